@@ -1,0 +1,46 @@
+#pragma once
+// Number and text rules that stored files and displayed texts depend on: they behave the
+// same whatever the locale.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+// Leading number of a text: optional blanks and sign, digits with at most one point, up to
+// the first other character; 0 when the text begins with no number. " -12.5abc" -> -12.5
+double LeadingNumber(std::string_view text);
+
+// Nearest whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
+double RoundHalfEven(double value);
+
+// Storing into an 8-bit unsigned or 16-bit signed field: rounds half to even; false (and the
+// field unchanged) when the rounded value is out of the field's range or not a number.
+bool StoreByte(double value, uint8_t& field);
+bool StoreInteger(double value, int16_t& field);
+bool StoreLong(double value, int32_t& field);
+
+// Formats with a digit pattern such as "00.0", "0000", "00000", "0.00", "##" or "0.00 Bytes/sec":
+// '0' a digit always shown, '#' a digit shown only when significant, '.' the decimal point
+// (always "."), other characters copied. Rounds half away from zero like the old runtime's
+// Format; a value that rounds to zero prints without a minus sign.
+std::string FormatNumber(double value, std::string_view pattern);
+
+// The shortest text that reads back as the same 32-bit float: 1012.3f -> "1012.3", 5.0f -> "5".
+std::string ShortestFloat(float value);
+
+// Whole-number text of a value, like the old runtime's Str without its leading blank.
+std::string IntegerText(int64_t value);
+
+// Blanks (spaces and tabs) removed at both ends.
+std::string_view Trim(std::string_view text);
+std::string TrimCopy(std::string_view text);
+
+// ASCII upper case of a text; other bytes unchanged.
+std::string UpperCase(std::string_view text);
+
+// Text of a file read as UTF-8, where a byte that is not valid UTF-8 is taken as Latin-1.
+std::string ToValidUtf8(std::string_view bytes);
+
+}  // namespace runtime
