@@ -1,0 +1,92 @@
+#pragma once
+// One decoded METAR, SPECI or TAF report as the texts the windows show: values converted to
+// the chosen units with their unit suffix, code figures as code-table texts; an empty text is
+// a value the report did not give.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "decoder/records/StationRecord.h"
+
+// One part of a report: the main part, the remarks or one change group.
+struct TrendRecord {
+    uint8_t Kind = 0;  // 0 main, 1 RMK, 2 TEMPO, 3 BECMG, 4 FM, 5 PROB30, 6 PROB40, 7 INTER
+    std::string SectionIndication;
+    std::string ValidityStartHour;
+    std::string ValidityEndHour;
+    std::string AltimeterPressure;
+    std::string SeaPressureLevel;
+    std::string OrizVisibility;
+    std::string OrizVisibilityDir;
+    std::string WindDirection;
+    std::string WindSpeed;
+    std::string WindDirRange;
+    std::string Gust;
+    std::array<std::string, 3> CloudCover;
+    std::array<std::string, 3> CloudCoverShort;
+    std::array<std::string, 3> TypeOfCloud;
+    std::array<std::string, 3> TypeOfCloudShort;
+    std::array<std::string, 3> HeighOfCloud;
+    uint8_t CloudLayerCount = 0;
+    std::array<std::string, 10> Weather;
+    uint8_t WeatherCount = 0;
+
+    // Back to the empty state; the texts keep their storage for the next report.
+    void Clear();
+};
+
+struct MetarRecord {
+    std::string MessageText;
+    StationRecord Station;
+    std::string TimeOfObservation;
+    std::string ValidityTime;
+    std::string IssueTime;
+    int32_t Flags = 0;
+    std::array<TrendRecord, 15> Trend;
+    int16_t TrendCount = 0;
+    std::array<std::string, 2> ForecastTemperature;
+    std::array<std::string, 2> ForecastTime;
+    std::string Temperature;
+    std::string Dewpoint;
+    std::string RVRRunway;
+    std::string RVRVisibility;
+    std::string RVRVisibilitymax;
+    std::string VerticalVisibility;
+    std::string VerticalVisibilityShort;
+    std::string WindShearLevel;
+    std::string WindShearDir;
+    std::string WindShearSpeed;
+    std::string Remark;
+    std::string Other;
+    std::string SixHourMaxTemperature;
+    std::string SixHourMinTemperature;
+    std::string MaxTemperature;
+    std::string MinTemperature;
+    std::string SunshineTime;
+    std::string LastHourPrecipitation;
+    std::string ThreeHourPrecipitation;
+    std::string SixHourPrecipitation;
+    std::string TotalPrecipitation;
+    std::string LiquidWaterEquivalent;
+    std::string SnowDepth;
+    std::string PressTendency;
+    std::string PressTendencyVal;
+    std::string LowCloudType;
+    std::string MiddleCloudType;
+    std::string HighCloudType;
+    int16_t AO1 = 0;  // Booleans: -1 true, 0 false
+    int16_t AO2 = 0;
+    int16_t COR = 0;
+    int16_t AMD = 0;
+    int16_t Manual = 0;
+
+    // Back to the empty state of a freshly emptied table row, keeping the text storage.
+    void Clear();
+};
+
+// Index of the last part of the row whose Kind is kindKey, or defaultValue when none.
+int16_t FindTrendIndex(uint8_t kindKey, const MetarRecord& row, int16_t defaultValue);
+
+// Appends the row as one JSON object with every field.
+void AppendJson(std::string& out, const MetarRecord& row);

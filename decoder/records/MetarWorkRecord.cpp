@@ -1,0 +1,46 @@
+#include "decoder/records/MetarWorkRecord.h"
+
+void MetarGroup::Reset()
+{
+    Kind = 0;
+    GroupFlags = 0;
+    ValidityStartHour = ValidityStartMinute = ValidityEndHour = ValidityEndMinute = metar::kByteMissing;
+    AltimeterPressure = SeaPressureLevel = metar::kIntegerMissing;
+    OrizVisibility = metar::kLongMissing;
+    OrizVisibilityDir = metar::kTextMissing;
+    WindDirection = WindSpeed = Gust = metar::kByteMissing;
+    WindDirRange = metar::kTextMissing;
+    CloudCover.fill(metar::kByteMissing);
+    TypeOfCloud.fill(metar::kByteMissing);
+    HeighOfCloud.fill(metar::kLongMissing);
+    Weather.fill(0);
+}
+
+void MetarWorkRecord::Reset()
+{
+    Station = StationRecord{};
+    TimeOfObservation.clear();
+    ValidityTime.clear();
+    IssueTime.clear();
+    Flags = 0;
+    for (MetarGroup& group : Trend)
+        group.Reset();
+    GroupIndex = 0;
+    ForecastTemperature.fill(metar::kByteMissing);
+    ForecastTime.fill(metar::kByteMissing);
+    Temperature = Dewpoint = metar::kFloatMissing;
+    RVRRunway = metar::kTextMissing;
+    RVRVisibility = RVRVisibilitymax = VerticalVisibility = metar::kIntegerMissing;
+    WindShearLevel = metar::kByteMissing;
+    WindShearDir = metar::kIntegerMissing;
+    WindShearSpeed = metar::kByteMissing;
+    Remark.clear();
+    Other.clear();
+    SixHourMaxTemperature = SixHourMinTemperature = MaxTemperature = MinTemperature = metar::kFloatMissing;
+    LastHourPrecipitation = ThreeHourPrecipitation = SixHourPrecipitation = TotalPrecipitation =
+        SnowDepth = metar::kIntegerMissing;
+    PressTendency = metar::kByteMissing;
+    PressTendencyVal = metar::kFloatMissing;
+    LowCloudType = MiddleCloudType = HighCloudType = metar::kByteMissing;
+    SunshineTime = LiquidWaterEquivalent = metar::kIntegerMissing;
+}
