@@ -1,0 +1,411 @@
+#include "core/Runtime.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace runtime {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Rounded value that fits [low, high], or nothing (NaN and out-of-range values).
+template <typename Field>
+bool StoreRounded(double value, Field& field)
+{
+    if (std::isnan(value)) {
+        return false;
+    }
+    const double rounded = RoundHalfEven(value);
+    if (rounded < static_cast<double>(std::numeric_limits<Field>::min())
+        || rounded > static_cast<double>(std::numeric_limits<Field>::max())) {
+        return false;
+    }
+    field = static_cast<Field>(rounded);
+    return true;
+}
+
+// Decimal digits of a value rounded half away from zero to a number of fraction digits.
+// The value is first taken to 15 significant digits, as the old runtime did, so that 2.675
+// (stored as 2.67499999...) formats as "2.68".
+struct RoundedDigits {
+    std::array<char, 400> digits{};  // integer digits then fraction digits, no leading zeros
+    int integerCount = 0;            // digits before the point
+    int fractionCount = 0;           // digits after the point
+    bool zero = true;
+};
+
+RoundedDigits RoundToFraction(double magnitude, int fractionCount)
+{
+    RoundedDigits out;
+    out.fractionCount = fractionCount;
+
+    // "d.dddddddddddddde+XX": 15 significant digits and a decimal exponent.
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                      std::chars_format::scientific, 14);
+    std::array<char, 15> significant{};
+    int count = 0;
+    const char* p = text.data();
+    for (; p < result.ptr && *p != 'e'; ++p) {
+        if (IsDigit(*p)) {
+            significant[static_cast<size_t>(count++)] = *p;
+        }
+    }
+    int exponent = 0;
+    if (p < result.ptr) {
+        const char* e = p + 1;
+        if (*e == '+') {
+            ++e;
+        }
+        std::from_chars(e, result.ptr, exponent);
+    }
+
+    // Digit k of the significant text (0-based) has the place value 10^(exponent - k).
+    // Keep the places down to 10^-fractionCount.
+    const int keep = exponent + 1 + fractionCount;  // digits of the significant text kept
+    const int integerPlaces = exponent >= 0 ? exponent + 1 : 0;
+    const int total = integerPlaces + fractionCount;
+    if (total + 1 > static_cast<int>(out.digits.size()) || magnitude == 0.0) {
+        // Zero, or a value too large for any sensible pattern: print it as zero digits.
+        out.integerCount = 0;
+        for (int i = 0; i < fractionCount && i < static_cast<int>(out.digits.size()); ++i) {
+            out.digits[static_cast<size_t>(i)] = '0';
+        }
+        return out;
+    }
+
+    // Place the digits: position i of out.digits holds the place 10^(integerPlaces-1-i).
+    std::array<char, 401> work{};
+    work[0] = '0';  // room for a carry into a new leading digit
+    for (int i = 0; i < total; ++i) {
+        const int k = i - (integerPlaces - 1 - exponent);
+        char digit = '0';
+        if (k >= 0 && k < count && k < keep) {
+            digit = significant[static_cast<size_t>(k)];
+        }
+        work[static_cast<size_t>(i + 1)] = digit;
+    }
+    // Round half away from zero on the first dropped digit.
+    if (keep >= 0 && keep < count && significant[static_cast<size_t>(keep)] >= '5') {
+        int i = total;
+        while (i >= 0) {
+            if (work[static_cast<size_t>(i)] == '9') {
+                work[static_cast<size_t>(i)] = '0';
+                --i;
+            } else {
+                ++work[static_cast<size_t>(i)];
+                break;
+            }
+        }
+    }
+
+    int start = 0;
+    int integerDigits = integerPlaces + 1;
+    while (integerDigits > 0 && work[static_cast<size_t>(start)] == '0') {
+        ++start;
+        --integerDigits;
+    }
+    out.integerCount = integerDigits;
+    for (int i = 0; i < integerDigits + fractionCount; ++i) {
+        const char digit = work[static_cast<size_t>(start + i)];
+        out.digits[static_cast<size_t>(i)] = digit;
+        if (digit != '0') {
+            out.zero = false;
+        }
+    }
+    return out;
+}
+
+bool IsPlaceholder(char c)
+{
+    return c == '0' || c == '#';
+}
+
+// Length of a valid UTF-8 sequence starting at text[i], or 0 when it is not one.
+size_t Utf8SequenceLength(std::string_view text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    const auto continuation = [&](size_t k) {
+        return k < text.size() && (byte(k) & 0xC0) == 0x80;
+    };
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return continuation(i + 1) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!continuation(i + 1) || !continuation(i + 2)) {
+            return 0;
+        }
+        const unsigned char second = byte(i + 1);
+        if (lead == 0xE0 && second < 0xA0) {
+            return 0;  // overlong
+        }
+        if (lead == 0xED && second >= 0xA0) {
+            return 0;  // surrogate
+        }
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) {
+            return 0;
+        }
+        const unsigned char second = byte(i + 1);
+        if (lead == 0xF0 && second < 0x90) {
+            return 0;  // overlong
+        }
+        if (lead == 0xF4 && second >= 0x90) {
+            return 0;  // beyond U+10FFFF
+        }
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const size_t start = i;
+    bool point = false;
+    bool digits = false;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits) {
+        return 0.0;
+    }
+    double value = 0.0;
+    std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+    return negative ? -value : value;
+}
+
+double RoundHalfEven(double value)
+{
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction < 0.5) {
+        return below;
+    }
+    if (fraction > 0.5) {
+        return below + 1.0;
+    }
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+}
+
+bool StoreByte(double value, uint8_t& field)
+{
+    return StoreRounded(value, field);
+}
+
+bool StoreInteger(double value, int16_t& field)
+{
+    return StoreRounded(value, field);
+}
+
+bool StoreLong(double value, int32_t& field)
+{
+    return StoreRounded(value, field);
+}
+
+std::string FormatNumber(double value, std::string_view pattern)
+{
+    // Layout of the pattern: placeholders before and after the first point.
+    const size_t pointAt = pattern.find('.');
+    int integerSlots = 0;
+    int fractionSlots = 0;
+    int firstZeroSlot = -1;  // first '0' among the integer placeholders
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (!IsPlaceholder(pattern[i])) {
+            continue;
+        }
+        if (pointAt == std::string_view::npos || i < pointAt) {
+            if (pattern[i] == '0' && firstZeroSlot < 0) {
+                firstZeroSlot = integerSlots;
+            }
+            ++integerSlots;
+        } else {
+            ++fractionSlots;
+        }
+    }
+
+    const bool finite = std::isfinite(value);
+    const RoundedDigits rounded = RoundToFraction(finite ? std::fabs(value) : 0.0, fractionSlots);
+
+    // Integer digits padded with zeros to the width the '0' placeholders ask for.
+    const int minimumInteger = firstZeroSlot < 0 ? 0 : integerSlots - firstZeroSlot;
+    const int padding = rounded.integerCount < minimumInteger ? minimumInteger - rounded.integerCount : 0;
+    const int integerLength = rounded.integerCount + padding;
+    const auto integerDigit = [&](int i) {  // i-th digit of the padded integer text
+        return i < padding ? '0' : rounded.digits[static_cast<size_t>(i - padding)];
+    };
+
+    // Trailing '#' fraction placeholders drop trailing zeros.
+    int fractionShown = fractionSlots;
+    {
+        int slot = fractionSlots;
+        for (size_t i = pattern.size(); i > 0 && slot > 0; --i) {
+            const char c = pattern[i - 1];
+            if (pointAt != std::string_view::npos && i - 1 <= pointAt) {
+                break;
+            }
+            if (!IsPlaceholder(c)) {
+                continue;
+            }
+            --slot;
+            if (c != '#' || rounded.digits[static_cast<size_t>(rounded.integerCount + slot)] != '0') {
+                break;
+            }
+            fractionShown = slot;
+        }
+    }
+
+    std::string out;
+    out.reserve(pattern.size() + static_cast<size_t>(integerLength) + 2);
+    if (value < 0 && !rounded.zero) {
+        out.push_back('-');
+    }
+    int integerSlot = 0;
+    int fractionSlot = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        const bool inFraction = pointAt != std::string_view::npos && i > pointAt;
+        if (!IsPlaceholder(c)) {
+            out.push_back(c);
+            continue;
+        }
+        if (inFraction) {
+            if (fractionSlot < fractionShown) {
+                out.push_back(rounded.digits[static_cast<size_t>(rounded.integerCount + fractionSlot)]);
+            }
+            ++fractionSlot;
+            continue;
+        }
+        // Slot s shows the digit whose distance from the last slot matches; the first slot
+        // also takes every digit the pattern has no room for.
+        const int fromRight = integerSlots - 1 - integerSlot;
+        if (integerSlot == 0) {
+            for (int d = 0; d < integerLength - fromRight; ++d) {
+                out.push_back(integerDigit(d));
+            }
+        } else {
+            const int d = integerLength - 1 - fromRight;
+            if (d >= 0) {
+                out.push_back(integerDigit(d));
+            }
+        }
+        ++integerSlot;
+    }
+    return out;
+}
+
+std::string ShortestFloat(float value)
+{
+    std::array<char, 48> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+std::string IntegerText(int64_t value)
+{
+    std::array<char, 24> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+std::string_view Trim(std::string_view text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string TrimCopy(std::string_view text)
+{
+    return std::string(Trim(text));
+}
+
+std::string UpperCase(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+std::string ToValidUtf8(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const size_t length = Utf8SequenceLength(bytes, i);
+        if (length == 0) {
+            break;
+        }
+        i += length;
+    }
+    if (i == bytes.size()) {
+        return std::string(bytes);
+    }
+
+    std::string out;
+    out.reserve(bytes.size() + 16);
+    out.append(bytes.substr(0, i));
+    while (i < bytes.size()) {
+        const size_t length = Utf8SequenceLength(bytes, i);
+        if (length > 0) {
+            out.append(bytes.substr(i, length));
+            i += length;
+            continue;
+        }
+        // A Latin-1 byte from 0x80 up becomes a two-byte sequence.
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+        out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace runtime

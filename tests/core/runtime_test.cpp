@@ -1,0 +1,200 @@
+#include "core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    double expected;
+};
+
+TEST(Runtime, LeadingNumberReadsUpToTheFirstOtherCharacter)
+{
+    const NumberCase cases[] = {
+        {" -12.5abc", -12.5},
+        {"\t+7", 7.0},
+        {"1012.3 hPa", 1012.3},
+        {"12.5.6", 12.5},
+        {".5", 0.5},
+        {"-.25x", -0.25},
+        {"7.", 7.0},
+        {"abc", 0.0},
+        {"", 0.0},
+        {"-", 0.0},
+        {".", 0.0},
+        {"- 5", 0.0},
+        {"0032", 32.0},
+        {"1e3", 1.0},
+        {"-0", 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(runtime::LeadingNumber(c.text), c.expected);
+    }
+}
+
+TEST(Runtime, LeadingNumberIgnoresTheLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    EXPECT_DOUBLE_EQ(runtime::LeadingNumber("3.25"), 3.25);
+    EXPECT_EQ(runtime::FormatNumber(3.25, "0.00"), "3.25");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(Runtime, RoundHalfEvenSendsHalvesToTheEvenNeighbour)
+{
+    const struct {
+        double value;
+        double expected;
+    } cases[] = {
+        {2.5, 2.0}, {3.5, 4.0}, {-2.5, -2.0}, {-3.5, -4.0}, {0.5, 0.0}, {1.5, 2.0},
+        {2.4999, 2.0}, {2.5001, 3.0}, {-0.4, 0.0}, {-1.6, -2.0}, {255.5, 256.0}, {7.0, 7.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(runtime::RoundHalfEven(c.value), c.expected);
+    }
+}
+
+TEST(Runtime, StoringIntoFieldsRoundsAndRejectsOutOfRange)
+{
+    const struct {
+        double value;
+        bool byteOk;
+        int byteValue;
+        bool integerOk;
+        int integerValue;
+    } cases[] = {
+        {254.5, true, 254, true, 254},
+        {255.5, false, 99, true, 256},
+        {-0.5, true, 0, true, 0},
+        {-0.6, false, 99, true, -1},
+        {32767.4, false, 99, true, 32767},
+        {32767.5, false, 99, false, 99},
+        {-32768.5, false, 99, true, -32768},
+        {-32768.6, false, 99, false, 99},
+        {std::nan(""), false, 99, false, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        uint8_t byteField = 99;
+        int16_t integerField = 99;
+        EXPECT_EQ(runtime::StoreByte(c.value, byteField), c.byteOk);
+        EXPECT_EQ(byteField, c.byteValue);
+        EXPECT_EQ(runtime::StoreInteger(c.value, integerField), c.integerOk);
+        EXPECT_EQ(integerField, c.integerValue);
+    }
+
+    int32_t longField = 5;
+    EXPECT_TRUE(runtime::StoreLong(-2147483648.0, longField));
+    EXPECT_EQ(longField, std::numeric_limits<int32_t>::min());
+    EXPECT_FALSE(runtime::StoreLong(2147483647.5, longField));
+    EXPECT_EQ(longField, std::numeric_limits<int32_t>::min());
+    EXPECT_TRUE(runtime::StoreLong(2147483646.5, longField));
+    EXPECT_EQ(longField, 2147483646);
+}
+
+TEST(Runtime, FormatNumberFollowsDigitPatterns)
+{
+    const struct {
+        double value;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {-0.04, "00.0", "00.0"},
+        {-0.05, "00.0", "-00.1"},
+        {5.25, "00.0", "05.3"},
+        {-5.25, "00.0", "-05.3"},
+        {123.45, "00.0", "123.5"},
+        {2.675, "0.00", "2.68"},
+        {1.005, "0.00", "1.01"},
+        {0.0, "0.00", "0.00"},
+        {12.0, "0000", "0012"},
+        {12345.0, "0000", "12345"},
+        {9999.5, "0000", "10000"},
+        {0.5, "0000", "0001"},
+        {1.5, "00000", "00002"},
+        {987.0, "00000", "00987"},
+        {1012.25, "0000.0", "1012.3"},
+        {0.96, "0.0", "1.0"},
+        {-17.7778, "0.0", "-17.8"},
+        {32.0, "0.0", "32.0"},
+        {0.0, "##", ""},
+        {7.0, "##", "7"},
+        {123.0, "##", "123"},
+        {-3.0, "##", "-3"},
+        {1536.0 / 1024.0, "0.00 Bytes/sec", "1.50 Bytes/sec"},
+        {0.0, "0.00 Bytes/sec", "0.00 Bytes/sec"},
+        {1.5, "0.##", "1.5"},
+        {0.5, "#.0", ".5"},
+        {1e-20, "0.0", "0.0"},
+        {0.049999, "0.0", "0.0"},
+        {99.96, "00.0", "100.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.value));
+        EXPECT_EQ(runtime::FormatNumber(c.value, c.pattern), c.expected);
+    }
+}
+
+TEST(Runtime, ShortestFloatAndIntegerTexts)
+{
+    const struct {
+        float value;
+        const char* expected;
+    } floats[] = {
+        {1012.3f, "1012.3"}, {5.0f, "5"}, {-0.1f, "-0.1"}, {0.0f, "0"}, {25.4f, "25.4"},
+        {-17.8f, "-17.8"}, {0.3f, "0.3"},
+    };
+    for (const auto& c : floats) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(runtime::ShortestFloat(c.value), c.expected);
+    }
+    EXPECT_EQ(runtime::IntegerText(-42), "-42");
+    EXPECT_EQ(runtime::IntegerText(0), "0");
+    EXPECT_EQ(runtime::IntegerText(9223372036854775807LL), "9223372036854775807");
+}
+
+TEST(Runtime, TrimAndUpperCase)
+{
+    EXPECT_EQ(runtime::Trim(" \t AAXX 01001 \t"), "AAXX 01001");
+    EXPECT_EQ(runtime::Trim("   "), "");
+    EXPECT_EQ(runtime::TrimCopy("\tx"), "x");
+    EXPECT_EQ(runtime::Trim("\nx\n"), "\nx\n");
+    EXPECT_EQ(runtime::UpperCase("metar lirf 1°c"), "METAR LIRF 1°C");
+}
+
+TEST(Runtime, InvalidUtf8BytesAreReadAsLatin1)
+{
+    const struct {
+        std::string bytes;
+        std::string expected;
+    } cases[] = {
+        {"plain", "plain"},
+        {"10 \xC2\xB0" "C", "10 \xC2\xB0" "C"},
+        {"10 \xB0" "C", "10 \xC2\xB0" "C"},
+        {"Z\xFCrich", "Z\xC3\xBCrich"},
+        {"\xC3", "\xC3\x83"},
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"\xF0\x9F\x98\x80 ok", "\xF0\x9F\x98\x80 ok"},
+        {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+        {"a\xE2\x82" "b", "a\xC3\xA2\xC2\x82" "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(runtime::ToValidUtf8(c.bytes), c.expected);
+    }
+}
+
+}  // namespace
