@@ -1,0 +1,188 @@
+#pragma once
+// The main window: the program's start-up and end, the menu tree, the diagnostic list, the
+// file progress bar, the status bar with the row counts and the timers of the scheduler, the
+// old-file sweep, the first-run station table build and the line-feed rewrite display.
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QListView;
+class QMenu;
+class QProgressBar;
+class QResizeEvent;
+class QStatusBar;
+class QTimer;
+class DBUtility;
+class GenericUtility;
+class LogList;
+class MeteoDecode;
+class StationTableBuild;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The one main window: the object that exists, or a new one when none does.
+    static frmMain& Instance();
+    static bool Exists();
+
+    // The program's start-up. Each step that fails is passed over. False when another
+    // instance of the program already runs: the caller then ends at once, without a message.
+    bool Form_Initialize();
+    // The load step: captions, decoder, fronts table, units, counts and data menus; the
+    // timers run from here on. Form_Initialize runs it once; a failure abandons its rest.
+    void Form_Load();
+    bool IsLoaded() const { return mLoaded; }
+
+    // Controls.
+    QListView* lstDiag = nullptr;
+    QProgressBar* prgFile = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    // Panels 1 and 2 are texts, 3 the time, 4 the date.
+    void SetPanelText(int panel, const QString& text);
+    QString PanelText(int panel) const;
+
+    // Timers (intervals in ms): old-file sweep 60000, scheduler suspension check 5000,
+    // scheduler run 31000, one-shot station table check 500 (armed by the splash), line-feed
+    // rewrite display 500 (switched by the decoder).
+    QTimer* TimerDeleteOldFiles = nullptr;
+    QTimer* TimerCheckForScheduler = nullptr;
+    QTimer* Scheduler1 = nullptr;
+    QTimer* TimerLoadWMO = nullptr;
+    QTimer* FormattingTimer = nullptr;
+
+    // Values other windows pass through the main window.
+    uint8_t mSelectedSynopMap = 0;   // 1 Italy, 2 Europe, 3 World, 4 USA, 5 UK, 0 none
+    uint8_t mSelectedMetarMap = 0;
+    std::string mFileName;           // bulletin file being opened, downloaded or decoded
+    int32_t mFormattingPosition = 0; // bytes the line-feed rewrite has reached
+    std::string mLineInputMsg;       // the typed message, decoded and emptied by mnuLineInput
+    bool mSchedulingStarted = false; // a scheduler job runs: windows work unattended
+    bool DecodeAfterDownload = false;
+    int32_t mDayForDeleteFiles = 0;
+    // Command slot of the transfer code: "CLOSECONN", "GETFTPDIR", "GETHTTPDIR".
+    QString Tag;
+
+    // Scheduler tables: eight time slots, four addresses.
+    struct SchedulerSlot {
+        std::string Time;  // "HH.MM"
+        bool Enabled = false;
+    };
+    struct SchedulerAddress {
+        std::string Address;
+        bool EnableDecoding = false;
+        bool Enabled = false;
+        std::string Password;
+        std::string User;
+    };
+    std::array<SchedulerSlot, 8> mSchedulerSlots;
+    std::array<SchedulerAddress, 4> mSchedulerAddresses;
+
+    // The data menus follow the row counts; no SYNOP rows resets the SYNOP map number.
+    void CheckForEnablingMenu();
+    // Both row counts into panels 1 and 2, unless a scheduler job runs.
+    void RefreshStatusBar();
+    // Caption = product title + version text.
+    void AlignCaptionForVersion();
+    // Check marks and enabled states of the unit items, and the units of the code tables,
+    // from the settings.
+    void ApplyUnitSettings();
+    // Reads the scheduler settings into the tables; one log line per enabled slot.
+    void FillScheduler1Data();
+
+    // First tick of TimerLoadWMO: builds the station table when it is empty.
+    void TimerLoadWMO_Timer();
+    void ImportStationFile(const std::string& path);
+
+    // Menus by objectName, e.g. "mnuInput", "mnuMetar(5)". A menu that holds items is
+    // switched through its menuAction().
+    void EnableMenu(const QString& objectName, bool enabled);
+    QAction* MenuItem(const QString& objectName) const;
+    QMenu* Menu(const QString& objectName) const;
+
+    // Input commands.
+    void mnuOpen_Click();
+    // The tail of an open or a download: the big-file question, then the decoding run of
+    // mFileName in the progress window, which is unloaded when the run marked it.
+    void DecodeMeteoFile();
+    // mnuOpen after its dialog: decodes the chosen file (a missing one is refused).
+    void OpenMeteoFile(const std::string& path);
+    void mnuLineInput_Click();
+    void mnuMinimize_Click();
+    void mnuExit_Click();
+
+    // Units (the thirteen unit items and mnuMessageUnit).
+    void SetUnitItem(const QString& objectName);
+    void mnuMessageUnit_Click();
+
+    // Colour pickers (LandColor, ShipColor, BuoyColor) and the map label font.
+    void PickColor(const char* key);
+    void mnuMapFont_Click();
+
+    // Picture links 1 to 5 and the help page.
+    void mnuPicture_Click(int picture);
+    void mnuPictureName_Click(int picture);
+    void mnuPictureUrl_Click(int picture);
+    void mnuInfo_Click();
+    const std::string& PictureName(int picture) const { return mPictureName.at(picture - 1); }
+    const std::string& PictureFile(int picture) const { return mPictureFile.at(picture - 1); }
+
+    // Removes the symbol font registration: repeated for as long as a removal succeeds.
+    void RemoveWeatherFont();
+    bool WeatherFontLoaded() const { return mFontId >= 0; }
+
+    // Test seams: the end of the program, the input box and the open-file dialog.
+    std::function<void()> EndProgram;
+    std::function<std::optional<std::string>(const QString& title, const QString& prompt,
+                                             const QString& defaultText)>
+        InputBox;
+    std::function<QString()> ChooseFile;
+
+    LogList& Log() { return *mLog; }
+    MeteoDecode* Decoder() { return mDecoder.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildControls();
+    void BuildTimers();
+    QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
+    QAction* AddItem(QMenu* parent, const QString& name, const QString& caption);
+    void AddSeparator(QMenu* parent, const QString& name);
+    void FollowWindowState();
+    void FormattingTimer_Timer();
+    void RefreshClock();
+
+    std::unique_ptr<GenericUtility> mSettings;
+    std::unique_ptr<LogList> mLog;
+    std::unique_ptr<DBUtility> mDatabase;
+    std::unique_ptr<MeteoDecode> mDecoder;
+    std::unique_ptr<StationTableBuild> mStationTableBuild;
+    std::map<QString, QAction*> mItems;
+    std::map<QString, QMenu*> mMenus;
+    std::array<QLabel*, 4> mPanels{};
+    QTimer* mClock = nullptr;
+    std::array<std::string, 5> mPictureName;
+    std::array<std::string, 5> mPictureFile;
+    int mFontId = -1;
+    bool mLoaded = false;
+    bool mEnding = false;
+};

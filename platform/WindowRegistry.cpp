@@ -1,0 +1,57 @@
+#include "platform/WindowRegistry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+std::vector<QPointer<QWidget>>& Loaded()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void DropDestroyed()
+{
+    std::erase_if(Loaded(), [](const QPointer<QWidget>& window) { return window.isNull(); });
+}
+}  // namespace
+
+void WindowRegistry::Add(QWidget* window)
+{
+    if (!window || Contains(window))
+        return;
+    Loaded().emplace_back(window);
+}
+
+void WindowRegistry::Remove(QWidget* window)
+{
+    std::erase_if(Loaded(), [window](const QPointer<QWidget>& entry) {
+        return entry.isNull() || entry.data() == window;
+    });
+}
+
+bool WindowRegistry::Contains(const QWidget* window)
+{
+    DropDestroyed();
+    return std::any_of(Loaded().begin(), Loaded().end(),
+                       [window](const QPointer<QWidget>& entry) { return entry.data() == window; });
+}
+
+std::vector<QWidget*> WindowRegistry::Windows()
+{
+    DropDestroyed();
+    std::vector<QWidget*> windows;
+    windows.reserve(Loaded().size());
+    for (const auto& window : Loaded())
+        windows.push_back(window.data());
+    return windows;
+}
+
+int WindowRegistry::Count()
+{
+    DropDestroyed();
+    return static_cast<int>(Loaded().size());
+}
