@@ -1,0 +1,90 @@
+#pragma once
+// The decoder: reads a bulletin file or a typed message line by line, assembles and types
+// its messages, hands them to the SYNOP, METAR/SPECI/TAF or fronts decoder and fills the
+// result tables (ResultTables.h) or the Fronts table. It reaches windows only through
+// core/Hooks.h (progress, pending events, busy pointer, filters, sheets), so it runs headless.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "decoder/DecodeContext.h"
+
+class BulletinReader;
+class DBUtility;
+class DecodeProgress;
+class FrontsDecoder;
+class LogList;
+class MetarDecoder;
+class StationLookup;
+class SynopDecoder;
+
+class MeteoDecode {
+public:
+    // Reads the capacity (settings key MaxMessages) and opens its own connection to the
+    // station database of the program folder.
+    MeteoDecode();
+    // The same on a given database file (tools and tests).
+    explicit MeteoDecode(const std::string& databasePath);
+    ~MeteoDecode();
+    MeteoDecode(const MeteoDecode&) = delete;
+    MeteoDecode& operator=(const MeteoDecode&) = delete;
+
+    // Pause request: while set, a running DecodeFile only gives pending events a turn.
+    bool Break() const { return mBreak; }
+    void Break(bool value) { mBreak = value; }
+
+    // Empties the Fronts table.
+    void ResetFrontsTable();
+
+    // Look-ups in the station table (see StationLookup).
+    std::string GetCountryByStation(const std::string& station);
+    std::string GetStationByWMOIndex(int32_t wmoIndex, StationValue& latPosition,
+                                     StationValue& longPosition, StationValue& quadrant);
+    std::string GetIcaoNameByStation(const std::string& station);
+    std::string GetStationByIcaoName(const std::string& icaoName);
+    int32_t GetICAOIdByStation(const std::string& station);
+    void GetWMOList(const std::string& country, std::vector<std::string>& list);
+
+    // Decodes a whole bulletin file; the file itself is only read.
+    void DecodeFile(const std::string& fileName);
+    // Decodes one typed message; false when a report was stored (and shown on its sheet).
+    bool DecodeLine(const std::string& textLine);
+    // Stop request: a running DecodeFile ends after the line in progress.
+    void CloseFile();
+
+    // Text of one METAR weather bit word.
+    std::string ComposeWeatherField(int32_t field);
+
+    int32_t MaxMessages() const { return mContext->MaxMessages; }
+    void SetMaxMessages(int32_t maxMessages);
+    bool LineMode() const { return mContext->LineMode; }
+    // The progress window of file runs; null (the default) shows nothing.
+    void SetProgress(DecodeProgress* progress) { mContext->Progress = progress; }
+
+    // Counts of the last run (messages read, stored, rejected, filtered, skipped).
+    const DecodeStats& Stats() const { return mContext->Stats; }
+    // Path of the last file run's reject file; empty in line mode.
+    const std::string& RejectFilePath() const { return mRejectPath; }
+    // Messages completed over the object's life.
+    int32_t MessageCount() const;
+
+    DecodeContext& Context() { return *mContext; }
+
+private:
+    void Create(const std::string& databasePath);
+    void ResetRun();
+    bool DecodeMessage();
+
+    std::unique_ptr<LogList> mLog;
+    std::unique_ptr<DBUtility> mDb;
+    std::unique_ptr<StationLookup> mLookup;
+    std::unique_ptr<DecodeContext> mContext;
+    std::unique_ptr<SynopDecoder> mSynop;
+    std::unique_ptr<MetarDecoder> mMetar;
+    std::unique_ptr<FrontsDecoder> mFronts;
+    std::unique_ptr<BulletinReader> mReader;
+    bool mBreak = false;
+    std::string mRejectPath;
+};
