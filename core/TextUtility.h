@@ -3,8 +3,11 @@
 // of the WMO code tables. Tables stay empty until the language is first set.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class TextUtility {
 public:
@@ -117,7 +120,21 @@ public:
     };
 
 private:
+    struct Entry {
+        int code;
+        std::string_view text;
+    };
+
     TextUtility() = default;
+    void FillSharedString();  // the texts that are the same in both languages
+
+    template <size_t N>
+    static void Write(std::array<std::string, N>& table, std::initializer_list<Entry> entries)
+    {
+        for (const Entry& entry : entries) {
+            table.at(static_cast<size_t>(entry.code)).assign(entry.text.data(), entry.text.size());
+        }
+    }
 
     uint8_t mLanguage = 0;
     std::array<std::string, 5> mUnit;
