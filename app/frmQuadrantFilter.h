@@ -1,0 +1,34 @@
+#pragma once
+// The quadrant filter dialog: one check box per quadrant of the globe.
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class MessageFilterModel;
+
+class frmQuadrantFilter : public QDialog {
+    Q_OBJECT
+public:
+    // Creates the dialog object (the mask is read from the settings) without showing it.
+    static frmQuadrantFilter& Instance();
+
+    uint8_t GetQudrantFilter();
+
+    // 0 north-east, 1 south-east, 2 south-west, 3 north-west.
+    std::array<QCheckBox*, 4> chkQuadrantCheck{};
+    std::array<QLabel*, 4> lblQuadrant{};
+    QPushButton* cmdOK;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    explicit frmQuadrantFilter(MessageFilterModel& model);
+    void chkQuadrantCheck_Click(int index);
+
+    MessageFilterModel& mModel;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The station-kind filter dialog: buoy, ship and land station.
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class MessageFilterModel;
+
+class frmStationFilter : public QDialog {
+    Q_OBJECT
+public:
+    // Creates the dialog object (the mask is read from the settings) without showing it.
+    static frmStationFilter& Instance();
+
+    uint8_t GetStationType();
+
+    QGroupBox* Frame1;
+    // 0 buoy, 1 ship, 2 land station.
+    std::array<QCheckBox*, 3> chkStation{};
+    QPushButton* cmkOK;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    explicit frmStationFilter(MessageFilterModel& model);
+    void chkStation_Click(int index);
+
+    MessageFilterModel& mModel;
+};

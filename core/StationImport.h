@@ -1,0 +1,96 @@
+#pragma once
+// Station lists into the station table MeteoStations.
+//
+// A list line is a twelve-character head, then ten fields each ended by ";":
+//   WMO-keyed   "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;"
+//   ICAO-keyed  "ABCD;12;345;..."   ("----" no ICAO indicator, "--;---" no WMO number)
+// Fields: station name, state, country, WMO region, station latitude and longitude,
+// upper-air latitude and longitude, station height, upper-air height.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DBUtility;
+
+// One row of MeteoStations as a list line gives it.
+struct StationListRow {
+    int32_t WMOIndex = 0;
+    std::string IcaoName;
+    std::string Station;     // at most 75 characters
+    std::string State;       // at most 2
+    std::string Country;     // at most 50
+    std::string WMORegion;
+    std::string StationLat;  // DD.MMH or empty
+    std::string StationLong; // DDD.MMH, DD.MMH or empty
+    std::string SensorLat;
+    std::string SensorLong;
+    std::optional<double> StationHT;  // unset when the field is empty or missing
+    std::optional<double> SensorHT;
+};
+
+// Which position field a text comes from: each accepts its own lengths.
+enum class StationPositionField { StationLat, StationLong, SensorLat, SensorLong };
+
+// Position text of a list field: separators become ".", seconds round the minutes
+// ("45-28-31N" -> "45.29N"); a length the field does not accept gives "".
+std::string StationListPosition(std::string_view field, StationPositionField kind);
+
+// Reads one list line; false for a line that is empty or blanks only. Line problems
+// ("Parameter not Found in Line: 7", "Wrong Line: 7") are appended to reports; the row is
+// filled all the same.
+bool ParseStationLine(std::string_view line, int64_t lineNumber, StationListRow& row,
+                      std::vector<std::string>& reports);
+
+// What the window side wants to hear while a list is read.
+struct StationImportEvents {
+    std::function<void(int64_t fileLength)> started;  // the file was opened
+    std::function<void(int64_t bytesRead)> progress;  // after every line
+    std::function<void()> stored;                     // after every stored row
+    std::function<void(const std::string&)> log;      // failures to measure, open or store
+};
+
+// A list name from the settings must name a file inside the program folder: no folder
+// separator, no "..", not empty.
+bool IsPlainStationListName(std::string_view name);
+
+// True when MeteoStations holds at least one row.
+bool StationTableHasRows(DBUtility& db);
+
+// Appends the rows of list files to MeteoStations inside one transaction: either every row
+// is kept (Commit) or none (Rollback, or destruction without Commit).
+class StationImport {
+public:
+    explicit StationImport(DBUtility& db);
+    ~StationImport();
+    StationImport(const StationImport&) = delete;
+    StationImport& operator=(const StationImport&) = delete;
+
+    bool Begin();
+    // Rows stored from one file; -1 when the file can't be opened or a row can't be stored
+    // (the transaction is then only fit for Rollback).
+    int64_t ImportFile(const std::string& path, const StationImportEvents& events = {});
+    bool Commit();
+    void Rollback();
+
+private:
+    struct Statements;
+    DBUtility& mDb;
+    bool mOpen = false;
+    std::unique_ptr<Statements> mStatements;  // the prepared insert, kept for every row
+};
+
+// One list file in its own transaction; rows stored, or -1 when nothing was kept.
+int64_t ImportStationList(DBUtility& db, const std::string& path,
+                          const StationImportEvents& events = {});
+
+// Both shipped lists, named by plain file names in folder, in one transaction. Rows stored,
+// or -1 when a name is refused or an import fails (the table is left as it was; the reason
+// goes to events.log).
+int64_t BuildStationTable(DBUtility& db, const std::string& folder,
+                          const std::vector<std::string>& listNames,
+                          const StationImportEvents& events = {});

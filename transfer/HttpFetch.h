@@ -1,0 +1,19 @@
+#pragma once
+// A small GET into memory for the browser window's pictures: http and https over libcurl,
+// file addresses read from disk.
+
+#include <functional>
+#include <string>
+
+struct HttpFetchResult {
+    bool ok = false;
+    long status = 0;           // HTTP status; 0 for a file address
+    std::string contentType;   // as the server sent it
+    std::string body;
+    std::string error;         // why it failed
+};
+
+// Fetches address (http://, https:// or file://) within timeoutSeconds; idle runs now and then
+// while waiting, so the window stays alive. Other schemes fail without a transfer.
+HttpFetchResult HttpFetch(const std::string& address, long timeoutSeconds,
+                          const std::function<void()>& idle = {});
