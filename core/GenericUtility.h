@@ -1,0 +1,62 @@
+#pragma once
+// Settings file, language files, bit fields of flag words and the scrambling of stored
+// passwords. The class keeps no state: every read re-reads the settings file and every write
+// rewrites it, so a value written anywhere is seen by the next read everywhere.
+//
+// Settings file: the program folder's "nimbrix.ini", one "Key = Value" line per setting,
+// CR LF line ends; "nimbrix.def" beside it holds the shipped defaults in the same format.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GenericUtility {
+public:
+    // One caption of a language file: control name and caption, both trimmed.
+    using LabelEntry = std::pair<std::string, std::string>;
+
+    // Value of the first line that begins with `param` (case-sensitive prefix) and holds "=":
+    // the text after its first "=", trimmed. When no line matches, `defaultValue` when it is
+    // not empty; otherwise the message "Parameter not Found in <path>: [<param>]" and "".
+    std::string GetParameter(const std::string& param, const std::string& defaultValue = "");
+
+    // Rewrites every line whose trimmed key equals `param` trimmed as "key = value"; appends
+    // "param = value" when there is none. The file is replaced as a whole (written beside it and
+    // renamed), so a failed write leaves the old file as it was; the failure is shown with
+    // "- Default values loaded".
+    void SetParameter(const std::string& param, const std::string& value);
+
+    // Makes the program folder's settings file from the defaults file when it is missing or
+    // empty. True when a usable settings file is there afterwards.
+    static bool EnsureSettingsFile();
+    static std::string SettingsPath();  // program folder + "nimbrix.ini"
+    static std::string DefaultsPath();  // program folder + "nimbrix.def"
+
+    // Language file of a window: program folder + form name + ".ita" (language 0) or ".eng".
+    static std::string LabelFilePath(const std::string& formName, uint8_t language);
+    // Lines of the window's language file that hold "=", in file order: entry 0 is the window
+    // caption ("nochange" keeps it), the others name controls. Uses the shared language.
+    // An unreadable file gives no entries and `found` false.
+    static std::vector<LabelEntry> ReadLabelFile(const std::string& formName, bool* found = nullptr);
+    static std::vector<LabelEntry> ReadLabelFile(const std::string& formName, uint8_t language,
+                                                 bool* found = nullptr);
+    // Writes the window's English language file: "formName = caption", then one line per entry.
+    static bool WriteLabelFile(const std::string& formName, const std::string& caption,
+                               const std::vector<LabelEntry>& entries);
+
+    // Bit fields of a 32-bit flag word: `numOfBit` bits from bit `position` (0 = lowest).
+    // Bits 0 to 30 only: position + numOfBit above 31, a negative argument or a value that
+    // does not fit in the field shows "SetFlags Error" and leaves `flags` unchanged.
+    static void SetFlags(int32_t& flags, int position, int numOfBit, int64_t value);
+    // The field's bits as a non-negative number; 0 after "ReadFlags Error".
+    static int32_t ReadFlags(int32_t flags, int position, int numOfBit);
+
+    // Scrambling of stored passwords into upper-case hexadecimal digits and back: Encript gives
+    // two digits per byte of the text, Encript2 (Encript twice) four. Decript of a text that is
+    // not a scrambled text gives "".
+    static std::string Encript(const std::string& data);
+    static std::string Decript(const std::string& data);
+    static std::string Encript2(const std::string& data);
+    static std::string Decript2(const std::string& data);
+};
