@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Makes the two station lists shipped in data/ from public station data in Debian packages.
+
+  WMOStations.txt   WMO-keyed lines  bb;sss;CCCC;name;state;country;region;lat;long;ualat;ualong;ht;uaht;
+                    from NOAA's nsd_bbsss.txt as the fldigi package carries it
+  ICAOStations.txt  ICAO-keyed lines CCCC;--;---;name;state;country;region;lat;long;;;;;
+                    for the indicators of weather-util-data's stations file that the
+                    WMO-keyed list does not hold
+
+The packages are fetched with `apt-get download` into cache/ (not installed) and unpacked
+with dpkg-deb -x. Re-running gives the same files. Lines end in CR LF.
+"""
+
+import collections
+import configparser
+import gzip
+import math
+import pathlib
+import subprocess
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+CACHE = HERE / "cache"
+DATA = HERE.parent.parent / "data"
+PACKAGES = {"fldigi": "usr/share/fldigi/nsd_bbsss.txt",
+            "weather-util-data": "usr/share/weather-util/stations.gz"}
+
+
+def unpacked(package, member):
+    """Path of member inside the package, downloading and unpacking it when needed."""
+    target = CACHE / package
+    path = target / member
+    if path.exists():
+        return path
+    CACHE.mkdir(exist_ok=True)
+    debs = sorted(CACHE.glob(package + "_*.deb"))
+    if not debs:
+        subprocess.run(["apt-get", "download", package], cwd=CACHE, check=True)
+        debs = sorted(CACHE.glob(package + "_*.deb"))
+    subprocess.run(["dpkg-deb", "-x", str(debs[-1]), str(target)], check=True)
+    return path
+
+
+def clean(text):
+    """A field never holds the list's separator or a line end."""
+    return text.replace(";", ",").replace("\r", " ").replace("\n", " ").strip()
+
+
+def position(radians, hemispheres, degree_digits):
+    """A position in radians as DD-MMH or DDD-MMH."""
+    value = math.degrees(radians)
+    minutes = round(abs(value) * 60)
+    degrees, minutes = divmod(minutes, 60)
+    letter = hemispheres[0] if value >= 0 else hemispheres[1]
+    return f"{degrees:0{degree_digits}d}-{minutes:02d}{letter}"
+
+
+def wmo_lines(path):
+    lines = []
+    for raw in path.read_bytes().decode("latin-1").splitlines():
+        if raw.strip():
+            lines.append(raw.rstrip())
+    return lines
+
+
+def icao_lines(path, wmo):
+    known = set()
+    region_of = collections.defaultdict(collections.Counter)
+    country_of_prefix = collections.defaultdict(collections.Counter)
+    for line in wmo:
+        fields = line.split(";")
+        icao, country, region = fields[2], fields[5], fields[6]
+        region_of[country][region] += 1
+        if icao != "----":
+            known.add(icao)
+            country_of_prefix[icao[:2]][country] += 1
+    countries = set(region_of)
+
+    parser = configparser.ConfigParser(interpolation=None)
+    with gzip.open(path, "rt", encoding="utf-8") as stream:
+        parser.read_file(stream)
+
+    lines = []
+    for section in sorted(parser.sections()):
+        icao = section.upper()
+        entry = parser[section]
+        location = entry.get("location", "None")
+        description = entry.get("description", "")
+        if (len(icao) != 4 or not icao.isalnum() or icao in known or location == "None"
+                or description.startswith("unknown station")):
+            continue
+        parts = [part.strip() for part in description.split(",")]
+        country = parts.pop() if len(parts) > 1 else ""
+        if country not in countries:
+            prefix = country_of_prefix.get(icao[:2])
+            if prefix:
+                country = prefix.most_common(1)[0][0]
+            elif icao[0] == "K":
+                country = "United States"
+        state = ""
+        if len(parts) > 1 and len(parts[-1]) == 2 and parts[-1].isupper():
+            state = parts.pop()
+        name = clean(", ".join(parts))[:75]
+        region = region_of[country].most_common(1)[0][0] if country in region_of else ""
+        lat, lon = (float(value) for value in location.strip("()").split(","))
+        lines.append(";".join([icao, "--", "---", name, state, clean(country), region,
+                               position(lat, "NS", 2), position(lon, "EW", 3),
+                               "", "", "", "", ""]))
+    return lines
+
+
+def write(name, lines):
+    (DATA / name).write_bytes("".join(line + "\r\n" for line in lines).encode("utf-8"))
+    print(f"{name}: {len(lines)} stations")
+
+
+def main():
+    wmo = wmo_lines(unpacked("fldigi", PACKAGES["fldigi"]))
+    icao = icao_lines(unpacked("weather-util-data", PACKAGES["weather-util-data"]), wmo)
+    write("WMOStations.txt", wmo)
+    write("ICAOStations.txt", icao)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
