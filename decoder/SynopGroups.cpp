@@ -1,0 +1,559 @@
+#include "decoder/SynopGroups.h"
+
+#include <string>
+
+#include "core/Runtime.h"
+#include "decoder/records/SynopWorkRecord.h"
+
+namespace synop {
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The characters as a whole number; fails on an empty text or any character not a digit.
+bool DigitValue(std::string_view text, int32_t& value)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    int32_t result = 0;
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return false;
+        result = result * 10 + (c - '0');
+    }
+    value = result;
+    return true;
+}
+
+// Leading number of the text; 0 when it begins with none. Never fails.
+double NumericValue(std::string_view text)
+{
+    // Plain digits are by far the common case.
+    if (!text.empty() && text.size() <= 9) {
+        int32_t value = 0;
+        bool digits = true;
+        for (const char c : text) {
+            if (!IsDigit(c)) {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (digits)
+            return value;
+    }
+    return runtime::LeadingNumber(text);
+}
+
+// Each Store* gives 1 when the field could not take the value (its text is not all digits,
+// or the number is beyond the field's range), else 0.
+int StoreDigits(std::string_view text, uint8_t& field)
+{
+    int32_t value = 0;
+    return DigitValue(text, value) && runtime::StoreByte(value, field) ? 0 : 1;
+}
+
+int StoreDigits(std::string_view text, int16_t& field)
+{
+    int32_t value = 0;
+    return DigitValue(text, value) && runtime::StoreInteger(value, field) ? 0 : 1;
+}
+
+int StoreNumber(double value, uint8_t& field)
+{
+    return runtime::StoreByte(value, field) ? 0 : 1;
+}
+
+int StoreNumber(double value, int16_t& field)
+{
+    return runtime::StoreInteger(value, field) ? 0 : 1;
+}
+
+// Whole-number text of a value: "0630" -> "630".
+std::string NumberText(double value)
+{
+    const auto whole = static_cast<int64_t>(value);
+    if (static_cast<double>(whole) == value)
+        return runtime::IntegerText(whole);
+    return runtime::ShortestFloat(static_cast<float>(value));
+}
+
+// snTTT as group 1 of section 1 gives it: tenths, or whole degrees when the tenths are "/".
+// "1012/" -> 12, "10125" -> 12.5; the caller has checked that TTT is not "///".
+float SectionOneTemperature(std::string_view group)
+{
+    float value = Chars(group, 5, 5) != "/"
+                      ? static_cast<float>(0.1 * NumericValue(Chars(group, 3, 5)))
+                      : static_cast<float>(NumericValue(Chars(group, 3, 4)));
+    if (Chars(group, 2, 2) == "1")
+        value = -value;
+    return value;
+}
+
+// PPPP of groups 3 and 4: tenths of hPa with the thousands digit left out; "9876" -> 987.6,
+// "0123" -> 1012.3, "012/" -> 1012 (whole hPa).
+int DecodePressure(std::string_view group, float& field)
+{
+    double value = 0;
+    if (Chars(group, 5, 5) != "/")
+        value = 0.1 * NumericValue(Chars(group, 2, 5));
+    else if (!Slashes(Chars(group, 2, 4), 3))
+        value = NumericValue(Chars(group, 2, 4));
+    else
+        return 0;
+    if (value < 500)
+        value += 1000;
+    field = static_cast<float>(value);
+    return 0;
+}
+
+// 4a3hhh: geopotential of a standard isobaric surface, thousands digit left out (FM 12).
+// a3: 1 = 1000 hPa, 2 = 925 hPa, 5 = 500 hPa, 7 = 700 hPa, 8 = 850 hPa.
+// "48456" -> 1456 gpm at 850 hPa; "41520" -> -20 gpm at 1000 hPa (500 added to |h|).
+int DecodeGeopotential(std::string_view group, SynopWorkRecord& work)
+{
+    const char level = group[1];
+    if (Slashes(Chars(group, 3, 5), 3))
+        return 0;
+    const double hhh = NumericValue(Chars(group, 3, 5));
+    double height = hhh;
+    int16_t pressure = 0;
+    switch (level) {
+    case '1':
+        pressure = 1000;
+        if (hhh >= 500)
+            height = -(hhh - 500);
+        break;
+    case '2':
+        pressure = 925;
+        break;
+    case '5':
+        pressure = 500;
+        height = 5000 + hhh;
+        break;
+    case '7':
+        pressure = 700;
+        height = (hhh >= 500 ? 2000 : 3000) + hhh;
+        break;
+    default:  // '8'
+        pressure = 850;
+        height = 1000 + hhh;
+        break;
+    }
+    int failures = StoreNumber(height, work.GeopotHeight);
+    work.GeopotPressure = pressure;
+    return failures;
+}
+
+// snTTT of sea and wet-bulb temperatures (0ssTwTwTw, 8swTbTbTb): the indicator is odd (1, 3,
+// 5, 7) for a negative value. "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees).
+int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t& type)
+{
+    int failures = 0;
+    const std::string_view indicator = Chars(group, 2, 2);
+    if (!Slashes(Chars(group, 3, 5), 3)) {
+        double value = NumericValue(Chars(group, 3, 5));
+        if (Chars(group, 5, 5) != "/")
+            value *= 0.1;
+        temperature = static_cast<float>(value);
+        // A missing indicator leaves the sign unknown: the value stays as read.
+        int32_t sign = 0;
+        if (DigitValue(indicator, sign)) {
+            if (sign == 1 || sign == 3 || sign == 5 || sign == 7)
+                temperature = -temperature;
+        } else {
+            ++failures;
+        }
+    }
+    if (indicator != "/")
+        failures += StoreDigits(indicator, type);
+    return failures;
+}
+
+// Temperatures of section 3 (1snTxTxTx, 2snTnTnTn): "2012/" -> 12, "201//" -> 1,
+// "21034" -> -3.4.
+float SectionThreeTemperature(std::string_view group)
+{
+    double value = 0;
+    if (Slashes(Chars(group, 4, 5), 2))
+        value = NumericValue(Chars(group, 3, 3));
+    else if (Chars(group, 5, 5) == "/")
+        value = NumericValue(Chars(group, 3, 4));
+    else
+        value = 0.1 * NumericValue(Chars(group, 3, 5));
+    if (Chars(group, 2, 2) == "1")
+        value = -value;
+    return static_cast<float>(value);
+}
+
+// PPHH of wave groups (1PwaPwaHwaHwa, 2PwPwHwHw, 4/5 swell): period in seconds, height in
+// half metres; "20805" -> 8 s, 2.5 m. Slashes read as 0.
+int DecodeWave(std::string_view group, uint8_t& period, float& height)
+{
+    int failures = StoreNumber(NumericValue(Chars(group, 2, 3)), period);
+    height = static_cast<float>(0.5 * NumericValue(Chars(group, 4, 5)));
+    return failures;
+}
+
+// Regional groups 0xxxx, 3xxxx, 5xxxx of section 3: the four digits as a number text.
+void DecodeRegional(std::string_view group, std::string& field)
+{
+    if (!Slashes(Chars(group, 2, 5), 4))
+        field = NumberText(NumericValue(Chars(group, 2, 5)));
+}
+
+}  // namespace
+
+bool IsSectionIndicator(std::string_view group)
+{
+    if (group.size() != 3 && group.size() != 5)
+        return false;
+    const std::string_view head = group.substr(0, 3);
+    return head == "222" || head == "333" || head == "444" || head == "555";
+}
+
+bool IsFiveDigitIndicator(std::string_view group, std::string_view indicator)
+{
+    return (group.size() == 5 || group.size() == 3) && group.substr(0, 3) == indicator;
+}
+
+// iRixhVV: "41569" -> iR 4, ix 1, h 5, VV 69.
+int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work)
+{
+    int failures = 0;
+    if (Chars(group, 1, 1) != "/")
+        failures += StoreDigits(Chars(group, 1, 1), work.PrecipInd);
+    if (Chars(group, 2, 2) != "/")
+        failures += StoreDigits(Chars(group, 2, 2), work.StationTypeCode);
+    if (Chars(group, 3, 3) != "/")
+        failures += StoreDigits(Chars(group, 3, 3), work.LowestCloudCode);
+    if (!Slashes(Chars(group, 4, 5), 2))
+        failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.VisibilityCode);
+    return failures;
+}
+
+// Nddff: "72003" -> N 7, dd 20 (200 degrees), ff 3.
+int DecodeCloudWindGroup(std::string_view group, SynopWorkRecord& work)
+{
+    int failures = 0;
+    if (Chars(group, 1, 1) != "/")
+        failures += StoreDigits(Chars(group, 1, 1), work.CloudCoverCode);
+    if (!Slashes(Chars(group, 2, 3), 2))
+        failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.WindDirection);
+    if (!Slashes(Chars(group, 4, 5), 2))
+        failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.WindSpeed);
+    return failures;
+}
+
+int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
+{
+    if (group.empty())
+        return 0;
+    int failures = 0;
+    switch (group[0]) {
+    case '0':
+        // 00fff: a speed of 99 units or more, only when ff was "//"; "00105" -> 105.
+        if (!Present(work.WindSpeed) && Chars(group, 2, 2) == "0"
+            && !Slashes(Chars(group, 3, 5), 3))
+            failures += StoreDigits(Chars(group, 3, 5), work.WindSpeed);
+        break;
+    case '1':
+        // 1snTTT: air temperature; "11206" -> -20.6.
+        if (!Slashes(Chars(group, 3, 5), 3))
+            work.Temperature = SectionOneTemperature(group);
+        break;
+    case '2':
+        // 2snTdTdTd dew point, or 29UUU relative humidity; "21012" -> -1.2, "29085" -> 85 %.
+        if (!Slashes(Chars(group, 3, 5), 3)) {
+            const std::string_view sign = Chars(group, 2, 2);
+            if (sign == "0" || sign == "1")
+                work.DewPoint = SectionOneTemperature(group);
+            else if (sign == "9")
+                work.Humidity = static_cast<float>(NumericValue(Chars(group, 3, 5)));
+        }
+        break;
+    case '3':
+        // 3PoPoPoPo: station pressure; "39876" -> 987.6 hPa.
+        failures += DecodePressure(group, work.StatPressure);
+        break;
+    case '4':
+        // 4a3hhh geopotential, or 4PPPP sea-level pressure; "40150" -> 1015.0 hPa.
+        if (group.size() >= 2
+            && (group[1] == '1' || group[1] == '2' || group[1] == '5' || group[1] == '7'
+                || group[1] == '8'))
+            failures += DecodeGeopotential(group, work);
+        else
+            failures += DecodePressure(group, work.SeaLevPressure);
+        break;
+    case '5':
+        // 5appp: pressure tendency, e.g. "52010" = characteristic 2, 1.0 hPa; 5 to 8 fall.
+        if (Chars(group, 2, 2) != "/")
+            failures += StoreDigits(Chars(group, 2, 2), work.PressTendencyCode);
+        if (!Slashes(Chars(group, 3, 5), 3)) {
+            double change = 0.1 * NumericValue(Chars(group, 3, 5));
+            if (work.PressTendencyCode >= 5)
+                change = -change;
+            work.PressTendencyVal = static_cast<float>(change);
+        }
+        break;
+    case '6':
+        // 6RRRtR: precipitation amount code and its period; "60011" -> RRR 1, tR 1.
+        if (!Slashes(Chars(group, 2, 4), 3))
+            failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PrecipitAmount1Code);
+        if (Chars(group, 5, 5) != "/")
+            failures += StoreDigits(Chars(group, 5, 5), work.PrecipitDuration1Code);
+        break;
+    case '7':
+        // 7wwW1W2: present and past weather; "7025/" -> ww 2, W1 5.
+        if (!Slashes(Chars(group, 2, 3), 2))
+            failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.PresentWeatherCode);
+        if (Chars(group, 4, 4) != "/")
+            failures += StoreDigits(Chars(group, 4, 4), work.PastWeather1Code);
+        if (Chars(group, 5, 5) != "/")
+            failures += StoreDigits(Chars(group, 5, 5), work.PastWeather2Code);
+        break;
+    case '8':
+        // 8NhCLCMCH: cloud amount and types; "83571" -> Nh 3, CL 5, CM 7, CH 1.
+        if (Chars(group, 2, 2) != "/")
+            failures += StoreDigits(Chars(group, 2, 2), work.CloudAmountCode);
+        if (Chars(group, 3, 3) != "/")
+            failures += StoreDigits(Chars(group, 3, 3), work.LowCloudTypeCode);
+        if (Chars(group, 4, 4) != "/")
+            failures += StoreDigits(Chars(group, 4, 4), work.MiddleCloudTypeCode);
+        if (Chars(group, 5, 5) != "/")
+            failures += StoreDigits(Chars(group, 5, 5), work.HighCloudTypeCode);
+        break;
+    case '9': {
+        // 9GGgg: time of observation; "90630" -> "630". A 9 in the hour's place (99512, an
+        // old form) is taken away: "9512" -> "512".
+        if (!Slashes(Chars(group, 2, 5), 4)) {
+            double time = NumericValue(Chars(group, 2, 5));
+            if (time > 2359)
+                time -= 9000;
+            work.TimeOfObservation = NumberText(time);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return failures;
+}
+
+// 222Dsvs: ship's course and speed over the last three hours; "22273" -> Ds 7, vs 3.
+int DecodeShipMovementGroup(std::string_view group, SynopWorkRecord& work)
+{
+    if (group.size() != 5)
+        return 0;
+    int failures = 0;
+    if (group[3] != '/')
+        failures += StoreDigits(group.substr(3, 1), work.ShipDirectionCode);
+    if (group[4] != '/')
+        failures += StoreDigits(group.substr(4, 1), work.ShipAvSpeedCode);
+    return failures;
+}
+
+int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
+{
+    if (group.empty())
+        return 0;
+    int failures = 0;
+    switch (group[0]) {
+    case '0':
+        // 0ssTwTwTw: sea-surface temperature and how it was measured; "00123" -> 12.3 °C.
+        failures += DecodeMarineTemperature(group, work.SeaTemperature, work.SeaTemperTypeCode);
+        break;
+    case '1':
+    case '2':
+        // 1PwaPwaHwaHwa (instrumental) or 2PwPwHwHw: wind waves; "20805" -> 8 s, 2.5 m.
+        failures += DecodeWave(group, work.WavePeriod, work.WaveHeight);
+        break;
+    case '3':
+        // 3dw1dw1dw2dw2: directions of the two swell systems; "31316" -> 130 and 160 degrees.
+        if (!Slashes(Chars(group, 2, 3), 2))
+            failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.WaveDirPredom);
+        if (!Slashes(Chars(group, 4, 5), 2))
+            failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.WaveDirSecond);
+        break;
+    case '4':
+        // 4Pw1Pw1Hw1Hw1: predominant swell; "41010" -> 10 s, 5 m.
+        failures += DecodeWave(group, work.WavePeriodPredom, work.WaveHeightPredom);
+        break;
+    case '5':
+        // 5Pw2Pw2Hw2Hw2: secondary swell.
+        failures += DecodeWave(group, work.WavePeriodSecond, work.WaveHeightSecond);
+        break;
+    case '6':
+        // 6IsEsEsRs: ice accretion on the ship, thickness in centimetres; "61052" -> Is 1,
+        // 5 cm, Rs 2.
+        if (Chars(group, 2, 2) != "/")
+            failures += StoreDigits(Chars(group, 2, 2), work.ShipIceAccretionCode);
+        if (!Slashes(Chars(group, 3, 4), 2))
+            failures += StoreNumber(NumericValue(Chars(group, 3, 4)), work.ThicknessOfIce);
+        if (Chars(group, 5, 5) != "/")
+            failures += StoreDigits(Chars(group, 5, 5), work.RateIceAccretionCode);
+        break;
+    case '7':
+        // 70HwaHwaHwa: instrumental wave height in tenths of a metre; "70015" -> 1.5 m.
+        work.WaveHeight = static_cast<float>(0.1 * NumericValue(Chars(group, 3, 5)));
+        break;
+    case '8':
+        // 8swTbTbTb: wet-bulb temperature; "81056" -> -5.6 °C (sw 1: measured, negative).
+        failures += DecodeMarineTemperature(group, work.WetTemperature, work.WetTemperTypeCode);
+        break;
+    default:
+        break;
+    }
+    return failures;
+}
+
+// ciSibiDizi after the word ICE: "12345" -> ci 1, Si 2, bi 3, Di 4, zi 5.
+int DecodeIceGroup(std::string_view group, SynopWorkRecord& work)
+{
+    int failures = 0;
+    uint8_t* const fields[] = {&work.SeaIceConcentrationCode, &work.SeaIceStageCode,
+                               &work.IceOfLandOriginCode, &work.SeaIceBearingEdgeCode,
+                               &work.IceSituationCode};
+    for (size_t k = 1; k <= 5; ++k) {
+        if (Chars(group, k, k) != "/")
+            failures += StoreDigits(Chars(group, k, k), *fields[k - 1]);
+    }
+    return failures;
+}
+
+int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& layerCount)
+{
+    if (group.empty())
+        return 0;
+    int failures = 0;
+    switch (group[0]) {
+    case '0':
+        // 0xxxx: regional group; "00256" -> "256".
+        DecodeRegional(group, work.RegionalData1);
+        break;
+    case '1':
+        // 1snTxTxTx: maximum temperature, the first group counts; "10320" -> 32.0.
+        if (!Present(work.MaxTemperature) && !Slashes(Chars(group, 3, 5), 3))
+            work.MaxTemperature = SectionThreeTemperature(group);
+        break;
+    case '2':
+        // 2snTnTnTn: minimum temperature, the last group counts; "20214" -> 21.4.
+        if (!Slashes(Chars(group, 3, 5), 3))
+            work.MinTemperature = SectionThreeTemperature(group);
+        break;
+    case '3':
+        // 3xxxx: regional group (3Ejjj in FM 12).
+        DecodeRegional(group, work.RegionalData2);
+        break;
+    case '4':
+        // 4E'sss: state of the ground with snow and snow depth in cm; "48014" -> E' 8, 14 cm.
+        if (Chars(group, 2, 2) != "/")
+            failures += StoreDigits(Chars(group, 2, 2), work.SnowStateCode);
+        if (!Slashes(Chars(group, 3, 5), 3))
+            failures += StoreNumber(NumericValue(Chars(group, 3, 5)), work.SnowDepth);
+        break;
+    case '5':
+        // 5xxxx: further data group (evaporation, sunshine, ...); kept as a number text.
+        DecodeRegional(group, work.OtherInfo);
+        break;
+    case '6':
+        // 6RRRtR: precipitation; "60007" -> RRR 0, tR 7. A missing tR reads as 10.
+        if (!Slashes(Chars(group, 2, 4), 3))
+            failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PrecipitAmount2);
+        if (Chars(group, 5, 5) == "/")
+            work.PrecipitDuration2 = 10;
+        else
+            failures += StoreDigits(Chars(group, 5, 5), work.PrecipitDuration2);
+        break;
+    case '7': {
+        // 7R24R24R24R24: 24-hour precipitation in tenths of mm, kept in whole mm;
+        // "70125" -> 12. "9999" is a trace.
+        const std::string_view amount = Chars(group, 2, 5);
+        if (!Slashes(amount, 4) && amount != "9999")
+            failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PastPrecipitAmount);
+        break;
+    }
+    case '8': {
+        // 8NsChshs: one cloud layer; "82640" -> Ns 2, C 6, hshs 40. Four layers at most.
+        const bool room = layerCount >= 0 && layerCount < 4;
+        const auto layer = static_cast<size_t>(room ? layerCount : 0);
+        if (Chars(group, 2, 2) != "/")
+            failures += room ? StoreDigits(Chars(group, 2, 2), work.CloudCovLayer[layer]) : 1;
+        if (Chars(group, 3, 3) != "/")
+            failures += room ? StoreDigits(Chars(group, 3, 3), work.TypeOfCloud[layer]) : 1;
+        if (!Slashes(Chars(group, 4, 5), 2)) {
+            if (!room)
+                ++failures;
+            else if (Chars(group, 5, 5) == "/")
+                failures += StoreDigits(Chars(group, 4, 4), work.HeighOfCloud[layer]);
+            else
+                failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.HeighOfCloud[layer]);
+        }
+        if (layerCount < INT16_MAX)
+            ++layerCount;
+        break;
+    }
+    case '9':
+        // 9SpSpspsp: supplementary information; the speed ff of its last two digits is kept
+        // ("91012" and "90712" -> 12).
+        if (!Slashes(Chars(group, 4, 5), 2))
+            failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.SupplInfo);
+        break;
+    default:
+        break;
+    }
+    return failures;
+}
+
+int DecodeSection5Group(std::string_view group, SynopWorkRecord& work, int16_t& windCount)
+{
+    if (group.size() == 6) {
+        // dddfff: one 10-minute wind, e.g. "270052" = 270 degrees, 5.2 units.
+        if (windCount < 0 || windCount >= 6)
+            return 1;
+        work.CountinuousWindGroup[static_cast<size_t>(windCount)] = group;
+        ++windCount;
+        return 0;
+    }
+    if (group.empty())
+        return 0;
+    int failures = 0;
+    switch (group[0]) {
+    case '1':
+        // 1xfff: wind speed at 10 m in tenths; "1x012" -> 12.
+        if (!Slashes(Chars(group, 3, 5), 3))
+            failures += StoreDigits(Chars(group, 3, 5), work.WindAt10mt);
+        break;
+    case '2':
+        // 2xfff: wind speed at 20 m in tenths.
+        if (!Slashes(Chars(group, 3, 5), 3))
+            failures += StoreDigits(Chars(group, 3, 5), work.WindAt20mt);
+        break;
+    case '3':
+        // 3GGgg: time of the maximum wind.
+        if (!Slashes(Chars(group, 2, 5), 4))
+            work.MaxWindSpeedTime = Chars(group, 2, 5);
+        break;
+    case '4':
+        // 4ddff: direction and speed of the maximum wind; "41215" -> 120 degrees, 15.
+        if (!Slashes(Chars(group, 2, 3), 2))
+            failures += StoreDigits(Chars(group, 2, 3), work.MaxWindDir);
+        if (!Slashes(Chars(group, 4, 5), 2))
+            failures += StoreDigits(Chars(group, 4, 5), work.MaxWindSpeed);
+        break;
+    case '6':
+        // 6GGgg: time of the last continuous-wind group.
+        if (!Slashes(Chars(group, 2, 5), 4))
+            work.ContinueWindTime = Chars(group, 2, 5);
+        break;
+    default:
+        break;
+    }
+    return failures;
+}
+
+}  // namespace synop

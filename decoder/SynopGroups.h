@@ -1,0 +1,52 @@
+#pragma once
+// The groups of a SYNOP report (FM 12 land, FM 13 ship, FM 18 buoy in its BBXX form), one
+// small function per group. Each reads one blank-free group into the work record and returns
+// how many of its fields could not be stored (a letter where a digit belongs, a value too
+// large for its field); the caller logs one wrong-item line per failure. A field whose
+// characters are all "/" keeps its missing value.
+
+#include <cstdint>
+#include <string_view>
+
+struct SynopWorkRecord;
+
+namespace synop {
+
+// Characters k to m of a group, counted from 1; shorter, or empty, when the group is shorter.
+constexpr std::string_view Chars(std::string_view group, size_t k, size_t m)
+{
+    return k > group.size() ? std::string_view{} : group.substr(k - 1, m - k + 1);
+}
+
+// True when the characters are exactly `width` slashes ("/", "//", "///", "////").
+constexpr bool Slashes(std::string_view part, size_t width)
+{
+    return part == std::string_view("////").substr(0, width);
+}
+
+// The indicator groups that end a section: "222", "333", "444", "555" alone, or a five-digit
+// group beginning with one of them (222Dsvs, 55555).
+bool IsSectionIndicator(std::string_view group);
+// A five-character group whose first three characters are `indicator`, or the indicator alone.
+bool IsFiveDigitIndicator(std::string_view group, std::string_view indicator);
+
+// Section 1. iRixhVV and Nddff come first, in that order; the others are chosen by their first
+// character with DecodeSection1Group.
+int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work);
+int DecodeCloudWindGroup(std::string_view group, SynopWorkRecord& work);
+int DecodeSection1Group(std::string_view group, SynopWorkRecord& work);
+
+// Section 2 (222): 222Dsvs first, then the groups by their first character. "ICE" is handled
+// by the caller, which passes the following group to DecodeIceGroup.
+int DecodeShipMovementGroup(std::string_view group, SynopWorkRecord& work);
+int DecodeSection2Group(std::string_view group, SynopWorkRecord& work);
+int DecodeIceGroup(std::string_view group, SynopWorkRecord& work);
+
+// Section 3 (333). `layerCount` is the number of 8NsChshs groups read so far in the report.
+int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& layerCount);
+
+// Section 5 (555) of ships and buoys. `windCount` is the number of six-character
+// continuous-wind groups read so far.
+int DecodeSection5Group(std::string_view group, SynopWorkRecord& work, int16_t& windCount);
+
+}  // namespace synop
