@@ -134,6 +134,7 @@ public:
 private:
     friend class DBUtility;
     Statement& BindInteger(int index, int64_t value);
+    bool ReadyToBind();
     Statement(sqlite3_stmt* stmt, sqlite3* db) : stmt_(stmt), db_(db) {}
     sqlite3_stmt* stmt_ = nullptr;
     sqlite3* db_ = nullptr;
@@ -194,6 +195,11 @@ public:
 private:
     void LogError(const std::string& where) const;
     int Exec(const std::string& sql, const DbParams& params);
+    // Prepared statements of the record stores, kept for reuse (a table import stores the same
+    // INSERT thousands of times).
+    sqlite3_stmt* CachedStatement(const std::string& sql);
+    void ClearCache();
 
     sqlite3* db_ = nullptr;
+    std::vector<std::pair<std::string, sqlite3_stmt*>> cache_;
 };

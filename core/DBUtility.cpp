@@ -1,0 +1,793 @@
+#include "core/DBUtility.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "core/AppPaths.h"
+#include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/Runtime.h"
+
+namespace {
+
+constexpr size_t statementCacheSize = 8;
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IsWordChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Lower-case words of the SQL text outside quotes, with the offset just past each word.
+struct Word {
+    std::string text;
+    size_t end;
+};
+
+std::vector<Word> SqlWords(std::string_view sql)
+{
+    std::vector<Word> words;
+    size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '[' || c == '`') {
+            const char close = c == '[' ? ']' : c;
+            const size_t end = sql.find(close, i + 1);
+            i = end == std::string_view::npos ? sql.size() : end + 1;
+            continue;
+        }
+        if (IsWordChar(c)) {
+            size_t end = i;
+            std::string word;
+            while (end < sql.size() && IsWordChar(sql[end]))
+                word += LowerAscii(sql[end++]);
+            words.push_back({std::move(word), end});
+            i = end;
+            continue;
+        }
+        ++i;
+    }
+    return words;
+}
+
+// The one table a query reads, when it is a plain "select ... from Table [where/order by ...]"
+// whose rows can be written back; "" otherwise.
+std::string UpdatableTable(std::string_view sql)
+{
+    const std::vector<Word> words = SqlWords(sql);
+    if (words.empty() || words[0].text != "select")
+        return {};
+    size_t from = 0;
+    for (size_t w = 0; w < words.size(); ++w) {
+        const std::string& text = words[w].text;
+        if (text == "distinct" || text == "group" || text == "union" || text == "join" ||
+            text == "intersect" || text == "except")
+            return {};
+        if (text == "from" && from == 0)
+            from = w;
+    }
+    if (from == 0)
+        return {};
+    size_t i = words[from].end;
+    while (i < sql.size() && IsBlank(sql[i]))
+        ++i;
+    if (i >= sql.size())
+        return {};
+    std::string table;
+    const char open = sql[i];
+    if (open == '"' || open == '[' || open == '`') {
+        const char close = open == '[' ? ']' : open;
+        const size_t end = sql.find(close, i + 1);
+        if (end == std::string_view::npos)
+            return {};
+        table = std::string(sql.substr(i + 1, end - i - 1));
+        i = end + 1;
+    } else {
+        while (i < sql.size() && IsWordChar(sql[i]))
+            table += sql[i++];
+    }
+    while (i < sql.size() && IsBlank(sql[i]))
+        ++i;
+    if (i < sql.size() && (sql[i] == ',' || sql[i] == '(' || sql[i] == '.'))
+        return {};
+    return table;
+}
+
+std::string QuoteIdentifier(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string ShortSql(std::string_view sql)
+{
+    constexpr size_t limit = 160;
+    std::string text(runtime::Trim(sql.substr(0, limit)));
+    if (sql.size() > limit)
+        text += " ...";
+    return text;
+}
+
+void LogText(const std::string& text)
+{
+    LogList log;
+    log.Log(text);
+}
+
+int BindValue(sqlite3_stmt* stmt, int index, const DbValue& value)
+{
+    switch (value.GetKind()) {
+    case DbValue::Kind::Null:
+        return sqlite3_bind_null(stmt, index);
+    case DbValue::Kind::Integer:
+        return sqlite3_bind_int64(stmt, index, value.ToInteger());
+    case DbValue::Kind::Real:
+        return sqlite3_bind_double(stmt, index, value.ToNumber());
+    case DbValue::Kind::Text: {
+        const std::string text = value.ToText();
+        return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    }
+    return SQLITE_MISUSE;
+}
+
+// Binds every parameter; the number of "?" marks and of values must agree.
+int BindAll(sqlite3_stmt* stmt, const DbParams& params)
+{
+    if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(params.size()))
+        return SQLITE_RANGE;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const int rc = BindValue(stmt, static_cast<int>(i) + 1, params[i]);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+DbValue ColumnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return DbValue(static_cast<int64_t>(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return DbValue(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL:
+        return DbValue();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return DbValue(std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column))));
+    }
+    }
+}
+
+const DbValue nullValue;
+
+}  // namespace
+
+// ---- DbValue
+
+int64_t DbValue::ToInteger() const
+{
+    switch (kind_) {
+    case Kind::Integer:
+        return integer_;
+    case Kind::Real:
+        return std::isfinite(real_) ? static_cast<int64_t>(runtime::RoundHalfEven(real_)) : 0;
+    case Kind::Text:
+        return static_cast<int64_t>(runtime::RoundHalfEven(runtime::LeadingNumber(text_)));
+    case Kind::Null:
+        break;
+    }
+    return 0;
+}
+
+double DbValue::ToNumber() const
+{
+    switch (kind_) {
+    case Kind::Integer:
+        return static_cast<double>(integer_);
+    case Kind::Real:
+        return real_;
+    case Kind::Text:
+        return runtime::LeadingNumber(text_);
+    case Kind::Null:
+        break;
+    }
+    return 0;
+}
+
+std::string DbValue::ToText() const
+{
+    switch (kind_) {
+    case Kind::Text:
+        return text_;
+    case Kind::Integer:
+        return std::to_string(integer_);
+    case Kind::Real: {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, real_);
+        return std::string(buffer, result.ptr);
+    }
+    case Kind::Null:
+        break;
+    }
+    return {};
+}
+
+// ---- Recordset
+
+int Recordset::ColumnIndex(std::string_view name) const
+{
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (EqualNoCase(columns_[i], name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const DbValue& Recordset::Field(std::string_view name) const
+{
+    if (editMode_ != EditMode::None) {
+        for (const auto& [column, value] : pending_) {
+            if (EqualNoCase(column, name))
+                return value;
+        }
+        if (editMode_ == EditMode::AddNew)
+            return nullValue;
+    }
+    const int column = ColumnIndex(name);
+    if (column < 0 || position_ < 0 || position_ >= static_cast<int>(rows_.size()))
+        return nullValue;
+    return rows_[static_cast<size_t>(position_)][static_cast<size_t>(column)];
+}
+
+void Recordset::SetField(std::string_view name, DbValue value)
+{
+    if (editMode_ == EditMode::None) {
+        LogText("SetField without AddNew or Edit: " + std::string(name));
+        return;
+    }
+    for (auto& [column, pending] : pending_) {
+        if (EqualNoCase(column, name)) {
+            pending = std::move(value);
+            return;
+        }
+    }
+    pending_.emplace_back(std::string(name), std::move(value));
+}
+
+// ---- Statement
+
+Statement::Statement(Statement&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)), db_(std::exchange(other.db_, nullptr)),
+      done_(other.done_)
+{
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+        db_ = std::exchange(other.db_, nullptr);
+        done_ = other.done_;
+    }
+    return *this;
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::Reset()
+{
+    if (!stmt_)
+        return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    done_ = false;
+}
+
+// A statement that ran (or runs) is reset before new bindings; the bindings stay.
+bool Statement::ReadyToBind()
+{
+    if (!stmt_)
+        return false;
+    if (done_ || sqlite3_stmt_busy(stmt_)) {
+        sqlite3_reset(stmt_);
+        done_ = false;
+    }
+    return true;
+}
+
+Statement& Statement::Bind(int index, std::nullptr_t)
+{
+    if (ReadyToBind())
+        sqlite3_bind_null(stmt_, index);
+    return *this;
+}
+
+Statement& Statement::BindInteger(int index, int64_t value)
+{
+    if (ReadyToBind())
+        sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, double value)
+{
+    if (ReadyToBind())
+        sqlite3_bind_double(stmt_, index, value);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view value)
+{
+    if (ReadyToBind())
+        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, const DbValue& value)
+{
+    if (ReadyToBind())
+        BindValue(stmt_, index, value);
+    return *this;
+}
+
+bool Statement::Step()
+{
+    if (!stmt_)
+        return false;
+    if (done_) {
+        sqlite3_reset(stmt_);
+        done_ = false;
+    }
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    done_ = true;
+    if (rc != SQLITE_DONE) {
+        LogText(std::string(sqlite3_errmsg(db_)) + " (" + ShortSql(sqlite3_sql(stmt_)) + ")");
+        sqlite3_reset(stmt_);
+    }
+    return false;
+}
+
+int Statement::Execute()
+{
+    if (!stmt_)
+        return SQLITE_MISUSE;
+    if (done_ || sqlite3_stmt_busy(stmt_))
+        sqlite3_reset(stmt_);
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt_);
+    int result = 0;
+    if (rc != SQLITE_DONE) {
+        result = sqlite3_extended_errcode(db_);
+        LogText(std::string(sqlite3_errmsg(db_)) + " (" + ShortSql(sqlite3_sql(stmt_)) + ")");
+    }
+    sqlite3_reset(stmt_);
+    done_ = false;
+    return result;
+}
+
+int Statement::ColumnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+int Statement::ColumnIndex(std::string_view name) const
+{
+    const int count = ColumnCount();
+    for (int i = 0; i < count; ++i) {
+        const char* column = sqlite3_column_name(stmt_, i);
+        if (column && EqualNoCase(column, name))
+            return i;
+    }
+    return -1;
+}
+
+bool Statement::IsNull(int column) const
+{
+    return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+int64_t Statement::Integer(int column) const
+{
+    if (!stmt_)
+        return 0;
+    if (sqlite3_column_type(stmt_, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(stmt_, column);
+    return ColumnValue(stmt_, column).ToInteger();
+}
+
+double Statement::Number(int column) const { return stmt_ ? sqlite3_column_double(stmt_, column) : 0; }
+
+std::string_view Statement::Text(int column) const
+{
+    if (!stmt_)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (!text)
+        return {};
+    return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+DbValue Statement::Value(int column) const { return stmt_ ? ColumnValue(stmt_, column) : DbValue(); }
+
+// ---- DBUtility
+
+DBUtility::DBUtility() = default;
+
+DBUtility::~DBUtility()
+{
+    ClearCache();
+    // Deferred close: statements that a caller still holds stay usable until finalized.
+    sqlite3_close_v2(db_);
+}
+
+std::string DBUtility::DefaultDatabasePath() { return paths::AppFolder() + "ICAOData.db"; }
+
+bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(dataBaseName.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::string error;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        // Reading the schema tells a database from any other file at once.
+        rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        hooks::Messages().Show(error + ": " + dataBaseName, MsgBoxStyle::Critical);
+        return false;
+    }
+    ClearCache();
+    sqlite3_close_v2(db_);
+    db_ = db;
+    return true;
+}
+
+std::string DBUtility::LastError() const
+{
+    if (!db_)
+        return "Database not connected";
+    return sqlite3_errcode(db_) == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(db_));
+}
+
+void DBUtility::LogError(const std::string& where) const
+{
+    LogText((db_ ? std::string(sqlite3_errmsg(db_)) : std::string("Database not connected")) +
+            " (" + ShortSql(where) + ")");
+}
+
+void DBUtility::OpenRecord(const std::string& query, Recordset& rs) { OpenRecord(query, {}, rs); }
+
+void DBUtility::OpenRecord(const std::string& query, const DbParams& params, Recordset& rs)
+{
+    if (!db_) {
+        LogError(query);
+        return;
+    }
+    Recordset result;
+    result.table_ = UpdatableTable(query);
+    sqlite3_stmt* stmt = nullptr;
+    if (!result.table_.empty()) {
+        // The rowid rides along as the first column so that edits and deletes find their row.
+        const size_t select = query.find_first_not_of(" \t\r\n");
+        const std::string withRowId = "select rowid, " + query.substr(select + 6);
+        if (sqlite3_prepare_v2(db_, withRowId.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+            result.hasRowId_ = true;
+        else
+            stmt = nullptr;
+    }
+    if (!stmt && sqlite3_prepare_v2(db_, query.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        LogError(query);
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (BindAll(stmt, params) != SQLITE_OK) {
+        LogText("Wrong parameters for the query (" + ShortSql(query) + ")");
+        sqlite3_finalize(stmt);
+        return;
+    }
+    const int first = result.hasRowId_ ? 1 : 0;
+    const int count = sqlite3_column_count(stmt);
+    for (int i = first; i < count; ++i)
+        result.columns_.emplace_back(sqlite3_column_name(stmt, i));
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<DbValue> row;
+        row.reserve(static_cast<size_t>(count - first));
+        for (int i = first; i < count; ++i)
+            row.push_back(ColumnValue(stmt, i));
+        result.rows_.push_back(std::move(row));
+        if (result.hasRowId_)
+            result.rowIds_.push_back(sqlite3_column_int64(stmt, 0));
+    }
+    if (rc != SQLITE_DONE) {
+        LogError(query);
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_finalize(stmt);
+    result.open_ = true;
+    result.position_ = 0;
+    rs = std::move(result);
+}
+
+void DBUtility::EditRecord(Recordset& rs)
+{
+    if (!rs.open_ || rs.EndOfFile() || rs.position_ < 0 || !rs.hasRowId_) {
+        LogText("EditRecord: no current record that can be written");
+        return;
+    }
+    rs.editMode_ = Recordset::EditMode::Edit;
+    rs.pending_.clear();
+}
+
+void DBUtility::AddNewRecord(Recordset& rs)
+{
+    if (!rs.open_ || rs.table_.empty()) {
+        LogText("AddNewRecord: no recordset that can be written");
+        return;
+    }
+    rs.editMode_ = Recordset::EditMode::AddNew;
+    rs.pending_.clear();
+}
+
+sqlite3_stmt* DBUtility::CachedStatement(const std::string& sql)
+{
+    for (auto& [text, stmt] : cache_) {
+        if (text == sql) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            return stmt;
+        }
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (cache_.size() >= statementCacheSize) {
+        sqlite3_finalize(cache_.front().second);
+        cache_.erase(cache_.begin());
+    }
+    cache_.emplace_back(sql, stmt);
+    return stmt;
+}
+
+void DBUtility::ClearCache()
+{
+    for (auto& entry : cache_)
+        sqlite3_finalize(entry.second);
+    cache_.clear();
+}
+
+int16_t DBUtility::UpdateRecord(Recordset& rs)
+{
+    const Recordset::EditMode mode = rs.editMode_;
+    rs.editMode_ = Recordset::EditMode::None;
+    std::vector<std::pair<std::string, DbValue>> pending = std::move(rs.pending_);
+    rs.pending_.clear();
+    if (mode == Recordset::EditMode::None || !db_) {
+        LogText("UpdateRecord without AddNew or Edit");
+        return SQLITE_MISUSE;
+    }
+
+    std::string sql;
+    if (mode == Recordset::EditMode::AddNew) {
+        if (pending.empty()) {
+            sql = "insert into " + QuoteIdentifier(rs.table_) + " default values";
+        } else {
+            std::string names;
+            std::string marks;
+            for (const auto& field : pending) {
+                names += (names.empty() ? "" : ", ") + QuoteIdentifier(field.first);
+                marks += marks.empty() ? "?" : ", ?";
+            }
+            sql = "insert into " + QuoteIdentifier(rs.table_) + " (" + names + ") values (" + marks + ")";
+        }
+    } else {
+        if (pending.empty())
+            return 0;
+        std::string assignments;
+        for (const auto& field : pending)
+            assignments += (assignments.empty() ? "" : ", ") + QuoteIdentifier(field.first) + " = ?";
+        sql = "update " + QuoteIdentifier(rs.table_) + " set " + assignments + " where rowid = ?";
+    }
+
+    sqlite3_stmt* stmt = CachedStatement(sql);
+    if (!stmt) {
+        LogError(sql);
+        return static_cast<int16_t>(sqlite3_extended_errcode(db_));
+    }
+    int index = 1;
+    for (const auto& field : pending)
+        BindValue(stmt, index++, field.second);
+    const auto position = static_cast<size_t>(rs.position_);
+    if (mode == Recordset::EditMode::Edit)
+        sqlite3_bind_int64(stmt, index, rs.rowIds_[position]);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        const auto error = static_cast<int16_t>(sqlite3_extended_errcode(db_));
+        LogError(sql);
+        sqlite3_reset(stmt);
+        return error;
+    }
+    sqlite3_reset(stmt);
+
+    // Keep the recordset in step: an edited record shows its new values, a new one is appended.
+    if (mode == Recordset::EditMode::Edit) {
+        for (auto& [name, value] : pending) {
+            const int column = rs.ColumnIndex(name);
+            if (column >= 0)
+                rs.rows_[position][static_cast<size_t>(column)] = std::move(value);
+        }
+    } else {
+        std::vector<DbValue> row(rs.columns_.size());
+        for (auto& [name, value] : pending) {
+            const int column = rs.ColumnIndex(name);
+            if (column >= 0)
+                row[static_cast<size_t>(column)] = std::move(value);
+        }
+        // An empty recordset was at its end; it stays there, past the appended record.
+        if (rs.position_ >= static_cast<int>(rs.rows_.size()))
+            ++rs.position_;
+        rs.rows_.push_back(std::move(row));
+        if (rs.hasRowId_)
+            rs.rowIds_.push_back(sqlite3_last_insert_rowid(db_));
+    }
+    return 0;
+}
+
+void DBUtility::DeleteRecord(Recordset& rs)
+{
+    rs.editMode_ = Recordset::EditMode::None;
+    if (!rs.open_ || rs.EndOfFile() || rs.position_ < 0 || !rs.hasRowId_ || !db_) {
+        LogText("DeleteRecord: no current record that can be deleted");
+        return;
+    }
+    const auto position = static_cast<size_t>(rs.position_);
+    const std::string sql = "delete from " + QuoteIdentifier(rs.table_) + " where rowid = ?";
+    if (Exec(sql, {DbValue(rs.rowIds_[position])}) != 0)
+        return;
+    rs.rows_.erase(rs.rows_.begin() + static_cast<std::ptrdiff_t>(position));
+    rs.rowIds_.erase(rs.rowIds_.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+int32_t DBUtility::GetRecordCount(Recordset& rs) { return rs.open_ ? rs.RecordCount() : 0; }
+
+void DBUtility::MoveNextRecord(Recordset& rs)
+{
+    rs.editMode_ = Recordset::EditMode::None;
+    if (rs.EndOfFile()) {
+        LogText("MoveNextRecord: no current record");
+        return;
+    }
+    ++rs.position_;
+}
+
+void DBUtility::MovePrevRecord(Recordset& rs)
+{
+    rs.editMode_ = Recordset::EditMode::None;
+    if (!rs.open_ || rs.position_ < 0 || rs.rows_.empty()) {
+        LogText("MovePrevRecord: no current record");
+        return;
+    }
+    --rs.position_;
+}
+
+void DBUtility::MoveFirstRecord(Recordset& rs)
+{
+    rs.editMode_ = Recordset::EditMode::None;
+    if (!rs.open_ || rs.rows_.empty()) {
+        LogText("MoveFirstRecord: no current record");
+        return;
+    }
+    rs.position_ = 0;
+}
+
+void DBUtility::MoveLastRecord(Recordset& rs)
+{
+    rs.editMode_ = Recordset::EditMode::None;
+    if (!rs.open_ || rs.rows_.empty()) {
+        LogText("MoveLastRecord: no current record");
+        return;
+    }
+    rs.position_ = static_cast<int>(rs.rows_.size()) - 1;
+}
+
+int DBUtility::Exec(const std::string& sql, const DbParams& params)
+{
+    if (!db_) {
+        LogError(sql);
+        return SQLITE_MISUSE;
+    }
+    // Without parameters the text may hold several statements, run in order up to the first
+    // that fails.
+    const char* next = sql.c_str();
+    const char* end = next + sql.size();
+    while (next < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db_, next, static_cast<int>(end - next), &stmt, &tail) != SQLITE_OK) {
+            const int error = sqlite3_extended_errcode(db_);
+            LogError(next);
+            return error;
+        }
+        if (!stmt)  // only blanks or comments were left
+            break;
+        const int bound = params.empty() && sqlite3_bind_parameter_count(stmt) == 0
+                              ? SQLITE_OK
+                              : BindAll(stmt, params);
+        if (bound != SQLITE_OK) {
+            LogText("Wrong parameters for the statement (" + ShortSql(sqlite3_sql(stmt)) + ")");
+            sqlite3_finalize(stmt);
+            return SQLITE_RANGE;
+        }
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) {
+            const int error = sqlite3_extended_errcode(db_);
+            LogError(sqlite3_sql(stmt));
+            sqlite3_finalize(stmt);
+            return error;
+        }
+        sqlite3_finalize(stmt);
+        if (!params.empty())
+            break;
+        next = tail;
+    }
+    return 0;
+}
+
+int DBUtility::Query(const std::string& sql) { return Exec(sql, {}); }
+
+int DBUtility::Query(const std::string& sql, const DbParams& params) { return Exec(sql, params); }
+
+Statement DBUtility::Prepare(const std::string& sql)
+{
+    if (!db_) {
+        LogError(sql);
+        return {};
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        LogError(sql);
+        sqlite3_finalize(stmt);
+        return {};
+    }
+    return Statement(stmt, db_);
+}
+
+bool DBUtility::BeginTrans() { return Exec("begin", {}) == 0; }
+
+bool DBUtility::CommitTrans() { return Exec("commit", {}) == 0; }
+
+bool DBUtility::Rollback() { return Exec("rollback", {}) == 0; }

@@ -1,0 +1,316 @@
+#include "core/GenericUtility.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/AppPaths.h"
+#include "core/Hooks.h"
+#include "core/Runtime.h"
+#include "core/TextUtility.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whole file as bytes; false with the system's error text when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& content, std::string& error)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    content.clear();
+    char buffer[16384];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        error = "Input/output error";
+        return false;
+    }
+    return true;
+}
+
+// Lines of a text ended by CR LF or LF; a last line without an end counts too.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const bool last = end == std::string::npos;
+        if (last)
+            end = text.size();
+        size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r')
+            --stop;
+        lines.emplace_back(text, start, stop - start);
+        start = last ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// Writes `content` to a new file beside `path` and renames it over `path`, so that a failure
+// half-way leaves the old file whole.
+bool ReplaceFile(const std::string& path, const std::string& content, std::string& error)
+{
+    const std::string temporary = path + ".new";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    ok = ok && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+    if (!ok)
+        error = std::strerror(errno);
+    if (std::fclose(file) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (ok) {
+        std::error_code code;
+        fs::rename(temporary, path, code);
+        if (code) {
+            error = code.message();
+            ok = false;
+        }
+    }
+    if (!ok) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+    return ok;
+}
+
+bool IsMissingOrEmpty(const std::string& path)
+{
+    std::error_code code;
+    const auto status = fs::status(path, code);
+    if (code || !fs::exists(status))
+        return true;
+    return fs::is_regular_file(status) && fs::file_size(path, code) == 0 && !code;
+}
+
+bool CopyDefaults()
+{
+    std::string content;
+    std::string error;
+    if (!ReadWholeFile(GenericUtility::DefaultsPath(), content, error) || content.empty())
+        return false;
+    return ReplaceFile(GenericUtility::SettingsPath(), content, error);
+}
+
+void ShowFlagsError(const char* text) { hooks::Messages().Show(text, MsgBoxStyle::Critical); }
+
+// Offset subtracted from the byte at position k (1 = the last byte of the text), 1 to 16.
+unsigned PositionOffset(size_t k) { return 1 + static_cast<unsigned>((k - 1) * 7 % 16); }
+
+int HexDigitValue(char digit)
+{
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string GenericUtility::SettingsPath() { return paths::AppFolder() + "nimbrix.ini"; }
+
+std::string GenericUtility::DefaultsPath() { return paths::AppFolder() + "nimbrix.def"; }
+
+bool GenericUtility::EnsureSettingsFile()
+{
+    if (!IsMissingOrEmpty(SettingsPath()))
+        return true;
+    return CopyDefaults();
+}
+
+std::string GenericUtility::GetParameter(const std::string& param, const std::string& defaultValue)
+{
+    const std::string path = SettingsPath();
+    std::string content;
+    std::string error;
+    if (!ReadWholeFile(path, content, error)) {
+        hooks::Messages().Show(error + ": [" + param + "]", MsgBoxStyle::Critical);
+        return {};
+    }
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        const std::string_view line(content.data() + start, end - start);
+        start = end + 1;
+        if (!line.starts_with(param))
+            continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        return runtime::ToValidUtf8(runtime::Trim(line.substr(equals + 1)));
+    }
+    if (!defaultValue.empty())
+        return defaultValue;
+    hooks::Messages().Show("Parameter not Found in " + path + ": [" + param + "]",
+                           MsgBoxStyle::Critical);
+    return {};
+}
+
+void GenericUtility::SetParameter(const std::string& param, const std::string& value)
+{
+    const std::string path = SettingsPath();
+    const bool english = TextUtility::Instance().Language() != 0;
+    const char* defaultsLoaded = english ? "- Default values loaded" : "- Caricati Valori di Default";
+
+    std::string content;
+    std::string error;
+    const bool read = ReadWholeFile(path, content, error);
+    if (!read || content.empty()) {
+        // A missing or empty settings file: the defaults take its place.
+        if (read)
+            error = "Input past end of file";
+        hooks::Messages().Show(error + defaultsLoaded, MsgBoxStyle::Information);
+        CopyDefaults();
+        return;
+    }
+
+    const std::string key(runtime::Trim(param));
+    const std::string trimmedValue(runtime::Trim(value));
+    std::vector<std::string> lines = SplitLines(runtime::ToValidUtf8(content));
+    bool replaced = false;
+    for (std::string& line : lines) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string_view lineKey = runtime::Trim(std::string_view(line).substr(0, equals));
+        if (lineKey != key)
+            continue;
+        line = key + " = " + trimmedValue;
+        replaced = true;
+    }
+    if (!replaced)
+        lines.push_back(param + " = " + trimmedValue);
+
+    std::string output;
+    output.reserve(content.size() + param.size() + value.size() + 8);
+    for (const std::string& line : lines) {
+        output += line;
+        output += "\r\n";
+    }
+    if (!ReplaceFile(path, output, error))
+        hooks::Messages().Show(error, MsgBoxStyle::Critical);
+}
+
+std::string GenericUtility::LabelFilePath(const std::string& formName, uint8_t language)
+{
+    return paths::AppFolder() + formName + (language != 0 ? ".eng" : ".ita");
+}
+
+std::vector<GenericUtility::LabelEntry> GenericUtility::ReadLabelFile(const std::string& formName,
+                                                                      bool* found)
+{
+    return ReadLabelFile(formName, TextUtility::Instance().Language(), found);
+}
+
+std::vector<GenericUtility::LabelEntry> GenericUtility::ReadLabelFile(const std::string& formName,
+                                                                      uint8_t language, bool* found)
+{
+    std::vector<LabelEntry> entries;
+    std::string content;
+    std::string error;
+    const bool read = ReadWholeFile(LabelFilePath(formName, language), content, error);
+    if (found)
+        *found = read;
+    if (!read)
+        return entries;
+    for (const std::string& line : SplitLines(runtime::ToValidUtf8(content))) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string_view text(line);
+        entries.emplace_back(runtime::Trim(text.substr(0, equals)), runtime::Trim(text.substr(equals + 1)));
+    }
+    return entries;
+}
+
+bool GenericUtility::WriteLabelFile(const std::string& formName, const std::string& caption,
+                                    const std::vector<LabelEntry>& entries)
+{
+    std::string output = formName + " = " + caption + "\r\n";
+    for (const auto& [name, text] : entries)
+        output += name + " = " + text + "\r\n";
+    std::string error;
+    return ReplaceFile(LabelFilePath(formName, 1), output, error);
+}
+
+void GenericUtility::SetFlags(int32_t& flags, int position, int numOfBit, int64_t value)
+{
+    if (position < 0 || numOfBit < 0 || position + numOfBit > 31 || value < 0 ||
+        value > (int64_t{1} << numOfBit) - 1) {
+        ShowFlagsError("SetFlags Error");
+        return;
+    }
+    const uint32_t mask = ((uint32_t{1} << numOfBit) - 1) << position;
+    const uint32_t field = static_cast<uint32_t>(value) << position;
+    flags = static_cast<int32_t>((static_cast<uint32_t>(flags) & ~mask) | field);
+}
+
+int32_t GenericUtility::ReadFlags(int32_t flags, int position, int numOfBit)
+{
+    if (position < 0 || numOfBit < 0 || position + numOfBit > 31) {
+        ShowFlagsError("ReadFlags Error");
+        return 0;
+    }
+    const uint32_t mask = ((uint32_t{1} << numOfBit) - 1) << position;
+    return static_cast<int32_t>((static_cast<uint32_t>(flags) & mask) >> position);
+}
+
+// Each byte, counted from the last (k = 1), less its position offset, as two hex digits; the
+// digits of the whole text then stand reversed. "AB" -> "F314".
+std::string GenericUtility::Encript(const std::string& data)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string result(data.size() * 2, '0');
+    // Work text: high then low digit per byte, last byte first; the result is its reverse, so
+    // byte i of the data (from the first) lands at 2*i as low digit, high digit.
+    const size_t n = data.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = n - i;
+        const unsigned code = static_cast<unsigned char>(data[i]);
+        const unsigned scrambled = (code - PositionOffset(k)) & 0xFFu;
+        result[2 * i] = digits[scrambled & 0xFu];
+        result[2 * i + 1] = digits[scrambled >> 4];
+    }
+    return result;
+}
+
+std::string GenericUtility::Decript(const std::string& data)
+{
+    if (data.size() % 2 != 0)
+        return {};
+    const size_t n = data.size() / 2;
+    std::string result(n, '\0');
+    for (size_t i = 0; i < n; ++i) {
+        const int low = HexDigitValue(data[2 * i]);
+        const int high = HexDigitValue(data[2 * i + 1]);
+        if (low < 0 || high < 0)
+            return {};
+        const unsigned code = (static_cast<unsigned>(high * 16 + low) + PositionOffset(n - i)) & 0xFFu;
+        result[i] = static_cast<char>(code);
+    }
+    return result;
+}
+
+std::string GenericUtility::Encript2(const std::string& data) { return Encript(Encript(data)); }
+
+std::string GenericUtility::Decript2(const std::string& data) { return Decript(Decript(data)); }
