@@ -1,7 +1,416 @@
 #include "decoder/SynopDecoder.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/GenericUtility.h"
+#include "core/Hooks.h"
+#include "core/LatLongUtility.h"
+#include "core/ListUtility.h"
+#include "core/Runtime.h"
+#include "core/TextList.h"
+#include "decoder/DecodeContext.h"
+#include "decoder/SynopGroups.h"
+#include "decoder/SynopRowWriter.h"
+#include "decoder/records/ResultTables.h"
+
+namespace {
+
+// Bits of the SYNOP flag word.
+enum SynopFlag : int {
+    kQuadrantNorthWest = 0,
+    kQuadrantNorthEast = 1,
+    kQuadrantSouthWest = 2,
+    kQuadrantSouthEast = 3,
+    kLandStation = 4,
+    kBuoy = 5,
+    kShip = 6,
+    kLandReport = 7,
+    kSeaReport = 8,
+    kSection1 = 9,
+    kSection2 = 10,
+    kSection3 = 11,
+    kSection5 = 12,
+};
+
+// Station-kind filter bits.
+constexpr uint8_t kMaskBuoy = 1;
+constexpr uint8_t kMaskShip = 2;
+constexpr uint8_t kMaskLand = 4;
+
+constexpr int32_t kLand = 1;
+constexpr int32_t kShipKind = 2;
+constexpr int32_t kBuoyKind = 3;
+
+bool IsUpperLetter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+bool IsReportType(const std::string& type)
+{
+    return type == "AAXX" || type == "BBXX";
+}
+
+}  // namespace
+
 SynopDecoder::SynopDecoder(DecodeContext& context) : mContext(context) {}
 
-bool SynopDecoder::DecodeSynopMessage() {
+int32_t SynopDecoder::GetSynopStationType(std::string_view station, std::string_view messageType)
+{
+    if (messageType == "AAXX")
+        return kLand;
+    if ((!station.empty() && IsUpperLetter(station[0]))
+        || (station.size() > 1 && IsUpperLetter(station[1])))
+        return kShipKind;
+    return kBuoyKind;
+}
+
+std::string_view SynopDecoder::Item() const
+{
+    return PastEnd() ? std::string_view{} : mContext.Items[mIndex];
+}
+
+bool SynopDecoder::PastEnd() const
+{
+    return mIndex >= mContext.Items.size();
+}
+
+void SynopDecoder::SetFlag(int bit)
+{
+    GenericUtility::SetFlags(mWork.Flags, bit, 1, 1);
+}
+
+void SynopDecoder::LogWrongItem(int failures)
+{
+    if (failures <= 0 || PastEnd())
+        return;
+    const std::string line = std::string(mContext.Say("Item errato. - Linea: ",
+                                                      "Wrong item found. - Line: "))
+                             + runtime::IntegerText(mContext.LineNumber) + " - Item: "
+                             + std::string(Item());
+    for (int i = 0; i < failures; ++i)
+        mContext.Log(line);
+}
+
+bool SynopDecoder::Reject()
+{
+    mContext.WriteReject(mWork.MessageText);
+    ResetSynopWorkRecord(mWork);
     return true;
+}
+
+bool SynopDecoder::Drop()
+{
+    mContext.NoteFiltered();
+    ResetSynopWorkRecord(mWork);
+    return true;
+}
+
+bool SynopDecoder::DecodeSynopMessage()
+{
+    ResetSynopWorkRecord(mWork);
+    mWork.MessageText = mContext.MessageBody;
+    // The speed unit comes from this report's own iw; a missing iw ("/") keeps the first
+    // report's default (0, m/s), never the unit of the report before.
+    mWork.WindIndicator = 0;
+    mIndex = 0;
+
+    const std::string line = runtime::IntegerText(mContext.LineNumber);
+    if (mContext.Items.size() < 9) {
+        mContext.Log(std::string(mContext.Say("Messaggio senza informazioni. ",
+                                              "Message without informations. "))
+                     + "Line: " + line);
+        return Reject();
+    }
+
+    if (!DecodeHeading())
+        return Reject();
+
+    if (!mContext.LineMode && mContext.Progress != nullptr)
+        mContext.Progress->SetLabel(DecodeLabel::MsgNum,
+                                    runtime::IntegerText(mContext.RecordIndex));
+
+    // Station kind, look-up and the station-kind filter.
+    StationRecord& station = mWork.Station;
+    std::string listText;
+    const bool filters = !mContext.LineMode;
+    const int32_t kind = GetSynopStationType(station.Station, station.Type);
+    switch (kind) {
+    case kLand:
+        SetFlag(kLandStation);
+        if (filters && (mContext.StationTypeMask & kMaskLand) == 0)
+            return Drop();
+        mContext.FillStationData("WMOIndex", station.Station, station);
+        listText = station.Station;
+        break;
+    case kShipKind:
+    case kBuoyKind: {
+        const bool ship = kind == kShipKind;
+        SetFlag(ship ? kShip : kBuoy);
+        if (filters && (mContext.StationTypeMask & (ship ? kMaskShip : kMaskBuoy)) == 0)
+            return Drop();
+        // A ship that no call-sign range places, and every buoy, has an unknown country.
+        if (ship)
+            station.Country = mContext.GetShipCountry(station.Station);
+        if (station.Country.empty())
+            station.Country = "Unknow";
+        std::string position;
+        if (!station.LatPosition.IsEmpty() && !station.LongPosition.IsEmpty())
+            position = LatLongUtility::ComputeLatLong(station.LatPosition.Number(),
+                                                      station.LongPosition.Number(),
+                                                      static_cast<int>(station.Quadrant.Number()));
+        listText = station.Station + " [" + position + "]";
+        break;
+    }
+    default:
+        break;
+    }
+    if (listText.empty())
+        return Reject();
+
+    if (filters && !mContext.CheckCountryList(station.Country))
+        return Drop();
+
+    // Quadrant filter: Qc 1, 3, 5, 7; a station without a quadrant is never stored.
+    struct QuadrantRule {
+        int code;
+        int bit;
+        uint8_t mask;
+    };
+    static constexpr QuadrantRule kQuadrants[] = {{1, kQuadrantNorthEast, 1},
+                                                  {3, kQuadrantSouthEast, 2},
+                                                  {5, kQuadrantSouthWest, 4},
+                                                  {7, kQuadrantNorthWest, 8}};
+    const double quadrant = station.Quadrant.IsEmpty() ? 0 : station.Quadrant.Number();
+    const QuadrantRule* rule = nullptr;
+    for (const QuadrantRule& candidate : kQuadrants) {
+        if (quadrant == candidate.code)
+            rule = &candidate;
+    }
+    if (rule == nullptr)
+        return Drop();
+    SetFlag(rule->bit);
+    if (filters && (mContext.QuadrantMask & rule->mask) == 0)
+        return Drop();
+
+    if (!mContext.LineMode) {
+        ShowProgress(listText);
+        if (Item() == "NIL") {
+            Reject();
+            if (mContext.Progress != nullptr)
+                ListUtility::RemoveLineOnList(mContext.Progress->Stations(), listText);
+            return true;
+        }
+    }
+
+    DecodeSections();
+
+    StoreSynopRecord(mWork, SynopTable.at(static_cast<size_t>(mContext.RecordIndex)), mContext);
+    mContext.CountStoredReport(SynopCount);
+    return false;
+}
+
+// Section 0 and the heading: fills the station identity, time, iw and a ship's position.
+// False when the report must be rejected (its log line is written).
+bool SynopDecoder::DecodeHeading()
+{
+    StationRecord& station = mWork.Station;
+    const auto& items = mContext.Items;
+    const std::string line = runtime::IntegerText(mContext.LineNumber);
+    const bool sea = mContext.MessageType == "BBXX";
+
+    SetFlag(sea ? kSeaReport : kLandReport);
+    station.MsgId = items[0];
+    station.Sender = items[1];
+    mWork.IssueTime = synop::Chars(items[2], 1, 6);
+    mIndex = 3;
+    // BBB of the heading (RRA, CCA, ...), unless the report's identifier follows at once.
+    if (!Item().empty() && IsUpperLetter(Item()[0]) && Item() != mContext.MessageType) {
+        station.AddedInfo = Item();
+        ++mIndex;
+    }
+
+    if (sea) {
+        station.Type = Item();
+        ++mIndex;
+        station.Station = Item();
+        ++mIndex;
+        if (station.Station == "NIL") {
+            mContext.Log("Station = NIL; Line: " + line + " - Item: " + std::string(Item()));
+            return false;
+        }
+        if (Item() == "NIL" || Item() == "NIL=") {
+            mContext.Log(std::string(mContext.Say("Messaggio senza informazioni. ",
+                                                  "Message without informations. "))
+                         + "Line: " + line);
+            return false;
+        }
+        // YYGGiw: only iw is used; "14124" -> iw 4 (knots, anemometer).
+        const std::string_view time = Item();
+        if (!time.empty() && time.back() != '/')
+            runtime::StoreByte(runtime::LeadingNumber(time.substr(time.size() - 1)),
+                               mWork.WindIndicator);
+        ++mIndex;
+        // 99LaLaLa: latitude in tenths of a degree; "99453" -> 45.3.
+        const std::string_view latitude = synop::Chars(Item(), 3, 5);
+        if (!synop::Slashes(latitude, 3))
+            station.LatPosition.SetNumber(runtime::LeadingNumber(latitude));
+        ++mIndex;
+        // QcLoLoLoLo: quadrant and longitude in tenths; "70123" -> Qc 7, 12.3.
+        const std::string_view longitude = synop::Chars(Item(), 2, 5);
+        if (!synop::Slashes(longitude, 4))
+            station.LongPosition.SetNumber(runtime::LeadingNumber(longitude));
+        const std::string_view qc = synop::Chars(Item(), 1, 1);
+        if (!qc.empty() && qc != "/")
+            station.Quadrant.SetText(std::string(qc));
+        ++mIndex;
+        // North and east are positive.
+        const double q = station.Quadrant.IsEmpty() ? 0 : station.Quadrant.Number();
+        if ((q == 3 || q == 5) && station.LatPosition.IsNumber())
+            station.LatPosition.SetNumber(-station.LatPosition.Number());
+        if ((q == 5 || q == 7) && station.LongPosition.IsNumber())
+            station.LongPosition.SetNumber(-station.LongPosition.Number());
+        return true;
+    }
+
+    if (Item().empty() || !IsUpperLetter(Item()[0])) {
+        mContext.Log(std::string(mContext.Say("Carattere Illecito", "Wrong Char on Field"))
+                     + "; Line: " + line + " - Item: " + std::string(Item()));
+        return false;
+    }
+    station.Type = Item();
+    ++mIndex;
+    // YYGGiw: "17121" -> iw 1 (m/s, anemometer).
+    const std::string_view time = Item();
+    if (!time.empty() && time.back() >= '0' && time.back() <= '9')
+        mWork.WindIndicator = static_cast<uint8_t>(time.back() - '0');
+    else
+        LogWrongItem(1);
+    ++mIndex;
+    station.Station = Item();
+    ++mIndex;
+    return true;
+}
+
+void SynopDecoder::ShowProgress(const std::string& listText)
+{
+    DecodeProgress* progress = mContext.Progress;
+    if (progress == nullptr)
+        return;
+    const StationRecord& station = mWork.Station;
+    std::string country = station.Country;
+    bool present = false;
+    ListUtility::AddLineOnList(progress->Countries(), country, present);
+    std::string stationLine = listText;
+    present = true;
+    ListUtility::AddLineOnList(progress->Stations(), stationLine, present);
+    progress->SetLabel(DecodeLabel::CountryNum,
+                       runtime::IntegerText(progress->Countries().Count()));
+    progress->SetLabel(DecodeLabel::Country, station.Country);
+    progress->SetLabel(DecodeLabel::MsgId, station.MsgId);
+    progress->SetLabel(DecodeLabel::Sender, station.Sender);
+    progress->SetLabel(DecodeLabel::Type, station.Type);
+    progress->SetLabel(DecodeLabel::SenderCity, mContext.GetStationByIcaoName(station.Sender));
+    progress->SetLabel(DecodeLabel::WMO, listText);
+    const std::string& issue = mWork.IssueTime;
+    progress->SetLabel(DecodeLabel::Day, issue.substr(0, 2));
+    progress->SetLabel(DecodeLabel::Time, issue.substr(std::min<size_t>(2, issue.size()), 2)
+                                              + ":"
+                                              + issue.substr(std::min<size_t>(4, issue.size()), 2));
+    progress->ShowReport();
+}
+
+void SynopDecoder::DecodeSections()
+{
+    if (!IsReportType(mWork.Station.Type))
+        return;
+    SetFlag(kSection1);
+    DecodeSection1();
+    DecodeSection2();
+    DecodeSection3();
+    DecodeSection4();
+    DecodeSection5();
+}
+
+void SynopDecoder::DecodeSection1()
+{
+    LogWrongItem(synop::DecodeIndicatorsGroup(Item(), mWork));
+    ++mIndex;
+    LogWrongItem(synop::DecodeCloudWindGroup(Item(), mWork));
+    ++mIndex;
+    for (; !PastEnd(); ++mIndex) {
+        if (synop::IsSectionIndicator(Item()))
+            return;
+        LogWrongItem(synop::DecodeSection1Group(Item(), mWork));
+    }
+}
+
+// 222Dsvs ... : sea data of ships (and coastal stations).
+void SynopDecoder::DecodeSection2()
+{
+    if (PastEnd() || Item().substr(0, 3) != "222" || !IsReportType(mWork.Station.Type))
+        return;
+    SetFlag(kSection2);
+    LogWrongItem(synop::DecodeShipMovementGroup(Item(), mWork));
+    ++mIndex;
+    for (; !PastEnd(); ++mIndex) {
+        const std::string_view item = Item();
+        if ((item.size() == 5
+             && (item.starts_with("333") || item.starts_with("444") || item.starts_with("555")))
+            || (item.size() == 3 && synop::IsSectionIndicator(item)))
+            return;
+        if (item == "ICE") {
+            // ICE ciSibiDizi, or ICE followed by plain language that the groups after it end.
+            ++mIndex;
+            if (PastEnd())
+                return;
+            LogWrongItem(synop::DecodeIceGroup(Item(), mWork));
+            continue;
+        }
+        LogWrongItem(synop::DecodeSection2Group(item, mWork));
+    }
+}
+
+// 333 ... : climatological and additional data.
+void SynopDecoder::DecodeSection3()
+{
+    if (PastEnd() || Item().substr(0, 3) != "333" || !IsReportType(mWork.Station.Type))
+        return;
+    SetFlag(kSection3);
+    ++mIndex;
+    int16_t layerCount = 0;
+    for (; !PastEnd(); ++mIndex) {
+        const std::string_view item = Item();
+        if ((item.size() == 5 && (item.starts_with("444") || item.starts_with("555")))
+            || (item.size() == 3 && synop::IsSectionIndicator(item)))
+            return;
+        LogWrongItem(synop::DecodeSection3Group(item, mWork, layerCount));
+    }
+}
+
+// 444 ... : clouds below the station level, not decoded.
+void SynopDecoder::DecodeSection4()
+{
+    if (PastEnd() || Item().substr(0, 3) != "444" || !IsReportType(mWork.Station.Type))
+        return;
+    ++mIndex;
+    for (; !PastEnd(); ++mIndex) {
+        const std::string_view item = Item();
+        if ((item.size() == 5 && item.starts_with("555"))
+            || (item.size() == 3 && synop::IsSectionIndicator(item)))
+            return;
+    }
+}
+
+// 555 ... of ships and buoys: continuous-wind data.
+void SynopDecoder::DecodeSection5()
+{
+    if (PastEnd() || Item().substr(0, 3) != "555" || mWork.Station.Type != "BBXX")
+        return;
+    SetFlag(kSection5);
+    ++mIndex;
+    int16_t windCount = 0;
+    for (; !PastEnd(); ++mIndex)
+        LogWrongItem(synop::DecodeSection5Group(Item(), mWork, windCount));
 }

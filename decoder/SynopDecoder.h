@@ -1,6 +1,17 @@
 #pragma once
 // SYNOP decoder: reads one assembled AAXX (land) or BBXX (ship, buoy) report, already split
 // into items, and stores it as a row of the SYNOP result table.
+//
+// The items begin with the bulletin heading (TTAAii CCCC YYGGgg [BBB]), then section 0:
+//   AAXX YYGGiw IIiii                              land station (FM 12)
+//   BBXX D....D YYGGiw 99LaLaLa QcLoLoLoLo           ship or buoy (FM 13, FM 18 as BBXX)
+// followed by section 1 and the optional sections 222, 333, 444 (skipped) and 555.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "decoder/records/SynopWorkRecord.h"
 
 class DecodeContext;
 
@@ -12,6 +23,35 @@ public:
     // report was rejected, dropped by a filter or too short.
     bool DecodeSynopMessage();
 
+    // Station kind of a report: 1 land (type "AAXX"), else 2 ship when the first or second
+    // character of the station is a letter A-Z, else 3 buoy.
+    static int32_t GetSynopStationType(std::string_view station, std::string_view messageType);
+
+    // The work record of the last report (tests and tools).
+    const SynopWorkRecord& WorkRecord() const { return mWork; }
+
 private:
+    // The current item, or an empty text past the last one.
+    std::string_view Item() const;
+    bool PastEnd() const;
+    // One "Wrong item found" line per failed field of the current item.
+    void LogWrongItem(int failures);
+    // Rejects the report: its text to the reject file (file runs), then a reset.
+    bool Reject();
+    // Drops the report silently (a filter).
+    bool Drop();
+
+    bool DecodeHeading();
+    void DecodeSections();
+    void DecodeSection1();
+    void DecodeSection2();
+    void DecodeSection3();
+    void DecodeSection4();
+    void DecodeSection5();
+    void SetFlag(int bit);
+    void ShowProgress(const std::string& listText);
+
     DecodeContext& mContext;
+    SynopWorkRecord mWork;
+    size_t mIndex = 0;  // the current item
 };

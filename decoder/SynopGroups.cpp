@@ -216,11 +216,6 @@ bool IsSectionIndicator(std::string_view group)
     return head == "222" || head == "333" || head == "444" || head == "555";
 }
 
-bool IsFiveDigitIndicator(std::string_view group, std::string_view indicator)
-{
-    return (group.size() == 5 || group.size() == 3) && group.substr(0, 3) == indicator;
-}
-
 // iRixhVV: "41569" -> iR 4, ix 1, h 5, VV 69.
 int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work)
 {

@@ -27,8 +27,6 @@ constexpr bool Slashes(std::string_view part, size_t width)
 // The indicator groups that end a section: "222", "333", "444", "555" alone, or a five-digit
 // group beginning with one of them (222Dsvs, 55555).
 bool IsSectionIndicator(std::string_view group);
-// A five-character group whose first three characters are `indicator`, or the indicator alone.
-bool IsFiveDigitIndicator(std::string_view group, std::string_view indicator);
 
 // Section 1. iRixhVV and Nddff come first, in that order; the others are chosen by their first
 // character with DecodeSection1Group.

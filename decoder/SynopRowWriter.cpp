@@ -1,0 +1,379 @@
+#include "decoder/SynopRowWriter.h"
+
+#include "core/ConversionUtility.h"
+#include "core/GenericUtility.h"
+#include "core/Runtime.h"
+#include "core/TextUtility.h"
+#include "decoder/DecodeContext.h"
+#include "decoder/records/SynopRecord.h"
+#include "decoder/records/SynopWorkRecord.h"
+
+namespace {
+
+using synop::Present;
+
+enum UnitType : int32_t { kHeight = 0, kSpeed = 1, kDistance = 2, kPressure = 3, kTemperature = 4 };
+
+constexpr int kHumidityFlag = 13;
+
+// Shortest decimal text of a value; a negative zero prints as "0".
+std::string ValueText(double value)
+{
+    return runtime::ShortestFloat(static_cast<float>(value == 0 ? 0.0 : value));
+}
+
+// A value text in its source unit, converted to the unit chosen for its kind.
+std::string Converted(std::string text, UnitType kind)
+{
+    if (text.empty())
+        return text;
+    return ConversionUtility::ConvertToReqUnit(text, kind, true);
+}
+
+// The unit that iw gives to the report's speeds: m/s for 0 and 1, knots for 3 and 4.
+const char* SpeedUnit(uint8_t windIndicator)
+{
+    switch (windIndicator) {
+    case 0:
+    case 1:
+        return " mps";
+    case 3:
+    case 4:
+        return " KTS";
+    default:
+        return nullptr;
+    }
+}
+
+// A speed in the report's unit, converted; empty when iw names no unit.
+std::string SpeedText(double value, uint8_t windIndicator)
+{
+    const char* unit = SpeedUnit(windIndicator);
+    if (unit == nullptr)
+        return {};
+    return Converted(ValueText(value) + unit, kSpeed);
+}
+
+bool AllDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// A time of digits in a pattern: "630" with "00:00Z" -> "06:30Z". Other texts give "".
+std::string TimeText(std::string_view time, std::string_view pattern)
+{
+    if (!AllDigits(time))
+        return {};
+    return runtime::FormatNumber(runtime::LeadingNumber(time), pattern);
+}
+
+// Tens of degrees as three digits: 5 -> "050 deg".
+std::string DirectionText(uint8_t tens)
+{
+    return runtime::FormatNumber(tens * 10.0, "000") + " deg";
+}
+
+std::string TemperatureText(float value)
+{
+    return Converted(ValueText(value) + " °C", kTemperature);
+}
+
+std::string PressureText(double value)
+{
+    return Converted(ValueText(value) + " hpa", kPressure);
+}
+
+// Sky-cover symbol of the weather font for total cloud cover N; nothing for N 9.
+const char* SkyCoverSymbol(uint8_t cover)
+{
+    if (cover == 0)
+        return "Q";
+    if (cover <= 2)
+        return "R";
+    if (cover <= 5)
+        return "B";
+    if (cover <= 8)
+        return "S";
+    return nullptr;
+}
+
+}  // namespace
+
+void RemoveLeadingZeros(std::string& text)
+{
+    if (text.size() >= 2 && text[0] == '0' && text[1] == ' ')
+        return;
+    const size_t first = text.find_first_not_of('0');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    text = runtime::TrimCopy(text);
+}
+
+void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeContext& context)
+{
+    const TextUtility& texts = TextUtility::Instance();
+
+    row.MessageText = work.MessageText;
+    row.Flags = work.Flags;
+
+    row.Station = work.Station;
+    context.ComposeStationTexts(row.Station);
+    // A ship or buoy whose position was "///" has no position texts.
+    if (work.Station.LatPosition.IsEmpty())
+        row.Station.LatPosition.Clear();
+    if (work.Station.LongPosition.IsEmpty())
+        row.Station.LongPosition.Clear();
+
+    if (Present(work.StationTypeCode)) {
+        row.StationTypeText = texts.StationType(work.StationTypeCode);
+        row.StationTypeCode = work.StationTypeCode;
+    }
+
+    row.IssueTime = TimeText(work.IssueTime, "00/00:00Z");
+    if (Present(work.TimeOfObservation))
+        row.TimeOfObservation = TimeText(work.TimeOfObservation, "00:00Z");
+
+    if (Present(work.LowestCloudCode)) {
+        row.LowestCloud = Converted(texts.LowestCloud(work.LowestCloudCode), kHeight);
+        row.LowestCloudCode = work.LowestCloudCode;
+        RemoveLeadingZeros(row.LowestCloud);
+    }
+    if (Present(work.VisibilityCode)) {
+        row.Visibility = Converted(texts.Visibility(work.VisibilityCode), kDistance);
+        row.VisibilityCode = work.VisibilityCode;
+    }
+    if (Present(work.PrecipInd))
+        row.PrecipInd = texts.PrecipInd(work.PrecipInd);
+
+    if (Present(work.CloudCoverCode)) {
+        row.CloudCover = texts.CloudCover(work.CloudCoverCode);
+        row.CloudCoverCode = work.CloudCoverCode;
+        if (const char* symbol = SkyCoverSymbol(work.CloudCoverCode))
+            row.WeatherSymb = symbol;
+    }
+
+    // ff with its unit and source: "12 KTS (Anem.)".
+    if (Present(work.WindSpeed)) {
+        const char* unit = SpeedUnit(work.WindIndicator);
+        if (unit != nullptr) {
+            const bool anemometer = work.WindIndicator == 1 || work.WindIndicator == 4;
+            row.WindSpeed = Converted(runtime::IntegerText(work.WindSpeed) + unit
+                                          + (anemometer ? " (Anem.)" : " (Estim.)"),
+                                      kSpeed);
+        }
+    }
+    if (Present(work.WindDirection))
+        row.WindDirection = DirectionText(work.WindDirection);
+
+    if (Present(work.Temperature))
+        row.Temperature = TemperatureText(work.Temperature);
+    if (Present(work.DewPoint)) {
+        row.DewPoint = TemperatureText(work.DewPoint);
+    } else if (Present(work.Humidity)) {
+        row.Humidity = ValueText(work.Humidity) + " %";
+        GenericUtility::SetFlags(row.Flags, kHumidityFlag, 1, 1);
+    }
+
+    if (Present(work.StatPressure))
+        row.StatPressure = PressureText(work.StatPressure);
+    if (Present(work.SeaLevPressure))
+        row.SeaLevPressure = PressureText(work.SeaLevPressure);
+    if (Present(work.GeopotPressure))
+        row.GeopotPressure = PressureText(work.GeopotPressure);
+    if (Present(work.GeopotHeight))
+        row.GeopotHeight = Converted(runtime::IntegerText(work.GeopotHeight) + " m", kHeight);
+
+    if (Present(work.PressTendencyCode)) {
+        row.PressTendency = texts.PressTendency(work.PressTendencyCode);
+        row.PressTendencyCode = work.PressTendencyCode;
+    }
+    if (Present(work.PressTendencyVal)) {
+        row.PressTendencyVal = PressureText(work.PressTendencyVal);
+        if (work.PressTendencyVal > 0)
+            row.PressTendencyVal.insert(0, "+");
+    }
+
+    if (Present(work.PresentWeatherCode)) {
+        row.PresentWeather = texts.PresentWeather(work.PresentWeatherCode);
+        row.PresentWeatherCode = work.PresentWeatherCode;
+        if (work.PresentWeatherCode != 2)
+            row.WeatherSymb = texts.PresentWeatherSymb(work.PresentWeatherCode);
+    }
+    if (Present(work.PastWeather1Code)) {
+        row.PastWeather1 = texts.PastWeather(work.PastWeather1Code);
+        row.PastWeather1Code = work.PastWeather1Code;
+    }
+    if (Present(work.PastWeather2Code)) {
+        row.PastWeather2 = texts.PastWeather(work.PastWeather2Code);
+        row.PastWeather2Code = work.PastWeather2Code;
+    }
+
+    if (Present(work.PrecipitAmount1Code)) {
+        row.PrecipitAmount1 = texts.PrecipitAmount(work.PrecipitAmount1Code);
+        row.PrecipitAmount1Code = work.PrecipitAmount1Code;
+    }
+    if (Present(work.PrecipitDuration1Code)) {
+        row.PrecipitDuration1 = texts.PrecipitDuration(work.PrecipitDuration1Code);
+        row.PrecipitDuration1Code = work.PrecipitDuration1Code;
+    }
+
+    if (Present(work.CloudAmountCode)) {
+        row.CloudAmount = texts.CloudCover(work.CloudAmountCode);
+        row.CloudAmountCode = work.CloudAmountCode;
+    }
+    if (Present(work.LowCloudTypeCode)) {
+        row.LowCloudType = texts.LowCloudType(work.LowCloudTypeCode);
+        row.LowCloudTypeCode = work.LowCloudTypeCode;
+    }
+    if (Present(work.MiddleCloudTypeCode)) {
+        row.MiddleCloudType = texts.MiddleCloudType(work.MiddleCloudTypeCode);
+        row.MiddleCloudTypeCode = work.MiddleCloudTypeCode;
+    }
+    if (Present(work.HighCloudTypeCode)) {
+        row.HighCloudType = texts.HighCloudType(work.HighCloudTypeCode);
+        row.HighCloudTypeCode = work.HighCloudTypeCode;
+    }
+
+    if (Present(work.ShipDirectionCode)) {
+        row.ShipDirection = texts.ShipDirection(work.ShipDirectionCode);
+        row.ShipDirectionCode = work.ShipDirectionCode;
+    }
+    if (Present(work.ShipAvSpeedCode)) {
+        row.ShipAvSpeed = texts.ShipAvSpeed(work.ShipAvSpeedCode);
+        row.ShipAvSpeedCode = work.ShipAvSpeedCode;
+        RemoveLeadingZeros(row.ShipAvSpeed);
+    }
+
+    if (Present(work.SeaTemperature))
+        row.SeaTemperature = TemperatureText(work.SeaTemperature);
+    if (!row.SeaTemperature.empty() && Present(work.SeaTemperTypeCode)) {
+        row.SeaTemperType = texts.SeaTemperType(work.SeaTemperTypeCode);
+        row.SeaTemperTypeCode = work.SeaTemperTypeCode;
+    }
+    if (Present(work.WetTemperature))
+        row.WetTemperature = TemperatureText(work.WetTemperature);
+    if (!row.WetTemperature.empty() && Present(work.WetTemperTypeCode)) {
+        row.WetTemperType = texts.WetTemperType(work.WetTemperTypeCode);
+        row.WetTemperTypeCode = work.WetTemperTypeCode;
+    }
+
+    // Waves are shown as received: seconds, metres, degrees.
+    if (Present(work.WavePeriod))
+        row.WavePeriod = runtime::IntegerText(work.WavePeriod) + " sec";
+    if (Present(work.WavePeriodPredom))
+        row.WavePeriodPredom = runtime::IntegerText(work.WavePeriodPredom) + " sec";
+    if (Present(work.WavePeriodSecond))
+        row.WavePeriodSecond = runtime::IntegerText(work.WavePeriodSecond) + " sec";
+    if (Present(work.WaveHeight))
+        row.WaveHeight = ValueText(work.WaveHeight) + " m";
+    if (Present(work.WaveHeightPredom))
+        row.WaveHeightPredom = ValueText(work.WaveHeightPredom) + " m";
+    if (Present(work.WaveHeightSecond))
+        row.WaveHeightSecond = ValueText(work.WaveHeightSecond) + " m";
+    if (Present(work.WaveDirPredom))
+        row.WaveDirPredom = runtime::IntegerText(work.WaveDirPredom * 10) + " deg";
+    if (Present(work.WaveDirSecond))
+        row.WaveDirSecond = runtime::IntegerText(work.WaveDirSecond * 10) + " deg";
+
+    if (Present(work.SeaIceBearingEdgeCode)) {
+        row.SeaIceBearingEdge = texts.SeaIceBearingEdge(work.SeaIceBearingEdgeCode);
+        row.SeaIceBearingEdgeCode = work.SeaIceBearingEdgeCode;
+    }
+    if (Present(work.SeaIceConcentrationCode)) {
+        row.SeaIceConcentration = texts.SeaIceConcentration(work.SeaIceConcentrationCode);
+        row.SeaIceConcentrationCode = work.SeaIceConcentrationCode;
+    }
+    if (Present(work.SeaIceStageCode)) {
+        row.SeaIceStage = texts.SeaIceStage(work.SeaIceStageCode);
+        row.SeaIceStageCode = work.SeaIceStageCode;
+    }
+    if (Present(work.IceOfLandOriginCode)) {
+        row.IceOfLandOrigin = texts.IceOfLandOrigin(work.IceOfLandOriginCode);
+        row.IceOfLandOriginCode = work.IceOfLandOriginCode;
+    }
+    if (Present(work.IceSituationCode)) {
+        row.IceSituation = texts.IceSituation(work.IceSituationCode);
+        row.IceSituationCode = work.IceSituationCode;
+    }
+
+    if (Present(work.ShipIceAccretionCode)) {
+        row.ShipIceAccretion = texts.ShipIceAccretion(work.ShipIceAccretionCode);
+        row.ShipIceAccretionCode = work.ShipIceAccretionCode;
+    }
+    // EsEs of 6IsEsEsRs is in centimetres.
+    if (Present(work.ThicknessOfIce))
+        row.ThicknessOfIce = runtime::IntegerText(work.ThicknessOfIce) + " cm";
+    if (Present(work.RateIceAccretionCode)) {
+        row.RateIceAccretion = texts.RateIceAccretion(work.RateIceAccretionCode);
+        row.RateIceAccretionCode = work.RateIceAccretionCode;
+    }
+
+    if (Present(work.SnowDepth))
+        row.SnowDepth = runtime::FormatNumber(work.SnowDepth, "00") + " cm";
+    if (Present(work.SnowStateCode)) {
+        row.SnowState = texts.SnowState(work.SnowStateCode);
+        row.SnowStateCode = work.SnowStateCode;
+    }
+
+    if (Present(work.MaxTemperature))
+        row.MaxTemperature = TemperatureText(work.MaxTemperature);
+    if (Present(work.MinTemperature))
+        row.MinTemperature = TemperatureText(work.MinTemperature);
+
+    if (Present(work.RegionalData1))
+        row.RegionalData1 = work.RegionalData1;
+    if (Present(work.RegionalData2))
+        row.RegionalData2 = work.RegionalData2;
+    if (Present(work.OtherInfo))
+        row.OtherInfo = work.OtherInfo;
+
+    if (Present(work.PrecipitAmount2))
+        row.PrecipitAmount2 = texts.PrecipitAmount(work.PrecipitAmount2);
+    if (Present(work.PrecipitDuration2))
+        row.PrecipitDuration2 = texts.PrecipitDuration(work.PrecipitDuration2);
+    if (Present(work.PastPrecipitAmount))
+        row.PastPrecipitAmount = texts.PrecipitAmount(work.PastPrecipitAmount);
+
+    // Gust and section-5 winds are in the unit of the report's iw.
+    if (Present(work.SupplInfo))
+        row.SupplInfo = SpeedText(work.SupplInfo, work.WindIndicator);
+    if (Present(work.WindAt10mt))
+        row.WindAt10mt = SpeedText(work.WindAt10mt / 10.0, work.WindIndicator);
+    if (Present(work.WindAt20mt))
+        row.WindAt20mt = SpeedText(work.WindAt20mt / 10.0, work.WindIndicator);
+    if (Present(work.MaxWindSpeed))
+        row.MaxWindSpeed = SpeedText(work.MaxWindSpeed, work.WindIndicator);
+    if (Present(work.MaxWindDir))
+        row.MaxWindDir = DirectionText(work.MaxWindDir);
+    if (Present(work.MaxWindSpeedTime))
+        row.MaxWindSpeedTime = TimeText(work.MaxWindSpeedTime, "00:00Z");
+    if (Present(work.ContinueWindTime))
+        row.ContinueWindTime = TimeText(work.ContinueWindTime, "00:00Z");
+
+    // dddfff: "270052" -> "270 deg", 5.2.
+    for (size_t i = 0; i < work.CountinuousWindGroup.size(); ++i) {
+        const std::string& group = work.CountinuousWindGroup[i];
+        if (group.empty())
+            continue;
+        row.CountinuousWindDir[i] = group.substr(0, 3) + " deg";
+        row.CountinuousWindSpeed[i] = SpeedText(
+            runtime::LeadingNumber(std::string_view(group).substr(3, 3)) / 10.0,
+            work.WindIndicator);
+    }
+
+    for (size_t i = 0; i < work.CloudCovLayer.size(); ++i) {
+        if (Present(work.CloudCovLayer[i]))
+            row.CloudCovLayer[i] = texts.CloudCover(work.CloudCovLayer[i]);
+        if (Present(work.TypeOfCloud[i]))
+            row.TypeOfCloud[i] = texts.TypeOfCloud(work.TypeOfCloud[i]);
+        if (Present(work.HeighOfCloud[i])) {
+            row.HeighOfCloud[i] = Converted(texts.CloudHeigh(work.HeighOfCloud[i]), kHeight);
+            RemoveLeadingZeros(row.HeighOfCloud[i]);
+        }
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Turns a decoded SYNOP work record into its result row: code-table texts in the language in
+// force, value texts in the units chosen, raw code figures beside their texts.
+
+#include <string>
+
+class DecodeContext;
+struct SynopRecord;
+struct SynopWorkRecord;
+
+// Writes `row`, which is still a fresh table row, from `work`.
+void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeContext& context);
+
+// Leading zeros of a height text become nothing: "00300 m" -> "300 m", "000" -> "";
+// a lone zero before a blank ("0 kt") stays.
+void RemoveLeadingZeros(std::string& text);
