@@ -1,0 +1,427 @@
+#include "core/ConversionUtility.h"
+
+#include "core/Runtime.h"
+#include "core/TextUtility.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+using Converter = std::string (*)(std::string_view);
+
+// Source units of each unit type, in the order they are looked for.
+constexpr std::array<std::array<std::string_view, 3>, 5> kSourceUnits{{
+    {" m", " ft", ""},
+    {" mps", " KTS", " kmh"},
+    {" SM", " m", " km"},
+    {" hpa", " inHg", ""},
+    {" °C", " °F", ""},
+}};
+
+struct Conversion {
+    int32_t unitType;
+    std::string_view source;
+    std::string_view target;
+    Converter convert;
+};
+
+const std::array<Conversion, 21> kConversions{{
+    {0, " m", " ft", &ConversionUtility::ConvertMeterToFeet},
+    {0, " ft", " m", &ConversionUtility::ConvertFeetToMeter},
+    {1, " mps", " kmh", &ConversionUtility::ConvertMpsToKmh},
+    {1, " mps", " KTS", &ConversionUtility::ConvertMpsToKt},
+    {1, " KTS", " mps", &ConversionUtility::ConvertKtToMps},
+    {1, " KTS", " kmh", &ConversionUtility::ConvertKtToKmh},
+    {1, " kmh", " mps", &ConversionUtility::ConvertKmhToMps},
+    {1, " kmh", " KTS", &ConversionUtility::ConvertKmhToKt},
+    {2, " SM", " NM", &ConversionUtility::ConvertMilesToMarineMiles},
+    {2, " SM", " m", &ConversionUtility::ConvertMilesToMeter},
+    {2, " SM", " km", &ConversionUtility::ConvertMilesToKm},
+    {2, " m", " NM", &ConversionUtility::ConvertMeterToMarineMiles},
+    {2, " m", " SM", &ConversionUtility::ConvertMeterToMiles},
+    {2, " m", " km", &ConversionUtility::ConvertMeterToKm},
+    {2, " km", " m", &ConversionUtility::ConvertKmToMeter},
+    {2, " km", " NM", &ConversionUtility::ConvertKmToMarineMiles},
+    {2, " km", " SM", &ConversionUtility::ConvertKmToMiles},
+    {3, " hpa", " inHg", &ConversionUtility::ConvertMbarToInhg},
+    {3, " inHg", " hpa", &ConversionUtility::ConvertInhgToMbar},
+    {4, " °C", " °F", &ConversionUtility::ConvertDegCToFar},
+    {4, " °F", " °C", &ConversionUtility::ConvertFarToDegC},
+}};
+
+// Digit pattern of a unit; hectopascals keep one integer digit for a change ("2 hpa") and
+// four for a pressure ("1013 hpa").
+std::string_view PatternOf(std::string_view unit, std::string_view text)
+{
+    if (unit == " m" || unit == " ft") {
+        return "00000";
+    }
+    if (unit == " inHg") {
+        return "00.00";
+    }
+    if (unit == " hpa") {
+        return runtime::LeadingNumber(text) < 20 ? "0.0" : "0000.0";
+    }
+    return "00.0";
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
+{
+    size_t at = text.find(what);
+    while (at != std::string::npos) {
+        text.replace(at, what.size(), with);
+        at = text.find(what, at + with.size());
+    }
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A whole text that is one number: blanks around, a sign, digits with one point, an exponent.
+bool ReadWholeNumber(std::string_view text, double& value)
+{
+    text = runtime::Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.')) {
+        return false;
+    }
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return false;
+    }
+    if (negative) {
+        value = -value;
+    }
+    return true;
+}
+
+double RequireNumber(std::string_view text)
+{
+    double value = 0.0;
+    if (!ReadWholeNumber(text, value)) {
+        throw std::invalid_argument("Type mismatch: \"" + std::string(text) + "\" is not a number");
+    }
+    return value;
+}
+
+std::string Fixed4(double value)
+{
+    return runtime::FormatNumber(value, "0.0000");
+}
+
+std::string ShortestDouble(double value)
+{
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+// The number at text[at] as the search sees it: blanks and '-' end a number, ',' is a point.
+struct Scanned {
+    double value = 0.0;
+    size_t end = 0;       // first character after the digits
+    bool digits = false;  // at least one digit was read
+};
+
+Scanned ScanNumber(std::string_view text, size_t at)
+{
+    Scanned out;
+    size_t i = at;
+    while (i < text.size() && text[i] == '\t') {
+        ++i;
+    }
+    if (i < text.size() && text[i] == '+') {
+        ++i;
+    }
+    std::string number;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            out.digits = true;
+            number.push_back(c);
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+            number.push_back('.');
+        } else {
+            break;
+        }
+    }
+    out.end = i;
+    if (out.digits) {
+        std::from_chars(number.data(), number.data() + number.size(), out.value,
+                        std::chars_format::fixed);
+    }
+    return out;
+}
+
+struct FoundValue {
+    std::string number;  // "" when there is none
+    size_t at = 0;       // where the search found it
+    size_t end = 0;      // end of the number as written
+    bool zero = false;
+};
+
+// A zero counts only as a number of its own ("0 °C", "10 0 KTS"), never as the decimals of
+// another number ("05.0 km" holds the number 5 only).
+bool StartsToken(std::string_view text, size_t at)
+{
+    return at == 0 || text[at - 1] == ' ' || text[at - 1] == '-' || text[at - 1] == '#';
+}
+
+FoundValue FindValue(std::string_view text, uint8_t& position)
+{
+    FoundValue found;
+    if (position == 0) {
+        return found;
+    }
+    const bool negative = position == 1 && runtime::LeadingNumber(text) < 0;
+    --position;
+    size_t cursor = 0;
+    while (cursor < text.size()) {
+        const Scanned scanned = ScanNumber(text, cursor);
+        if (scanned.value > 0) {
+            std::string number = ShortestDouble(scanned.value);
+            if (position == 0) {
+                if (negative) {
+                    found.number.reserve(number.size() + 1);
+                    found.number.push_back('-');
+                }
+                found.number.append(number);
+                found.at = cursor;
+                found.end = scanned.end;
+                return found;
+            }
+            --position;
+            cursor += number.size();
+        } else if (scanned.digits && (IsDigit(text[cursor]) || text[cursor] == '.' || text[cursor] == ',')
+                   && StartsToken(text, cursor)) {
+            if (position == 0) {
+                found.number.push_back('0');
+                found.at = cursor;
+                found.end = scanned.end;
+                found.zero = true;
+                return found;
+            }
+            --position;
+            cursor = scanned.end;
+        }
+        ++cursor;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_t unitType, bool viewUnit)
+{
+    if (unitType < 0 || unitType > 4) {
+        return runtime::TrimCopy(inputString);
+    }
+    std::string_view source;
+    for (std::string_view unit : kSourceUnits[static_cast<size_t>(unitType)]) {
+        if (!unit.empty() && inputString.find(unit) != std::string::npos) {
+            source = unit;
+            break;
+        }
+    }
+    if (source.empty()) {
+        return runtime::TrimCopy(inputString);
+    }
+
+    const std::string& target = TextUtility::Instance().Unit(unitType);
+    if (target.empty() || target == source) {
+        std::string result = inputString;
+        if (!viewUnit) {
+            ReplaceAll(result, source, "");
+        }
+        FormatWithUnit(result, PatternOf(source, result));
+        return result;
+    }
+
+    const Conversion* conversion = nullptr;
+    for (const Conversion& candidate : kConversions) {
+        if (candidate.unitType == unitType && candidate.source == source && candidate.target == target) {
+            conversion = &candidate;
+            break;
+        }
+    }
+    if (conversion == nullptr) {
+        return runtime::TrimCopy(inputString);
+    }
+
+    ReplaceAll(inputString, source, viewUnit ? std::string_view(target) : std::string_view());
+    for (uint8_t wanted = 1; wanted <= 2; ++wanted) {
+        uint8_t position = wanted;
+        const FoundValue found = FindValue(inputString, position);
+        if (found.number.empty()) {
+            continue;
+        }
+        const std::string converted = conversion->convert(found.number);
+        if (found.zero) {
+            // A zero is replaced as written, with a sign directly in front ("-0 °C").
+            size_t start = found.at;
+            if (start > 0 && inputString[start - 1] == '-' && (start == 1 || inputString[start - 2] == ' ')) {
+                --start;
+            }
+            inputString.replace(start, found.end - start, converted);
+            continue;
+        }
+        // The number is replaced where the search found it, so that "10 1 KTS" does not
+        // convert the "1" inside the first converted value.
+        const size_t from = found.number.front() == '-' && found.at > 0 ? found.at - 1 : found.at;
+        size_t where = inputString.find(found.number, from);
+        if (where == std::string::npos) {
+            where = inputString.find(found.number);
+        }
+        if (where != std::string::npos) {
+            inputString.replace(where, found.number.size(), converted);
+        }
+    }
+    FormatWithUnit(inputString, PatternOf(target, inputString));
+    return runtime::TrimCopy(inputString);
+}
+
+std::string ConversionUtility::GetValueOnString(std::string_view inputString, uint8_t& position)
+{
+    return FindValue(inputString, position).number;
+}
+
+std::string ConversionUtility::ConvertFeetToMeter(std::string_view inputValue)
+{
+    return Fixed4(std::floor(RequireNumber(inputValue) * 0.304799999536704 / 10) * 10);
+}
+
+std::string ConversionUtility::ConvertMeterToFeet(std::string_view inputValue)
+{
+    return Fixed4(std::floor(RequireNumber(inputValue) * 3.2808399 / 10) * 10);
+}
+
+std::string ConversionUtility::ConvertMeterToKm(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.001);
+}
+
+std::string ConversionUtility::ConvertKmhToMps(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.277777777777778);
+}
+
+std::string ConversionUtility::ConvertKmToMeter(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 1000);
+}
+
+std::string ConversionUtility::ConvertMpsToKmh(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 3.6);
+}
+
+std::string ConversionUtility::ConvertMpsToKt(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 1.943844492442);
+}
+
+std::string ConversionUtility::ConvertKtToMps(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.514444444444444);
+}
+
+std::string ConversionUtility::ConvertKmhToKt(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.5399568034557);
+}
+
+std::string ConversionUtility::ConvertKtToKmh(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 1.852);
+}
+
+std::string ConversionUtility::ConvertMeterToMiles(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.000621388181196794);
+}
+
+std::string ConversionUtility::ConvertMeterToMarineMiles(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.0005399568034557);
+}
+
+std::string ConversionUtility::ConvertMilesToMeter(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 1609.3);
+}
+
+std::string ConversionUtility::ConvertMilesToKm(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 1.6093);
+}
+
+std::string ConversionUtility::ConvertMilesToMarineMiles(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.8689524838013);
+}
+
+std::string ConversionUtility::ConvertKmToMiles(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.621388181196794);
+}
+
+std::string ConversionUtility::ConvertKmToMarineMiles(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.5399568034557);
+}
+
+std::string ConversionUtility::ConvertMbarToInhg(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 0.02952998);
+}
+
+std::string ConversionUtility::ConvertInhgToMbar(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) * 33.863890188886);
+}
+
+std::string ConversionUtility::ConvertDegCToFar(std::string_view inputValue)
+{
+    return Fixed4(RequireNumber(inputValue) / 0.555555555555556 + 32);
+}
+
+std::string ConversionUtility::ConvertFarToDegC(std::string_view inputValue)
+{
+    return Fixed4((RequireNumber(inputValue) - 32) * 0.555555555555556);
+}
+
+std::string ConversionUtility::ConvertInchToMillimeter(std::string_view inputValue)
+{
+    // 25.4 has no exact binary form: 645 inches would come out as 16382.99999... and be cut
+    // to 16382, so a product within a billionth below a whole number counts as that number.
+    const double millimetres = RequireNumber(inputValue) * 25.4;
+    return runtime::IntegerText(static_cast<int64_t>(std::floor(millimetres + 1e-9)));
+}
+
+void ConversionUtility::FormatWithUnit(std::string& text, std::string_view pattern)
+{
+    for (std::string_view form : {".0 ", ",0 ", ".00 ", ",00 "}) {
+        if (text.find(form) != std::string::npos) {
+            ReplaceAll(text, form, " ");
+            break;
+        }
+    }
+    const size_t blank = text.find(' ');
+    const size_t headLength = blank == std::string::npos ? text.size() : blank;
+    double value = 0.0;
+    if (!ReadWholeNumber(std::string_view(text).substr(0, headLength), value)) {
+        return;
+    }
+    text.replace(0, headLength, runtime::FormatNumber(value, pattern));
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Unit conversion of value texts such as "1200 m", "15 KTS" or "29.92 inHg": the numbers inside
+// the text are converted one by one and put back in place, the unit text is swapped for the unit
+// chosen in TextUtility, and the first number is written with the digit pattern of its unit.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class ConversionUtility {
+public:
+    // Unit types: 0 height, 1 speed, 2 distance and visibility, 3 pressure, 4 temperature.
+    // On a conversion inputString is rewritten in place (untrimmed) and the trimmed text is
+    // returned; viewUnit false drops the unit text. "300 m", type 0, target " ft" -> "00980 ft".
+    static std::string ConvertToReqUnit(std::string& inputString, int32_t unitType, bool viewUnit = false);
+
+    // The position-th number (1 = first) of a text as its shortest decimal text, or "".
+    // Only the first number keeps a minus sign. position is counted down while searching.
+    static std::string GetValueOnString(std::string_view inputString, uint8_t& position);
+
+    // Each converter reads one number text and writes the result with the pattern "0.0000".
+    // A text that is not a number throws std::invalid_argument.
+    static std::string ConvertFeetToMeter(std::string_view inputValue);
+    static std::string ConvertMeterToFeet(std::string_view inputValue);
+    static std::string ConvertMeterToKm(std::string_view inputValue);
+    static std::string ConvertKmhToMps(std::string_view inputValue);
+    static std::string ConvertKmToMeter(std::string_view inputValue);
+    static std::string ConvertMpsToKmh(std::string_view inputValue);
+    static std::string ConvertMpsToKt(std::string_view inputValue);
+    static std::string ConvertKtToMps(std::string_view inputValue);
+    static std::string ConvertKmhToKt(std::string_view inputValue);
+    static std::string ConvertKtToKmh(std::string_view inputValue);
+    static std::string ConvertMeterToMiles(std::string_view inputValue);
+    static std::string ConvertMeterToMarineMiles(std::string_view inputValue);
+    static std::string ConvertMilesToMeter(std::string_view inputValue);
+    static std::string ConvertMilesToKm(std::string_view inputValue);
+    static std::string ConvertMilesToMarineMiles(std::string_view inputValue);
+    static std::string ConvertKmToMiles(std::string_view inputValue);
+    static std::string ConvertKmToMarineMiles(std::string_view inputValue);
+    static std::string ConvertMbarToInhg(std::string_view inputValue);
+    static std::string ConvertInhgToMbar(std::string_view inputValue);
+    static std::string ConvertDegCToFar(std::string_view inputValue);
+    static std::string ConvertFarToDegC(std::string_view inputValue);
+
+    // Whole millimetres, cut down, as a plain number: "0.25" -> "6", "1.5" -> "38".
+    static std::string ConvertInchToMillimeter(std::string_view inputValue);
+
+private:
+    // Writes the first number of text with the pattern, in place: "12.0 m", "00000" -> "00012 m".
+    static void FormatWithUnit(std::string& text, std::string_view pattern);
+};

@@ -1,0 +1,191 @@
+#include "core/ConversionUtility.h"
+#include "core/TextUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Sets the chosen units for one test and restores the previous ones afterwards.
+class ConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 5; ++i) {
+            saved[static_cast<size_t>(i)] = TextUtility::Instance().Unit(i);
+        }
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 5; ++i) {
+            TextUtility::Instance().SetUnit(i, saved[static_cast<size_t>(i)]);
+        }
+    }
+    static void Choose(int unitType, const std::string& unit)
+    {
+        for (int i = 0; i < 5; ++i) {
+            TextUtility::Instance().SetUnit(i, "");
+        }
+        if (unitType >= 0 && unitType <= 4) {
+            TextUtility::Instance().SetUnit(unitType, unit);
+        }
+    }
+
+    std::array<std::string, 5> saved;
+};
+
+struct ReqUnitCase {
+    const char* input;
+    int32_t unitType;
+    const char* target;  // unit chosen for unitType
+    bool viewUnit;
+    const char* result;
+    const char* inputAfter;  // what the caller's text holds afterwards
+};
+
+TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
+{
+    const ReqUnitCase cases[] = {
+        // heights: converted values are cut to whole tens
+        {"300 m", 0, " ft", true, "00980 ft", "00980 ft"},
+        {"1000 ft", 0, " m", true, "00300 m", "00300 m"},
+        {"12.0 m", 0, "", true, "00012 m", "12.0 m"},
+        {"12.0 m", 0, " m", false, "00012", "12.0 m"},
+        {"300 to 600 m", 0, " ft", true, "00980 to 1960.0000 ft", "00980 to 1960.0000 ft"},
+        {"No Clouds under 12000 ft", 0, " m", true, "No Clouds under 3650.0000 m",
+         "No Clouds under 3650.0000 m"},
+        // speeds
+        {"12 KTS", 1, " mps", false, "06.2", "06.2"},
+        {"10 20 KTS", 1, " mps", true, "05.1 10.2889 mps", "05.1 10.2889 mps"},
+        {"12 KTS (Anem.)", 1, " kmh", true, "22.2 kmh (Anem.)", "22.2 kmh (Anem.)"},
+        {"5.2 mps", 1, " KTS", true, "10.1 KTS", "10.1 KTS"},
+        {"36 kmh", 1, "", true, "36.0 kmh", "36 kmh"},
+        // distances
+        {"2 km", 2, " m", true, "02000 m", "02000 m"},
+        {"2.0 SM", 2, " km", true, "03.2 km", "03.2 km"},
+        {"1500 NM", 2, " km", true, "1500 NM", "1500 NM"},
+        {"9999 m", 2, " NM", true, "05.4 NM", "05.4 NM"},
+        {"< 0.1 km", 2, " m", true, "< 100.0000 m", "< 100.0000 m"},
+        {"05.0 km", 2, " m", true, "05000 m", "05000 m"},
+        // pressures: one integer digit below 20 hPa, four above
+        {"29.92 inHg", 3, " hpa", true, "1013.2 hpa", "1013.2 hpa"},
+        {"1013 hpa", 3, "", true, "1013.0 hpa", "1013 hpa"},
+        {"2 hpa", 3, "", true, "2.0 hpa", "2 hpa"},
+        {"1013 hpa", 3, " inHg", true, "29.91 inHg", "29.91 inHg"},
+        {"0.3 inHg", 3, " hpa", true, "10.2 hpa", "10.2 hpa"},
+        // temperatures, zero included
+        {"-5 °C", 4, " °F", true, "23.0 °F", "23.0 °F"},
+        {"0 °C", 4, " °F", true, "32.0 °F", "32.0 °F"},
+        {"0 °F", 4, " °C", true, "-17.8 °C", "-17.8 °C"},
+        {"-0 °C", 4, " °F", true, "32.0 °F", "32.0 °F"},
+        {"0.0 °C", 4, " °F", false, "32.0", "32.0"},
+        {"-12.5 °C", 4, "", true, "-12.5 °C", "-12.5 °C"},
+        {"0 mps", 1, " KTS", true, "00.0 KTS", "00.0 KTS"},
+        // a zero after another number, and a second number found inside the first one's text
+        {"10 0 KTS", 1, " mps", true, "05.1 0.0000 mps", "05.1 0.0000 mps"},
+        {"10 1 KTS", 1, " mps", true, "05.1 0.5144 mps", "05.1 0.5144 mps"},
+        // nothing to convert
+        {"  12 m  ", 7, " ft", true, "12 m", "  12 m  "},
+        {" 12 deg ", 0, " ft", true, "12 deg", " 12 deg "},
+        {" 12 m ", 0, " km", true, "12 m", " 12 m "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " ->" + c.target);
+        Choose(c.unitType, c.target);
+        std::string input = c.input;
+        EXPECT_EQ(ConversionUtility::ConvertToReqUnit(input, c.unitType, c.viewUnit), c.result);
+        EXPECT_EQ(input, c.inputAfter);
+    }
+}
+
+TEST_F(ConversionTest, GetValueOnStringFindsNumbersByPosition)
+{
+    const struct {
+        const char* input;
+        uint8_t position;
+        const char* expected;
+    } cases[] = {
+        {"-5 °C", 1, "-5"},
+        {"10 -20 KTS", 2, "20"},
+        {"10 20 KTS", 3, ""},
+        {"12.50 m", 1, "12.5"},
+        {"12,5 m", 1, "12.5"},
+        {"0800 m", 1, "800"},
+        {"0800 9 m", 2, "9"},
+        {"0012 m", 2, "2"},
+        {"05.0 km", 2, ""},
+        {"0 to 50 m", 1, "0"},
+        {"0 to 50 m", 2, "50"},
+        {"abc", 1, ""},
+        {"", 1, ""},
+        {"7 m", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " #" + std::to_string(c.position));
+        uint8_t position = c.position;
+        EXPECT_EQ(ConversionUtility::GetValueOnString(c.input, position), c.expected);
+    }
+}
+
+TEST(Conversion, ConvertersWriteFourDecimals)
+{
+    using Fn = std::string (*)(std::string_view);
+    const struct {
+        const char* name;
+        Fn convert;
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"FeetToMeter", &ConversionUtility::ConvertFeetToMeter, "1000", "300.0000"},
+        {"FeetToMeter", &ConversionUtility::ConvertFeetToMeter, "25", "0.0000"},
+        {"MeterToFeet", &ConversionUtility::ConvertMeterToFeet, "300", "980.0000"},
+        {"MeterToFeet", &ConversionUtility::ConvertMeterToFeet, "-3", "-10.0000"},
+        {"MeterToKm", &ConversionUtility::ConvertMeterToKm, "1234", "1.2340"},
+        {"KmhToMps", &ConversionUtility::ConvertKmhToMps, "36", "10.0000"},
+        {"KmToMeter", &ConversionUtility::ConvertKmToMeter, "0.05", "50.0000"},
+        {"MpsToKmh", &ConversionUtility::ConvertMpsToKmh, "10", "36.0000"},
+        {"MpsToKt", &ConversionUtility::ConvertMpsToKt, "10", "19.4384"},
+        {"KtToMps", &ConversionUtility::ConvertKtToMps, "12", "6.1733"},
+        {"KmhToKt", &ConversionUtility::ConvertKmhToKt, "100", "53.9957"},
+        {"KtToKmh", &ConversionUtility::ConvertKtToKmh, "10", "18.5200"},
+        {"MeterToMiles", &ConversionUtility::ConvertMeterToMiles, "1609.3", "1.0000"},
+        {"MeterToMarineMiles", &ConversionUtility::ConvertMeterToMarineMiles, "1852", "1.0000"},
+        {"MilesToMeter", &ConversionUtility::ConvertMilesToMeter, "2", "3218.6000"},
+        {"MilesToKm", &ConversionUtility::ConvertMilesToKm, "2", "3.2186"},
+        {"MilesToMarineMiles", &ConversionUtility::ConvertMilesToMarineMiles, "10", "8.6895"},
+        {"KmToMiles", &ConversionUtility::ConvertKmToMiles, "10", "6.2139"},
+        {"KmToMarineMiles", &ConversionUtility::ConvertKmToMarineMiles, "1.852", "1.0000"},
+        {"MbarToInhg", &ConversionUtility::ConvertMbarToInhg, "1013.25", "29.9213"},
+        {"InhgToMbar", &ConversionUtility::ConvertInhgToMbar, "29.92", "1013.2076"},
+        {"DegCToFar", &ConversionUtility::ConvertDegCToFar, "100", "212.0000"},
+        {"DegCToFar", &ConversionUtility::ConvertDegCToFar, "0", "32.0000"},
+        {"FarToDegC", &ConversionUtility::ConvertFarToDegC, "0", "-17.7778"},
+        {"FarToDegC", &ConversionUtility::ConvertFarToDegC, " 32 ", "0.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.input);
+        EXPECT_EQ(c.convert(c.input), c.expected);
+    }
+    EXPECT_THROW(ConversionUtility::ConvertKtToMps("12 KTS"), std::invalid_argument);
+    EXPECT_THROW(ConversionUtility::ConvertKtToMps(""), std::invalid_argument);
+}
+
+TEST(Conversion, InchesBecomeWholeMillimetresCutDown)
+{
+    const struct {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"0.25", "6"}, {"1.5", "38"}, {"0", "0"}, {"0.01", "0"}, {"0.04", "1"}, {"5", "127"},
+        {"645", "16383"}, {"327.66", "8322"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(ConversionUtility::ConvertInchToMillimeter(c.input), c.expected);
+    }
+}
+
+}  // namespace
