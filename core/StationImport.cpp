@@ -1,0 +1,333 @@
+#include "core/StationImport.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/DBUtility.h"
+#include "core/LatLongUtility.h"
+#include "core/Runtime.h"
+#include "core/TextUtility.h"
+
+namespace {
+
+constexpr double kHeightNotGiven = 32767;
+
+bool English()
+{
+    return TextUtility::Instance().Language() != 0;
+}
+
+// The first `count` characters of a UTF-8 text (a character may be several bytes).
+std::string FirstCharacters(std::string_view text, size_t count)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (characters == count)
+                return std::string(text.substr(0, i));
+            ++characters;
+        }
+    }
+    return std::string(text);
+}
+
+// "12.345" -> 12345: the block and station digits read as one number.
+int32_t WmoIndexOf(std::string head)
+{
+    int32_t index = 0;
+    if (!runtime::StoreLong(runtime::RoundHalfEven(runtime::LeadingNumber(head) * 1000), index))
+        index = 0;
+    return index;
+}
+
+std::string_view Part(std::string_view line, size_t from, size_t count)
+{
+    return from < line.size() ? line.substr(from, count) : std::string_view();
+}
+
+// Reads the twelve-character head: "bb;sss;CCCC;" or "CCCC;bb;sss;".
+void ReadHead(std::string_view line, StationListRow& row)
+{
+    if (Part(line, 2, 1) == ";") {
+        std::string number(Part(line, 0, 6));
+        number[2] = '.';
+        row.WMOIndex = WmoIndexOf(std::move(number));
+        const std::string_view icao = Part(line, 7, 4);
+        row.IcaoName = icao == "----" ? std::string() : std::string(icao);
+        return;
+    }
+    row.IcaoName = std::string(Part(line, 0, 4));
+    if (Part(line, 5, 2) == "--") {
+        row.WMOIndex = -1;
+        return;
+    }
+    std::string number(Part(line, 5, 6));
+    if (number.size() > 2)
+        number[2] = '.';
+    row.WMOIndex = WmoIndexOf(std::move(number));
+}
+
+std::optional<double> Height(const std::optional<std::string_view>& field)
+{
+    if (!field || field->empty())
+        return std::nullopt;
+    const double value = runtime::LeadingNumber(*field);
+    if (value == kHeightNotGiven)
+        return std::nullopt;
+    return value;
+}
+
+// Splits the text of a whole file into lines at CR LF, a bare LF or a bare CR.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        size_t next = end;
+        if (next < text.size()) {
+            next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+        }
+        visit(text.substr(start, end - start), static_cast<int64_t>(next));
+        start = next;
+    }
+}
+
+}  // namespace
+
+std::string StationListPosition(std::string_view field, StationPositionField kind)
+{
+    std::string text(field);
+    const bool latitude = kind == StationPositionField::StationLat || kind == StationPositionField::SensorLat;
+    auto separators = [&text](size_t first, size_t second) {
+        text[first] = '.';
+        if (second != 0)
+            text[second] = '.';
+    };
+    switch (text.size()) {
+    case 9:  // DD?MM?SSH
+        if (kind == StationPositionField::SensorLong)
+            return {};
+        separators(2, 5);
+        break;
+    case 6:  // DD?MMH
+        if (kind == StationPositionField::SensorLong)
+            return {};
+        separators(2, 0);
+        if (latitude)
+            text = runtime::TrimCopy(text);
+        break;
+    case 10:  // DDD?MM?SSH
+        if (latitude)
+            return {};
+        separators(3, 6);
+        break;
+    case 7:  // DDD?MMH
+        if (latitude)
+            return {};
+        separators(3, 0);
+        break;
+    default:
+        return {};
+    }
+    return LatLongUtility::TrimLatLong(text);
+}
+
+bool ParseStationLine(std::string_view line, int64_t lineNumber, StationListRow& row,
+                      std::vector<std::string>& reports)
+{
+    if (runtime::Trim(line).empty())
+        return false;
+    row = StationListRow();
+    ReadHead(line, row);
+
+    std::string_view rest = line.size() > 12 ? line.substr(12) : std::string_view();
+    std::optional<std::string_view> fields[10];
+    for (auto& field : fields) {
+        const size_t end = rest.find(';');
+        if (end == std::string_view::npos) {
+            reports.push_back("Parameter not Found in Line: " + runtime::IntegerText(lineNumber));
+            continue;
+        }
+        field = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+    }
+    if (rest.find(';') != std::string_view::npos)
+        reports.push_back("Wrong Line: " + runtime::IntegerText(lineNumber));
+
+    auto text = [&fields](int index) { return fields[index].value_or(std::string_view()); };
+    row.Station = FirstCharacters(text(0), 75);
+    row.State = FirstCharacters(text(1), 2);
+    row.Country = FirstCharacters(text(2), 50);
+    row.WMORegion = std::string(text(3));
+    row.StationLat = StationListPosition(text(4), StationPositionField::StationLat);
+    row.StationLong = StationListPosition(text(5), StationPositionField::StationLong);
+    row.SensorLat = StationListPosition(text(6), StationPositionField::SensorLat);
+    row.SensorLong = StationListPosition(text(7), StationPositionField::SensorLong);
+    row.StationHT = Height(fields[8]);
+    row.SensorHT = Height(fields[9]);
+    return true;
+}
+
+bool IsPlainStationListName(std::string_view name)
+{
+    return !name.empty() && name != "." && name.find_first_of("/\\:") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+bool StationTableHasRows(DBUtility& db)
+{
+    Statement query = db.Prepare("select 1 from MeteoStations limit 1");
+    return query.IsValid() && query.Step();
+}
+
+struct StationImport::Statements {
+    Statement insert;
+};
+
+StationImport::StationImport(DBUtility& db) : mDb(db) {}
+
+StationImport::~StationImport()
+{
+    Rollback();
+}
+
+bool StationImport::Begin()
+{
+    if (mOpen)
+        return true;
+    mStatements = std::make_unique<Statements>();
+    mStatements->insert = mDb.Prepare(
+        "insert into MeteoStations (Station, State, Country, IcaoName, WMOIndex, WMORegion, "
+        "StationLat, StationLong, SensorLat, SensorLong, StationHT, SensorHT) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!mStatements->insert.IsValid() || !mDb.BeginTrans()) {
+        mStatements.reset();
+        return false;
+    }
+    mOpen = true;
+    return true;
+}
+
+int64_t StationImport::ImportFile(const std::string& path, const StationImportEvents& events)
+{
+    auto log = [&events](const std::string& text) {
+        if (events.log)
+            events.log(text);
+    };
+    if (!mOpen && !Begin()) {
+        log(English() ? "Station table not available: " + mDb.LastError()
+                      : "Tabella stazioni non disponibile: " + mDb.LastError());
+        return -1;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        log((English() ? "File not found: " : "File non trovato: ") + path);
+        return -1;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (events.started)
+        events.started(static_cast<int64_t>(bytes.size()));
+
+    Statement& insert = mStatements->insert;
+    StationListRow row;
+    std::vector<std::string> reports;
+    int64_t lineNumber = 0;
+    int64_t stored = 0;
+    bool failed = false;
+    ForEachLine(bytes, [&](std::string_view raw, int64_t bytesRead) {
+        if (failed)
+            return;
+        ++lineNumber;
+        if (events.progress)
+            events.progress(bytesRead);
+        const std::string line = runtime::ToValidUtf8(raw);
+        reports.clear();
+        if (!ParseStationLine(line, lineNumber, row, reports))
+            return;
+        insert.Reset();
+        insert.Bind(1, row.Station).Bind(2, row.State).Bind(3, row.Country).Bind(4, row.IcaoName);
+        insert.Bind(5, row.WMOIndex).Bind(6, row.WMORegion).Bind(7, row.StationLat);
+        insert.Bind(8, row.StationLong).Bind(9, row.SensorLat).Bind(10, row.SensorLong);
+        if (row.StationHT)
+            insert.Bind(11, *row.StationHT);
+        else
+            insert.Bind(11, nullptr);
+        if (row.SensorHT)
+            insert.Bind(12, *row.SensorHT);
+        else
+            insert.Bind(12, nullptr);
+        const int result = insert.Execute();
+        // A row the table refuses (a constraint, a value too big) is left out; any other
+        // failure of the database ends the import.
+        const int primary = result & 0xFF;
+        if (result == 0) {
+            ++stored;
+        } else if (primary != 18 && primary != 19 && primary != 20 && primary != 25) {
+            log((English() ? "Station table write failed: " : "Scrittura tabella stazioni fallita: ") +
+                mDb.LastError());
+            failed = true;
+            return;
+        }
+        if (events.stored)
+            events.stored();
+    });
+    insert.Reset();
+    return failed ? -1 : stored;
+}
+
+bool StationImport::Commit()
+{
+    if (!mOpen)
+        return false;
+    mStatements.reset();
+    mOpen = false;
+    return mDb.CommitTrans();
+}
+
+void StationImport::Rollback()
+{
+    if (!mOpen)
+        return;
+    mStatements.reset();
+    mOpen = false;
+    mDb.Rollback();
+}
+
+int64_t ImportStationList(DBUtility& db, const std::string& path, const StationImportEvents& events)
+{
+    StationImport import(db);
+    const int64_t stored = import.ImportFile(path, events);
+    if (stored < 0 || !import.Commit()) {
+        import.Rollback();
+        return -1;
+    }
+    return stored;
+}
+
+int64_t BuildStationTable(DBUtility& db, const std::string& folder,
+                          const std::vector<std::string>& listNames, const StationImportEvents& events)
+{
+    for (const std::string& name : listNames) {
+        if (!IsPlainStationListName(name)) {
+            if (events.log)
+                events.log((English() ? "Station list name refused: " : "Nome lista stazioni rifiutato: ") + name);
+            return -1;
+        }
+    }
+    StationImport import(db);
+    int64_t total = 0;
+    for (const std::string& name : listNames) {
+        const int64_t stored = import.ImportFile(folder + name, events);
+        if (stored < 0) {
+            import.Rollback();
+            return -1;
+        }
+        total += stored;
+    }
+    if (!import.Commit())
+        return -1;
+    return total;
+}
