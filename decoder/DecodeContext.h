@@ -113,6 +113,7 @@ private:
     StationLookup& lookup_;
     std::ofstream reject_;
     // What the current message has come to so far.
+    bool inMessage_ = false;
     bool messageRejected_ = false;
     bool messageFiltered_ = false;
 };

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "decoder/BulletinReader.h"
 #include "decoder/DecodeContext.h"
 
-class BulletinReader;
 class DBUtility;
 class DecodeProgress;
 class FrontsDecoder;
@@ -20,14 +20,14 @@ class MetarDecoder;
 class StationLookup;
 class SynopDecoder;
 
-class MeteoDecode {
+class MeteoDecode : private MessageDispatch {
 public:
     // Reads the capacity (settings key MaxMessages) and opens its own connection to the
     // station database of the program folder.
     MeteoDecode();
     // The same on a given database file (tools and tests).
     explicit MeteoDecode(const std::string& databasePath);
-    ~MeteoDecode();
+    ~MeteoDecode() override;
     MeteoDecode(const MeteoDecode&) = delete;
     MeteoDecode& operator=(const MeteoDecode&) = delete;
 
@@ -36,7 +36,7 @@ public:
     void Break(bool value) { mBreak = value; }
 
     // Empties the Fronts table.
-    void ResetFrontsTable();
+    void ResetFrontsTable() override;
 
     // Look-ups in the station table (see StationLookup).
     std::string GetCountryByStation(const std::string& station);
@@ -75,7 +75,9 @@ public:
 private:
     void Create(const std::string& databasePath);
     void ResetRun();
-    bool DecodeMessage();
+    bool DecodeMessage() override;
+    // Splits the message into Items and sets MessageStart to its report's first group.
+    void SplitItems();
 
     std::unique_ptr<LogList> mLog;
     std::unique_ptr<DBUtility> mDb;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<MetarDecoder> mMetar;
     std::unique_ptr<FrontsDecoder> mFronts;
     std::unique_ptr<BulletinReader> mReader;
+    std::string mItemsText;  // the text that Items point into
     bool mBreak = false;
     std::string mRejectPath;
 };

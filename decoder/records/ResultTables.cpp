@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GenericUtility.h"
 #include "core/Runtime.h"
 
 std::vector<SynopRecord> SynopTable;
@@ -17,6 +18,12 @@ int32_t ClampMaxMessages(double maxMessages)
     if (rounded > MaxMessagesLimit)
         return MaxMessagesLimit;
     return static_cast<int32_t>(rounded);
+}
+
+int32_t ReadMaxMessages()
+{
+    GenericUtility settings;
+    return ClampMaxMessages(runtime::LeadingNumber(settings.GetParameter("MaxMessages", "")));
 }
 
 void ResetSynopTable(int32_t maxMessages)

@@ -1,0 +1,458 @@
+#include "decoder/BulletinReader.h"
+
+#include <exception>
+
+#include "core/Runtime.h"
+#include "decoder/DecodeContext.h"
+
+namespace {
+
+// Character at a 1-based position; '\0' outside the text.
+char At(std::string_view text, size_t position)
+{
+    return position >= 1 && position <= text.size() ? text[position - 1] : '\0';
+}
+
+// Text of `length` characters from a 1-based position, cut at the end of the text.
+std::string_view Mid(std::string_view text, size_t position, size_t length)
+{
+    if (position < 1 || position > text.size())
+        return {};
+    return text.substr(position - 1, length);
+}
+
+// 1-based position of the first blank at or after `start`; 0 when none.
+size_t BlankFrom(std::string_view text, size_t start)
+{
+    if (start < 1)
+        start = 1;
+    if (start > text.size())
+        return 0;
+    size_t found = text.find(' ', start - 1);
+    return found == std::string_view::npos ? 0 : found + 1;
+}
+
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+bool EndsWithEquals(std::string_view text)
+{
+    return !text.empty() && (text.back() == '=' || (text.size() >= 2 && text.substr(text.size() - 2) == "= "));
+}
+
+// Framing lines: "ZCZC ...", "NNNN", and any line of at most three characters but "=".
+bool IsFramingLine(std::string_view line)
+{
+    return line.starts_with("ZCZC") || line.starts_with("NNNN") || (line.size() <= 3 && line != "=");
+}
+
+// A date line: "2025/06/14 ...", "/" 5th and 8th, a number in the first four characters.
+bool IsDateLine(std::string_view line)
+{
+    return At(line, 5) == '/' && At(line, 8) == '/' && BulletinReader::IsNumber(line.substr(0, 4));
+}
+
+std::string LineText(const char* text, int32_t lineNumber)
+{
+    return std::string(text) + "Line: " + std::to_string(lineNumber);
+}
+
+}  // namespace
+
+BulletinReader::BulletinReader(DecodeContext& context, MessageDispatch& dispatch)
+    : mContext(context), mDispatch(dispatch)
+{
+}
+
+void BulletinReader::Reset()
+{
+    MessageReady = InBody = InHeading = SectionSeen = DateLineSeen = false;
+}
+
+void BulletinReader::LogLine(const char* italian, const char* english)
+{
+    mContext.Log(LineText(mContext.Say(italian, english), mContext.LineNumber));
+}
+
+bool BulletinReader::IsNumber(std::string_view text)
+{
+    text = runtime::Trim(text);
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        bool exponent = false;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            exponent = true;
+            ++i;
+        }
+        if (!exponent)
+            return false;
+    }
+    return i == text.size();
+}
+
+bool BulletinReader::IsWmoHeading(std::string_view line)
+{
+    if (Contains(line, "ASUS1"))
+        return true;
+    if (At(line, 7) != ' ' || At(line, 12) != ' ')
+        return false;
+    if (line.substr(0, 4) == "PROB")
+        return false;
+    if (runtime::LeadingNumber(line.substr(4, 2)) == 0)
+        return false;
+    for (size_t i = 0; i < 4; ++i) {
+        if (line[i] < 'A' || line[i] > 'Z')
+            return false;
+    }
+    return true;
+}
+
+bool BulletinReader::IsValidityGroup(std::string_view item)
+{
+    if (!IsNumber(item))
+        return false;
+    auto pair = [item](size_t position) { return runtime::LeadingNumber(item.substr(position, 2)); };
+    if (runtime::LeadingNumber(item) <= 0)
+        return false;
+    if (item.size() == 4)
+        return pair(0) <= 24 && pair(2) <= 24;
+    if (item.size() == 6)
+        return pair(0) <= 31 && pair(2) <= 24 && pair(4) <= 24;
+    return false;
+}
+
+void BulletinReader::DetectMessageType(std::string_view line)
+{
+    std::string& type = mContext.MessageType;
+    if (!type.empty())
+        return;
+    if (Contains(line, "ASUS1")) {
+        mDispatch.ResetFrontsTable();
+        type = "FRONTS";
+    } else if (Contains(line, "AAXX")) {
+        type = "AAXX";
+    } else if (Contains(line, "BBXX")) {
+        type = "BBXX";
+    } else if (IsWmoHeading(line)) {
+        std::string_view tt = line.substr(0, 2);
+        if (tt == "FC" || tt == "FT")
+            type = "TAF";
+        else if (tt == "SA")
+            type = "METAR";
+        else if (tt == "SP")
+            type = "SPECI";
+        else if (tt == "WS")
+            type = "SIGMET";
+    }
+}
+
+void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
+{
+    int32_t& start = mContext.MessageStart;
+    std::string& type = mContext.MessageType;
+    start = -1;
+    body.insert(0, heading);
+
+    if (type == "AAXX" || type == "BBXX") {
+        if (Contains(body, type)) {
+            start = static_cast<int32_t>(heading.size()) + 1;
+            return;
+        }
+        mContext.WriteReject(body);
+        if (type == "AAXX")
+            LogLine("Header non trovato (AAXX). ", "Header not found on AAXX Msg. ");
+        else
+            LogLine("Header non trovato (BBXX). ", "Header not found on BBXX Msg. ");
+        body.clear();
+        return;
+    }
+
+    // The search for a station identifier followed by its time, validity or report kind.
+    std::string_view text(body);
+    size_t position = 13;
+    bool firstWord = false;
+    if (heading.empty() && BlankFrom(text, 1) != 7) {
+        position = 1;
+        firstWord = true;
+    }
+    if (!((At(text, 7) == ' ' && At(text, 12) == ' ') || heading.empty()))
+        return;  // a fronts bulletin and other texts without a report: passed on whole
+
+    for (;;) {
+        size_t p1 = 0;
+        size_t p2 = 0;
+        if (firstWord) {
+            p2 = 5;
+            firstWord = false;
+        } else {
+            p1 = BlankFrom(text, position);
+            p2 = p1 == 0 ? 0 : BlankFrom(text, p1 + 1);
+            if (p1 == 0 || p2 == 0)
+                break;
+        }
+        std::string_view word = text.substr(p1, p2 - p1 - 1);
+        if (!IsNumber(word) && word.size() == 4 && At(text, p2) == ' ' && word != "AUTO") {
+            bool found = false;
+            bool lookAhead = false;
+            std::string_view rowType;
+            if (At(text, p2 + 5) == ' ') {
+                if (IsValidityGroup(Mid(text, p2 + 1, 4))) {
+                    found = true;
+                    rowType = "TAF";
+                }
+            } else if (At(text, p2 + 7) == ' ') {
+                std::string_view group = Mid(text, p2 + 1, 6);
+                if (IsValidityGroup(group)) {
+                    found = true;
+                    rowType = "TAF";
+                } else if (IsNumber(group)) {
+                    found = true;
+                }
+            } else if (At(text, p2 + 7) == 'Z' && At(text, p2 + 8) == ' ') {
+                found = lookAhead = true;
+                rowType = "METAR";
+            } else if (At(text, p2 + 5) == 'Z' && At(text, p2 + 6) == ' ') {
+                found = lookAhead = true;
+                rowType = "METAR";
+            } else if (Mid(text, p2 + 1, 3) == "AMD") {
+                found = true;
+                rowType = "TAF";
+            } else if (Mid(text, p2 + 6, 3) == "MPS" || Mid(text, p2 + 6, 2) == "KT") {
+                found = lookAhead = true;
+                rowType = "METAR";
+            } else if (Mid(text, p2 + 1, 3) == "TAF") {
+                found = true;
+                rowType = "TAF";
+            } else if (Mid(text, p2 + 1, 5) == "SPECI") {
+                found = true;
+                rowType = "SPECI";
+            } else if (Mid(text, p2 + 1, 5) == "METAR") {
+                found = true;
+                rowType = "METAR";
+            }
+            if (found) {
+                heading.assign(body, 0, p1);
+                start = static_cast<int32_t>(p1);
+                bool typeSetHere = type.empty() && !rowType.empty();
+                if (type.empty())
+                    type = rowType;
+                if (typeSetHere && lookAhead) {
+                    // A TAF carries its validity group after the issue time.
+                    size_t from = start == 0 ? 1 : static_cast<size_t>(start);
+                    std::string_view rest = runtime::Trim(Mid(text, from, text.size()));
+                    for (int n = 0; n < 3 && !rest.empty(); ++n) {
+                        size_t blank = rest.find(' ');
+                        std::string_view item = rest.substr(0, blank);
+                        if (item.ends_with("KT") || item == "METAR")
+                            break;
+                        if (IsValidityGroup(item)) {
+                            type = "TAF";
+                            break;
+                        }
+                        if (blank == std::string_view::npos)
+                            break;
+                        rest = runtime::Trim(rest.substr(blank + 1));
+                    }
+                }
+                return;
+            }
+        }
+        position = p2;
+    }
+
+    mContext.WriteReject(body);
+    LogLine("Header non trovato. ", "Header not Found. ");
+    body.clear();
+}
+
+void BulletinReader::RejectRemainder()
+{
+    std::string_view rest = runtime::Trim(mContext.MessageBody);
+    if (!rest.empty()) {
+        mContext.WriteReject(std::string(runtime::Trim(mContext.Heading + mContext.MessageBody)));
+        LogLine("Messaggio senza \"=\" scartato. ", "Message without \"=\" discarded. ");
+    }
+    mContext.MessageBody.clear();
+}
+
+void BulletinReader::Finish()
+{
+    if (mContext.MessageType == "FRONTS" && InHeading && !SectionSeen) {
+        // The input ended before the fronts bulletin's framing line.
+        std::string end = "NNNN";
+        bool processed = false;
+        --mContext.LineNumber;  // not a line of the input
+        ProcessLine(end, processed);
+        return;
+    }
+    RejectRemainder();
+}
+
+bool BulletinReader::ProcessLine(std::string& line, bool& processed)
+{
+    bool result = true;
+    processed = false;
+    try {
+        ProcessLineSteps(line, processed, result);
+    } catch (const std::exception& error) {
+        mContext.LogFailure(error.what());
+        MessageReady = false;
+        mContext.MessageBody.clear();
+    }
+    return result;
+}
+
+void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& result)
+{
+    DecodeContext& c = mContext;
+    ++c.LineNumber;
+    {
+        std::string_view trimmed = runtime::Trim(line);
+        if (trimmed.size() != line.size())
+            line = std::string(trimmed);
+    }
+
+    if (line.find('?') != std::string::npos)
+        return;
+    if (IsDateLine(line)) {
+        DateLineSeen = true;
+        return;
+    }
+    if (IsFramingLine(line)) {
+        if (line.empty() && DateLineSeen) {
+            DateLineSeen = false;
+            line.assign(1, '=');
+        } else if (c.MessageType != "FRONTS" || line.empty()) {
+            return;
+        } else {
+            SectionSeen = true;
+            MessageReady = true;
+        }
+    }
+
+    if (c.MessageType != "FRONTS" && !c.LineMode && IsWmoHeading(line) && (InHeading || SectionSeen)) {
+        InHeading = SectionSeen = false;
+        LogLine("Header inaspettato. ", "Unaspected Header. ");
+        c.WriteReject(std::string(runtime::Trim(c.Heading + c.MessageBody)));
+        c.MessageBody.clear();
+    }
+
+    if (!InHeading && !SectionSeen) {
+        if (!c.LineMode && IsWmoHeading(line)) {
+            RejectRemainder();
+            c.Heading = line + " ";
+            InHeading = true;
+            SectionSeen = InBody = false;
+            c.MessageType.clear();
+            DetectMessageType(line);
+            return;
+        }
+        if (EndsWithEquals(line)) {
+            InHeading = SectionSeen = InBody = false;
+            c.MessageBody += line;
+            MessageReady = true;
+            ++MessageCount;
+        } else {
+            c.MessageBody += line;
+            c.MessageBody += ' ';
+            return;
+        }
+    }
+
+    DetectMessageType(line);
+
+    bool located = false;
+    if (InHeading && !SectionSeen) {
+        c.Heading += line;
+        c.Heading += ' ';
+        if (Contains(line, "BBXX") || Contains(line, "AAXX")) {
+            SectionSeen = InHeading = InBody = true;
+            return;
+        }
+        if (!EndsWithEquals(line))
+            return;
+        if (c.MessageType != "AAXX" && c.MessageType != "BBXX") {
+            if (c.MessageType.empty()) {
+                LocateMessageStart(c.Heading, c.MessageBody);
+                located = true;
+                if (c.MessageBody.empty()) {
+                    InHeading = SectionSeen = false;
+                    return;
+                }
+            }
+            InHeading = SectionSeen = InBody = false;
+            MessageReady = true;
+            ++MessageCount;
+        }
+    }
+
+    if (InBody) {
+        InHeading = SectionSeen = false;
+        c.MessageBody += line;
+        c.MessageBody += ' ';
+        MessageReady = false;
+        if (EndsWithEquals(c.MessageBody)) {
+            MessageReady = true;
+            ++MessageCount;
+        }
+    }
+
+    bool undispatched = false;
+    bool frontsDone = false;
+    if (MessageReady) {
+        processed = true;
+        if (!located)
+            LocateMessageStart(c.Heading, c.MessageBody);
+        if (!c.MessageBody.empty() && !c.MessageType.empty()) {
+            std::string_view trimmed = runtime::Trim(c.MessageBody);
+            if (trimmed.size() != c.MessageBody.size())
+                c.MessageBody = std::string(trimmed);
+            result = mDispatch.DecodeMessage();
+        } else if (!c.MessageBody.empty()) {
+            // Placed but of no known type: rejected whole below.
+            undispatched = true;
+        }
+        if (c.MessageType == "FRONTS") {
+            // One fronts bulletin is decoded once; the reader is idle again.
+            InHeading = SectionSeen = false;
+            c.MessageType.clear();
+            c.Heading.clear();
+            frontsDone = true;
+        }
+        c.MessageStart = 0;
+        MessageReady = false;
+        if (!undispatched)
+            c.MessageBody.clear();
+    }
+
+    if (c.MessageType.empty() && !frontsDone) {
+        std::string text = undispatched ? c.MessageBody : c.Heading + c.MessageBody;
+        std::string_view trimmed = runtime::Trim(text);
+        if (!trimmed.empty() && (undispatched || !processed))
+            c.WriteReject(std::string(trimmed));
+        LogLine("Messaggio non elaborato. ", "Unknow Message. ");
+        if (undispatched)
+            c.MessageBody.clear();
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The bulletin reader: turns input lines into complete, typed messages.
+//
+// It knows the framing of WMO bulletins: "ZCZC"/"NNNN" and other short lines, abbreviated
+// headings (TTAAii CCCC YYGGgg [BBB], e.g. "SAIT31 LIIB 121150"), the SYNOP section lines
+// "AAXX"/"BBXX", date lines ("2025/06/14 12:00") and the fronts bulletin "ASUS1", which is
+// collected whole and ends at its next framing line. Reports end with "=" and may run over
+// several lines, which are joined with single blanks.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class DecodeContext;
+
+// Where complete messages go.
+class MessageDispatch {
+public:
+    virtual ~MessageDispatch() = default;
+    // Decodes the context's MessageBody of type MessageType; false when a report was stored.
+    virtual bool DecodeMessage() = 0;
+    // Empties the Fronts table (at a fronts heading).
+    virtual void ResetFrontsTable() = 0;
+};
+
+class BulletinReader {
+public:
+    BulletinReader(DecodeContext& context, MessageDispatch& dispatch);
+
+    // Start of a run: every line state cleared.
+    void Reset();
+    // One input line, upper-cased by the caller; trimmed here (and may become "="). processed
+    // tells whether a complete message was handed on. False when that message was stored.
+    bool ProcessLine(std::string& line, bool& processed);
+    // End of the input: a fronts bulletin still open is handed on, an unfinished message is
+    // rejected, so that nothing read is silently lost.
+    void Finish();
+
+    // TTAAii CCCC ...: blanks at the 7th and 12th characters, four letters, ii not 0, not
+    // "PROB"; or any line holding "ASUS1".
+    static bool IsWmoHeading(std::string_view line);
+    // A TAF validity: "1218" (hours up to 24) or "121218" (day up to 31, two hours).
+    static bool IsValidityGroup(std::string_view item);
+    // The whole text reads as a decimal number: sign, digits, point, exponent.
+    static bool IsNumber(std::string_view text);
+
+    // Sets the context's MessageType from a line when it is still empty.
+    void DetectMessageType(std::string_view line);
+    // Prefixes body with heading and finds where the coded report starts (MessageStart).
+    void LocateMessageStart(std::string& heading, std::string& body);
+
+    // Messages completed over the reader's life.
+    int32_t MessageCount = 0;
+    bool MessageReady = false;
+    bool InBody = false;
+    bool InHeading = false;
+    bool SectionSeen = false;
+    bool DateLineSeen = false;
+
+private:
+    void LogLine(const char* italian, const char* english);
+    // A text collected without its final "=" when a new bulletin or the input end arrives.
+    void RejectRemainder();
+    void ProcessLineSteps(std::string& line, bool& processed, bool& result);
+
+    DecodeContext& mContext;
+    MessageDispatch& mDispatch;
+};

@@ -1,0 +1,375 @@
+#include "decoder/MeteoDecode.h"
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "core/AppPaths.h"
+#include "core/DBUtility.h"
+#include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/Runtime.h"
+#include "decoder/FrontsDecoder.h"
+#include "decoder/MetarDecoder.h"
+#include "decoder/StationLookup.h"
+#include "decoder/SynopDecoder.h"
+#include "decoder/records/ResultTables.h"
+
+namespace {
+
+// Last path component, "/" or "\" separated: the reject file is named after it.
+std::string FileNameOf(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// An input line as the reader wants it: upper case, control characters (SOH, NUL, ...)
+// as blanks, bytes that are not UTF-8 read as Latin-1.
+void PrepareLine(std::string_view raw, std::string& line)
+{
+    bool plain = true;
+    line.assign(raw);
+    for (char& c : line) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 'a' && byte <= 'z')
+            c = static_cast<char>(byte - 'a' + 'A');
+        else if (byte < 0x20 && byte != '\t')
+            c = ' ';
+        else if (byte >= 0x80)
+            plain = false;
+    }
+    if (!plain)
+        line = runtime::ToValidUtf8(line);
+}
+
+}  // namespace
+
+MeteoDecode::MeteoDecode()
+{
+    Create(DBUtility::DefaultDatabasePath());
+}
+
+MeteoDecode::MeteoDecode(const std::string& databasePath)
+{
+    Create(databasePath);
+}
+
+MeteoDecode::~MeteoDecode() = default;
+
+void MeteoDecode::Create(const std::string& databasePath)
+{
+    mLog = std::make_unique<LogList>();
+    mDb = std::make_unique<DBUtility>();
+    // A failing connection is shown by the database layer; the look-ups then find nothing.
+    mDb->ConnectDatabase(databasePath);
+    mLookup = std::make_unique<StationLookup>(*mDb, *mLog);
+    mContext = std::make_unique<DecodeContext>(*mLog, *mLookup);
+    mContext->MaxMessages = ReadMaxMessages();
+    mContext->Items.assign(1, std::string_view());
+    mSynop = std::make_unique<SynopDecoder>(*mContext);
+    mMetar = std::make_unique<MetarDecoder>(*mContext);
+    mFronts = std::make_unique<FrontsDecoder>(*mContext, *mDb);
+    MessageDispatch& dispatch = *this;
+    mReader = std::make_unique<BulletinReader>(*mContext, dispatch);
+}
+
+void MeteoDecode::SetMaxMessages(int32_t maxMessages)
+{
+    mContext->MaxMessages = ClampMaxMessages(maxMessages);
+}
+
+int32_t MeteoDecode::MessageCount() const
+{
+    return mReader->MessageCount;
+}
+
+void MeteoDecode::ResetFrontsTable()
+{
+    mFronts->ResetFrontsTable();
+}
+
+std::string MeteoDecode::GetCountryByStation(const std::string& station)
+{
+    return mLookup->GetCountryByStation(station);
+}
+
+std::string MeteoDecode::GetStationByWMOIndex(int32_t wmoIndex, StationValue& latPosition,
+                                              StationValue& longPosition, StationValue& quadrant)
+{
+    return mLookup->GetStationByWMOIndex(wmoIndex, latPosition, longPosition, quadrant);
+}
+
+std::string MeteoDecode::GetIcaoNameByStation(const std::string& station)
+{
+    return mLookup->GetIcaoNameByStation(station);
+}
+
+std::string MeteoDecode::GetStationByIcaoName(const std::string& icaoName)
+{
+    return mLookup->GetStationByIcaoName(icaoName);
+}
+
+int32_t MeteoDecode::GetICAOIdByStation(const std::string& station)
+{
+    return mLookup->GetICAOIdByStation(station);
+}
+
+void MeteoDecode::GetWMOList(const std::string& country, std::vector<std::string>& list)
+{
+    mLookup->GetWMOList(country, list);
+}
+
+std::string MeteoDecode::ComposeWeatherField(int32_t field)
+{
+    return mMetar->ComposeWeatherField(field);
+}
+
+void MeteoDecode::CloseFile()
+{
+    mContext->StopFlag = true;
+}
+
+void MeteoDecode::ResetRun()
+{
+    DecodeContext& c = *mContext;
+    c.MessageBody.clear();
+    c.MessageType.clear();
+    c.Heading.clear();
+    c.MessageStart = 0;
+    c.RecordIndex = 0;
+    c.LineNumber = 0;
+    c.FirstMessage = true;
+    c.RunKind = 0;
+    c.Stats = DecodeStats();
+    c.Items.clear();
+    mReader->Reset();
+}
+
+void MeteoDecode::DecodeFile(const std::string& fileName)
+{
+    DecodeContext& c = *mContext;
+    ResetRun();
+    mRejectPath.clear();
+
+    MessageFilters* filters = hooks::Filters();
+    c.StationTypeMask = filters != nullptr ? filters->GetStationType() : 7;
+    c.QuadrantMask = filters != nullptr ? filters->GetQudrantFilter() : 15;
+
+    // The whole file at once: lines may end in CR LF, CR or a bare LF alike, and the user's
+    // file is only read.
+    std::string text;
+    {
+        std::ifstream file(fileName, std::ios::binary);
+        std::error_code error;
+        auto size = std::filesystem::file_size(fileName, error);
+        if (!file || error || std::filesystem::is_directory(fileName, error)) {
+            c.Log(c.Say("Impossibile leggere il file: ", "Cannot read file: ") + fileName);
+            return;
+        }
+        if (size == 0) {
+            c.Log(c.Say("File vuoto: ", "Empty file: ") + fileName);
+            return;
+        }
+        text.resize(size);
+        file.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(file.gcount()));
+    }
+
+    hooks::SetBusy(true);
+    try {
+        std::error_code error;
+        std::filesystem::create_directories(paths::WrongFilesFolder(), error);
+        mRejectPath = paths::WrongFilesFolder() + FileNameOf(fileName) + ".Wrong";
+        if (!c.OpenRejectFile(mRejectPath))
+            c.Log(c.Say("Impossibile creare il file: ", "Cannot create file: ") + mRejectPath);
+
+        const auto maximum = static_cast<int64_t>(text.size());
+        if (c.Progress != nullptr)
+            c.Progress->SetMaximum(maximum);
+        c.Log(c.Say("Decodifica ... ", "Decoding ... ") + fileName + " (" + std::to_string(maximum) +
+              "Bytes)");
+
+        const auto start = std::chrono::steady_clock::now();
+        std::string_view rest(text);
+        std::string line;
+        int64_t lineCounter = 0;
+        bool processed = false;
+        while (!rest.empty()) {
+            ++lineCounter;
+            size_t end = rest.find_first_of("\r\n");
+            std::string_view raw = rest.substr(0, end);
+            if (end == std::string_view::npos) {
+                rest = {};
+            } else {
+                size_t next = end + 1;
+                if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n')
+                    ++next;
+                rest.remove_prefix(next);
+            }
+            PrepareLine(raw, line);
+            mReader->ProcessLine(line, processed);
+
+            if (c.Progress != nullptr)
+                c.Progress->SetPosition(maximum - static_cast<int64_t>(rest.size()));
+            if (lineCounter % 10 == 0)
+                hooks::ProcessPendingEvents();
+            while (mBreak) {
+                hooks::ProcessPendingEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (c.StopFlag)
+                break;
+        }
+        if (!c.StopFlag)
+            mReader->Finish();
+
+        const int64_t position = maximum - static_cast<int64_t>(rest.size());
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+        if (milliseconds == 0)
+            milliseconds = 1;
+        c.Stats.Lines = lineCounter;
+        c.Stats.Bytes = position;
+        c.Stats.Seconds = std::chrono::duration<double>(elapsed).count();
+        c.Log(c.Say("Velocita di Decodifica: ", "Decoding Speed: ") +
+              runtime::FormatNumber(static_cast<double>(position) / static_cast<double>(milliseconds) * 1000,
+                                    "0.00 Bytes/sec"));
+
+        if (c.StopFlag) {
+            c.StopFlag = false;
+        } else if (c.Progress != nullptr) {
+            c.Progress->SetPosition(maximum);
+        }
+    } catch (const std::exception& error) {
+        c.Log(error.what());
+        hooks::Messages().Show(error.what(), MsgBoxStyle::Critical);
+        c.StopFlag = false;
+    }
+    c.CloseRejectFile();
+    c.Log(c.Language() == 0 ? "Chiusura File: " + fileName : "File " + fileName + " Closed");
+    hooks::SetBusy(false);
+    c.RunKind = 0;
+}
+
+bool MeteoDecode::DecodeLine(const std::string& textLine)
+{
+    DecodeContext& c = *mContext;
+    bool result = true;
+    ResetRun();
+    c.LineMode = true;
+    // A typed message passes every filter.
+    c.StationTypeMask = 7;
+    c.QuadrantMask = 15;
+    hooks::SetBusy(true);
+
+    if (!textLine.empty()) {
+        try {
+            // The dialog's text is one message, also when it was typed over several lines.
+            std::string line;
+            PrepareLine(textLine, line);
+            bool processed = false;
+            result = mReader->ProcessLine(line, processed);
+            SheetOpener* sheets = hooks::Sheets();
+            if (!result && processed) {
+                if (c.RunKind == 1 && sheets != nullptr)
+                    sheets->ShowSynopDataRecord(static_cast<int16_t>(SynopCount - 1));
+                else if (c.RunKind == 2 && sheets != nullptr)
+                    sheets->ShowMetarDataRecord(static_cast<int16_t>(MetarCount - 1));
+            } else {
+                if (!processed && !runtime::Trim(c.MessageBody).empty()) {
+                    // Without its final "=" the message is not decoded.
+                    ++c.Stats.MessagesRead;
+                    ++c.Stats.Rejected;
+                }
+                c.Log(c.Say("Messaggio errato.", "Wrong Message."));
+            }
+        } catch (const std::exception& error) {
+            c.Log(error.what());
+            hooks::Messages().Show(error.what(), MsgBoxStyle::Critical);
+        }
+    }
+    c.MessageBody.clear();
+    c.StopFlag = false;
+    c.LineMode = false;
+    c.RunKind = 0;
+    hooks::SetBusy(false);
+    return result;
+}
+
+void MeteoDecode::SplitItems()
+{
+    DecodeContext& c = *mContext;
+    mItemsText = c.MessageBody;
+    if (c.MessageType != "FRONTS" && !mItemsText.empty())
+        mItemsText.pop_back();  // the final "="
+
+    c.Items.clear();
+    std::string_view rest = runtime::Trim(mItemsText);
+    int64_t position = 0;
+    bool marked = false;
+    // The running position counts the blank of each cut in the trimmed rest, so it follows
+    // the message text where groups are separated by single blanks.
+    while (true) {
+        size_t blank = rest.find(' ');
+        if (blank != std::string_view::npos)
+            position += static_cast<int64_t>(blank) + 1;
+        if (!marked && position > c.MessageStart) {
+            c.MessageStart = static_cast<int32_t>(c.Items.size());
+            marked = true;
+        }
+        if (blank == std::string_view::npos) {
+            c.Items.push_back(rest);
+            break;
+        }
+        c.Items.push_back(runtime::Trim(rest.substr(0, blank)));
+        rest = runtime::Trim(rest.substr(blank + 1));
+    }
+}
+
+bool MeteoDecode::DecodeMessage()
+{
+    DecodeContext& c = *mContext;
+    bool result = true;
+    bool skipped = false;
+    c.BeginMessage();
+    try {
+        SplitItems();
+        const std::string& type = c.MessageType;
+        if (type == "AAXX" || type == "BBXX") {
+            if (c.RunKind == 0 || c.RunKind == 1) {
+                if (c.FirstMessage) {
+                    c.FirstMessage = false;
+                    c.RunKind = 1;
+                    ResetSynopTable(c.MaxMessages);
+                }
+                result = mSynop->DecodeSynopMessage();
+            } else {
+                skipped = true;
+            }
+        } else if (type == "METAR" || type == "TAF" || type == "SPECI") {
+            if (c.RunKind == 0 || c.RunKind == 2) {
+                if (c.FirstMessage) {
+                    c.FirstMessage = false;
+                    c.RunKind = 2;
+                    ResetMetarTable(c.MaxMessages);
+                }
+                result = mMetar->DecodeMetarMessage();
+            } else {
+                skipped = true;
+            }
+        } else if (type == "FRONTS") {
+            result = mFronts->DecodeFrontsMessage();
+        } else {
+            c.Log(c.Say("Tipo di messaggio non riconosciuto alla linea ", "Message Type on line ") +
+                  std::to_string(c.LineNumber));
+            skipped = true;
+        }
+    } catch (const std::exception& error) {
+        c.LogFailure(error.what());
+    }
+    c.EndMessage(result, skipped);
+    return result;
+}

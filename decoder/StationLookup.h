@@ -1,0 +1,59 @@
+#pragma once
+// Station look-ups in the station database: MeteoStations by WMO index, ICAO indicator or
+// name, and the country of a ship's call sign from the ShipCountry ranges. Each kind of
+// look-up is one prepared statement, made on first use and run again with new bindings for
+// every report; compared values are always bound, never pasted into the SQL.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DBUtility.h"
+#include "decoder/records/StationRecord.h"
+
+class LogList;
+
+class StationLookup {
+public:
+    StationLookup(DBUtility& db, LogList& log);
+
+    // Completes `station` from the first matching MeteoStations row. field "WMOIndex" with
+    // the five digits IIiii, or "IcaoName" with the indicator (surrounding apostrophes are
+    // dropped). The name is always taken; the other fields only where still empty.
+    void FillStationData(std::string_view field, std::string_view value, StationRecord& station);
+    // Country of the call-sign range with the greatest start not above the sign's key
+    // (codes of its first three characters); empty for "SHIP..." or a sign under 3 characters.
+    std::string GetShipCountry(std::string_view callSign);
+    std::string GetStationByIcaoName(std::string_view icaoName);
+
+    // Look-ups of the public interface that the program itself does not call.
+    std::string GetCountryByStation(const std::string& station);
+    std::string GetStationByWMOIndex(int32_t wmoIndex, StationValue& latPosition,
+                                     StationValue& longPosition, StationValue& quadrant);
+    std::string GetIcaoNameByStation(const std::string& station);
+    int32_t GetICAOIdByStation(const std::string& station);
+    void GetWMOList(const std::string& country, std::vector<std::string>& list);
+    std::string GetCountryByWMOIndex(int32_t wmoIndex);
+
+    // Display form of a record: "United States [NY]", the quadrant's code-table text, the
+    // position texts and the station kind (BBXX: 2 ship when the first or second character
+    // of the call sign is a letter, 3 buoy otherwise; 1 for every other type).
+    static void ComposeStationTexts(StationRecord& station);
+
+    // Quadrant code of a position in tenths: 1 NE, 3 SE, 5 SW, 7 NW (zero counts as N / E).
+    static int16_t QuadrantOf(double latitude, double longitude);
+
+private:
+    enum Kind { ByWmoIndex, ByIcaoName, ShipCountry, StationByIcao, CountryByStation,
+                StationByWmo, IcaoByStation, WmoByStation, WmoList, CountryByWmo, KindCount };
+    // The statement of a kind, prepared on first use and reset for new bindings; null when
+    // it cannot be prepared (no connection, no table).
+    Statement* Prepared(Kind kind);
+    // Runs a statement whose result is one text column; "" when there is no row.
+    std::string FirstText(Statement* statement);
+
+    DBUtility& mDb;
+    LogList& mLog;
+    Statement mStatements[KindCount];
+};
