@@ -150,8 +150,10 @@ std::string GenericUtility::GetParameter(const std::string& param, const std::st
         size_t end = content.find('\n', start);
         if (end == std::string::npos)
             end = content.size();
-        const std::string_view line(content.data() + start, end - start);
+        std::string_view line(content.data() + start, end - start);
         start = end + 1;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
         if (!line.starts_with(param))
             continue;
         const size_t equals = line.find('=');
@@ -219,11 +221,11 @@ std::string GenericUtility::LabelFilePath(const std::string& formName, uint8_t l
 std::vector<GenericUtility::LabelEntry> GenericUtility::ReadLabelFile(const std::string& formName,
                                                                       bool* found)
 {
-    return ReadLabelFile(formName, TextUtility::Instance().Language(), found);
+    return ReadLabelFileIn(formName, TextUtility::Instance().Language(), found);
 }
 
-std::vector<GenericUtility::LabelEntry> GenericUtility::ReadLabelFile(const std::string& formName,
-                                                                      uint8_t language, bool* found)
+std::vector<GenericUtility::LabelEntry> GenericUtility::ReadLabelFileIn(const std::string& formName,
+                                                                        uint8_t language, bool* found)
 {
     std::vector<LabelEntry> entries;
     std::string content;

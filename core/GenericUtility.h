@@ -39,8 +39,8 @@ public:
     // caption ("nochange" keeps it), the others name controls. Uses the shared language.
     // An unreadable file gives no entries and `found` false.
     static std::vector<LabelEntry> ReadLabelFile(const std::string& formName, bool* found = nullptr);
-    static std::vector<LabelEntry> ReadLabelFile(const std::string& formName, uint8_t language,
-                                                 bool* found = nullptr);
+    static std::vector<LabelEntry> ReadLabelFileIn(const std::string& formName, uint8_t language,
+                                                   bool* found = nullptr);
     // Writes the window's English language file: "formName = caption", then one line per entry.
     static bool WriteLabelFile(const std::string& formName, const std::string& caption,
                                const std::vector<LabelEntry>& entries);
