@@ -6,9 +6,11 @@
 
 namespace {
 
-// ww 0-100 as weather-font characters, ten codes per line: "Q" clear sky, "R" clouds dissolving,
-// "B" clouds developing, "4" haze and fog, "3" shallow fog, "H" lightning and dust storms,
-// "@" drizzle, "A" rain, "C" showers, "P" snow, "D" squalls, "E" thunderstorms; 2 and 100 blank.
+// ww 0-100 as weather-font characters, ten codes per line: "Q" cloud development not observed,
+// "R" clouds dissolving, "B" clouds forming, "4" smoke, haze, dust, mist and fog, "3" shallow
+// fog, "H" lightning or a dust storm in sight, "@" drizzle, "A" rain, "C" rain showers and heavy
+// rain, "P" snow, "D" thunder or squalls without precipitation, "E" thunderstorms; 2 and 100
+// are blank.
 constexpr std::string_view kPresentWeatherFont =
     "QR B44444H"
     "433HAAADDB"

@@ -78,6 +78,7 @@ public:
     // A text not starting with a digit, sign, '>' or '<' is returned and left unchanged.
     static std::string RemoveUnits(std::string& param);
 
+private:
     // The tables, one fixed array per code table; filled by FillEnglishString/FillItalianString.
     struct Tables {
         std::array<std::string, 8> quadrant;
@@ -119,7 +120,6 @@ public:
         std::array<std::string, 31> weather;
     };
 
-private:
     struct Entry {
         int code;
         std::string_view text;
