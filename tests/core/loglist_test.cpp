@@ -1,0 +1,146 @@
+#include "core/ListUtility.h"
+#include "core/LogList.h"
+#include "core/TextList.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace {
+
+class LogListTest : public ::testing::Test {
+protected:
+    void SetUp() override { DiagnosticList().Clear(); }
+    void TearDown() override { DiagnosticList().Clear(); }
+};
+
+TEST_F(LogListTest, LineIsDateTimeDashTextAndBecomesSelected)
+{
+    LogList log;
+    log.Log("Fronts Database Updated!");
+    ASSERT_EQ(DiagnosticList().Count(), 1);
+    const std::string& line = DiagnosticList().Item(0);
+    // "14/12/2026 10:05:31 - Fronts Database Updated!"
+    ASSERT_EQ(line.size(), 19u + 3u + 24u) << line;
+    for (const size_t digit : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u, 11u, 12u, 14u, 15u, 17u, 18u})
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[digit]))) << line;
+    EXPECT_EQ(line.substr(19), " - Fronts Database Updated!");
+    EXPECT_EQ(DiagnosticList().Selected(), 0);
+}
+
+TEST_F(LogListTest, KeepsTheNewest1000Lines)
+{
+    LogList log;
+    for (int i = 1; i <= 1001; ++i)
+        log.Log("line " + std::to_string(i));
+    ASSERT_EQ(DiagnosticList().Count(), 1000);
+    EXPECT_TRUE(DiagnosticList().Item(0).ends_with(" - line 2"));
+    EXPECT_TRUE(DiagnosticList().Item(999).ends_with(" - line 1001"));
+    // Duplicates are logged too: the log is never searched.
+    log.Log("line 1001");
+    EXPECT_TRUE(DiagnosticList().Item(999).ends_with(" - line 1001"));
+    EXPECT_TRUE(DiagnosticList().Item(998).ends_with(" - line 1001"));
+}
+
+TEST_F(LogListTest, DisabledObjectAddsNothingButStillTrims)
+{
+    for (int i = 0; i < 1002; ++i)
+        DiagnosticList().Add("old " + std::to_string(i));
+    LogList quiet;
+    LogList other;
+    quiet.Enabled = false;
+    quiet.Log("not shown");
+    EXPECT_EQ(DiagnosticList().Count(), 1001);
+    EXPECT_EQ(DiagnosticList().Item(0), "old 1");
+    other.Log("shown");  // switching one object off does not silence the others
+    EXPECT_EQ(DiagnosticList().Count(), 1001);
+    EXPECT_TRUE(DiagnosticList().Item(1000).ends_with(" - shown"));
+}
+
+TEST_F(LogListTest, RefreshReachesTheListViews)
+{
+    int refreshes = 0;
+    const int id = DiagnosticList().AddListener([&](TextList::Change change, int) {
+        refreshes += change == TextList::Change::Refresh ? 1 : 0;
+    });
+    LogList().Refresh();
+    DiagnosticList().RemoveListener(id);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST(ListUtility, AddLineOnList)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        bool itemPresent;
+        std::string trimmedLine;
+        bool itemPresentAfter;
+        int countAfter;  // the list starts with "Italy" and "France"
+    };
+    const Case cases[] = {
+        {"padded name already there", "  France  ", false, "France", true, 2},
+        {"new name added", " Spain", false, "Spain", false, 3},
+        {"present name added when told it is present", "France", true, "France", true, 3},
+        {"Unknow never enters", " Unknow ", false, "Unknow", false, 2},
+        {"empty line", "   ", false, "", false, 2},
+        {"comparison is case-sensitive", "france", false, "france", false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextList list;
+        list.Add("Italy");
+        list.Add("France");
+        list.Select(0);
+        std::string line = c.line;
+        bool itemPresent = c.itemPresent;
+        ListUtility::AddLineOnList(list, line, itemPresent);
+        EXPECT_EQ(line, c.trimmedLine);
+        EXPECT_EQ(itemPresent, c.itemPresentAfter);
+        ASSERT_EQ(list.Count(), c.countAfter);
+        EXPECT_EQ(list.Selected(), c.countAfter == 3 ? 2 : 0);
+        if (c.countAfter == 3) {
+            EXPECT_EQ(list.Item(2), c.trimmedLine);
+        }
+    }
+}
+
+TEST(ListUtility, RemoveLineOnListRemovesTheFirstEqualEntry)
+{
+    TextList list;
+    for (const char* item : {"Italy", "France", "Italy", "Unknow"})
+        list.Add(item);
+    std::string line = " Italy ";
+    ListUtility::RemoveLineOnList(list, line);
+    EXPECT_EQ(line, "Italy");
+    EXPECT_EQ(list.Items(), (std::vector<std::string>{"France", "Italy", "Unknow"}));
+    std::string unknown = "Unknow";
+    ListUtility::RemoveLineOnList(list, unknown);
+    std::string absent = "Spain";
+    ListUtility::RemoveLineOnList(list, absent);
+    EXPECT_EQ(list.Count(), 3);
+}
+
+TEST(ListUtility, FillListSplitsAtCommasAndDropsTheNextCharacter)
+{
+    struct Case {
+        std::string param;
+        std::vector<std::string> elements;
+    };
+    const Case cases[] = {
+        {"Italy, France, United States", {"Italy", "France", "United States"}},
+        {"", {""}},
+        {"Italy", {"Italy"}},
+        {"A,B", {"A", ""}},            // the character after the comma goes, whatever it is
+        {"A,", {"A", ""}},
+        {"A ,  B", {"A ", " B"}},      // elements are not trimmed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        std::string param = c.param;
+        EXPECT_EQ(ListUtility::FillList(param), c.elements);
+        EXPECT_EQ(param, c.elements.back());  // consumed down to the last element
+    }
+}
+
+}  // namespace
