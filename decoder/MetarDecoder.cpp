@@ -1,14 +1,844 @@
 #include "decoder/MetarDecoder.h"
 
+#include <cmath>
+
+#include "core/GenericUtility.h"
+#include "core/Hooks.h"
+#include "core/ListUtility.h"
+#include "core/Runtime.h"
+#include "core/TextList.h"
+#include "decoder/DecodeContext.h"
+#include "decoder/MetarGroups.h"
+#include "decoder/records/ResultTables.h"
+
+using namespace metar;
+
+namespace {
+
+// A cloud type written as a separate item is decoded again after this many rewrites at most,
+// so that items such as "CBCB" cannot turn forever.
+constexpr int kMaxRewrites = 3;
+
+bool IsLetter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+// TTAAii of a WMO abbreviated heading, e.g. "SAIT31".
+bool IsHeadingIdentifier(std::string_view item)
+{
+    return item.size() == 6 && IsLetter(item[0]) && IsLetter(item[1]) && IsLetter(item[2]) &&
+           IsLetter(item[3]) && IsDigits(item.substr(4));
+}
+
+bool EndsInWindUnit(std::string_view item)
+{
+    return EndsWith(item, "KT") || EndsWith(item, "KMH") || EndsWith(item, "MPS");
+}
+
+}  // namespace
+
 MetarDecoder::MetarDecoder(DecodeContext& context) : mContext(context) {}
 
-bool MetarDecoder::DecodeMetarMessage()
+void MetarDecoder::SetFlag(int bit)
+{
+    GenericUtility::SetFlags(mWork.Flags, bit, 1, 1);
+}
+
+void MetarDecoder::SetStatus(int reportBit, GroupNote groupNote)
+{
+    if (mWork.GroupIndex == 0)
+        SetFlag(reportBit);
+    GenericUtility::SetFlags(Group().GroupFlags, groupNote, 1, 1);
+}
+
+bool MetarDecoder::HasItem(size_t index) const
+{
+    return index < mContext.Items.size();
+}
+
+std::string_view MetarDecoder::ItemAt(size_t index) const
+{
+    return HasItem(index) ? mContext.Items[index] : std::string_view{};
+}
+
+void MetarDecoder::LogWrongItem(std::string_view item)
+{
+    std::string text = mContext.Say("Item errato. - Linea: ", "Wrong item found. - Line: ");
+    text += runtime::IntegerText(mContext.LineNumber);
+    text += " - Item: ";
+    text += item;
+    mContext.Log(text);
+}
+
+bool MetarDecoder::Reject()
 {
     mWork.Reset();
     return true;
 }
 
-std::string MetarDecoder::ComposeWeatherField(int32_t) const
+bool MetarDecoder::DecodeMetarMessage()
 {
-    return {};
+    mWork.Reset();
+    mWork.MessageText = mContext.MessageBody;
+    mItemIndex = 0;
+    mWeatherIndex = -1;
+    mLayerIndex = 0;
+    mForecastIndex = -1;
+    mRemarksMode = false;
+
+    DecodeHeading();
+
+    StationRecord& station = mWork.Station;
+    station.Type = mContext.MessageType;
+    if (station.Type == "TAF")
+        SetFlag(kTypeTaf);
+    else if (station.Type == "METAR")
+        SetFlag(kTypeMetar);
+    else if (station.Type == "SPECI")
+        SetFlag(kTypeSpeci);
+
+    if (HasItem(mItemIndex)) {
+        station.Station = ItemAt(mItemIndex);
+        ++mItemIndex;
+    }
+    if (!FindTime()) {
+        std::string text = mContext.Say("Observ. Time o Valid Time non trovato. - Linea: ",
+                                        "Observ. Time or Valid Time not found. - Line: ");
+        text += runtime::IntegerText(mContext.LineNumber);
+        mContext.Log(text);
+        mContext.WriteReject(mWork.MessageText);
+        return Reject();
+    }
+    if (!LookUpStation())
+        return Reject();
+    if (station.Station.empty()) {
+        mContext.WriteReject(mWork.MessageText);
+        mContext.Log(std::string(mContext.Say("Stazione Meteo sconosciuta: ", "Unknown Meteo Station: ")) +
+                     station.Station);
+        return Reject();
+    }
+    ShowProgress();
+    if (ItemAt(mItemIndex) == "NIL") {
+        mContext.WriteReject(mWork.MessageText);
+        if (!mContext.LineMode && mContext.Progress)
+            ListUtility::RemoveLineOnList(mContext.Progress->Stations(), station.Station);
+        return Reject();
+    }
+
+    DecodeItems();
+
+    if (mContext.RecordIndex < 0 || static_cast<size_t>(mContext.RecordIndex) >= MetarTable.size())
+        return true;
+    StoreMetarRecord(MetarTable[static_cast<size_t>(mContext.RecordIndex)]);
+    mContext.CountStoredReport(MetarCount);
+    return false;
+}
+
+// Heading items TTAAii CCCC YYGGgg [BBB] before the report. A typed or headerless report has
+// none: words such as "METAR" or "TAF AMD" before the station are no heading.
+bool MetarDecoder::DecodeHeading()
+{
+    const size_t start = static_cast<size_t>(std::max(mContext.MessageStart, 0));
+    const size_t end = std::min(start, mContext.Items.size());
+    StationRecord& station = mWork.Station;
+    size_t index = 0;
+    const bool heading = end >= 3 && IsHeadingIdentifier(ItemAt(0));
+    if (heading) {
+        station.MsgId = ItemAt(0);
+        station.Sender = ItemAt(1);
+        mWork.IssueTime = ItemAt(2).substr(0, 6);
+        index = 3;
+    }
+    bool addedInfoSeen = false;
+    for (; index < end; ++index) {
+        const std::string_view item = ItemAt(index);
+        if (item == "AMD") {
+            SetFlag(kAmended);
+        } else if (item == "COR") {
+            SetFlag(kCorrected);
+        } else if (heading && !addedInfoSeen && !Contains(item, "TAF") && !Contains(item, "METAR") &&
+                   !Contains(item, "SPECI")) {
+            station.AddedInfo = item;
+            addedInfoSeen = true;
+        }
+    }
+    mItemIndex = end;
+    return heading;
+}
+
+// The observation time (an item ending in "Z") and, in a TAF, the validity group after it;
+// "AMD" and "COR" between the station and the time are noted.
+bool MetarDecoder::FindTime()
+{
+    const bool taf = mWork.Station.Type == "TAF";
+    bool timeFound = false;
+    while (HasItem(mItemIndex) && !timeFound) {
+        std::string_view item = ItemAt(mItemIndex);
+        if (EndsWith(item, "Z")) {
+            mWork.TimeOfObservation = item.substr(0, item.size() - 1);
+            timeFound = true;
+            ++mItemIndex;
+        }
+        item = ItemAt(mItemIndex);
+        if (HasItem(mItemIndex) && taf && (IsTimeGroup(item) || ParseDayHourPeriod(item))) {
+            mWork.ValidityTime = item;
+            timeFound = true;
+            ++mItemIndex;
+        }
+        item = ItemAt(mItemIndex);
+        if (item == "AMD")
+            SetFlag(kAmended);
+        else if (item == "COR")
+            SetFlag(kCorrected);
+        if (!timeFound)
+            ++mItemIndex;
+    }
+    return HasItem(mItemIndex);
+}
+
+// Station look-up and, in a file run, the country and quadrant filters. False: reject.
+bool MetarDecoder::LookUpStation()
+{
+    StationRecord& station = mWork.Station;
+    mContext.FillStationData("IcaoName", station.Station, station);
+    if (mContext.LineMode)
+        return true;
+    if (mContext.Progress)
+        mContext.Progress->SetLabel(DecodeLabel::MsgNum, runtime::IntegerText(mContext.RecordIndex));
+    if (!mContext.CheckCountryList(station.Country)) {
+        mContext.NoteFiltered();
+        return false;
+    }
+    const double quadrant = station.Quadrant.IsEmpty() ? 0 : station.Quadrant.Number();
+    int bit = -1;
+    int mask = 0;
+    if (quadrant == 1) {
+        bit = kQuadrantNorthEast;
+        mask = 1;
+    } else if (quadrant == 3) {
+        bit = kQuadrantSouthEast;
+        mask = 2;
+    } else if (quadrant == 5) {
+        bit = kQuadrantSouthWest;
+        mask = 4;
+    } else if (quadrant == 7) {
+        bit = kQuadrantNorthWest;
+        mask = 8;
+    }
+    if (bit < 0)
+        return false;
+    SetFlag(bit);
+    if ((mContext.QuadrantMask & mask) == 0) {
+        mContext.NoteFiltered();
+        return false;
+    }
+    return true;
+}
+
+void MetarDecoder::ShowProgress()
+{
+    DecodeProgress* progress = mContext.Progress;
+    if (mContext.LineMode || !progress)
+        return;
+    StationRecord& station = mWork.Station;
+    bool present = false;
+    ListUtility::AddLineOnList(progress->Countries(), station.Country, present);
+    present = false;
+    ListUtility::AddLineOnList(progress->Stations(), station.Station, present);
+    progress->SetLabel(DecodeLabel::CountryNum, runtime::IntegerText(progress->Countries().Count()));
+    progress->SetLabel(DecodeLabel::Country, station.Country);
+    progress->SetLabel(DecodeLabel::MsgId, station.MsgId);
+    progress->SetLabel(DecodeLabel::Sender, station.Sender);
+    progress->SetLabel(DecodeLabel::Type, station.Type);
+    progress->SetLabel(DecodeLabel::SenderCity, mContext.GetStationByIcaoName(station.Sender));
+    progress->SetLabel(DecodeLabel::WMO, station.Station);
+    const std::string_view time = mWork.IssueTime.empty() ? mWork.TimeOfObservation : mWork.IssueTime;
+    progress->SetLabel(DecodeLabel::Day, std::string(Mid(time, 1, 2)));
+    std::string clock(Mid(time, 3, 2));
+    clock += ':';
+    clock += Mid(time, 5, 2);
+    progress->SetLabel(DecodeLabel::Time, clock);
+    progress->ShowReport();
+}
+
+void MetarDecoder::DecodeItems()
+{
+    mWeatherIndex = -1;
+    mForecastIndex = -1;
+    mLayerIndex = 0;
+    std::string current;
+    while (HasItem(mItemIndex)) {
+        std::string_view item = ItemAt(mItemIndex);
+        Outcome outcome = Outcome::NotTaken;
+        for (int rewrites = 0;; ++rewrites) {
+            outcome = Outcome::NotTaken;
+            if (Group().Kind == kRemarks)
+                outcome = DecodeRemark(item);
+            if (outcome == Outcome::NotTaken)
+                outcome = DecodeItem(item);
+            if (outcome != Outcome::Rewritten)
+                break;
+            if (rewrites == kMaxRewrites) {
+                outcome = Outcome::Taken;
+                break;
+            }
+            current.swap(mRewritten);
+            item = current;
+        }
+        if (outcome == Outcome::Failed && HasItem(mItemIndex))
+            LogWrongItem(item);
+        ++mItemIndex;
+    }
+}
+
+void MetarDecoder::OpenGroup(uint8_t kind)
+{
+    if (mWork.GroupIndex < 14)
+        ++mWork.GroupIndex;
+    mWeatherIndex = -1;
+    mLayerIndex = 0;
+    Group().Kind = kind;
+}
+
+bool MetarDecoder::TakePeriod(size_t index)
+{
+    const std::string_view item = ItemAt(index);
+    MetarGroup& group = Group();
+    if (auto period = ParseDayHourPeriod(item)) {
+        group.ValidityStartHour = period->startHour;
+        group.ValidityEndHour = period->endHour;
+        group.ValidityStartMinute = group.ValidityEndMinute = 0;
+        return true;
+    }
+    // Four-digit periods belong to the older TAF form only; in a METAR trend or a TAF with
+    // day-hour periods such an item is a visibility ("TEMPO 3000 BR").
+    const bool olderTaf = mWork.Station.Type == "TAF" && !Contains(mWork.ValidityTime, "/");
+    if (auto period = ParseHourPeriod(item); period && olderTaf) {
+        group.ValidityStartHour = period->startHour;
+        group.ValidityEndHour = period->endHour;
+        group.ValidityStartMinute = group.ValidityEndMinute = 0;
+        return true;
+    }
+    return false;
+}
+
+MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
+{
+    const bool remarks = Group().Kind == kRemarks;
+    const bool last = !HasItem(mItemIndex + 1);
+    MetarGroup& group = Group();
+    Outcome outcome = Outcome::NotTaken;
+
+    if (item.empty() || item == "TAF")
+        return Outcome::Taken;
+    if (item == "AUTO") {
+        SetFlag(kAuto);
+        return Outcome::Taken;
+    }
+    if (item == "CAVOK") {
+        SetStatus(kCavok, kGroupCavok);
+        return Outcome::Taken;
+    }
+    if (item == "NOSIG" || item == "NSW") {
+        SetFlag(kNoSignificant);
+        GenericUtility::SetFlags(group.GroupFlags, kGroupNoSignificantWeather, 1, 1);
+        return Outcome::Taken;
+    }
+    if (item == "NSC") {
+        SetStatus(kNoSignificantCloud, kGroupNoSignificantCloud);
+        return Outcome::Taken;
+    }
+    if (item == "9999") {
+        SetFlag(kVisibilityMetres);
+        group.OrizVisibility = 10000;
+        return Outcome::Taken;
+    }
+    if (item.size() == 1 && IsDigits(item) && !last)
+        return DecodeVisibilityInMiles(item);
+    // VVKM: visibility in kilometres, e.g. "10KM".
+    if (EndsWith(item, "KM") && IsNumeric(item.substr(0, item.size() - 2))) {
+        SetFlag(kVisibilityMetres);
+        return runtime::StoreLong(runtime::RoundHalfEven(Value(item) * 1000), group.OrizVisibility)
+                   ? Outcome::Taken
+                   : Outcome::Failed;
+    }
+    if (item == "AFT" && (outcome = DecodeAfter(item)) != Outcome::NotTaken)
+        return outcome;
+    if (item == "WND")
+        return DecodeRemarkWind();
+    if (!remarks && !StartsWith(item, "WS") && EndsInWindUnit(item) &&
+        (outcome = DecodeWind(item)) != Outcome::NotTaken)
+        return outcome;
+    if (item.front() == 'A' || item.front() == 'Q') {
+        if (auto pressure = ParseAltimeter(item)) {
+            group.AltimeterPressure = static_cast<int16_t>(*pressure);
+            return Outcome::Taken;
+        }
+    }
+    if (!remarks && Contains(item, "/") && !Contains(item, "SM") &&
+        (outcome = DecodeSlashGroup(item)) != Outcome::NotTaken)
+        return outcome;
+    // VVVV[D]: a visibility of its own, e.g. "BECMG 1214 4000", "TEMPO 3000 BR", "6000S" after
+    // a prevailing visibility (then only the first is kept).
+    if (!remarks) {
+        if (auto visibility = ParseVisibility(item)) {
+            if (group.OrizVisibility == kLongMissing) {
+                SetFlag(kVisibilityMetres);
+                group.OrizVisibility = visibility->metres;
+                if (!visibility->direction.empty())
+                    group.OrizVisibilityDir = visibility->direction;
+            }
+            return Outcome::Taken;
+        }
+    }
+    if (Contains(item, "BECMG"))
+        return last ? Outcome::Taken : DecodeChangeGroup(kBecmg);
+    if (StartsWith(item, "BKN") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
+        return outcome;
+    if (item == "CLR") {
+        SetFlag(kClear);
+        return Outcome::Taken;
+    }
+    if (StartsWith(item, "FEW") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
+        return outcome;
+    if (auto qnh = ParseQnh(item)) {
+        group.SeaPressureLevel = static_cast<int16_t>(*qnh);
+        return Outcome::Taken;
+    }
+    if (auto from = ParseFrom(item)) {
+        OpenGroup(kFrom);
+        MetarGroup& fromGroup = Group();
+        const bool stored = runtime::StoreByte(from->hour, fromGroup.ValidityStartHour);
+        fromGroup.ValidityStartMinute = static_cast<uint8_t>(from->minute.value_or(0));
+        return stored ? Outcome::Taken : Outcome::Failed;
+    }
+    if (StartsWith(item, "OVC") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
+        return outcome;
+    if (Contains(item, "PROB"))
+        return DecodeProbability(item);
+    if (item.front() == 'R' && Contains(item, "/") &&
+        (outcome = DecodeRunwayRange(item)) != Outcome::NotTaken)
+        return outcome;
+    if (item == "RMK") {
+        OpenGroup(kRemarks);
+        mRemarksMode = true;
+        return Outcome::Taken;
+    }
+    if (StartsWith(item, "SCT") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
+        return outcome;
+    if (item == "SKC") {
+        SetStatus(kSkyClear, kGroupSkyClear);
+        return Outcome::Taken;
+    }
+    // Prevailing visibility in statute miles, e.g. "10SM", "1/2SM", "P6SM".
+    if (EndsWith(item, "SM")) {
+        SetFlag(kVisibilityMiles);
+        auto thousandths = ParseStatuteMiles(item);
+        if (!thousandths)
+            return Outcome::Failed;
+        group.OrizVisibility = *thousandths;
+        return Outcome::Taken;
+    }
+    if (item == "TEMPO" && !last)
+        return DecodeChangeGroup(kTempo);
+    if (item == "INTER" && !last)
+        return DecodeChangeGroup(kInter);
+    // VVhhh: vertical visibility in hundreds of feet, "VV///" when it cannot be seen.
+    if (StartsWith(item, "VV")) {
+        const std::string_view height = item.substr(2);
+        if (IsDigits(height) && !runtime::StoreInteger(Value(height), mWork.VerticalVisibility))
+            return Outcome::Failed;
+        return Outcome::Taken;
+    }
+    if (StartsWith(item, "WS")) {
+        if (auto shear = ParseWindShear(item)) {
+            if (!runtime::StoreByte(shear->level, mWork.WindShearLevel) ||
+                !runtime::StoreInteger(shear->direction, mWork.WindShearDir) ||
+                !runtime::StoreByte(shear->speed, mWork.WindShearSpeed))
+                return Outcome::Failed;
+            return Outcome::Taken;
+        }
+        if (!EndsWith(item, "KT") && IsWindShearNotice(item)) {
+            SetFlag(kWindShear);
+            return Outcome::Taken;
+        }
+    }
+    if (!remarks && (StartsWith(item, "TCU") || StartsWith(item, "CB") || StartsWith(item, "CU")) &&
+        (outcome = DecodeCloudType(item)) != Outcome::NotTaken)
+        return outcome;
+    // A second ddhhmmZ time, e.g. "121150Z" of a report whose first time was not read.
+    if (item.size() == 7 && item.back() == 'Z' && IsDigits(item.substr(0, 6)) && mWork.TimeOfObservation.empty()) {
+        mWork.TimeOfObservation = item.substr(0, 6);
+        return Outcome::Taken;
+    }
+    if ((outcome = DecodeWeather(item)) != Outcome::NotTaken)
+        return outcome;
+    if (IsNoteWord(item))
+        return Outcome::Taken;
+    if (mRemarksMode) {
+        if (!mWork.Remark.empty())
+            mWork.Remark += ' ';
+        mWork.Remark += item;
+    }
+    return Outcome::Taken;
+}
+
+// N followed by N/NSM: whole statute miles and a fraction, e.g. "1 1/2SM" = 1500.
+MetarDecoder::Outcome MetarDecoder::DecodeVisibilityInMiles(std::string_view item)
+{
+    MetarGroup& group = Group();
+    SetFlag(kVisibilityMiles);
+    group.OrizVisibility = (item[0] - '0') * 1000;
+    const std::string_view next = ItemAt(mItemIndex + 1);
+    if (EndsWith(next, "SM") && Contains(next, "/")) {
+        const auto fraction = ParseStatuteMiles(next);
+        if (fraction && *fraction != 0 && *fraction < 1000) {
+            group.OrizVisibility += *fraction;
+            ++mItemIndex;
+        }
+    }
+    return Outcome::Taken;
+}
+
+// AFT hhmm: note of a TAF amendment, e.g. "AFT 1200Z" = "After 12:00".
+MetarDecoder::Outcome MetarDecoder::DecodeAfter(std::string_view)
+{
+    const std::string_view next = ItemAt(mItemIndex + 1);
+    std::string time;
+    for (char c : next)
+        if (c != 'Z')
+            time += c;
+    if (!IsDigits(time) || (time.size() != 2 && time.size() != 4))
+        return Outcome::NotTaken;
+    mWork.Other += "After ";
+    mWork.Other.append(time, 0, 2);
+    if (time.size() == 2) {
+        mWork.Other += ":00 ";
+    } else {
+        mWork.Other += ':';
+        mWork.Other.append(time, 2, 2);
+        mWork.Other += ' ';
+    }
+    ++mItemIndex;
+    return Outcome::Taken;
+}
+
+// WND in the remarks, e.g. "WND 27015KT", "WND 240V300", "PK WND 15045/0202".
+MetarDecoder::Outcome MetarDecoder::DecodeRemarkWind()
+{
+    if (!HasItem(mItemIndex + 1) || EndsWith(ItemAt(mItemIndex + 1), "Z"))
+        return Outcome::Taken;
+    if (!Contains(mWork.Other, "WND"))
+        mWork.Other = "Wind ";
+    auto append = [this](bool matches, bool dashes) {
+        if (!matches)
+            return;
+        ++mItemIndex;
+        for (char c : ItemAt(mItemIndex))
+            mWork.Other += dashes && c == 'V' ? '-' : c;
+        mWork.Other += ' ';
+    };
+    auto next = [this]() { return ItemAt(mItemIndex + 1); };
+    append(HasItem(mItemIndex + 1) && EndsInWindUnit(next()), false);
+    append(HasItem(mItemIndex + 1) && Contains(next(), "VRB"), false);
+    append(HasItem(mItemIndex + 1) && next().size() == 7 && Contains(next(), "V"), true);
+    append(HasItem(mItemIndex + 1) && next().find('/') == 5, false);
+    return Outcome::Taken;
+}
+
+MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
+{
+    const auto wind = ParseWind(item);
+    if (!wind)
+        return Outcome::NotTaken;
+    MetarGroup& group = Group();
+    SetFlag(wind->unitBit);
+    if (wind->variable) {
+        SetStatus(kVariableWind, kGroupVariableWind);
+    } else if (!runtime::StoreByte(runtime::RoundHalfEven(wind->direction / 10.0), group.WindDirection)) {
+        return Outcome::Failed;
+    }
+    if (!runtime::StoreByte(wind->speed, group.WindSpeed))
+        return Outcome::Failed;
+    if (wind->gust && !runtime::StoreByte(*wind->gust, group.Gust))
+        return Outcome::Failed;
+
+    const std::string_view next = ItemAt(mItemIndex + 1);
+    if (next.empty())
+        return Outcome::Taken;
+    if (IsNumeric(next) && next.size() >= 4) {
+        // Visibility right after the wind, kept as written: "27015KT 9999" gives 9999.
+        SetFlag(kVisibilityMetres);
+        group.OrizVisibility = static_cast<int32_t>(std::trunc(Value(next.substr(0, 4))));
+        if (next.size() >= 5)
+            group.OrizVisibilityDir = Mid(next, 5, 2);
+        ++mItemIndex;
+    } else if (IsWindDirectionRange(next)) {
+        group.WindDirRange = next;
+        group.WindDirRange[3] = '-';
+        ++mItemIndex;
+    }
+    return Outcome::Taken;
+}
+
+// Items with "/": forecast temperatures, change periods, temperature and dew point.
+MetarDecoder::Outcome MetarDecoder::DecodeSlashGroup(std::string_view item)
+{
+    if (Contains(item, "T")) {
+        const auto forecast = ParseForecastTemperature(item);
+        if (!forecast || mForecastIndex + 1 >= 2)
+            return Outcome::NotTaken;
+        ++mForecastIndex;
+        const auto slot = static_cast<size_t>(mForecastIndex);
+        if (!runtime::StoreByte(forecast->temperature + 100, mWork.ForecastTemperature[slot]) ||
+            !runtime::StoreByte(forecast->hour, mWork.ForecastTime[slot]))
+            return Outcome::Failed;
+        return Outcome::Taken;
+    }
+    // ddhh/ddhh after a change group whose announcing item did not take it.
+    if (auto period = ParseDayHourPeriod(item)) {
+        if (mWork.GroupIndex > 0) {
+            MetarGroup& group = Group();
+            group.ValidityStartHour = period->startHour;
+            group.ValidityEndHour = period->endHour;
+            group.ValidityStartMinute = group.ValidityEndMinute = 0;
+        }
+        return Outcome::Taken;
+    }
+    const auto pair = ParseTemperature(item);
+    if (!pair)
+        return Outcome::NotTaken;
+    if (pair->temperature)
+        mWork.Temperature = static_cast<float>(*pair->temperature);
+    if (pair->dewpoint)
+        mWork.Dewpoint = static_cast<float>(*pair->dewpoint);
+    return Outcome::Taken;
+}
+
+MetarDecoder::Outcome MetarDecoder::DecodeCloudLayer(std::string_view item)
+{
+    const auto layer = ParseCloudLayer(item);
+    if (!layer)
+        return Outcome::NotTaken;
+    MetarGroup& group = Group();
+    const auto slot = static_cast<size_t>(mLayerIndex);
+    group.CloudCover[slot] = layer->cover;
+    group.HeighOfCloud[slot] = layer->base ? *layer->base : kLongMissing;
+    group.TypeOfCloud[slot] = layer->genus ? *layer->genus : kByteMissing;
+    if (mLayerIndex < 2)
+        ++mLayerIndex;
+    return Outcome::Taken;
+}
+
+MetarDecoder::Outcome MetarDecoder::DecodeChangeGroup(uint8_t kind)
+{
+    OpenGroup(kind);
+    if (TakePeriod(mItemIndex + 1))
+        ++mItemIndex;
+    return Outcome::Taken;
+}
+
+// PROB30/PROB40 [TEMPO|INTER] [period], e.g. "PROB40 TEMPO 0306".
+MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
+{
+    if (mWork.GroupIndex < 14)
+        ++mWork.GroupIndex;
+    mWeatherIndex = -1;
+    mLayerIndex = 0;
+    MetarGroup& group = Group();
+    const std::string_view percent = Mid(item, 5, 2);
+    if (percent == "30")
+        group.Kind = kProb30;
+    else if (percent == "40")
+        group.Kind = kProb40;
+    size_t offset = 1;
+    if (!HasItem(mItemIndex + offset))
+        return Outcome::Failed;
+    if (ItemAt(mItemIndex + offset) == "TEMPO") {
+        GenericUtility::SetFlags(group.GroupFlags, kProbTempo, 1, 1);
+        ++offset;
+    }
+    if (!HasItem(mItemIndex + offset))
+        return Outcome::Failed;
+    if (ItemAt(mItemIndex + offset) == "INTER") {
+        GenericUtility::SetFlags(group.GroupFlags, kProbInter, 1, 1);
+        ++offset;
+    }
+    if (TakePeriod(mItemIndex + offset))
+        mItemIndex += offset;
+    return Outcome::Taken;
+}
+
+MetarDecoder::Outcome MetarDecoder::DecodeRunwayRange(std::string_view item)
+{
+    const auto range = ParseRunwayRange(item);
+    if (!range)
+        return Outcome::NotTaken;
+    mWork.RVRRunway = range->runway;
+    if (range->feet)
+        SetFlag(kRvrFeet);
+    if (range->below)
+        SetFlag(kRvrBelow);
+    else if (range->above)
+        SetFlag(kRvrAbove);
+    if (!runtime::StoreInteger(range->value, mWork.RVRVisibility))
+        return Outcome::Failed;
+    if (range->maximum && !runtime::StoreInteger(*range->maximum, mWork.RVRVisibilitymax))
+        return Outcome::Failed;
+    return Outcome::Taken;
+}
+
+// Cloud genus written apart from its layer, e.g. "BKN030 CB" or "TCU".
+MetarDecoder::Outcome MetarDecoder::DecodeCloudType(std::string_view item)
+{
+    MetarGroup& group = Group();
+    const auto slot = static_cast<size_t>(mLayerIndex);
+    for (const auto& [genus, code] : {std::pair<std::string_view, uint8_t>{"TCU", 8}, {"CB", 9}, {"CU", 8}}) {
+        if (!StartsWith(item, genus))
+            continue;
+        if (item.size() == genus.size()) {
+            group.TypeOfCloud[slot] = code;
+            return Outcome::Taken;
+        }
+        mRewritten.assign(item.substr(genus.size()));
+        mRewritten += genus;
+        return Outcome::Rewritten;
+    }
+    return Outcome::NotTaken;
+}
+
+MetarDecoder::Outcome MetarDecoder::DecodeWeather(std::string_view item)
+{
+    if (item == "VC")
+        return Outcome::Taken;
+    auto word = ParseWeather(item);
+    if (!word)
+        return Outcome::NotTaken;
+    // "VC SHRA": the vicinity written as an item of its own.
+    if (mItemIndex > 0 && ItemAt(mItemIndex - 1) == "VC")
+        *word |= int32_t{1} << 30;
+    if (mWeatherIndex >= 9) {
+        mWeatherIndex = 10;
+        return Outcome::Failed;
+    }
+    ++mWeatherIndex;
+    Group().Weather[static_cast<size_t>(mWeatherIndex)] = *word;
+    return Outcome::Taken;
+}
+
+// Fixed-form groups of the remarks section (North American practice).
+MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
+{
+    if (item == "AO1" || item == "A01") {
+        SetFlag(kAO1);
+        return Outcome::Taken;
+    }
+    if (item == "AO2" || item == "A02") {
+        SetFlag(kAO2);
+        return Outcome::Taken;
+    }
+    // SLPppp: sea-level pressure in tenths of hPa without its leading digits, e.g. "SLP132";
+    // "SLPNO" when it is not available.
+    if (StartsWith(item, "SLP")) {
+        SetFlag(kSeaLevelRemark);
+        const std::string_view digits = item.size() >= 6 ? item.substr(item.size() - 3) : std::string_view{};
+        if (IsDigits(digits))
+            Group().SeaPressureLevel = static_cast<int16_t>(Value(digits));
+        return Outcome::Taken;
+    }
+    // Sign digit s of snTTT: 0 positive, any other digit negative.
+    auto signedTenths = [](char sign, std::string_view digits, float& field) {
+        if (sign < '0' || sign > '9')
+            return Outcome::Failed;
+        if (!IsDigits(digits))
+            return Outcome::Taken;
+        const float value = static_cast<float>(Value(digits) / 10);
+        field = sign == '0' || value == 0 ? value : -value;
+        return Outcome::Taken;
+    };
+    auto amount = [](std::string_view digits, int16_t& field) {
+        if (IsDigits(digits) && !runtime::StoreInteger(Value(digits), field))
+            return Outcome::Failed;
+        return Outcome::Taken;
+    };
+    const size_t length = item.size();
+    switch (item.front()) {
+    case '1':  // 1snTTT: six-hour maximum, e.g. "10142" = 14.2
+        if (length == 5)
+            return signedTenths(item[1], item.substr(2, 3), mWork.SixHourMaxTemperature);
+        break;
+    case '2':  // 2snTTT: six-hour minimum
+        if (length == 5)
+            return signedTenths(item[1], item.substr(2, 3), mWork.SixHourMinTemperature);
+        break;
+    case '3':  // 3rrrr: three-hour precipitation, hundredths of an inch
+        if (length == 5)
+            return amount(item.substr(2, 3), mWork.ThreeHourPrecipitation);
+        break;
+    case '4':
+        // 4snTTTsnTTT: 24-hour maximum and minimum, e.g. "401001015" = 10.0 and -1.5
+        if (length == 9) {
+            const Outcome maximum = signedTenths(item[1], item.substr(2, 3), mWork.MaxTemperature);
+            if (maximum != Outcome::Taken)
+                return maximum;
+            return signedTenths(item[5], item.substr(6, 3), mWork.MinTemperature);
+        }
+        // 4/sss: snow depth in inches, e.g. "4/012"
+        if (length == 5)
+            return amount(item.substr(2, 3), mWork.SnowDepth);
+        break;
+    case '5':  // 5appp: pressure tendency, e.g. "52015" = characteristic 2, 1.5 hPa
+        if (length == 5) {
+            if (!IsDigits(item.substr(1)))
+                return Outcome::Taken;
+            mWork.PressTendency = static_cast<uint8_t>(item[1] - '0');
+            mWork.PressTendencyVal = static_cast<float>(Value(item.substr(2, 3)) / 10);
+            return Outcome::Taken;
+        }
+        break;
+    case '6':  // 6rrrr: six-hour precipitation
+        if (length == 5)
+            return amount(item.substr(2, 3), mWork.SixHourPrecipitation);
+        break;
+    case '7':  // 7rrrr: 24-hour precipitation
+        if (length == 5)
+            return amount(item.substr(2, 3), mWork.TotalPrecipitation);
+        break;
+    case '8':  // 8/CLCMCH: cloud types, e.g. "8/578"; a "/" is a type that cannot be read
+        if (length == 5) {
+            for (auto [index, field] : {std::pair<size_t, uint8_t*>{2, &mWork.LowCloudType},
+                                        {3, &mWork.MiddleCloudType},
+                                        {4, &mWork.HighCloudType}}) {
+                if (item[index] < '0' || item[index] > '9')
+                    return Outcome::Failed;
+                *field = static_cast<uint8_t>(item[index] - '0');
+            }
+            return Outcome::Taken;
+        }
+        break;
+    case '9':
+        // 98mmm: minutes of sunshine, e.g. "98096"
+        if (length == 5)
+            return amount(item.substr(2, 3), mWork.SunshineTime);
+        // 933sss: water equivalent of the snow, e.g. "933021"
+        return amount(item.substr(length >= 3 ? length - 3 : 0), mWork.LiquidWaterEquivalent);
+    case 'P':  // Prrrr: last hour's precipitation, e.g. "P0012"; not "PK", "PRESRR"
+        if (IsDigits(item.substr(1)))
+            return amount(item.substr(1), mWork.LastHourPrecipitation);
+        if (item.substr(1) == "////")
+            return Outcome::Taken;
+        break;
+    case 'T':  // TsnTTTsnTTT: temperature and dew point in tenths, e.g. "T01230045"
+        if (length == 9) {
+            const Outcome temperature = signedTenths(item[1], item.substr(2, 3), mWork.Temperature);
+            if (temperature != Outcome::Taken)
+                return temperature;
+            return signedTenths(item[5], item.substr(6, 3), mWork.Dewpoint);
+        }
+        break;
+    default:
+        break;
+    }
+    return Outcome::NotTaken;
 }

@@ -22,10 +22,70 @@ public:
     // Text of one weather bit word: the code texts in bit order, joined by blanks.
     std::string ComposeWeatherField(int32_t field) const;
 
-    // The work record of the last message (for tests and tools).
+    // The work record of the last message.
     const MetarWorkRecord& WorkRecord() const { return mWork; }
 
+    // Writes the work record into a row that is in its empty state.
+    void StoreMetarRecord(MetarRecord& row) const;
+
+    // Bits of a group's GroupFlags beyond the two PROB bits: notes that a status word of a
+    // change group puts into its own part only.
+    enum GroupNote : int {
+        kProbTempo = 0,
+        kProbInter = 1,
+        kGroupCavok = 2,
+        kGroupNoSignificantWeather = 3,
+        kGroupSkyClear = 4,
+        kGroupNoSignificantCloud = 5,
+        kGroupVariableWind = 6,
+    };
+
 private:
+    enum class Outcome { NotTaken, Taken, Failed, Rewritten };
+
+    // Steps of the frame.
+    bool DecodeHeading();
+    bool FindTime();
+    bool LookUpStation();
+    void ShowProgress();
+    void DecodeItems();
+    bool Reject();
+
+    // The tests of one item, in their order; Rewritten leaves the new text in mRewritten.
+    Outcome DecodeItem(std::string_view item);
+    Outcome DecodeRemark(std::string_view item);
+    Outcome DecodeVisibilityInMiles(std::string_view item);
+    Outcome DecodeAfter(std::string_view item);
+    Outcome DecodeRemarkWind();
+    Outcome DecodeWind(std::string_view item);
+    Outcome DecodeSlashGroup(std::string_view item);
+    Outcome DecodeCloudLayer(std::string_view item);
+    Outcome DecodeChangeGroup(uint8_t kind);
+    Outcome DecodeProbability(std::string_view item);
+    Outcome DecodeRunwayRange(std::string_view item);
+    Outcome DecodeCloudType(std::string_view item);
+    Outcome DecodeWeather(std::string_view item);
+
+    // A new part of the report: the next group (the last one is reused) with this kind.
+    void OpenGroup(uint8_t kind);
+    // Reads a change period after an announcing item when it is one; true when consumed.
+    bool TakePeriod(size_t index);
+    // The status words that a change group keeps for its own part.
+    void SetStatus(int reportBit, GroupNote groupNote);
+    void SetFlag(int bit);
+    bool HasItem(size_t index) const;
+    std::string_view ItemAt(size_t index) const;
+    MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
+    void LogWrongItem(std::string_view item);
+
     DecodeContext& mContext;
     MetarWorkRecord mWork;
+
+    // State of the message being decoded.
+    size_t mItemIndex = 0;
+    int mWeatherIndex = -1;
+    int mLayerIndex = 0;
+    int mForecastIndex = -1;
+    bool mRemarksMode = false;
+    std::string mRewritten;
 };

@@ -1,0 +1,465 @@
+#include "decoder/MetarGroups.h"
+
+#include <array>
+
+#include "core/Runtime.h"
+#include "decoder/records/MetarWorkRecord.h"
+
+namespace metar {
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Value of a run of digits (the caller checked them), at most nine of them.
+int DigitsValue(std::string_view digits)
+{
+    int value = 0;
+    for (char c : digits.substr(0, 9))
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// Number of leading digits of a text.
+size_t CountDigits(std::string_view text)
+{
+    size_t count = 0;
+    while (count < text.size() && IsDigit(text[count]))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+bool IsDigits(std::string_view text)
+{
+    return !text.empty() && CountDigits(text) == text.size();
+}
+
+bool IsNumeric(std::string_view text)
+{
+    text = runtime::Trim(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    bool digit = false;
+    bool point = false;
+    for (char c : text) {
+        if (IsDigit(c)) {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+double Value(std::string_view text)
+{
+    return runtime::LeadingNumber(text);
+}
+
+std::string_view Mid(std::string_view text, size_t start, size_t length)
+{
+    if (start < 1 || start > text.size())
+        return {};
+    return text.substr(start - 1, length);
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.starts_with(prefix);
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix)
+{
+    return text.ends_with(suffix);
+}
+
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+bool IsTimeGroup(std::string_view item)
+{
+    if (!IsDigits(item))
+        return false;
+    if (item.size() == 4)
+        return DigitsValue(item.substr(0, 2)) <= 23 && DigitsValue(item.substr(2, 2)) <= 59;
+    if (item.size() == 6) {
+        const int day = DigitsValue(item.substr(0, 2));
+        return day >= 1 && day <= 31 && DigitsValue(item.substr(2, 2)) <= 23 &&
+               DigitsValue(item.substr(4, 2)) <= 59;
+    }
+    return false;
+}
+
+std::optional<DayHourPeriod> ParseDayHourPeriod(std::string_view item)
+{
+    if (item.size() != 9 || item[4] != '/' || !IsDigits(item.substr(0, 4)) || !IsDigits(item.substr(5, 4)))
+        return std::nullopt;
+    const DayHourPeriod period{static_cast<uint8_t>(DigitsValue(item.substr(0, 2))),
+                               static_cast<uint8_t>(DigitsValue(item.substr(2, 2))),
+                               static_cast<uint8_t>(DigitsValue(item.substr(5, 2))),
+                               static_cast<uint8_t>(DigitsValue(item.substr(7, 2)))};
+    if (period.startDay < 1 || period.startDay > 31 || period.endDay < 1 || period.endDay > 31 ||
+        period.startHour > 24 || period.endHour > 24)
+        return std::nullopt;
+    return period;
+}
+
+std::optional<HourPeriod> ParseHourPeriod(std::string_view item)
+{
+    if (item.size() != 4 || !IsDigits(item))
+        return std::nullopt;
+    const HourPeriod period{static_cast<uint8_t>(DigitsValue(item.substr(0, 2))),
+                            static_cast<uint8_t>(DigitsValue(item.substr(2, 2)))};
+    if (period.startHour > 24 || period.endHour > 24)
+        return std::nullopt;
+    return period;
+}
+
+std::optional<WindGroup> ParseWind(std::string_view item)
+{
+    WindGroup wind;
+    std::string_view rest;
+    if (EndsWith(item, "KT")) {
+        wind.unitBit = kWindKnots;
+        rest = item.substr(0, item.size() - 2);
+    } else if (EndsWith(item, "KMH")) {
+        wind.unitBit = kWindKmh;
+        rest = item.substr(0, item.size() - 3);
+    } else if (EndsWith(item, "MPS")) {
+        wind.unitBit = kWindMps;
+        rest = item.substr(0, item.size() - 3);
+    } else {
+        return std::nullopt;
+    }
+    if (rest.size() < 5)
+        return std::nullopt;
+    if (StartsWith(rest, "VRB")) {
+        wind.variable = true;
+    } else if (IsDigits(rest.substr(0, 3))) {
+        wind.direction = DigitsValue(rest.substr(0, 3));
+    } else {
+        return std::nullopt;
+    }
+    rest.remove_prefix(3);
+    const size_t speedDigits = CountDigits(rest);
+    if (speedDigits < 2 || speedDigits > 3)
+        return std::nullopt;
+    wind.speed = DigitsValue(rest.substr(0, speedDigits));
+    rest.remove_prefix(speedDigits);
+    if (!rest.empty()) {
+        if (rest.front() != 'G')
+            return std::nullopt;
+        rest.remove_prefix(1);
+        if (rest.size() < 2 || rest.size() > 3 || !IsDigits(rest))
+            return std::nullopt;
+        wind.gust = DigitsValue(rest);
+    }
+    return wind;
+}
+
+bool IsWindDirectionRange(std::string_view item)
+{
+    return item.size() >= 7 && Contains(item, "V") && IsNumeric(item.substr(0, 3)) &&
+           IsNumeric(item.substr(item.size() - 3));
+}
+
+std::optional<VisibilityGroup> ParseVisibility(std::string_view item)
+{
+    if (item.size() < 4 || !IsDigits(item.substr(0, 4)))
+        return std::nullopt;
+    const std::string_view direction = item.substr(4);
+    static constexpr std::array<std::string_view, 10> kDirections{"",  "N", "NE", "E", "SE",
+                                                                   "S", "SW", "W", "NW", "NDV"};
+    for (std::string_view known : kDirections)
+        if (direction == known)
+            return VisibilityGroup{DigitsValue(item.substr(0, 4)), direction};
+    return std::nullopt;
+}
+
+std::optional<int32_t> ParseStatuteMiles(std::string_view item)
+{
+    if (!EndsWith(item, "SM"))
+        return std::nullopt;
+    std::string_view text = item.substr(0, item.size() - 2);
+    if (!text.empty() && (text.front() == 'P' || text.front() == 'M'))
+        text.remove_prefix(1);
+    const size_t slash = text.find('/');
+    double miles = 0;
+    if (slash == std::string_view::npos) {
+        if (!IsNumeric(text) || text.front() == '-' || text.front() == '+')
+            return std::nullopt;
+        miles = Value(text);
+    } else {
+        std::string_view numerator = text.substr(0, slash);
+        const std::string_view denominator = text.substr(slash + 1);
+        if (!IsDigits(numerator) || !IsDigits(denominator) || denominator.size() > 2)
+            return std::nullopt;
+        // "11/2SM": one whole mile written in front of the fraction.
+        if (numerator.size() == 2) {
+            miles = numerator[0] - '0';
+            numerator.remove_prefix(1);
+        } else if (numerator.size() > 2) {
+            return std::nullopt;
+        }
+        const int below = DigitsValue(denominator);
+        if (below == 0)
+            return std::nullopt;
+        miles += static_cast<double>(DigitsValue(numerator)) / below;
+    }
+    const double thousandths = runtime::RoundHalfEven(miles * 1000);
+    if (thousandths > 2147483647.0)
+        return std::nullopt;
+    return static_cast<int32_t>(thousandths);
+}
+
+std::optional<RunwayRange> ParseRunwayRange(std::string_view item)
+{
+    const size_t slash = item.find('/');
+    if (item.size() < 4 || item.front() != 'R' || slash == std::string_view::npos || slash < 2)
+        return std::nullopt;
+    RunwayRange range;
+    range.runway = item.substr(1, slash - 1);
+    std::string_view rest = item.substr(slash + 1);
+    if (EndsWith(rest, "FT")) {
+        range.feet = true;
+        rest.remove_suffix(2);
+    }
+    // Tendency letter after the value: upward, downward, no change.
+    if (!rest.empty() && (rest.back() == 'U' || rest.back() == 'D' || rest.back() == 'N'))
+        rest.remove_suffix(1);
+    auto readValue = [&range](std::string_view& text, int& value) {
+        if (!text.empty() && text.front() == 'M') {
+            range.below = true;
+            text.remove_prefix(1);
+        } else if (!text.empty() && text.front() == 'P') {
+            range.above = true;
+            text.remove_prefix(1);
+        }
+        const size_t digits = CountDigits(text);
+        if (digits == 0 || digits > 5)
+            return false;
+        value = DigitsValue(text.substr(0, digits));
+        text.remove_prefix(digits);
+        return true;
+    };
+    if (!readValue(rest, range.value))
+        return std::nullopt;
+    if (!rest.empty()) {
+        if (rest.front() != 'V')
+            return std::nullopt;
+        rest.remove_prefix(1);
+        int maximum = 0;
+        if (!readValue(rest, maximum) || !rest.empty())
+            return std::nullopt;
+        range.maximum = maximum;
+    }
+    return range;
+}
+
+std::optional<CloudLayer> ParseCloudLayer(std::string_view item)
+{
+    CloudLayer layer;
+    const std::string_view amount = item.substr(0, 3);
+    if (amount == "FEW")
+        layer.cover = 1;
+    else if (amount == "SCT")
+        layer.cover = 3;
+    else if (amount == "BKN")
+        layer.cover = 6;
+    else if (amount == "OVC")
+        layer.cover = 8;
+    else
+        return std::nullopt;
+    const std::string_view base = Mid(item, 4, 3);
+    if (base.size() == 3 && IsDigits(base))
+        layer.base = DigitsValue(base);
+    else if (!base.empty() && base != "///")
+        return std::nullopt;
+    // An automatic station writes "///" for a genus it cannot tell.
+    const std::string_view genus = Mid(item, 7);
+    if (genus == "TCU")
+        layer.genus = 8;
+    else if (genus == "CB")
+        layer.genus = 9;
+    return layer;
+}
+
+std::optional<TemperaturePair> ParseTemperature(std::string_view item)
+{
+    const size_t slash = item.find('/');
+    if (slash == std::string_view::npos || (!item.empty() && item.front() == 'R') ||
+        ParseDayHourPeriod(item))
+        return std::nullopt;
+    auto read = [](std::string_view text) -> std::optional<double> {
+        bool negative = false;
+        if (!text.empty() && text.front() == 'M') {
+            negative = true;
+            text.remove_prefix(1);
+        }
+        if (!IsNumeric(text) || text.front() == '-' || text.front() == '+')
+            return std::nullopt;
+        const double value = Value(text);
+        // "M00" is zero, not minus zero.
+        return negative && value != 0 ? -value : value;
+    };
+    TemperaturePair pair{read(item.substr(0, slash)), read(item.substr(slash + 1))};
+    if (!pair.temperature && !pair.dewpoint)
+        return std::nullopt;
+    return pair;
+}
+
+std::optional<ForecastTemperatureGroup> ParseForecastTemperature(std::string_view item)
+{
+    if (item.empty() || item.front() != 'T')
+        return std::nullopt;
+    std::string_view rest = item.substr(1);
+    if (!rest.empty() && (rest.front() == 'X' || rest.front() == 'N'))
+        rest.remove_prefix(1);
+    bool negative = false;
+    if (!rest.empty() && rest.front() == 'M') {
+        negative = true;
+        rest.remove_prefix(1);
+    }
+    const size_t digits = CountDigits(rest);
+    if (digits < 1 || digits > 2 || digits >= rest.size() || rest[digits] != '/')
+        return std::nullopt;
+    ForecastTemperatureGroup group;
+    group.temperature = DigitsValue(rest.substr(0, digits));
+    if (negative)
+        group.temperature = -group.temperature;
+    rest.remove_prefix(digits + 1);
+    if (EndsWith(rest, "Z"))
+        rest.remove_suffix(1);
+    if (!IsDigits(rest) || (rest.size() != 2 && rest.size() != 4))
+        return std::nullopt;
+    group.hour = DigitsValue(rest.substr(rest.size() - 2));
+    return group;
+}
+
+std::optional<int> ParseAltimeter(std::string_view item)
+{
+    if (item.empty() || (item.front() != 'A' && item.front() != 'Q'))
+        return std::nullopt;
+    // "A29.92" is written without its point as well.
+    std::array<char, 5> digits{};
+    size_t count = 0;
+    for (char c : item.substr(1)) {
+        if (c == '.')
+            continue;
+        if (count == digits.size() - 1)
+            return std::nullopt;
+        digits[count++] = c;
+    }
+    const std::string_view value(digits.data(), count);
+    if (count != 4 || !IsDigits(value))
+        return std::nullopt;
+    return DigitsValue(value);
+}
+
+std::optional<int> ParseQnh(std::string_view item)
+{
+    const std::string_view digits = Mid(item, 4, 4);
+    if (!StartsWith(item, "QNH") || digits.size() != 4 || !IsDigits(digits))
+        return std::nullopt;
+    return DigitsValue(digits);
+}
+
+std::optional<WindShearGroup> ParseWindShear(std::string_view item)
+{
+    if (!StartsWith(item, "WS") || !EndsWith(item, "KT"))
+        return std::nullopt;
+    const size_t slash = item.find('/');
+    if (slash == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view level = item.substr(2, slash - 2);
+    const std::string_view wind = item.substr(slash + 1, item.size() - slash - 3);
+    if (!IsDigits(level) || wind.size() < 5 || wind.size() > 6 || !IsDigits(wind))
+        return std::nullopt;
+    return WindShearGroup{DigitsValue(level), DigitsValue(wind.substr(0, 3)), DigitsValue(wind.substr(3))};
+}
+
+bool IsWindShearNotice(std::string_view item)
+{
+    // "WS" alone, or a runway or layer after it ("WSR24", "WS020"); "WSHFT" is a wind shift.
+    return item == "WS" || (StartsWith(item, "WS") && item.size() > 2 && (IsDigit(item[2]) || item[2] == 'R'));
+}
+
+std::optional<FromTime> ParseFrom(std::string_view item)
+{
+    if (!StartsWith(item, "FM"))
+        return std::nullopt;
+    std::array<char, 8> text{};
+    size_t count = 0;
+    for (char c : item) {
+        if (c == 'Z')
+            continue;
+        if (count == text.size())
+            return std::nullopt;
+        text[count++] = c;
+    }
+    const std::string_view copy(text.data(), count);
+    if (count == 4 && IsDigits(copy.substr(2, 2)))
+        return FromTime{DigitsValue(copy.substr(2, 2)), std::nullopt};
+    if (count == 6 && IsDigits(copy.substr(2, 4)))
+        return FromTime{DigitsValue(copy.substr(2, 2)), std::nullopt};
+    if (count == 8 && IsDigits(copy.substr(2, 6)))
+        return FromTime{DigitsValue(copy.substr(4, 2)), DigitsValue(copy.substr(6, 2))};
+    return std::nullopt;
+}
+
+std::optional<int32_t> ParseWeather(std::string_view item)
+{
+    // Codes in the bit order of the weather word.
+    static constexpr std::array<std::string_view, 28> kCodes{
+        "MI", "BC", "PR", "DR", "BL", "SH", "TS", "FZ", "DZ", "RA", "SN", "SG", "IC", "PE",
+        "GR", "GS", "BR", "FG", "FU", "VA", "DU", "SA", "HZ", "PO", "SQ", "FC", "SS", "DS"};
+    int32_t word = 0;
+    if (StartsWith(item, "+")) {
+        word |= 1 << 29;
+        item.remove_prefix(1);
+    } else if (StartsWith(item, "-")) {
+        word |= 1 << 28;
+        item.remove_prefix(1);
+    }
+    if (StartsWith(item, "VC")) {
+        word |= 1 << 30;
+        item.remove_prefix(2);
+    }
+    if (item.empty() || item.size() % 2 != 0 || item.size() > 12)
+        return std::nullopt;
+    for (size_t i = 0; i < item.size(); i += 2) {
+        std::string_view code = item.substr(i, 2);
+        if (code == "PL")
+            code = "PE";
+        size_t bit = 0;
+        while (bit < kCodes.size() && kCodes[bit] != code)
+            ++bit;
+        if (bit == kCodes.size())
+            return std::nullopt;
+        word |= int32_t{1} << bit;
+    }
+    return word;
+}
+
+bool IsNoteWord(std::string_view item)
+{
+    static constexpr std::array<std::string_view, 12> kWords{"AMD", "COR", "LTD", "TO",  "CLD", "VIS",
+                                                             "AND", "WIND", "TEND", "OR", "NOT", "SKED"};
+    if (EndsWith(item, "NO") || Contains(item, "LDG"))
+        return true;
+    for (std::string_view word : kWords)
+        if (item == word)
+            return true;
+    return false;
+}
+
+}  // namespace metar

@@ -1,0 +1,131 @@
+#pragma once
+// Recognisers of single METAR/SPECI/TAF groups: small pure functions over one token that
+// return what the group says, or nothing when the token is not such a group. They store
+// nothing; the decoder puts their results into its work record.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace metar {
+
+// Every character a digit, and at least one.
+bool IsDigits(std::string_view text);
+// A whole decimal number: optional sign, digits with at most one point, nothing else.
+bool IsNumeric(std::string_view text);
+// Leading number of a text (0 when it begins with none).
+double Value(std::string_view text);
+// Characters from 1-based position start, at most length of them; empty past the end.
+std::string_view Mid(std::string_view text, size_t start, size_t length = std::string_view::npos);
+bool StartsWith(std::string_view text, std::string_view prefix);
+bool EndsWith(std::string_view text, std::string_view suffix);
+bool Contains(std::string_view text, std::string_view part);
+
+// Issue or validity time: "1230" (hhmm) or "121230" (ddhhmm), each part in range.
+bool IsTimeGroup(std::string_view item);
+
+// TAF period of days and hours, e.g. "1212/1318" = day 12 12 UTC to day 13 18 UTC.
+struct DayHourPeriod {
+    uint8_t startDay;
+    uint8_t startHour;
+    uint8_t endDay;
+    uint8_t endHour;
+};
+std::optional<DayHourPeriod> ParseDayHourPeriod(std::string_view item);
+
+// Older TAF change period of two hours, e.g. "1218" = 12 to 18 UTC.
+struct HourPeriod {
+    uint8_t startHour;
+    uint8_t endHour;
+};
+std::optional<HourPeriod> ParseHourPeriod(std::string_view item);
+
+// dddff(f)[Gfmfm(fm)]KT|KMH|MPS: surface wind, e.g. "27015G25KT", "VRB03KT", "27080G100KT".
+struct WindGroup {
+    bool variable = false;
+    int direction = 0;  // degrees as written (ddd)
+    int speed = 0;
+    std::optional<int> gust;
+    int unitBit = 0;  // flag bit of the unit: knots, km/h or m/s
+};
+std::optional<WindGroup> ParseWind(std::string_view item);
+
+// Extreme directions of a varying wind, e.g. "240V300".
+bool IsWindDirectionRange(std::string_view item);
+
+// Stand-alone visibility VVVV with optional direction, e.g. "4000", "3000NE", "0800NDV".
+struct VisibilityGroup {
+    int metres = 0;
+    std::string_view direction;
+};
+std::optional<VisibilityGroup> ParseVisibility(std::string_view item);
+
+// Visibility in statute miles, stored in thousandths: "10SM" 10000, "1/2SM" 500,
+// "11/2SM" 1500 (one and a half), "1/16SM" 62, "M1/4SM" 250, "P6SM" 6000.
+std::optional<int32_t> ParseStatuteMiles(std::string_view item);
+
+// Runway visual range, e.g. "R24L/0600V1000FT", "R24/P1500N", "R24/M0050", "R24/1200".
+struct RunwayRange {
+    std::string_view runway;
+    int value = 0;
+    std::optional<int> maximum;
+    bool feet = false;
+    bool above = false;  // "P"
+    bool below = false;  // "M"
+};
+std::optional<RunwayRange> ParseRunwayRange(std::string_view item);
+
+// Cloud layer NNNhhh[CC], e.g. "BKN030CB"; cover in eighths of code 2700 (FEW 1, SCT 3,
+// BKN 6, OVC 8), base in hundreds of feet (none for "///"), genus of code 0500 (TCU 8, CB 9).
+struct CloudLayer {
+    uint8_t cover = 0;
+    std::optional<int> base;
+    std::optional<uint8_t> genus;
+};
+std::optional<CloudLayer> ParseCloudLayer(std::string_view item);
+
+// Temperature and dew point, e.g. "M05/M07", "15/", "12/M00". Items that begin with "R"
+// (runway groups) and TAF periods are not temperatures.
+struct TemperaturePair {
+    std::optional<double> temperature;
+    std::optional<double> dewpoint;
+};
+std::optional<TemperaturePair> ParseTemperature(std::string_view item);
+
+// TAF forecast temperature, e.g. "T15/12Z", "TM02/06Z", "TX15/1212Z", "TNM05/1306Z".
+struct ForecastTemperatureGroup {
+    int temperature = 0;
+    int hour = 0;
+};
+std::optional<ForecastTemperatureGroup> ParseForecastTemperature(std::string_view item);
+
+// Pressure APPPP or QPPPP, e.g. "Q1013", "A2992", "A29.92": the four digits.
+std::optional<int> ParseAltimeter(std::string_view item);
+// Military QNH group, e.g. "QNH2992INS": the four digits.
+std::optional<int> ParseQnh(std::string_view item);
+
+// Wind shear layer WShhh/dddffKT, e.g. "WS020/27050KT".
+struct WindShearGroup {
+    int level = 0;
+    int direction = 0;
+    int speed = 0;
+};
+std::optional<WindShearGroup> ParseWindShear(std::string_view item);
+// "WS" announcing wind shear without a layer wind (as in "WS ALL RWY", "WS R24").
+bool IsWindShearNotice(std::string_view item);
+
+// FM group start, e.g. "FM1230" (12 UTC), "FM121530" (15:30 UTC), "FM12".
+struct FromTime {
+    int hour = 0;
+    std::optional<int> minute;
+};
+std::optional<FromTime> ParseFrom(std::string_view item);
+
+// Weather group of code table 4678, e.g. "-SHRA", "+TSRAGR", "VCFG", "FZFG": the weather
+// bit word (codes in bits 0-27, light 28, heavy 29, vicinity 30). "PL" is stored as "PE".
+std::optional<int32_t> ParseWeather(std::string_view item);
+
+// Words of TAF amendment notes that carry nothing to decode ("AMD NOT SKED", "LDG", "CLD").
+bool IsNoteWord(std::string_view item);
+
+}  // namespace metar

@@ -1,0 +1,321 @@
+// The METAR row writer: turns the work record into the display texts of one result row, in
+// the language and units in force.
+
+#include <array>
+#include <stdexcept>
+
+#include "core/ConversionUtility.h"
+#include "core/GenericUtility.h"
+#include "core/Runtime.h"
+#include "core/TextUtility.h"
+#include "decoder/DecodeContext.h"
+#include "decoder/MetarDecoder.h"
+#include "decoder/MetarGroups.h"
+#include "decoder/records/MetarRecord.h"
+
+using namespace metar;
+
+namespace {
+
+struct LanguageText {
+    const char* italian;
+    const char* english;
+};
+
+constexpr std::array<LanguageText, 8> kSectionTexts{{
+    {"", ""},
+    {"Remarks", "Remarks"},
+    {"Fenomeni Occasionali", "Occasional"},
+    {"Cambiamento Graduale", "Gradul change"},
+    {"Cambiamento", "Change"},
+    {"Cambiamento con 30% di Probabilita'", "Change with 30% Probability"},
+    {"Cambiamento con 40% di Probabilita'", "Change with 40% Probability"},
+    {"Fenomeni Intermittenti", "Intermittent"},
+}};
+
+// Value text converted to the unit chosen for its kind (0 height, 1 speed, 2 distance,
+// 3 pressure, 4 temperature), unit kept. A conversion that cannot be made leaves the field
+// empty and the rest of the row is still written.
+void Convert(std::string& field, std::string text, int unitType)
+{
+    try {
+        field = ConversionUtility::ConvertToReqUnit(text, unitType, true);
+    } catch (const std::exception&) {
+        field.clear();
+    }
+}
+
+std::string TwoDigits(int value)
+{
+    return runtime::FormatNumber(value, "00");
+}
+
+// "051230" -> "05/12:30Z", "1230" -> "12:30Z"; other texts give nothing.
+void WriteDayTime(std::string_view digits, std::string& out)
+{
+    if (!IsDigits(digits) || (digits.size() != 6 && digits.size() != 4))
+        return;
+    out.clear();
+    if (digits.size() == 6) {
+        out += digits.substr(0, 2);
+        out += '/';
+        digits.remove_prefix(2);
+    }
+    out += digits.substr(0, 2);
+    out += ':';
+    out += digits.substr(2, 2);
+    out += 'Z';
+}
+
+// "051218" -> "05/12:00Z - 18:00Z", "1218" -> "12:00Z - 18:00Z",
+// "0512/0618" -> "05/12:00Z - 06/18:00Z".
+void WriteValidity(std::string_view validity, std::string& out)
+{
+    out.clear();
+    if (validity.size() == 6) {
+        out.append(validity.substr(0, 2)).append("/").append(validity.substr(2, 2)).append(":00Z - ");
+        out.append(validity.substr(4, 2)).append(":00Z");
+    } else if (validity.size() == 4) {
+        out.append(validity.substr(0, 2)).append(":00Z - ").append(validity.substr(2, 2)).append(":00Z");
+    } else if (validity.size() == 9 && validity[4] == '/') {
+        out.append(validity.substr(0, 2)).append("/").append(validity.substr(2, 2)).append(":00Z - ");
+        out.append(validity.substr(5, 2)).append("/").append(validity.substr(7, 2)).append(":00Z");
+    }
+}
+
+// Hour and minute of a period: "15:00Z", "15:30Z".
+void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
+{
+    if (hour == kByteMissing)
+        return;
+    out = TwoDigits(hour);
+    out += ':';
+    out += minute == kByteMissing ? "00" : TwoDigits(minute);
+    out += 'Z';
+}
+
+// A four-digit pressure: up to 1500 hectopascals ("1013"), above hundredths of an inch of
+// mercury ("2992").
+void WritePressure(int16_t value, std::string& out)
+{
+    if (value <= 1500)
+        Convert(out, runtime::FormatNumber(value, "0000") + " hpa", 3);
+    else
+        Convert(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f) + " inHg", 3);
+}
+
+}  // namespace
+
+std::string MetarDecoder::ComposeWeatherField(int32_t field) const
+{
+    const TextUtility& texts = TextUtility::Instance();
+    std::string text;
+    for (int bit = 0; bit <= 30; ++bit) {
+        if ((field >> bit) & 1) {
+            text += texts.Weather(bit);
+            text += ' ';
+        }
+    }
+    return runtime::TrimCopy(text);
+}
+
+void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
+{
+    const TextUtility& texts = TextUtility::Instance();
+    const bool english = texts.Language() != 0;
+    auto say = [english](const char* italian, const char* english_) { return english ? english_ : italian; };
+    const MetarWorkRecord& work = mWork;
+    auto flag = [&work](int bit) { return GenericUtility::ReadFlags(work.Flags, bit, 1) != 0; };
+
+    row.MessageText = work.MessageText;
+    row.Flags = work.Flags;
+    row.Station = work.Station;
+    mContext.ComposeStationTexts(row.Station);
+
+    WriteDayTime(work.IssueTime, row.IssueTime);
+    WriteDayTime(work.TimeOfObservation, row.TimeOfObservation);
+    WriteValidity(work.ValidityTime, row.ValidityTime);
+
+    for (size_t k = 0; k < 2; ++k) {
+        if (work.ForecastTemperature[k] != kByteMissing)
+            Convert(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100) + " °C", 4);
+        if (work.ForecastTime[k] != kByteMissing)
+            row.ForecastTime[k] = TwoDigits(work.ForecastTime[k]) + ":00Z";
+    }
+
+    auto temperature = [](float value, std::string& out) {
+        if (value != kFloatMissing)
+            Convert(out, runtime::ShortestFloat(value) + " °C", 4);
+    };
+    temperature(work.Temperature, row.Temperature);
+    temperature(work.Dewpoint, row.Dewpoint);
+
+    if (work.RVRRunway != kTextMissing)
+        row.RVRRunway = work.RVRRunway;
+    const char* rvrUnit = flag(kRvrFeet) ? " ft" : " m";
+    if (work.RVRVisibility != kIntegerMissing) {
+        Convert(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility) + rvrUnit, 0);
+        if (flag(kRvrAbove))
+            row.RVRVisibility.insert(0, "> ");
+        else if (flag(kRvrBelow))
+            row.RVRVisibility.insert(0, "< ");
+    }
+    if (work.RVRVisibilitymax != kIntegerMissing)
+        Convert(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax) + rvrUnit, 0);
+    if (work.VerticalVisibility != kIntegerMissing) {
+        Convert(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100) + " ft", 0);
+        row.VerticalVisibilityShort = row.VerticalVisibility;
+    }
+    if (work.WindShearLevel != kByteMissing)
+        Convert(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100) + " ft", 0);
+    if (work.WindShearDir != kIntegerMissing)
+        row.WindShearDir = runtime::FormatNumber(work.WindShearDir, "000") + " deg";
+    if (work.WindShearSpeed != kByteMissing)
+        Convert(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed) + " KTS", 1);
+    row.Remark = work.Remark;
+    row.Other = work.Other;
+
+    temperature(work.SixHourMaxTemperature, row.SixHourMaxTemperature);
+    temperature(work.SixHourMinTemperature, row.SixHourMinTemperature);
+    temperature(work.MaxTemperature, row.MaxTemperature);
+    temperature(work.MinTemperature, row.MinTemperature);
+
+    // Hundredths of an inch to whole millimetres: "P0005" gives "1 mm".
+    auto precipitation = [](int16_t value, std::string& out) {
+        if (value != kIntegerMissing)
+            out = ConversionUtility::ConvertInchToMillimeter(runtime::ShortestFloat(static_cast<float>(value) / 100.0f)) +
+                  " mm";
+    };
+    precipitation(work.LastHourPrecipitation, row.LastHourPrecipitation);
+    precipitation(work.ThreeHourPrecipitation, row.ThreeHourPrecipitation);
+    precipitation(work.SixHourPrecipitation, row.SixHourPrecipitation);
+    precipitation(work.TotalPrecipitation, row.TotalPrecipitation);
+    if (work.SnowDepth != kIntegerMissing)
+        row.SnowDepth = ConversionUtility::ConvertInchToMillimeter(runtime::IntegerText(work.SnowDepth)) + " mm";
+    if (work.PressTendency != kByteMissing)
+        row.PressTendency = texts.PressTendency(work.PressTendency);
+    if (work.PressTendencyVal != kFloatMissing) {
+        Convert(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal) + " hpa", 3);
+        if (work.PressTendencyVal > 0)
+            row.PressTendencyVal.insert(0, "+");
+    }
+    if (work.LowCloudType != kByteMissing)
+        row.LowCloudType = texts.LowCloudTypeForMetar(work.LowCloudType);
+    if (work.MiddleCloudType != kByteMissing)
+        row.MiddleCloudType = texts.MiddleCloudTypeForMetar(work.MiddleCloudType);
+    if (work.HighCloudType != kByteMissing)
+        row.HighCloudType = texts.HighCloudTypeForMetar(work.HighCloudType);
+    if (work.SunshineTime != kIntegerMissing)
+        row.SunshineTime = runtime::IntegerText(work.SunshineTime) + " min";
+    if (work.LiquidWaterEquivalent != kIntegerMissing)
+        row.LiquidWaterEquivalent = runtime::IntegerText(work.LiquidWaterEquivalent) + " mm";
+
+    row.TrendCount = static_cast<int16_t>(work.GroupIndex + 1);
+    const char* windUnit = flag(kWindKnots) ? " KTS" : flag(kWindKmh) ? " kmh" : flag(kWindMps) ? " mps" : nullptr;
+    for (size_t i = 0; i < static_cast<size_t>(row.TrendCount); ++i) {
+        const MetarGroup& group = work.Trend[i];
+        TrendRecord& part = row.Trend[i];
+        part.Kind = group.Kind;
+        if (group.Kind > 0 && group.Kind < kSectionTexts.size())
+            part.SectionIndication = say(kSectionTexts[group.Kind].italian, kSectionTexts[group.Kind].english);
+        WriteHour(group.ValidityStartHour, group.ValidityStartMinute, part.ValidityStartHour);
+        WriteHour(group.ValidityEndHour, group.ValidityEndMinute, part.ValidityEndHour);
+        if (group.AltimeterPressure != kIntegerMissing)
+            WritePressure(group.AltimeterPressure, part.AltimeterPressure);
+        if (group.SeaPressureLevel != kIntegerMissing) {
+            // SLPppp of the remarks: tenths of a hectopascal without the leading 9 or 10.
+            if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
+                const int value = group.SeaPressureLevel;
+                if (value >= 500)
+                    Convert(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0") + " hpa", 3);
+                else
+                    Convert(part.SeaPressureLevel,
+                            runtime::ShortestFloat(1000.0f + static_cast<float>(value) / 10.0f) + " hpa", 3);
+            } else {
+                WritePressure(group.SeaPressureLevel, part.SeaPressureLevel);
+            }
+        }
+        if (group.OrizVisibility != kLongMissing) {
+            if (flag(kVisibilityMetres))
+                Convert(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility) + " m", 2);
+            else if (flag(kVisibilityMiles))
+                Convert(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0") + " SM", 2);
+        }
+        if (group.OrizVisibilityDir != kTextMissing)
+            part.OrizVisibilityDir = group.OrizVisibilityDir;
+        if (group.WindDirection != kByteMissing)
+            part.WindDirection = runtime::FormatNumber(group.WindDirection * 10, "000") + " deg";
+        if (group.WindSpeed != kByteMissing && windUnit) {
+            Convert(part.WindSpeed, runtime::IntegerText(group.WindSpeed) + windUnit, 1);
+            if (group.WindSpeed == 0) {
+                part.WindSpeed = say("Calma", "Calm");
+                part.WindDirection.clear();
+            }
+        }
+        if (group.WindDirRange != kTextMissing)
+            part.WindDirRange = group.WindDirRange + " deg";
+        if (group.Gust != kByteMissing && windUnit)
+            Convert(part.Gust, runtime::IntegerText(group.Gust) + windUnit, 1);
+        for (size_t j = 0; j < 3; ++j) {
+            if (group.CloudCover[j] != kByteMissing) {
+                part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
+                part.CloudCoverShort[j] = texts.CloudCoverShort(group.CloudCover[j]);
+                part.CloudLayerCount = static_cast<uint8_t>(j + 1);
+            }
+            if (group.TypeOfCloud[j] != kByteMissing) {
+                part.TypeOfCloud[j] = texts.TypeOfCloud(group.TypeOfCloud[j]);
+                part.TypeOfCloudShort[j] = texts.TypeOfCloudShort(group.TypeOfCloud[j]);
+                part.CloudLayerCount = static_cast<uint8_t>(j + 1);
+            }
+            if (group.HeighOfCloud[j] != kLongMissing) {
+                Convert(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100) + " ft", 0);
+                part.CloudLayerCount = static_cast<uint8_t>(j + 1);
+            }
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            if (group.Weather[k] != 0) {
+                part.Weather[k] = ComposeWeatherField(group.Weather[k]);
+                part.WeatherCount = static_cast<uint8_t>(k + 1);
+            }
+        }
+
+        // Status words of the part: the main part's and each change group's own.
+        auto note = [&group](int bit) { return GenericUtility::ReadFlags(group.GroupFlags, bit, 1) != 0; };
+        if (note(kGroupSkyClear)) {
+            part.CloudCover[0] = say("Cielo Sereno", "Sky Clear");
+            part.CloudCoverShort[0] = "0/8";
+        }
+        if (note(kGroupCavok))
+            part.Weather[0] = say("Tempo e Visibilita' OK", "Ceiling and Visibility OK");
+        if (note(kGroupNoSignificantWeather)) {
+            // Into the first free weather text, after the weather that was observed.
+            for (size_t k = 0; k < 3; ++k) {
+                if (part.Weather[k].empty()) {
+                    part.Weather[k] = say("Fenomeni non significativi", "No Significant Weather");
+                    if (part.WeatherCount < k + 1)
+                        part.WeatherCount = static_cast<uint8_t>(k + 1);
+                    break;
+                }
+            }
+        }
+        if (note(kGroupVariableWind))
+            part.WindDirection = say("Variabile", "Variable");
+        if (note(kGroupNoSignificantCloud))
+            part.CloudCover[0] = say("Nubi non significative", "No Significant Clouds");
+    }
+
+    row.AO1 = flag(kAO1) ? -1 : 0;
+    row.AO2 = flag(kAO2) ? -1 : 0;
+    row.COR = flag(kCorrected) ? -1 : 0;
+    row.AMD = flag(kAmended) ? -1 : 0;
+    row.Manual = flag(kAuto) ? 0 : -1;
+
+    if (flag(kClear)) {
+        Convert(row.VerticalVisibility, say("Nessuna nube sotto 12000 ft", "No Clouds under 12000 ft"), 0);
+        row.VerticalVisibilityShort = "CLR";
+    }
+    if (flag(kWindShear)) {
+        row.Other += say(" Conditione di Wind-Shear", " Wind-Shear Condition");
+        row.Other = runtime::TrimCopy(row.Other);
+    }
+}
