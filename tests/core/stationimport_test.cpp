@@ -1,0 +1,312 @@
+// Station list lines into MeteoStations: both head forms, the position widths, missing and
+// surplus fields, line ends, the one-transaction build and the refusal of list names.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/AppPaths.h"
+#include "core/DBUtility.h"
+#include "core/GenericUtility.h"
+#include "core/LogList.h"
+#include "core/StationImport.h"
+#include "core/TextList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A program folder of its own with the shipped defaults and an empty station database.
+class StationImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 ("nimbrix-stationimport-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        paths::SetAppFolder(folder.string());
+        fs::copy_file(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "nimbrix.def", folder / "nimbrix.def");
+        ASSERT_TRUE(GenericUtility::EnsureSettingsFile());
+        WriteFile(folder / "ICAOData.db", "");
+        ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
+        ASSERT_EQ(db.Query(ReadFile(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql")), 0);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(folder);
+    }
+
+    int64_t RowCount()
+    {
+        Statement count = db.Prepare("select count(*) from MeteoStations");
+        return count.Step() ? count.Integer(0) : -1;
+    }
+
+    fs::path folder;
+    DBUtility db;
+};
+
+struct RowCase {
+    const char* line;
+    int32_t wmoIndex;
+    const char* icao;
+    const char* station;
+    const char* state;
+    const char* country;
+    const char* region;
+    const char* stationLat;
+    const char* stationLong;
+    const char* sensorLat;
+    const char* sensorLong;
+    std::optional<double> stationHT;
+    std::optional<double> sensorHT;
+    int reports;
+};
+
+TEST(StationLineTest, HeadsFieldsAndHeights)
+{
+    const RowCase cases[] = {
+        {"12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;X", 12345, "ABCD", "Hilltop", "",
+         "Some Land", "6", "45.28N", "009.11E", "45.28N", "009.11E", 120.0, 118.0, 0},
+        {"12;345;----;Flat;;Land;6;;;;;;;", 12345, "", "Flat", "", "Land", "6", "", "", "", "", std::nullopt,
+         std::nullopt, 0},
+        {"ABCD;12;345;Field;NY;United States;4;;;;;abc;32767;", 12345, "ABCD", "Field", "NY", "United States", "4",
+         "", "", "", "", 0.0, std::nullopt, 0},
+        {"ABCD;--;---;Nowhere;;Land;;;;;;;;", -1, "ABCD", "Nowhere", "", "Land", "", "", "", "", "", std::nullopt,
+         std::nullopt, 0},
+        {"EG??;--;---;Odd;;Land;;;;;;;;", -1, "EG??", "Odd", "", "Land", "", "", "", "", "", std::nullopt,
+         std::nullopt, 0},
+        // No ";" after the name: every later field is missing and reported.
+        {"12;345;ABCD;Hilltop", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt, std::nullopt, 10},
+        {"12;345;ABCD;", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt, std::nullopt, 10},
+        {"01;001;ENJA;Jan Mayen;;Norway;6;70-56N;008-40W;;;10;;", 1001, "ENJA", "Jan Mayen", "", "Norway", "6",
+         "70.56N", "008.40W", "", "", 10.0, std::nullopt, 0},
+        // A ";" after the tenth field: reported, stored all the same.
+        {"12;345;ABCD;A;;B;1;;;;;5;6;extra;more", 12345, "ABCD", "A", "", "B", "1", "", "", "", "", 5.0, 6.0, 1},
+        {"12;345;ABCD;A;LONG;B;1;;;;;-3.5;;", 12345, "ABCD", "A", "LO", "B", "1", "", "", "", "", -3.5, std::nullopt,
+         0},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        StationListRow row;
+        std::vector<std::string> reports;
+        ASSERT_TRUE(ParseStationLine(c.line, 7, row, reports));
+        EXPECT_EQ(row.WMOIndex, c.wmoIndex);
+        EXPECT_EQ(row.IcaoName, c.icao);
+        EXPECT_EQ(row.Station, c.station);
+        EXPECT_EQ(row.State, c.state);
+        EXPECT_EQ(row.Country, c.country);
+        EXPECT_EQ(row.WMORegion, c.region);
+        EXPECT_EQ(row.StationLat, c.stationLat);
+        EXPECT_EQ(row.StationLong, c.stationLong);
+        EXPECT_EQ(row.SensorLat, c.sensorLat);
+        EXPECT_EQ(row.SensorLong, c.sensorLong);
+        EXPECT_EQ(row.StationHT, c.stationHT);
+        EXPECT_EQ(row.SensorHT, c.sensorHT);
+        EXPECT_EQ(static_cast<int>(reports.size()), c.reports);
+    }
+}
+
+TEST(StationLineTest, ReportsNameTheLine)
+{
+    StationListRow row;
+    std::vector<std::string> reports;
+    ParseStationLine("12;345;ABCD;A;B;C;D;E;F;G;H;I;J;K;", 42, row, reports);
+    ParseStationLine("12;345;ABCD;A;B;C;D;E;F;G;H;I;", 43, row, reports);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], "Wrong Line: 42");
+    EXPECT_EQ(reports[1], "Parameter not Found in Line: 43");
+    EXPECT_EQ(row.StationHT, 0.0);  // letters only
+    EXPECT_EQ(row.SensorHT, std::nullopt);  // field 10 missing
+    EXPECT_EQ(row.WMORegion, "D");
+}
+
+TEST(StationLineTest, BlankLinesAreSkippedAndTextsCutByCharacters)
+{
+    StationListRow row;
+    std::vector<std::string> reports;
+    for (const char* blank : {"", "   ", "\t "}) {
+        SCOPED_TRACE(std::string("[") + blank + "]");
+        EXPECT_FALSE(ParseStationLine(blank, 1, row, reports));
+    }
+    const std::string country60(60, 'c');
+    const std::string name80 = std::string(74, 'n') + "\xC3\xA9" + "xxxxx";  // 75th character is two bytes
+    ASSERT_TRUE(ParseStationLine("12;345;ABCD;" + name80 + ";;" + country60 + ";;;;;;;;", 1, row, reports));
+    EXPECT_EQ(row.Country, std::string(50, 'c'));
+    EXPECT_EQ(row.Station, std::string(74, 'n') + "\xC3\xA9");
+}
+
+TEST(StationLineTest, PositionWidthsOfEachField)
+{
+    struct Case {
+        const char* field;
+        StationPositionField kind;
+        const char* expected;
+    };
+    using F = StationPositionField;
+    const Case cases[] = {
+        {"45-28-31N", F::StationLat, "45.29N"},  {"45-28-30N", F::StationLat, "45.28N"},
+        {"45-28N", F::StationLat, "45.28N"},     {" 7-18S", F::StationLat, ""},  // trimmed to five characters
+        {"045-28N", F::StationLat, ""},          {"45-28-31-N", F::StationLat, ""},
+        {"008-40-12W", F::StationLong, "008.40W"}, {"008-40W", F::StationLong, "008.40W"},
+        {"08-40-45E", F::StationLong, "08.41E"}, {"08-40E", F::StationLong, "08.40E"},
+        {"8-40E", F::StationLong, ""},           {"", F::StationLong, ""},
+        {"45-28-31N", F::SensorLat, "45.29N"},   {"45-28N", F::SensorLat, "45.28N"},
+        {"045-28N", F::SensorLat, ""},
+        {"008-40-12W", F::SensorLong, "008.40W"}, {"008-40W", F::SensorLong, "008.40W"},
+        {"08-40E", F::SensorLong, ""},           {"08-40-12E", F::SensorLong, ""},
+        {"45-59-45N", F::StationLat, "46.00N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " kind " + std::to_string(static_cast<int>(c.kind)));
+        EXPECT_EQ(StationListPosition(c.field, c.kind), c.expected);
+    }
+}
+
+TEST(StationListNameTest, OnlyPlainNamesInTheProgramFolder)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"WMOStations.txt", true}, {"my list.txt", true},  {"", false},
+        {"../WMOStations.txt", false}, {"/etc/passwd", false}, {"lists/WMO.txt", false},
+        {"lists\\WMO.txt", false}, {"C:WMO.txt", false},   {"..", false}, {".", false},
+    };
+    for (const auto& [name, plain] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(IsPlainStationListName(name), plain);
+    }
+}
+
+TEST_F(StationImportTest, LineEndsBlankLinesAndTheLastLine)
+{
+    // CR LF, a bare LF, a bare CR, blank lines and a last line without a line end.
+    WriteFile(folder / "list.txt",
+              "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;X\r\n"
+              "\r\n   \r\n"
+              "12;346;----;Second;;Some Land;6;45-28-31N;;;;;;\n"
+              "ABCD;--;---;Third;;Other Land;;;;;;;;\r"
+              "EFGH;12;347;Last;;Other Land;;;;;;7;;");
+    std::vector<int64_t> progress;
+    int64_t length = 0;
+    StationImportEvents events;
+    events.started = [&length](int64_t bytes) { length = bytes; };
+    events.progress = [&progress](int64_t bytes) { progress.push_back(bytes); };
+    EXPECT_EQ(ImportStationList(db, (folder / "list.txt").string(), events), 4);
+    ASSERT_EQ(RowCount(), 4);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), length);
+    EXPECT_EQ(progress.size(), 6u);  // blank lines count too
+
+    Statement rows = db.Prepare(
+        "select WMOIndex, IcaoName, Station, State, Country, StationLat, StationLong, StationHT, SensorHT "
+        "from MeteoStations order by rowid");
+    struct Expected {
+        int64_t wmo;
+        const char* icao;
+        const char* station;
+        const char* lat;
+        bool stationHT;
+        bool sensorHT;
+    };
+    const Expected expected[] = {{12345, "ABCD", "Hilltop", "45.28N", true, true},
+                                 {12346, "", "Second", "45.29N", false, false},
+                                 {-1, "ABCD", "Third", "", false, false},
+                                 {12347, "EFGH", "Last", "", true, false}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.station);
+        ASSERT_TRUE(rows.Step());
+        EXPECT_EQ(rows.Integer(0), e.wmo);
+        EXPECT_EQ(rows.Text(1), e.icao);
+        EXPECT_EQ(rows.Text(2), e.station);
+        EXPECT_EQ(rows.Text(3), "");
+        EXPECT_EQ(rows.Text(5), e.lat);
+        EXPECT_EQ(!rows.IsNull(7), e.stationHT);
+        EXPECT_EQ(!rows.IsNull(8), e.sensorHT);
+    }
+}
+
+TEST_F(StationImportTest, ABuildThatFailsKeepsNoRow)
+{
+    WriteFile(folder / "WMOStations.txt", "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;120;;\r\n");
+    std::vector<std::string> logged;
+    StationImportEvents events;
+    events.log = [&logged](const std::string& text) { logged.push_back(text); };
+
+    // The second list is missing: the rows of the first are not kept either.
+    EXPECT_EQ(BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "Missing.txt"}, events), -1);
+    EXPECT_EQ(RowCount(), 0);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("Missing.txt"), std::string::npos);
+
+    // A name outside the program folder is refused before anything is read.
+    logged.clear();
+    EXPECT_EQ(BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "../WMOStations.txt"}, events), -1);
+    EXPECT_EQ(RowCount(), 0);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("../WMOStations.txt"), std::string::npos);
+
+    // An import cut short without Commit leaves nothing either.
+    {
+        StationImport import(db);
+        EXPECT_EQ(import.ImportFile((folder / "WMOStations.txt").string()), 1);
+    }
+    EXPECT_EQ(RowCount(), 0);
+    EXPECT_FALSE(StationTableHasRows(db));
+
+    EXPECT_EQ(BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "WMOStations.txt"}, events), 2);
+    EXPECT_EQ(RowCount(), 2);  // a station in both lists has two rows
+    EXPECT_TRUE(StationTableHasRows(db));
+}
+
+TEST_F(StationImportTest, ShippedListsBuildQuickly)
+{
+    const fs::path data = fs::path(NIMBRIX_SOURCE_DIR) / "data";
+    int64_t lines = 0;
+    for (const char* name : {"WMOStations.txt", "ICAOStations.txt"}) {
+        fs::copy_file(data / name, folder / name);
+        std::istringstream text(ReadFile(data / name));
+        for (std::string line; std::getline(text, line);)
+            lines += line.find_first_not_of(" \r") != std::string::npos;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const int64_t stored = BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "ICAOStations.txt"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("build_seconds", std::to_string(seconds));
+    std::cout << "station table build: " << stored << " rows in " << seconds << " s\n";
+    EXPECT_EQ(stored, lines);
+    EXPECT_EQ(RowCount(), lines);
+}
+
+TEST_F(StationImportTest, RealIcaoKeyedListWithBareLineFeeds)
+{
+    const fs::path corpus = fs::path(NIMBRIX_CORPUS_DIR) / "stations" / "nsd_cccc_2015.txt";
+    if (!fs::exists(corpus))
+        GTEST_SKIP() << "corpus station list not present: " << corpus;
+    const int64_t stored = ImportStationList(db, corpus.string());
+    EXPECT_GT(stored, 6000);
+    EXPECT_EQ(RowCount(), stored);
+    Statement bad = db.Prepare(
+        "select count(*) from MeteoStations where length(IcaoName) <> 4 or "
+        "(StationLat <> '' and length(StationLat) <> 6)");
+    ASSERT_TRUE(bad.Step());
+    EXPECT_EQ(bad.Integer(0), 0);
+}
+
+}  // namespace
