@@ -1,0 +1,12 @@
+#pragma once
+// Window captions from the program folder's language files ("<form name>.eng" or ".ita"):
+// the first "key = value" line gives the window title ("nochange" keeps it), every further line
+// the caption of the frames, check boxes, menus, menu items and labels whose objectName equals
+// its key. Buttons, option buttons, text boxes, lists and tabs keep their captions.
+
+class QWidget;
+
+// A missing or unreadable language file leaves every caption as it is.
+void ReadLabel(QWidget* form);
+// Writes the window's English language file from its current captions.
+void WriteLabel(QWidget* form);
