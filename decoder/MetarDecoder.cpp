@@ -163,7 +163,17 @@ bool MetarDecoder::DecodeHeading()
             addedInfoSeen = true;
         }
     }
-    mItemIndex = end;
+    // Type words in front of the station ("METAR KFFO", "TAF AMD PAED") belong to no heading.
+    for (index = end; HasItem(index); ++index) {
+        const std::string_view item = ItemAt(index);
+        if (item == "AMD")
+            SetFlag(kAmended);
+        else if (item == "COR")
+            SetFlag(kCorrected);
+        else if (item != "METAR" && item != "SPECI" && item != "TAF")
+            break;
+    }
+    mItemIndex = index;
     return heading;
 }
 
@@ -433,6 +443,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     // Prevailing visibility in statute miles, e.g. "10SM", "1/2SM", "P6SM".
     if (EndsWith(item, "SM")) {
+        // "////SM": the visibility of an automatic station that could not be measured.
+        if (item.find_first_not_of('/') == item.size() - 2)
+            return Outcome::Taken;
         SetFlag(kVisibilityMiles);
         auto thousandths = ParseStatuteMiles(item);
         if (!thousandths)
@@ -747,10 +760,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
             Group().SeaPressureLevel = static_cast<int16_t>(Value(digits));
         return Outcome::Taken;
     }
-    // Sign digit s of snTTT: 0 positive, any other digit negative.
+    // Sign digit s of snTTT: 0 positive, 1 negative; "1////" is a missing value. Another sign
+    // ("1/2V4" of a visibility remark) is no such group.
     auto signedTenths = [](char sign, std::string_view digits, float& field) {
-        if (sign < '0' || sign > '9')
-            return Outcome::Failed;
+        if (sign != '0' && sign != '1')
+            return Outcome::NotTaken;
         if (!IsDigits(digits))
             return Outcome::Taken;
         const float value = static_cast<float>(Value(digits) / 10);
@@ -806,7 +820,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
             return amount(item.substr(2, 3), mWork.TotalPrecipitation);
         break;
     case '8':  // 8/CLCMCH: cloud types, e.g. "8/578"; a "/" is a type that cannot be read
-        if (length == 5) {
+        if (length == 5 && item[1] == '/') {
             for (auto [index, field] : {std::pair<size_t, uint8_t*>{2, &mWork.LowCloudType},
                                         {3, &mWork.MiddleCloudType},
                                         {4, &mWork.HighCloudType}}) {
