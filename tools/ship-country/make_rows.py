@@ -50,13 +50,13 @@ def read_series():
 
 def assign(series):
     codes = ["".join(c) for c in itertools.product(CHARS, repeat=3)]
+    position = {code: i for i, code in enumerate(codes)}
     owner = {}
     for first, last, country in series:
-        for code in codes:
-            if key(first) <= key(code) <= key(last):
-                if code in owner:
-                    sys.exit(f"{code} is in two series: {owner[code]} and {country}")
-                owner[code] = country
+        for code in codes[position[first]:position[last] + 1]:
+            if code in owner:
+                sys.exit(f"{code} is in two series: {owner[code]} and {country}")
+            owner[code] = country
 
     def uniform(candidates):
         countries = {owner.get(code) for code in candidates}
