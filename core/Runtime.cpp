@@ -39,7 +39,7 @@ bool StoreRounded(double value, Field& field)
 // The value is first taken to 15 significant digits, as the old runtime did, so that 2.675
 // (stored as 2.67499999...) formats as "2.68".
 struct RoundedDigits {
-    std::array<char, 400> digits{};  // integer digits then fraction digits, no leading zeros
+    std::array<char, 400> digits;  // integer digits then fraction digits, no leading zeros
     int integerCount = 0;            // digits before the point
     int fractionCount = 0;           // digits after the point
     bool zero = true;
@@ -86,7 +86,7 @@ RoundedDigits RoundToFraction(double magnitude, int fractionCount)
     }
 
     // Place the digits: position i of out.digits holds the place 10^(integerPlaces-1-i).
-    std::array<char, 401> work{};
+    std::array<char, 401> work;
     work[0] = '0';  // room for a carry into a new leading digit
     for (int i = 0; i < total; ++i) {
         const int k = i - (integerPlaces - 1 - exponent);
