@@ -101,6 +101,23 @@ TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
     }
 }
 
+TEST_F(ConversionTest, OddTextsNeverReachAConverterAsNonNumbers)
+{
+    const char* texts[] = {
+        "", " m", "m", "- m", ". m", ",, m", "+ m", "--5 m", "1..2 m", "1,2,3 m", "\t7 m",
+        "99999999999999999999999999 m", "0000000000000000000000000.5 m", "1e400 m", "#5 m", "5# m",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Choose(0, " ft");
+        std::string input = text;
+        EXPECT_NO_THROW(ConversionUtility::ConvertToReqUnit(input, 0, true));
+        input = text;
+        Choose(2, " km");
+        EXPECT_NO_THROW(ConversionUtility::ConvertToReqUnit(input, 2, false));
+    }
+}
+
 TEST_F(ConversionTest, GetValueOnStringFindsNumbersByPosition)
 {
     const struct {
