@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TextList.h"
+
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -26,6 +28,10 @@ public:
     // Fills the list with every country of the station table and takes the stored filter.
     void LoadCountryList();
     void GetAllCountryList(std::vector<std::string>& list);
+    // Adds the countries to the list (no duplicate search), redraw off meanwhile.
+    void FillCountries(const std::vector<std::string>& countries);
+    // The entries of lstCountryFilter, for the list helpers.
+    TextList& CountryEntries() { return mCountries; }
 
     // Load step (language file, filter erased); runs once, at the first showing or use.
     void Load();
@@ -51,5 +57,6 @@ private:
     void ResetClicked();
 
     MessageFilterModel& mModel;
+    TextList mCountries;
     bool mLoaded = false;
 };

@@ -131,9 +131,12 @@ void MessageFilterModel::LoadStoredCountryFilter()
 void MessageFilterModel::GetAllCountryList(std::vector<std::string>& list)
 {
     list.assign(1, std::string());
-    if (!mDb) {
+    // One connection for the model's lifetime, made again only if the program folder moved.
+    const std::string path = DBUtility::DefaultDatabasePath();
+    if (!mDb || path != mDbPath) {
         mDb = std::make_unique<DBUtility>();
-        mDb->ConnectDatabase(DBUtility::DefaultDatabasePath());
+        mDbPath = path;
+        mDb->ConnectDatabase(path);
     }
     Statement query = mDb->Prepare("select distinct Country from MeteoStations order by Country");
     if (!query.IsValid())

@@ -58,4 +58,5 @@ private:
     uint8_t mQuadrantMask = 0;
     std::vector<std::string> mCountryList{std::string()};
     std::unique_ptr<DBUtility> mDb;  // connected on first use
+    std::string mDbPath;
 };

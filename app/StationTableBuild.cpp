@@ -1,0 +1,136 @@
+#include "app/StationTableBuild.h"
+
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+
+#include "app/frmCountryFilter.h"
+#include "app/frmMain.h"
+#include "core/AppPaths.h"
+#include "core/DBUtility.h"
+#include "core/GenericUtility.h"
+#include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/StationImport.h"
+#include "core/TextUtility.h"
+
+namespace {
+
+bool English()
+{
+    return TextUtility::Instance().Language() != 0;
+}
+
+const char* const kBuildMenus[] = {"mnuConfig", "mnuExit", "mnuHelp", "mnuInput", "mnuShowData"};
+
+}  // namespace
+
+StationTableBuild::StationTableBuild(frmMain& main)
+    : mMain(main), mDb(std::make_unique<DBUtility>()), mLog(std::make_unique<LogList>())
+{
+    mDb->ConnectDatabase(DBUtility::DefaultDatabasePath());
+}
+
+StationTableBuild::~StationTableBuild() = default;
+
+void StationTableBuild::EnableMenus(bool enabled)
+{
+    for (const char* name : kBuildMenus)
+        mMain.EnableMenu(name, enabled);
+}
+
+void StationTableBuild::Log(const std::string& text)
+{
+    mLog->Log(text);
+}
+
+void StationTableBuild::TimerLoadWMO_Timer()
+{
+    mMain.TimerLoadWMO->stop();
+    mMain.prgFile->raise();
+    if (!mDb->IsConnected() || StationTableHasRows(*mDb)) {
+        mMain.prgFile->lower();
+        return;
+    }
+    EnableMenus(false);
+
+    GenericUtility settings;
+    const std::string names[2] = {settings.GetParameter("IndexKeyWMOStation"),
+                                  settings.GetParameter("IcaoIdKeyWMOStation")};
+    const bool english = English();
+    const std::string processing = english ? "Processing file ... " : "Processamento file ... ";
+    Log(english ? "WMO Station Database Empty. Build Requested!" : "Database Stazioni WMO non creato.");
+    Log(english ? "Building WMO Database ...  " : "Creazione DB WMO ... ");
+
+    // Both lists land together or not at all: a build that fails or is cut short leaves the
+    // table empty, and the next start builds it again.
+    StationImport import(*mDb);
+    int64_t stored = 0;
+    bool failed = false;
+    for (int list = 0; list < 2 && !failed; ++list) {
+        Log(processing + names[list]);
+        if (list == 0)
+            mMain.SetPanelText(2, english ? "Building WMO Database ... " : "Creazione DB WMO ... ");
+        mMain.StatusBar->repaint();
+        mLog->Refresh();
+        if (!IsPlainStationListName(names[list])) {
+            Log((english ? "Station list name refused: " : "Nome lista stazioni rifiutato: ") + names[list]);
+            failed = true;
+            break;
+        }
+        const int64_t rows = ImportInto(import, paths::AppFolder() + names[list]);
+        failed = rows < 0;
+        stored += std::max<int64_t>(rows, 0);
+    }
+    const bool kept = !failed && stored > 0 && import.Commit();
+    if (!kept)
+        import.Rollback();
+
+    EnableMenus(true);
+    mMain.SetPanelText(2, "");
+    if (kept) {
+        frmCountryFilter::Instance().LoadCountryList();
+        Log(english ? "Building completed succesfully. Ready!" : "Creazione completata con successo.");
+    } else {
+        Log(english ? "Building failed: the station table stays empty." : "Creazione fallita: la tabella stazioni resta vuota.");
+    }
+    mMain.prgFile->lower();
+}
+
+void StationTableBuild::ImportStationFile(const std::string& path)
+{
+    StationImport import(*mDb);
+    if (ImportInto(import, path) < 0 || !import.Commit())
+        import.Rollback();
+}
+
+int64_t StationTableBuild::ImportInto(StationImport& import, const std::string& path)
+{
+    hooks::SetBusy(true);
+    QProgressBar* progress = mMain.prgFile;
+    std::string held;  // a failure reported while logging is off, logged once it is on again
+    StationImportEvents events;
+    events.started = [this, progress](int64_t length) {
+        progress->setMaximum(static_cast<int>(std::min<int64_t>(length, INT_MAX)));
+        mLog->Enabled = false;
+    };
+    events.progress = [progress](int64_t bytes) {
+        progress->setValue(static_cast<int>(std::min<int64_t>(bytes, INT_MAX)));
+    };
+    events.stored = [] { hooks::ProcessPendingEvents(); };
+    events.log = [this, &held](const std::string& text) {
+        if (mLog->Enabled)
+            mLog->Log(text);
+        else
+            held = text;
+    };
+    const int64_t rows = import.ImportFile(path, events);
+    mLog->Enabled = true;
+    if (!held.empty())
+        mLog->Log(held);
+    hooks::SetBusy(false);
+    return rows;
+}

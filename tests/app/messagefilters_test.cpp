@@ -1,0 +1,239 @@
+// The three filter dialogs over the filter model, and the splash window that fills the country
+// dialog and writes the start-up log lines.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/frmCountryFilter.h"
+#include "app/frmInit.h"
+#include "app/frmMain.h"
+#include "app/frmQuadrantFilter.h"
+#include "app/frmStationFilter.h"
+#include "app/ProductInfo.h"
+#include "core/DBUtility.h"
+#include "core/LogList.h"
+#include "core/MessageFilterModel.h"
+#include "core/TextList.h"
+#include "core/TextUtility.h"
+#include "platform/WindowRegistry.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::StoredSetting;
+using shelltest::StoreSetting;
+
+class MessageFiltersTest : public shelltest::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        TextUtility::Instance().SetLanguage(1);
+        DiagnosticList().Clear();
+        frmCountryFilter::Instance().CountryEntries().Clear();
+        MessageFilterModel::Instance().EraseCountryList();
+    }
+
+    void AddStations(const std::vector<std::string>& countries)
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
+        for (const std::string& country : countries)
+            ASSERT_EQ(db.Query("insert into MeteoStations (Station, Country) values ('x', ?)", {country}), 0);
+    }
+
+    // Log texts without their time stamps.
+    static std::vector<std::string> LogTexts()
+    {
+        std::vector<std::string> texts;
+        for (const std::string& line : DiagnosticList().Items())
+            texts.push_back(line.substr(line.find(" - ") + 3));
+        return texts;
+    }
+
+    static QStringList ListEntries(QListWidget* list)
+    {
+        QStringList entries;
+        for (int row = 0; row < list->count(); ++row)
+            entries << list->item(row)->text();
+        return entries;
+    }
+};
+
+TEST_F(MessageFiltersTest, SplashWritesTheStartLines)
+{
+    struct Case {
+        uint8_t language;
+        const char* stored;
+        const char* filterLine;
+    };
+    const Case cases[] = {
+        {1, "", "Country Filter: All Country Selected"},
+        {1, "   ", "Country Filter: All Country Selected"},
+        {1, "France, Italy", "Country Filter: France, Italy"},
+        {0, "", "Filtro Nazioni: Tutte Selezionate"},
+        {0, "Italy", "Filtro Nazioni: Italy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.stored + "] language " + std::to_string(c.language));
+        TextUtility::Instance().SetLanguage(c.language);
+        StoreSetting("CountryFilter", c.stored);
+        DiagnosticList().Clear();
+        frmInit splash(nullptr);
+        EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Nimbrix: InitProgr", c.filterLine}));
+        EXPECT_EQ(splash.lblProductName->text().toStdString(), ProductTitle());
+        EXPECT_EQ(splash.lblVersion->text().toStdString(), VersionText());
+        EXPECT_TRUE(splash.tmrAuto->isActive());
+    }
+}
+
+TEST_F(MessageFiltersTest, EveryWayOfClosingFillsTheCountryDialogOnce)
+{
+    AddStations({"Italy", "France", "Italy", "Norway"});
+    StoreSetting("CountryFilter", "France, Narnia");
+    frmMain main;
+    const std::vector<std::function<void(frmInit&)>> triggers = {
+        [](frmInit& splash) { QTest::keyClick(&splash, Qt::Key_A); },
+        [](frmInit& splash) { QTest::mouseClick(splash.Frame1, Qt::LeftButton); },
+        [](frmInit& splash) {
+            splash.tmrAuto->start(1);
+            for (int wait = 0; wait < 200 && splash.isVisible(); ++wait)
+                QTest::qWait(5);
+        },
+    };
+    for (size_t i = 0; i < triggers.size(); ++i) {
+        SCOPED_TRACE("trigger " + std::to_string(i));
+        frmCountryFilter::Instance().CountryEntries().Clear();
+        MessageFilterModel::Instance().EraseCountryList();
+        main.TimerLoadWMO->stop();
+        frmInit splash(&main);
+        splash.show();
+        triggers[i](splash);
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_TRUE(splash.Loading());
+        EXPECT_EQ(splash.lblAction->text(), "Wait for Loading Data ...");
+        EXPECT_TRUE(main.TimerLoadWMO->isActive());
+        EXPECT_EQ(main.windowTitle().toStdString(), ProductTitle() + VersionText());
+        // A second trigger after closing lists nothing twice.
+        QTest::keyClick(&splash, Qt::Key_B);
+        EXPECT_EQ(ListEntries(frmCountryFilter::Instance().lstCountryFilter),
+                  (QStringList{"France", "Italy", "Norway"}));
+        EXPECT_FALSE(frmCountryFilter::Instance().isVisible());
+        // The stored selection is in force, also for a country the table does not hold.
+        EXPECT_EQ(MessageFilterModel::Instance().CountryList(), (std::vector<std::string>{"France", "Narnia"}));
+        EXPECT_FALSE(frmCountryFilter::Instance().CheckCountryList("Italy"));
+    }
+}
+
+TEST_F(MessageFiltersTest, SplashWithAnEmptyStationTable)
+{
+    StoreSetting("CountryFilter", "Italy");
+    frmInit splash(nullptr);
+    splash.show();
+    QTest::mouseClick(splash.lblVersion, Qt::LeftButton);
+    EXPECT_EQ(frmCountryFilter::Instance().lstCountryFilter->count(), 0);
+    EXPECT_EQ(MessageFilterModel::Instance().CountryList(), std::vector<std::string>{"Italy"});
+}
+
+TEST_F(MessageFiltersTest, CountryDialogSelectionOkCancelAndReset)
+{
+    AddStations({"France", "Italy", "Norway"});
+    frmCountryFilter& dialog = frmCountryFilter::Instance();
+    dialog.LoadCountryList();
+    ASSERT_EQ(ListEntries(dialog.lstCountryFilter), (QStringList{"France", "Italy", "Norway"}));
+    EXPECT_EQ(LogTexts().back(), "Wait for Loading Data ...");
+
+    // Showing restores the stored selection.
+    StoreSetting("CountryFilter", "France, Norway");
+    dialog.show();
+    EXPECT_TRUE(dialog.lstCountryFilter->item(0)->isSelected());
+    EXPECT_FALSE(dialog.lstCountryFilter->item(1)->isSelected());
+    EXPECT_TRUE(dialog.lstCountryFilter->item(2)->isSelected());
+    EXPECT_EQ(dialog.txtSelectedCountry->text(), "France, Norway");
+
+    dialog.lstCountryFilter->item(1)->setSelected(true);
+    EXPECT_EQ(dialog.txtSelectedCountry->text(), "France, Italy, Norway");
+    dialog.cmdCancel->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(StoredSetting("CountryFilter"), "France, Norway");
+
+    dialog.show();
+    dialog.lstCountryFilter->item(0)->setSelected(false);
+    dialog.cmdOK->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(StoredSetting("CountryFilter"), "Norway");
+    EXPECT_EQ(LogTexts().back(), "Country Filter: Norway");
+    EXPECT_FALSE(dialog.CheckCountryList("France"));
+    EXPECT_TRUE(dialog.CheckCountryList("Norway"));
+
+    // OK with nothing selected: all countries, stored and applied.
+    dialog.show();
+    dialog.lstCountryFilter->clearSelection();
+    dialog.cmdOK->click();
+    EXPECT_EQ(StoredSetting("CountryFilter"), "");
+    EXPECT_EQ(LogTexts().back(), "Country Filter: All Country Selected");
+    EXPECT_TRUE(dialog.CheckCountryList("France"));
+
+    StoreSetting("CountryFilter", "Italy");
+    dialog.show();
+    dialog.cmdReset->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(StoredSetting("CountryFilter"), "");
+    EXPECT_EQ(LogTexts().back(), "Country Filter: All Country Selected");
+    EXPECT_TRUE(WindowRegistry::Contains(&dialog));  // stays loaded, hidden
+}
+
+TEST_F(MessageFiltersTest, QuadrantAndStationBoxesFollowTheStoredMasks)
+{
+    StoreSetting("QuadrantFilter", "5");
+    StoreSetting("StationType", "0");
+    MessageFilterModel::Instance().SetQuadrantFilter(5);
+    MessageFilterModel::Instance().SetStationType(0);
+
+    frmQuadrantFilter& quadrants = frmQuadrantFilter::Instance();
+    quadrants.show();
+    const bool checked[4] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(quadrants.chkQuadrantCheck[i]->isChecked(), checked[i]);
+    }
+    quadrants.chkQuadrantCheck[0]->click();
+    EXPECT_EQ(StoredSetting("QuadrantFilter"), "4");
+    EXPECT_EQ(quadrants.GetQudrantFilter(), 4);
+    quadrants.cmdOK->click();
+    EXPECT_FALSE(quadrants.isVisible());
+    EXPECT_FALSE(WindowRegistry::Contains(&quadrants));
+
+    struct Case {
+        uint8_t language;
+        const char* captions[3];
+    };
+    const Case cases[] = {
+        {1, {"Sea Fixed Station (BUOY)", "Sea Mobile Station  (SHIP)", "Ground Station (LAND)"}},
+        {0, {"Stazione Fissa di Mare (BUOY)", "Stazione Mobile di Mare (SHIP)", "Stazione di Terra (LAND)"}},
+    };
+    frmStationFilter& stations = frmStationFilter::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TextUtility::Instance().SetLanguage(c.language);
+        stations.show();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(stations.chkStation[i]->text().toStdString(), c.captions[i]);
+            EXPECT_FALSE(stations.chkStation[i]->isChecked());
+        }
+        stations.cmkOK->click();
+    }
+    stations.show();
+    stations.chkStation[2]->click();
+    stations.chkStation[0]->click();
+    EXPECT_EQ(StoredSetting("StationType"), "5");
+    EXPECT_EQ(stations.GetStationType(), 5);
+    stations.cmkOK->click();
+}
+
+}  // namespace
