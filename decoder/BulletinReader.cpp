@@ -1,5 +1,6 @@
 #include "decoder/BulletinReader.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/Runtime.h"
@@ -54,6 +55,23 @@ bool IsDateLine(std::string_view line)
     return At(line, 5) == '/' && At(line, 8) == '/' && BulletinReader::IsNumber(line.substr(0, 4));
 }
 
+// "METAR", "SPECI" or "TAF" when the text before a station ends with that word (an AMD or
+// COR after it allowed); empty otherwise.
+std::string_view KindBefore(std::string_view before)
+{
+    before = runtime::Trim(before);
+    for (int words = 0; words < 2 && !before.empty(); ++words) {
+        size_t blank = before.rfind(' ');
+        std::string_view word = blank == std::string_view::npos ? before : before.substr(blank + 1);
+        if (word == "METAR" || word == "SPECI" || word == "TAF")
+            return word;
+        if (word != "AMD" && word != "COR")
+            break;
+        before = blank == std::string_view::npos ? std::string_view() : runtime::Trim(before.substr(0, blank));
+    }
+    return {};
+}
+
 std::string LineText(const char* text, int32_t lineNumber)
 {
     return std::string(text) + "Line: " + std::to_string(lineNumber);
@@ -69,6 +87,7 @@ BulletinReader::BulletinReader(DecodeContext& context, MessageDispatch& dispatch
 void BulletinReader::Reset()
 {
     MessageReady = InBody = InHeading = SectionSeen = DateLineSeen = false;
+    mInBulletin = false;
 }
 
 void BulletinReader::LogLine(const char* italian, const char* english)
@@ -190,6 +209,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
 
     // The search for a station identifier followed by its time, validity or report kind.
     std::string_view text(body);
+    const bool headerless = heading.empty();
     size_t position = 13;
     bool firstWord = false;
     if (heading.empty() && BlankFrom(text, 1) != 7) {
@@ -204,7 +224,6 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
         size_t p2 = 0;
         if (firstWord) {
             p2 = 5;
-            firstWord = false;
         } else {
             p1 = BlankFrom(text, position);
             p2 = p1 == 0 ? 0 : BlankFrom(text, p1 + 1);
@@ -257,6 +276,13 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
                 bool typeSetHere = type.empty() && !rowType.empty();
                 if (type.empty())
                     type = rowType;
+                // A text without heading names its own kind before the station:
+                // "METAR LIRF ...", "SPECI KFFO ...", "TAF AMD LIRF ...".
+                std::string_view kind = KindBefore(text.substr(0, p1));
+                if (headerless && !kind.empty()) {
+                    type = kind;
+                    typeSetHere = false;
+                }
                 if (typeSetHere && lookAhead) {
                     // A TAF carries its validity group after the issue time.
                     size_t from = start == 0 ? 1 : static_cast<size_t>(start);
@@ -278,7 +304,10 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
                 return;
             }
         }
-        position = p2;
+        // After the first four characters the search goes on from the first blank, so that
+        // a shorter first word ("TAF LIRF ...") does not hide the station after it.
+        position = firstWord ? std::min(p2, BlankFrom(text, 1)) : p2;
+        firstWord = false;
     }
 
     mContext.WriteReject(body);
@@ -361,6 +390,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     if (!InHeading && !SectionSeen) {
         if (!c.LineMode && IsWmoHeading(line)) {
             RejectRemainder();
+            mInBulletin = true;
             c.Heading = line + " ";
             InHeading = true;
             SectionSeen = InBody = false;
@@ -440,6 +470,10 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             c.Heading.clear();
             frontsDone = true;
         }
+        // Without a bulletin heading each report stands alone: the words found before its
+        // station ("METAR ") are no heading for the next one.
+        if (!mInBulletin)
+            c.Heading.clear();
         c.MessageStart = 0;
         MessageReady = false;
         if (!undispatched)

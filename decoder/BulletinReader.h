@@ -65,4 +65,6 @@ private:
 
     DecodeContext& mContext;
     MessageDispatch& mDispatch;
+    // A WMO heading was read in this run: its heading block carries over between reports.
+    bool mInBulletin = false;
 };

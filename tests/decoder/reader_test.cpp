@@ -1,0 +1,282 @@
+// The bulletin reader: framing, headings, message assembly, type detection and the search
+// for the start of the coded report.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/DBUtility.h"
+#include "core/LogList.h"
+#include "decoder/BulletinReader.h"
+#include "decoder/DecodeContext.h"
+#include "decoder/StationLookup.h"
+#include "frame_fixture.h"
+
+namespace {
+
+using frametest::ProgramFolder;
+
+struct Dispatched {
+    std::string type;
+    std::string body;
+    int32_t start;
+    std::string heading;
+    int32_t line;
+};
+
+class RecordingDispatch : public MessageDispatch {
+public:
+    explicit RecordingDispatch(DecodeContext& context) : context_(context) {}
+    bool DecodeMessage() override
+    {
+        messages.push_back({context_.MessageType, context_.MessageBody, context_.MessageStart,
+                            context_.Heading, context_.LineNumber});
+        return result;
+    }
+    void ResetFrontsTable() override { ++frontsResets; }
+
+    std::vector<Dispatched> messages;
+    int frontsResets = 0;
+    bool result = true;
+
+private:
+    DecodeContext& context_;
+};
+
+class ReaderTest : public ::testing::Test {
+protected:
+    ReaderTest() : lookup(db, log), context(log, lookup), dispatch(context), reader(context, dispatch)
+    {
+        context.OpenRejectFile((folder.Folder() / "reader.Wrong").string());
+    }
+
+    // Feeds the lines as the file loop does (upper case) and ends the input.
+    void Feed(const std::vector<std::string>& lines, bool finish = true)
+    {
+        for (std::string line : lines) {
+            bool processed = false;
+            reader.ProcessLine(line, processed);
+        }
+        if (finish)
+            reader.Finish();
+        context.CloseRejectFile();
+    }
+    std::string Rejects() const { return frametest::ReadFile(folder.Folder() / "reader.Wrong"); }
+
+    ProgramFolder folder;
+    LogList log;
+    DBUtility db;
+    StationLookup lookup;
+    DecodeContext context;
+    RecordingDispatch dispatch;
+    BulletinReader reader;
+};
+
+TEST_F(ReaderTest, SynopBulletinGivesOneMessagePerReport)
+{
+    Feed({"ZCZC 123", "SMIT01 LIIB 120600", "AAXX 12061", "16242 32965 10508 10123", "20098 40152=",
+          "16080 32970 20000 10110=", "NNNN"});
+    ASSERT_EQ(dispatch.messages.size(), 2u);
+    const std::string heading = "SMIT01 LIIB 120600 AAXX 12061 ";
+    EXPECT_EQ(dispatch.messages[0].type, "AAXX");
+    EXPECT_EQ(dispatch.messages[0].body, heading + "16242 32965 10508 10123 20098 40152=");
+    EXPECT_EQ(dispatch.messages[0].start, static_cast<int32_t>(heading.size()) + 1);
+    EXPECT_EQ(dispatch.messages[0].line, 5);
+    // The heading block carries over to the next report of the bulletin.
+    EXPECT_EQ(dispatch.messages[1].body, heading + "16080 32970 20000 10110=");
+    EXPECT_EQ(dispatch.messages[1].type, "AAXX");
+    EXPECT_EQ(reader.MessageCount, 2);
+    EXPECT_EQ(Rejects(), "");
+}
+
+TEST_F(ReaderTest, MetarHeadingPutsStartBeforeTheStation)
+{
+    Feed({"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015="});
+    ASSERT_EQ(dispatch.messages.size(), 1u);
+    const Dispatched& m = dispatch.messages[0];
+    EXPECT_EQ(m.type, "METAR");
+    EXPECT_EQ(m.body, "SAIT31 LIIB 121150 METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=");
+    EXPECT_EQ(m.start, 25);  // the blank before LIRF
+    EXPECT_EQ(m.heading, "SAIT31 LIIB 121150 METAR ");
+}
+
+TEST_F(ReaderTest, HeaderlessReportsTakeTheirTypeFromTheSearch)
+{
+    struct Case {
+        const char* line;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=", "METAR"},
+        {"LIRF 121100Z 121212 24010KT 9999 SCT030=", "TAF"},      // look-ahead finds the validity
+        {"LIRF 121100Z 1212/1318 24010KT 9999 SCT030=", "METAR"},  // new validity form is no number
+        {"TAF LIRF 121100Z 1212/1318 24010KT=", "TAF"},
+        {"TAF AMD LIRF 121100Z 1212/1318 24010KT=", "TAF"},
+        {"METAR LIRF 121150Z 24010KT 9999=", "METAR"},
+        {"LIRF 1212 24010KT CAVOK=", "TAF"},
+        {"SPECI LIRF 121150Z 24010KT 3000 BR=", "SPECI"},
+        {"LIRF 24010KT 9999=", "METAR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ProgramFolder folder;
+        LogList log;
+        DBUtility db;
+        StationLookup lookup(db, log);
+        DecodeContext context(log, lookup);
+        RecordingDispatch dispatch(context);
+        BulletinReader reader(context, dispatch);
+        std::string line = c.line;
+        bool processed = false;
+        reader.ProcessLine(line, processed);
+        EXPECT_TRUE(processed);
+        ASSERT_EQ(dispatch.messages.size(), 1u);
+        EXPECT_EQ(dispatch.messages[0].type, c.type);
+    }
+}
+
+TEST_F(ReaderTest, TypeOfAPlainFileCarriesOverUnlessAReportNamesItsKind)
+{
+    Feed({"LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=", "LIML 121100Z 121212 24010KT 9999 SCT030=",
+          "SPECI KFFO 051658Z 30008KT 4SM -SN OVC019 M05/M07 A2996=", "TAF OIII 021100Z 0212/0318 15006MPS 6000="});
+    ASSERT_EQ(dispatch.messages.size(), 4u);
+    EXPECT_EQ(dispatch.messages[1].type, "METAR");
+    EXPECT_EQ(dispatch.messages[1].start, 0);
+    EXPECT_EQ(dispatch.messages[2].type, "SPECI");
+    EXPECT_EQ(dispatch.messages[2].start, 6);
+    EXPECT_EQ(dispatch.messages[3].type, "TAF");
+    EXPECT_EQ(dispatch.messages[3].start, 4);
+}
+
+TEST_F(ReaderTest, SectionLineTypesASynopBulletinWithoutTypedHeading)
+{
+    Feed({"SMRO01 YRBK 171200", "AAXX 17121", "15108 01/92 92514 11028=", "15120 01/92 92514 11028="});
+    ASSERT_EQ(dispatch.messages.size(), 2u);
+    EXPECT_EQ(dispatch.messages[0].type, "AAXX");
+    EXPECT_EQ(dispatch.messages[1].type, "AAXX");
+}
+
+TEST_F(ReaderTest, HeadingAfterHeadingIsRejected)
+{
+    Feed({"SAIT31 LIIB 121150", "SAFR31 LFPW 121150", "METAR LFPG 121150Z 24010KT 9999 15/10 Q1015="});
+    EXPECT_TRUE(ProgramFolder::Logged("Unaspected Header. Line: 2"));
+    EXPECT_EQ(Rejects(), "SAIT31 LIIB 121150\r\n");
+    ASSERT_EQ(dispatch.messages.size(), 1u);
+    EXPECT_EQ(dispatch.messages[0].heading, "SAFR31 LFPW 121150 METAR ");
+}
+
+TEST_F(ReaderTest, DateLineLetsAnEmptyLineEndTheReport)
+{
+    Feed({"2025/06/14 12:00", "LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015", ""});
+    ASSERT_EQ(dispatch.messages.size(), 1u);
+    EXPECT_EQ(dispatch.messages[0].body, "LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 =");
+}
+
+TEST_F(ReaderTest, LineWithQuestionMarkIsSkippedButCounted)
+{
+    Feed({"LIRF 121150Z 24010KT ?? 9999", "LIRF 121150Z 24010KT 9999 Q1015="});
+    ASSERT_EQ(dispatch.messages.size(), 1u);
+    EXPECT_EQ(dispatch.messages[0].body, "LIRF 121150Z 24010KT 9999 Q1015=");
+    EXPECT_EQ(dispatch.messages[0].line, 2);
+}
+
+TEST_F(ReaderTest, TextWithoutStationIsRejected)
+{
+    Feed({"THIS IS NOT A REPORT="});
+    EXPECT_TRUE(dispatch.messages.empty());
+    EXPECT_TRUE(ProgramFolder::Logged("Header not Found. Line: 1"));
+    EXPECT_EQ(Rejects(), "THIS IS NOT A REPORT=\r\n");  // written once
+}
+
+TEST_F(ReaderTest, SynopReportWithoutSectionLineIsRejected)
+{
+    context.MessageType = "AAXX";
+    Feed({"16242 32965 10508="});
+    EXPECT_TRUE(dispatch.messages.empty());
+    EXPECT_TRUE(ProgramFolder::Logged("Header not found on AAXX Msg. Line: 1"));
+    EXPECT_EQ(Rejects(), "16242 32965 10508=\r\n");
+}
+
+TEST_F(ReaderTest, SigmetIsHandedOnForTheDispatchToRefuse)
+{
+    Feed({"WSIY31 LIIB 121150", "LIRR 121150Z SIGMET 2 VALID 121200/121600 LIIB- EMBD TS="});
+    ASSERT_EQ(dispatch.messages.size(), 1u);
+    EXPECT_EQ(dispatch.messages[0].type, "SIGMET");
+}
+
+TEST_F(ReaderTest, FrontsBulletinIsDispatchedOnceAtItsFramingLine)
+{
+    Feed({"ZCZC", "ASUS1 KWBC 281943", "CODED SURFACE FRONTAL POSITIONS", "VALID 281800Z",
+          "HIGHS 1030 45123", "COLD WK 45123 46120", "NNNN", "NNNN"});
+    ASSERT_EQ(dispatch.messages.size(), 1u);
+    EXPECT_EQ(dispatch.frontsResets, 1);
+    EXPECT_EQ(dispatch.messages[0].type, "FRONTS");
+    EXPECT_EQ(dispatch.messages[0].body,
+              "ASUS1 KWBC 281943 CODED SURFACE FRONTAL POSITIONS VALID 281800Z HIGHS 1030 45123 COLD WK 45123 46120");
+    EXPECT_EQ(dispatch.messages[0].start, -1);
+}
+
+TEST_F(ReaderTest, FrontsBulletinAtTheEndOfTheInputIsDispatched)
+{
+    Feed({"ASUS1 KWBC 281943", "HIGHS 1030 45123"});
+    ASSERT_EQ(dispatch.messages.size(), 1u);
+    EXPECT_EQ(dispatch.messages[0].type, "FRONTS");
+}
+
+TEST_F(ReaderTest, UnfinishedReportIsRejectedNotJoinedToTheNext)
+{
+    Feed({"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999=", "LIML 121150Z 24005KT 9999",
+          "SAIT32 LIIB 121150", "METAR LIRN 121150Z 24005KT 9999=", "LIRQ 121150Z 00000KT"});
+    ASSERT_EQ(dispatch.messages.size(), 2u);
+    EXPECT_EQ(dispatch.messages[1].body, "SAIT32 LIIB 121150 METAR LIRN 121150Z 24005KT 9999=");
+    EXPECT_EQ(Rejects(), "SAIT31 LIIB 121150 METAR LIML 121150Z 24005KT 9999\r\n"
+                         "SAIT32 LIIB 121150 METAR LIRQ 121150Z 00000KT\r\n");
+}
+
+TEST_F(ReaderTest, LineModeNeverTakesAHeading)
+{
+    context.LineMode = true;
+    Feed({"SAIT31 LIIB 121150 METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015="});
+    ASSERT_EQ(dispatch.messages.size(), 1u);
+    EXPECT_EQ(dispatch.messages[0].type, "METAR");
+    EXPECT_EQ(dispatch.messages[0].start, 25);
+    EXPECT_EQ(Rejects(), "");
+}
+
+TEST(ReaderGroups, WmoHeadings)
+{
+    struct Case {
+        const char* line;
+        bool heading;
+    };
+    const Case cases[] = {
+        {"SAIT31 LIIB 121150", true},     {"SMRO01 YRBK 171200 CCA", true}, {"ASUS1 KWBC 281943", true},
+        {"XX ASUS1", true},               {"SAIT00 LIIB 121150", false},    {"PROB30 0512 TSRA", false},
+        {"16242 32965 10508", false},     {"SAIT31 LIIB", false},           {"SA1T31 LIIB 121150", false},
+        {"METAR LIRF 121150Z", false},    {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(BulletinReader::IsWmoHeading(c.line), c.heading);
+    }
+}
+
+TEST(ReaderGroups, ValidityGroups)
+{
+    struct Case {
+        const char* item;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"1218", true},   {"2424", true},   {"2425", false}, {"0000", false}, {"121218", true},
+        {"311224", true}, {"321224", false}, {"122512", false}, {"1212/1318", false}, {"12A8", false},
+        {"121", false},   {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(BulletinReader::IsValidityGroup(c.item), c.valid);
+    }
+}
+
+}  // namespace
