@@ -211,6 +211,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         row.LiquidWaterEquivalent = runtime::IntegerText(work.LiquidWaterEquivalent) + " mm";
 
     row.TrendCount = static_cast<int16_t>(work.GroupIndex + 1);
+    row.Trend.Hold(static_cast<size_t>(row.TrendCount));
     const char* windUnit = flag(kWindKnots) ? " KTS" : flag(kWindKmh) ? " kmh" : flag(kWindMps) ? " mps" : nullptr;
     for (size_t i = 0; i < static_cast<size_t>(row.TrendCount); ++i) {
         const MetarGroup& group = work.Trend[i];

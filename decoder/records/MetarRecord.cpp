@@ -1,5 +1,7 @@
 #include "decoder/records/MetarRecord.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 void TrendRecord::Clear()
@@ -18,6 +20,30 @@ void TrendRecord::Clear()
     WeatherCount = 0;
 }
 
+TrendRecord& TrendParts::operator[](size_t index)
+{
+    if (index >= kCount)
+        throw std::out_of_range("trend part index");
+    if (parts_.size() <= index)
+        parts_.resize(index + 1);
+    return parts_[index];
+}
+
+void TrendParts::Hold(size_t count)
+{
+    count = std::min(count, kCount);
+    if (parts_.size() < count)
+        parts_.resize(count);
+}
+
+const TrendRecord& TrendParts::operator[](size_t index) const
+{
+    static const TrendRecord empty;
+    if (index >= kCount)
+        throw std::out_of_range("trend part index");
+    return index < parts_.size() ? parts_[index] : empty;
+}
+
 void MetarRecord::Clear()
 {
     MessageText.clear();
@@ -26,8 +52,7 @@ void MetarRecord::Clear()
     ValidityTime.clear();
     IssueTime.clear();
     Flags = 0;
-    for (int16_t i = 0; i < TrendCount && i < 15; ++i)
-        Trend[static_cast<size_t>(i)].Clear();
+    Trend.Clear();
     TrendCount = 0;
     for (std::string& text : ForecastTemperature)
         text.clear();

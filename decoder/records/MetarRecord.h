@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "decoder/records/StationRecord.h"
 
@@ -36,6 +37,30 @@ struct TrendRecord {
     void Clear();
 };
 
+// The fifteen parts of a row, index 0 to 14. A table holds up to 32767 rows and most reports
+// use one or two parts, so a part is held only once it is written: reading a part that was
+// never written gives an empty part.
+class TrendParts {
+public:
+    static constexpr size_t kCount = 15;
+
+    static constexpr size_t size() { return kCount; }
+    // Parts 0 to index are held from now on. index outside 0..14 throws std::out_of_range.
+    TrendRecord& operator[](size_t index);
+    const TrendRecord& operator[](size_t index) const;
+    TrendRecord& at(size_t index) { return (*this)[index]; }
+    const TrendRecord& at(size_t index) const { return (*this)[index]; }
+
+    // Parts held so far (the rest read as empty).
+    size_t Held() const { return parts_.size(); }
+    // Holds parts 0 to count - 1 (at most 15) at once, as a row writer that knows its count does.
+    void Hold(size_t count);
+    void Clear() { parts_.clear(); }
+
+private:
+    std::vector<TrendRecord> parts_;
+};
+
 struct MetarRecord {
     std::string MessageText;
     StationRecord Station;
@@ -43,7 +68,7 @@ struct MetarRecord {
     std::string ValidityTime;
     std::string IssueTime;
     int32_t Flags = 0;
-    std::array<TrendRecord, 15> Trend;
+    TrendParts Trend;
     int16_t TrendCount = 0;
     std::array<std::string, 2> ForecastTemperature;
     std::array<std::string, 2> ForecastTime;
