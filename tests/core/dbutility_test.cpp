@@ -38,8 +38,10 @@ protected:
         hooks::SetMessages(&sink_);
         DiagnosticList().Clear();
         ASSERT_TRUE(db_.ConnectDatabase(path_));
+        ASSERT_TRUE(db_.BeginTrans());
         ASSERT_EQ(db_.Query(ReadText(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql")), 0)
             << LogText();
+        ASSERT_TRUE(db_.CommitTrans());
         ASSERT_EQ(db_.Query("pragma journal_mode = wal"), 0);
     }
     void TearDown() override
@@ -353,6 +355,7 @@ TEST_F(DatabaseTest, PreparedStatementRunsAgainWithNewBindings)
     EXPECT_TRUE(lookup.Step());
     EXPECT_EQ(lookup.Value(station), DbValue("Seaside"));
 
+    ASSERT_EQ(db_.Query("delete from ShipCountry"), 0);  // the shipped ranges
     Statement insert = db_.Prepare("insert into ShipCountry (StartIndex, Country) values (?, ?)");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(insert.Bind(1, 4276736 + i).Bind(2, std::string("Ship land ") + "'\"").Execute(), 0);
