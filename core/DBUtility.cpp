@@ -465,6 +465,9 @@ bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
         hooks::Messages().Show(error + ": " + dataBaseName, MsgBoxStyle::Critical);
         return false;
     }
+    // Write-ahead logging lets one connection read while another writes (the file remembers
+    // the mode; a database made by nimbrix-mkdb already has it).
+    sqlite3_exec(db, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
     ClearCache();
     sqlite3_close_v2(db_);
     db_ = db;
