@@ -1,0 +1,336 @@
+// The single-group recognisers of METAR/SPECI/TAF reports, each over a table of real groups
+// and of tokens that look alike but are something else.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decoder/MetarGroups.h"
+#include "decoder/records/MetarWorkRecord.h"
+
+using namespace metar;
+
+namespace {
+
+int32_t Bits(std::initializer_list<int> bits)
+{
+    int32_t word = 0;
+    for (int bit : bits)
+        word |= int32_t{1} << bit;
+    return word;
+}
+
+}  // namespace
+
+TEST(MetarGroups, WindGroups)
+{
+    struct Case {
+        const char* item;
+        bool parsed;
+        bool variable;
+        int direction;
+        int speed;
+        std::optional<int> gust;
+        int unitBit;
+    };
+    const std::vector<Case> cases = {
+        {"27015G25KT", true, false, 270, 15, 25, kWindKnots},
+        {"VRB03KT", true, true, 0, 3, std::nullopt, kWindKnots},
+        {"00000KT", true, false, 0, 0, std::nullopt, kWindKnots},
+        {"15006MPS", true, false, 150, 6, std::nullopt, kWindMps},
+        {"15009G15MPS", true, false, 150, 9, 15, kWindMps},
+        {"24020KMH", true, false, 240, 20, std::nullopt, kWindKmh},
+        // three-digit speeds of a hurricane forecast
+        {"27080G100KT", true, false, 270, 80, 100, kWindKnots},
+        {"/////KT", false, false, 0, 0, std::nullopt, 0},
+        {"27015G25", false, false, 0, 0, std::nullopt, 0},
+        {"2701KT", false, false, 0, 0, std::nullopt, 0},
+        {"27015X25KT", false, false, 0, 0, std::nullopt, 0},
+        {"KT", false, false, 0, 0, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto wind = ParseWind(c.item);
+        ASSERT_EQ(wind.has_value(), c.parsed);
+        if (!wind)
+            continue;
+        EXPECT_EQ(wind->variable, c.variable);
+        if (!c.variable) {
+            EXPECT_EQ(wind->direction, c.direction);
+        }
+        EXPECT_EQ(wind->speed, c.speed);
+        EXPECT_EQ(wind->gust, c.gust);
+        EXPECT_EQ(wind->unitBit, c.unitBit);
+    }
+}
+
+TEST(MetarGroups, VisibilityGroups)
+{
+    struct Case {
+        const char* item;
+        std::optional<int> metres;
+        const char* direction;
+    };
+    const std::vector<Case> cases = {
+        {"4000", 4000, ""}, {"0800", 800, ""},   {"3000NE", 3000, "NE"}, {"6000S", 6000, "S"},
+        {"0800NDV", 800, "NDV"}, {"3000X", std::nullopt, ""}, {"300", std::nullopt, ""},
+        {"1200Z", std::nullopt, ""}, {"ABCD", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto visibility = ParseVisibility(c.item);
+        ASSERT_EQ(visibility.has_value(), c.metres.has_value());
+        if (visibility) {
+            EXPECT_EQ(visibility->metres, *c.metres);
+            EXPECT_EQ(visibility->direction, c.direction);
+        }
+    }
+}
+
+TEST(MetarGroups, StatuteMiles)
+{
+    const std::vector<std::pair<const char*, std::optional<int32_t>>> cases = {
+        {"10SM", 10000}, {"1/2SM", 500},   {"3/4SM", 750},  {"11/2SM", 1500}, {"1/16SM", 62},
+        {"M1/4SM", 250}, {"P6SM", 6000},   {"1/0SM", std::nullopt}, {"SM", std::nullopt},
+        {"////SM", std::nullopt}, {"1/2/3SM", std::nullopt}, {"-1SM", std::nullopt},
+    };
+    for (const auto& [item, thousandths] : cases) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(ParseStatuteMiles(item), thousandths);
+    }
+}
+
+TEST(MetarGroups, RunwayVisualRange)
+{
+    struct Case {
+        const char* item;
+        bool parsed;
+        const char* runway;
+        int value;
+        std::optional<int> maximum;
+        bool feet, above, below;
+    };
+    const std::vector<Case> cases = {
+        {"R24/P1500N", true, "24", 1500, std::nullopt, false, true, false},
+        {"R24L/0600V1000FT", true, "24L", 600, 1000, true, false, false},
+        {"R24/1200", true, "24", 1200, std::nullopt, false, false, false},
+        {"R24/M0050", true, "24", 50, std::nullopt, false, false, true},
+        {"R08/2000U", true, "08", 2000, std::nullopt, false, false, false},
+        {"R01L/M0600VP2000FT", true, "01L", 600, 2000, true, true, true},
+        {"R24/CLRD70", false, "", 0, std::nullopt, false, false, false},
+        {"RMK", false, "", 0, std::nullopt, false, false, false},
+        {"R/1200", false, "", 0, std::nullopt, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto range = ParseRunwayRange(c.item);
+        ASSERT_EQ(range.has_value(), c.parsed);
+        if (!range)
+            continue;
+        EXPECT_EQ(range->runway, c.runway);
+        EXPECT_EQ(range->value, c.value);
+        EXPECT_EQ(range->maximum, c.maximum);
+        EXPECT_EQ(range->feet, c.feet);
+        EXPECT_EQ(range->above, c.above);
+        EXPECT_EQ(range->below, c.below);
+    }
+}
+
+TEST(MetarGroups, CloudLayers)
+{
+    struct Case {
+        const char* item;
+        bool parsed;
+        uint8_t cover;
+        std::optional<int> base;
+        std::optional<uint8_t> genus;
+    };
+    const std::vector<Case> cases = {
+        {"FEW020", true, 1, 20, std::nullopt},   {"SCT035TCU", true, 3, 35, 8},
+        {"BKN030CB", true, 6, 30, 9},            {"OVC100", true, 8, 100, std::nullopt},
+        // an automatic station that could not measure the base or tell the genus
+        {"BKN///", true, 6, std::nullopt, std::nullopt}, {"FEW017///", true, 1, 17, std::nullopt},
+        {"OVC///CB", true, 8, std::nullopt, 9},  {"BKNXYZ", false, 0, std::nullopt, std::nullopt},
+        {"SKC", false, 0, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto layer = ParseCloudLayer(c.item);
+        ASSERT_EQ(layer.has_value(), c.parsed);
+        if (!layer)
+            continue;
+        EXPECT_EQ(layer->cover, c.cover);
+        EXPECT_EQ(layer->base, c.base);
+        EXPECT_EQ(layer->genus, c.genus);
+    }
+}
+
+TEST(MetarGroups, TemperatureAndDewPoint)
+{
+    struct Case {
+        const char* item;
+        bool parsed;
+        std::optional<double> temperature;
+        std::optional<double> dewpoint;
+    };
+    const std::vector<Case> cases = {
+        {"M05/M07", true, -5.0, -7.0}, {"15/", true, 15.0, std::nullopt}, {"12/M00", true, 12.0, 0.0},
+        {"M00/M01", true, 0.0, -1.0},  {"M01/", true, -1.0, std::nullopt},
+        // runway groups and TAF periods are no temperatures
+        {"R24/1200", false, std::nullopt, std::nullopt}, {"1212/1318", false, std::nullopt, std::nullopt},
+        {"SA/TSRA", false, std::nullopt, std::nullopt}, {"/////", false, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto pair = ParseTemperature(c.item);
+        ASSERT_EQ(pair.has_value(), c.parsed);
+        if (!pair)
+            continue;
+        EXPECT_EQ(pair->temperature, c.temperature);
+        EXPECT_EQ(pair->dewpoint, c.dewpoint);
+        if (pair->temperature && *pair->temperature == 0) {
+            EXPECT_FALSE(std::signbit(*pair->temperature)) << "no minus zero";
+        }
+    }
+}
+
+TEST(MetarGroups, ForecastTemperatures)
+{
+    struct Case {
+        const char* item;
+        bool parsed;
+        int temperature;
+        int hour;
+    };
+    const std::vector<Case> cases = {
+        {"T15/12Z", true, 15, 12},     {"TM02/06Z", true, -2, 6},     {"TX15/1212Z", true, 15, 12},
+        {"TNM05/1306Z", true, -5, 6},  {"TX32/0718Z", true, 32, 18},  {"TN26/0711Z", true, 26, 11},
+        {"TX15/121Z", false, 0, 0},    {"TSRA/12Z", false, 0, 0},     {"T/12Z", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto forecast = ParseForecastTemperature(c.item);
+        ASSERT_EQ(forecast.has_value(), c.parsed);
+        if (!forecast)
+            continue;
+        EXPECT_EQ(forecast->temperature, c.temperature);
+        EXPECT_EQ(forecast->hour, c.hour);
+    }
+}
+
+TEST(MetarGroups, PressureGroups)
+{
+    const std::vector<std::pair<const char*, std::optional<int>>> altimeter = {
+        {"Q1013", 1013}, {"A2992", 2992}, {"A29.92", 2992}, {"Q0998", 998},
+        {"Q////", std::nullopt}, {"QNH2992INS", std::nullopt}, {"AO2", std::nullopt}, {"A299", std::nullopt},
+    };
+    for (const auto& [item, value] : altimeter) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(ParseAltimeter(item), value);
+    }
+    const std::vector<std::pair<const char*, std::optional<int>>> qnh = {
+        {"QNH2992INS", 2992}, {"QNH3007INS", 3007}, {"QNH29", std::nullopt}, {"Q1013", std::nullopt},
+    };
+    for (const auto& [item, value] : qnh) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(ParseQnh(item), value);
+    }
+}
+
+TEST(MetarGroups, WindShear)
+{
+    const auto shear = ParseWindShear("WS020/27050KT");
+    ASSERT_TRUE(shear);
+    EXPECT_EQ(shear->level, 20);
+    EXPECT_EQ(shear->direction, 270);
+    EXPECT_EQ(shear->speed, 50);
+    for (const char* item : {"WS27050KT", "WS020/270KT", "WSHFT", "WS"}) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(ParseWindShear(item));
+    }
+    const std::vector<std::pair<const char*, bool>> notices = {
+        {"WS", true}, {"WSR24", true}, {"WS020", true}, {"WSHFT", false}, {"WSW", false},
+    };
+    for (const auto& [item, notice] : notices) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(IsWindShearNotice(item), notice);
+    }
+}
+
+TEST(MetarGroups, PeriodsAndTimes)
+{
+    const auto period = ParseDayHourPeriod("1212/1318");
+    ASSERT_TRUE(period);
+    EXPECT_EQ(period->startDay, 12);
+    EXPECT_EQ(period->startHour, 12);
+    EXPECT_EQ(period->endDay, 13);
+    EXPECT_EQ(period->endHour, 18);
+    for (const char* item : {"1225/1318", "0012/0118", "121/1318", "1212-1318", "12121318"}) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(ParseDayHourPeriod(item));
+    }
+    const std::vector<std::pair<const char*, bool>> hourPeriods = {
+        {"1218", true}, {"0024", true}, {"3000", false}, {"1225", false}, {"121", false},
+    };
+    for (const auto& [item, valid] : hourPeriods) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(ParseHourPeriod(item).has_value(), valid);
+    }
+    const std::vector<std::pair<const char*, bool>> times = {
+        {"1230", true}, {"121212", true}, {"2360", false}, {"2400", false},
+        {"001200", false}, {"321200", false}, {"12120", false}, {"12A0", false},
+    };
+    for (const auto& [item, valid] : times) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(IsTimeGroup(item), valid);
+    }
+    struct From {
+        const char* item;
+        std::optional<int> hour;
+        std::optional<int> minute;
+    };
+    for (const From& c : std::vector<From>{{"FM1230", 12, std::nullopt},
+                                           {"FM1230Z", 12, std::nullopt},
+                                           {"FM121530", 15, 30},
+                                           {"FM12", 12, std::nullopt},
+                                           {"FMABCD", std::nullopt, std::nullopt},
+                                           {"FM1", std::nullopt, std::nullopt}}) {
+        SCOPED_TRACE(c.item);
+        const auto from = ParseFrom(c.item);
+        ASSERT_EQ(from.has_value(), c.hour.has_value());
+        if (from) {
+            EXPECT_EQ(from->hour, *c.hour);
+            EXPECT_EQ(from->minute, c.minute);
+        }
+    }
+}
+
+TEST(MetarGroups, WeatherWords)
+{
+    const std::vector<std::pair<const char*, std::optional<int32_t>>> cases = {
+        {"+TSRA", Bits({6, 9, 29})},
+        {"-SHRA", Bits({5, 9, 28})},
+        {"BR", Bits({16})},
+        {"VCSH", Bits({5, 30})},
+        {"SNRA", Bits({9, 10})},
+        // more than one phenomenon without intensity: every code is kept
+        {"TSRAGR", Bits({6, 9, 14})},
+        {"SHRASN", Bits({5, 9, 10})},
+        // ice pellets under their current code
+        {"-FZRAPL", Bits({7, 9, 13, 28})},
+        {"FZFG", Bits({7, 17})},
+        {"VC", std::nullopt},
+        {"RERA", std::nullopt},
+        {"TS1", std::nullopt},
+        {"RMK", std::nullopt},
+        {"+", std::nullopt},
+        {"//", std::nullopt},
+    };
+    for (const auto& [item, word] : cases) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(ParseWeather(item), word);
+    }
+}
