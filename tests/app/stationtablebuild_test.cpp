@@ -1,0 +1,208 @@
+// The first-run build of the station table through the main window: log lines, menus,
+// status panel, the country dialog refill, one transaction and refused list names.
+
+#include <QAction>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <chrono>
+
+#include "app/StationTableBuild.h"
+#include "app/frmCountryFilter.h"
+#include "app/frmMain.h"
+#include "core/DBUtility.h"
+#include "core/LogList.h"
+#include "core/MessageFilterModel.h"
+#include "core/TextList.h"
+#include "core/TextUtility.h"
+#include "platform/QtPendingEvents.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::StoreSetting;
+using shelltest::WriteFile;
+
+const char* const kMenus[] = {"mnuConfig", "mnuExit", "mnuHelp", "mnuInput", "mnuShowData"};
+
+// Notes the menus' state whenever the import gives pending events a turn.
+class MenuWatcher : public PendingEvents {
+public:
+    explicit MenuWatcher(frmMain& main) : mMain(main) {}
+    void Process() override
+    {
+        bool enabled = false;
+        for (const char* name : kMenus)
+            enabled = enabled || mMain.MenuItem(name)->isEnabled();
+        anyEnabled.push_back(enabled);
+    }
+    std::vector<bool> anyEnabled;  // per turn
+
+private:
+    frmMain& mMain;
+};
+
+class StationTableBuildTest : public shelltest::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        TextUtility::Instance().SetLanguage(1);
+        DiagnosticList().Clear();
+        frmCountryFilter::Instance().CountryEntries().Clear();
+        ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
+        ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
+        WriteFile((Dir() / "A.txt").string(),
+                  "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;\r\n"
+                  "12;346;----;Valley;;Other Land;6;45-28N;009-11E;;;;;\r\n");
+        WriteFile((Dir() / "B.txt").string(), "WXYZ;--;---;Airfield;;Some Land;6;45-28N;009-11E;;;;;\r\n");
+        StoreSetting("IndexKeyWMOStation", "A.txt");
+        StoreSetting("IcaoIdKeyWMOStation", "B.txt");
+    }
+    void TearDown() override
+    {
+        hooks::SetPendingEvents(nullptr);
+        ProgramFolder::TearDown();
+    }
+
+    int64_t Rows()
+    {
+        Statement count = db.Prepare("select count(*) from MeteoStations");
+        return count.Step() ? count.Integer(0) : -1;
+    }
+
+    static std::vector<std::string> LogTexts()
+    {
+        std::vector<std::string> texts;
+        for (const std::string& line : DiagnosticList().Items())
+            texts.push_back(line.substr(line.find(" - ") + 3));
+        return texts;
+    }
+
+    void ExpectMenusEnabled(frmMain& main)
+    {
+        for (const char* name : kMenus) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(main.MenuItem(name)->isEnabled());
+        }
+    }
+
+    DBUtility db;
+};
+
+TEST_F(StationTableBuildTest, EmptyTableIsBuiltFromBothLists)
+{
+    struct Case {
+        uint8_t language;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        // The log trims its lines: the trailing blanks of the second text do not show.
+        {1,
+         {"WMO Station Database Empty. Build Requested!", "Building WMO Database ...", "Processing file ... A.txt",
+          "Processing file ... B.txt", "Wait for Loading Data ...", "Building completed succesfully. Ready!"}},
+        {0,
+         {"Database Stazioni WMO non creato.", "Creazione DB WMO ...", "Processamento file ... A.txt",
+          "Processamento file ... B.txt", "Attendere Caricamento Dati ...", "Creazione completata con successo."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TextUtility::Instance().SetLanguage(c.language);
+        ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
+        DiagnosticList().Clear();
+        frmCountryFilter::Instance().CountryEntries().Clear();
+        frmMain main;
+        MenuWatcher watcher(main);
+        hooks::SetPendingEvents(&watcher);
+        main.TimerLoadWMO->start();
+        StationTableBuild build(main);
+        build.TimerLoadWMO_Timer();
+
+        EXPECT_FALSE(main.TimerLoadWMO->isActive());
+        EXPECT_EQ(Rows(), 3);
+        EXPECT_EQ(LogTexts(), c.log);
+        // A turn per stored row with the menus off, then two per country of the refill.
+        EXPECT_EQ(watcher.anyEnabled, (std::vector<bool>{false, false, false, true, true, true, true}));
+        ExpectMenusEnabled(main);
+        EXPECT_EQ(main.PanelText(2), "");
+        EXPECT_EQ(frmCountryFilter::Instance().lstCountryFilter->count(), 2);
+        hooks::SetPendingEvents(nullptr);
+    }
+}
+
+TEST_F(StationTableBuildTest, TableWithRowsIsLeftAlone)
+{
+    ASSERT_EQ(db.Query("insert into MeteoStations (Station) values ('x')"), 0);
+    frmMain main;
+    main.EnableMenu("mnuInput", false);
+    StationTableBuild build(main);
+    build.TimerLoadWMO_Timer();
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_TRUE(LogTexts().empty());
+    EXPECT_FALSE(main.MenuItem("mnuInput")->isEnabled());  // no menu item changes
+}
+
+TEST_F(StationTableBuildTest, FailedBuildKeepsNothingAndGivesTheMenusBack)
+{
+    struct Case {
+        const char* wmoName;
+        const char* icaoName;
+        const char* failureLine;
+    };
+    const Case cases[] = {
+        {"A.txt", "Missing.txt", "File not found: "},
+        {"A.txt", "../B.txt", "Station list name refused: ../B.txt"},
+        {"/etc/hostname", "B.txt", "Station list name refused: /etc/hostname"},
+        {"A.txt", "", "Station list name refused:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.wmoName) + " + " + c.icaoName);
+        StoreSetting("IndexKeyWMOStation", c.wmoName);
+        StoreSetting("IcaoIdKeyWMOStation", c.icaoName);
+        DiagnosticList().Clear();
+        frmMain main;
+        StationTableBuild build(main);
+        build.TimerLoadWMO_Timer();
+        EXPECT_EQ(Rows(), 0);
+        const std::vector<std::string> log = LogTexts();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[log.size() - 2].rfind(c.failureLine, 0), 0u) << log[log.size() - 2];
+        EXPECT_EQ(log.back(), "Building failed: the station table stays empty.");
+        ExpectMenusEnabled(main);
+        EXPECT_EQ(main.PanelText(2), "");
+    }
+}
+
+TEST_F(StationTableBuildTest, ImportKeepsLinesOutOfTheLogAndLeavesLoggingOn)
+{
+    WriteFile((Dir() / "C.txt").string(), "12;345;ABCD;Hilltop\r\nAB\r\n12;347;ABCD;A;;B;1;;;;;5;6;extra;more\r\n");
+    frmMain main;
+    StationTableBuild build(main);
+    build.ImportStationFile((Dir() / "C.txt").string());
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_TRUE(LogTexts().empty());
+    EXPECT_EQ(main.prgFile->value(), main.prgFile->maximum());
+    main.Log().Log("after");
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"after"});
+}
+
+TEST_F(StationTableBuildTest, ShippedListsWithTheWindow)
+{
+    StoreSetting("IndexKeyWMOStation", "WMOStations.txt");
+    StoreSetting("IcaoIdKeyWMOStation", "ICAOStations.txt");
+    frmMain main;
+    QtPendingEvents events;
+    hooks::SetPendingEvents(&events);
+    StationTableBuild build(main);
+    const auto start = std::chrono::steady_clock::now();
+    build.TimerLoadWMO_Timer();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("build_seconds", std::to_string(seconds));
+    std::cout << "first-run build with the window: " << Rows() << " rows in " << seconds << " s\n";
+    EXPECT_GT(Rows(), 12000);
+    EXPECT_EQ(LogTexts().back(), "Building completed succesfully. Ready!");
+    EXPECT_GT(frmCountryFilter::Instance().lstCountryFilter->count(), 200);
+}
+
+}  // namespace
