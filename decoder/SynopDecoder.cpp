@@ -262,7 +262,9 @@ bool SynopDecoder::DecodeHeading()
         if (!synop::Slashes(longitude, 4))
             station.LongPosition.SetNumber(runtime::LeadingNumber(longitude));
         const std::string_view qc = synop::Chars(Item(), 1, 1);
-        if (!qc.empty() && qc != "/")
+        if (!qc.empty() && qc[0] >= '0' && qc[0] <= '9')
+            station.Quadrant.SetNumber(qc[0] - '0');
+        else if (!qc.empty() && qc != "/")
             station.Quadrant.SetText(std::string(qc));
         ++mIndex;
         // North and east are positive.

@@ -1,0 +1,388 @@
+// The SYNOP decoder through typed messages and file runs: section 0, station kinds, filters,
+// rejects, failure logging, sections and the stored rows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/TextList.h"
+#include "core/TextUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "decoder/SynopDecoder.h"
+#include "decoder/records/SynopRecord.h"
+#include "decoder/support/synop_harness.h"
+
+namespace {
+
+// A land report of one typed line: heading, AAXX with iw 1 (m/s, anemometer), the report.
+std::string Land(const std::string& report, char iw = '1')
+{
+    return "SMRO01 YRBK 171200 AAXX 1712" + std::string(1, iw) + " " + report + "=";
+}
+
+// A ship or buoy report: heading, BBXX, then call sign, YYGGiw, position and the groups.
+std::string Sea(const std::string& report)
+{
+    return "SNXX01 EGRR 141200 BBXX " + report + "=";
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool Bit(const SynopRecord& row, int bit)
+{
+    return (row.Flags >> bit & 1) != 0;
+}
+
+TEST(SynopDecoder, StationKindFromIdentifier)
+{
+    struct Case {
+        const char* station;
+        const char* type;
+        int kind;
+    };
+    const std::vector<Case> cases = {{"15108", "AAXX", 1}, {"DBBH", "BBXX", 2},
+                                     {"9VAB", "BBXX", 2},  {"62001", "BBXX", 3},
+                                     {"SHIP", "BBXX", 2},  {"1234a", "BBXX", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.station) + " " + c.type);
+        EXPECT_EQ(SynopDecoder::GetSynopStationType(c.station, c.type), c.kind);
+    }
+}
+
+TEST(SynopDecoder, LandStationTakesItsIdentityFromTheStationTable)
+{
+    SynopHarness h;
+    ASSERT_FALSE(h.DecodeLine("SMRO01 YRBK 171200 CCA AAXX 17121 15108 01/92 92514 11028 "
+                              "21028 37901 48315 50001 69941 77174 90600="));
+    const SynopRecord& row = h.LastRow();
+    EXPECT_EQ(row.Station.Station, "Ceahlau Toaca");
+    EXPECT_EQ(row.Station.Country, "Romania");
+    EXPECT_EQ(row.Station.WMOIndex, 15108);
+    EXPECT_EQ(row.Station.LatPosition.Text(), "46.59N");
+    EXPECT_EQ(row.Station.LongPosition.Text(), "025.57E");
+    EXPECT_EQ(row.Station.Quadrant.Text(), TextUtility::Instance().Quadrant(1));
+    EXPECT_EQ(row.Station.MsgId, "SMRO01");
+    EXPECT_EQ(row.Station.Sender, "YRBK");
+    EXPECT_EQ(row.Station.AddedInfo, "CCA");
+    EXPECT_EQ(row.Station.Type, "AAXX");
+    EXPECT_EQ(row.Station.StationKind, 1);
+    EXPECT_EQ(row.IssueTime, "17/12:00Z");
+    EXPECT_EQ(row.TimeOfObservation, "06:00Z");
+    for (int bit : {1, 4, 7, 9})
+        EXPECT_TRUE(Bit(row, bit)) << bit;
+    for (int bit : {0, 2, 3, 5, 6, 8, 10, 11, 12, 13})
+        EXPECT_FALSE(Bit(row, bit)) << bit;
+}
+
+TEST(SynopDecoder, QuadrantOfLandStationsAndShips)
+{
+    struct Case {
+        std::string message;
+        int flagBit;
+        const char* lat;
+        const char* lon;
+    };
+    const std::vector<Case> cases = {
+        {Land("15108 41598 82712 10081"), 1, "46.59N", "025.57E"},
+        {Land("94767 41598 82712 10081"), 3, "33.57S", "151.11E"},
+        {Land("87576 41598 82712 10081"), 2, "34.49S", "058.32W"},
+        {Land("78310 41598 82712 10081"), 0, "21.52N", "084.57W"},
+        {Sea("DBBH 14124 99545 70065 41598 82712 10081"), 0, "54.30N", "006.30W"},
+        {Sea("DBBH 14124 99545 10065 41598 82712 10081"), 1, "54.30N", "006.30E"},
+        {Sea("DBBH 14124 99545 30065 41598 82712 10081"), 3, "54.30S", "006.30E"},
+        {Sea("DBBH 14124 99545 50065 41598 82712 10081"), 2, "54.30S", "006.30W"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        SynopHarness h;
+        ASSERT_FALSE(h.DecodeLine(c.message));
+        const SynopRecord& row = h.LastRow();
+        for (int bit = 0; bit < 4; ++bit)
+            EXPECT_EQ(Bit(row, bit), bit == c.flagBit) << bit;
+        EXPECT_EQ(row.Station.LatPosition.Text(), c.lat);
+        EXPECT_EQ(row.Station.LongPosition.Text(), c.lon);
+    }
+}
+
+TEST(SynopDecoder, ShipsAndBuoys)
+{
+    struct Case {
+        std::string message;
+        const char* station;
+        const char* country;
+        int kind;
+        int kindBit;
+        const char* lat;
+    };
+    const std::vector<Case> cases = {
+        {Sea("DBBH 14124 99545 70065 41598 82712 10081"), "DBBH", "Germany", 2, 6, "54.30N"},
+        {Sea("ELWX 14124 99545 70065 41598 82712 10081"), "ELWX", "Spain", 2, 6, "54.30N"},
+        // No call-sign range places these: the country is unknown, the report is kept.
+        {Sea("A8KQ 14123 99402 51752 42/97 81614 10160"), "A8KQ", "Unknow", 2, 6, "40.12S"},
+        {Sea("SHIP 14123 99123 10456 41/96 /2815 10250"), "SHIP", "Unknow", 2, 6, "12.18N"},
+        {Sea("62001 14121 99453 10123 46/// /2008 10120"), "62001", "Unknow", 3, 5, "45.18N"},
+        // A position of slashes keeps empty position texts; the quadrant still counts.
+        {Sea("62001 14121 99/// 1//// 46/// /2008 10120"), "62001", "Unknow", 3, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        SynopHarness h;
+        ASSERT_FALSE(h.DecodeLine(c.message));
+        const SynopRecord& row = h.LastRow();
+        EXPECT_EQ(row.Station.Station, c.station);
+        EXPECT_EQ(row.Station.Country, c.country);
+        EXPECT_EQ(row.Station.StationKind, c.kind);
+        EXPECT_EQ(row.Station.WMOIndex, -1);
+        EXPECT_TRUE(Bit(row, c.kindBit));
+        EXPECT_TRUE(Bit(row, 8));
+        EXPECT_FALSE(Bit(row, 7));
+        EXPECT_EQ(row.Station.LatPosition.Text(), c.lat);
+        EXPECT_EQ(row.Temperature.empty(), false);
+    }
+}
+
+TEST(SynopDecoder, RejectedReportsAndTheirLogLines)
+{
+    struct Case {
+        std::string message;
+        std::string log;
+        std::string italian;
+    };
+    const std::vector<Case> cases = {
+        {"SMRO01 YRBK 171200 AAXX 17121 15108 01/92=", "Message without informations. Line: 1",
+         "Messaggio senza informazioni. Line: 1"},
+        {Sea("NIL 14124 99545 70065 41598"), "Station = NIL; Line: 1 - Item: 14124",
+         "Station = NIL; Line: 1 - Item: 14124"},
+        {Sea("DBBH NIL 99545 70065 41598 82712"), "Message without informations. Line: 1",
+         "Messaggio senza informazioni. Line: 1"},
+        {"SMRO01 YRBK 171200 12345 AAXX 17121 15108 01/92 92514 11028=",
+         "Wrong Char on Field; Line: 1 - Item: 12345",
+         "Carattere Illecito; Line: 1 - Item: 12345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        for (uint8_t language : {1, 0}) {
+            SynopHarness h;
+            TextUtility::Instance().SetLanguage(language);
+            EXPECT_TRUE(h.DecodeLine(c.message));
+            EXPECT_EQ(h.Count(), 0);
+            EXPECT_TRUE(Contains(h.Log(), language == 0 ? c.italian : c.log))
+                << testing::PrintToString(h.Log());
+        }
+    }
+}
+
+TEST(SynopDecoder, NineItemsAreEnough)
+{
+    SynopHarness h;
+    EXPECT_FALSE(h.DecodeLine(Land("15108 41598 82712 10081")));
+    EXPECT_TRUE(h.DecodeLine(Land("15108 41598 82712")));
+}
+
+// Rejects go to the run's .Wrong file, filtered reports go nowhere; a station without a
+// quadrant is never stored.
+TEST(SynopDecoder, FileRunRejectsAndDrops)
+{
+    SynopHarness h;
+    h.DecodeText("bulletin.txt",
+                 "SMRO01 YRBK 171200\r\nAAXX 17121\r\n"
+                 "15108 01/92 92514 11028 21028=\r\n"
+                 "99999 01/92 92514 11028 21028=\r\n"
+                 "15090 NIL=\r\n"
+                 "15090 01597 71702 10057=\r\n");
+    ASSERT_EQ(h.Count(), 2);
+    EXPECT_EQ(h.Row(0).Station.WMOIndex, 15108);
+    EXPECT_EQ(h.Row(1).Station.WMOIndex, 15090);
+    EXPECT_EQ(h.RejectText(), "SMRO01 YRBK 171200 AAXX 17121 15090 NIL=\r\n");
+    const DecodeStats& stats = h.Decoder().Stats();
+    EXPECT_EQ(stats.Stored, 2);
+    EXPECT_EQ(stats.Rejected, 1);
+    EXPECT_EQ(stats.Filtered, 1);
+}
+
+TEST(SynopDecoder, FiltersOfFileRuns)
+{
+    const std::string bulletin =
+        "SMVX21 EGRR 141200\r\nBBXX\r\n"
+        "DBBH 14124 99545 70065 41598 82712 10081=\r\n"
+        "62001 14121 99453 10123 46/// /2008 10120=\r\n"
+        "SNXX01 EGRR 141200\r\nAAXX 14121\r\n"
+        "15108 01/92 92514 11028=\r\n"
+        "94767 01/92 92514 11028=\r\n";
+    struct Case {
+        const char* name;
+        uint8_t stationType;
+        uint8_t quadrants;
+        std::vector<std::string> countries;
+        std::vector<std::string> stored;
+    };
+    const std::vector<Case> cases = {
+        {"everything", 7, 15, {}, {"DBBH", "62001", "Ceahlau Toaca", "Sydney Airport"}},
+        {"land only", 4, 15, {}, {"Ceahlau Toaca", "Sydney Airport"}},
+        {"ships only", 2, 15, {}, {"DBBH"}},
+        {"buoys only", 1, 15, {}, {"62001"}},
+        {"north-east only", 7, 1, {}, {"62001", "Ceahlau Toaca"}},
+        {"south-east only", 7, 2, {}, {"Sydney Airport"}},
+        {"north-west only", 7, 8, {}, {"DBBH"}},
+        {"Romania", 7, 15, {"Romania"}, {"Ceahlau Toaca"}},
+        {"Unknow and Germany", 7, 15, {"Unknow", "Germany"}, {"DBBH", "62001"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SynopHarness h;
+        h.Filters().stationType = c.stationType;
+        h.Filters().quadrants = c.quadrants;
+        h.Filters().countries = {c.countries.begin(), c.countries.end()};
+        h.DecodeText("mixed.txt", bulletin);
+        std::vector<std::string> stored;
+        for (int i = 0; i < h.Count(); ++i)
+            stored.push_back(h.Row(i).Station.Station);
+        EXPECT_EQ(stored, c.stored);
+    }
+}
+
+TEST(SynopDecoder, TypedMessagesIgnoreTheFilters)
+{
+    SynopHarness h;
+    h.Filters().stationType = 4;
+    h.Filters().quadrants = 1;
+    h.Filters().countries = {"Romania"};
+    EXPECT_FALSE(h.DecodeLine(Sea("DBBH 14124 99545 70065 41598 82712 10081")));
+    EXPECT_FALSE(h.DecodeLine(Land("94767 41598 82712 10081")));
+    // No quadrant: dropped in line mode too.
+    EXPECT_TRUE(h.DecodeLine(Land("99999 41598 82712 10081")));
+    EXPECT_TRUE(h.DecodeLine(Sea("DBBH 14124 99545 /0065 41598 82712 10081")));
+}
+
+// A bad group costs its own field only: one log line per failed field, the report is stored.
+TEST(SynopDecoder, WrongItemsAreLoggedAndDecodingGoesOn)
+{
+    for (uint8_t language : {1, 0}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        SynopHarness h;
+        TextUtility::Instance().SetLanguage(language);
+        ASSERT_FALSE(h.DecodeLine(Land("15108 N1569 7A003 10081 8XY// 00300 333 85555")));
+        const std::vector<std::string> log = h.Log();
+        const std::string head =
+            language == 0 ? "Item errato. - Linea: 1 - Item: " : "Wrong item found. - Line: 1 - Item: ";
+        EXPECT_EQ(std::count(log.begin(), log.end(), head + "N1569"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), head + "8XY//"), 2);
+        // ff was given, so 00300 is ignored; four layers fit, the only one here is stored.
+        EXPECT_EQ(std::count(log.begin(), log.end(), head + "00300"), 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), head + "85555"), 0);
+        const SynopRecord& row = h.LastRow();
+        EXPECT_EQ(row.StationTypeCode, 1);
+        EXPECT_EQ(row.VisibilityCode, 69);
+        EXPECT_EQ(row.CloudCoverCode, 7);
+        EXPECT_EQ(row.Temperature, "08.1 °C");
+        EXPECT_TRUE(row.PrecipInd.empty());
+        EXPECT_TRUE(row.CloudAmount.empty());
+    }
+}
+
+TEST(SynopDecoder, SectionsAreFoundInTheirOrder)
+{
+    struct Case {
+        std::string message;
+        std::vector<int> set;
+        std::vector<int> clear;
+        const char* maxTemperature;
+        const char* seaTemperature;
+    };
+    const std::vector<Case> cases = {
+        {Land("15108 41598 82712 10081 333 10105 444 12345 55555 10012"), {9, 11}, {10, 12},
+         "10.5 °C", ""},
+        // 444 is skipped up to the five-digit 55555; a land report's section 5 is not read.
+        {Land("15108 41598 82712 10081 444 10105 55555 10012"), {9}, {10, 11, 12}, "", ""},
+        // 333 before 222: section 3 ends at the three-character 222, the rest is not read.
+        {Land("15108 41598 82712 10081 333 10105 222 00123"), {9, 11}, {10, 12}, "10.5 °C", ""},
+        {Sea("DBBH 14124 99545 70065 41598 82712 10081 22200 00123 333 10105 555 1x012"),
+         {8, 9, 10, 11, 12}, {7}, "10.5 °C", "12.3 °C"},
+        // 22212 inside section 2 is a wind-wave group, not an end.
+        {Sea("DBBH 14124 99545 70065 41598 82712 10081 22200 22212 00123"), {10}, {11},
+         "", "12.3 °C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        SynopHarness h;
+        ASSERT_FALSE(h.DecodeLine(c.message));
+        const SynopRecord& row = h.LastRow();
+        for (int bit : c.set)
+            EXPECT_TRUE(Bit(row, bit)) << bit;
+        for (int bit : c.clear)
+            EXPECT_FALSE(Bit(row, bit)) << bit;
+        EXPECT_EQ(row.MaxTemperature, c.maxTemperature);
+        EXPECT_EQ(row.SeaTemperature, c.seaTemperature);
+    }
+}
+
+TEST(SynopDecoder, CapacityEndsTheRun)
+{
+    SynopHarness h;
+    h.Decoder().SetMaxMessages(3);
+    std::string bulletin = "SMRO01 YRBK 171200\r\nAAXX 17121\r\n";
+    for (int i = 0; i < 5; ++i)
+        bulletin += "15108 01/92 92514 11028=\r\n";
+    h.DecodeText("five.txt", bulletin);
+    EXPECT_EQ(h.Count(), 3);
+    EXPECT_TRUE(Contains(h.Log(), "3 Msg: Max Message number reached."));
+
+    SynopHarness none;
+    none.Decoder().SetMaxMessages(0);
+    none.DecodeText("five.txt", bulletin);
+    EXPECT_EQ(none.Count(), 1);
+    EXPECT_TRUE(Contains(none.Log(), "0 Msg: Max Message number reached."));
+}
+
+// The progress window: each country once, every stored report's list line, NIL removed.
+class RecordingProgress : public DecodeProgress {
+public:
+    void SetMaximum(int64_t) override {}
+    void SetPosition(int64_t) override {}
+    void SetLabel(DecodeLabel label, const std::string& text) override
+    {
+        labels[static_cast<int>(label)] = text;
+    }
+    TextList& Countries() override { return countries; }
+    TextList& Stations() override { return stations; }
+    void ShowReport() override { ++shown; }
+
+    std::string labels[10];
+    TextList countries;
+    TextList stations;
+    int shown = 0;
+};
+
+TEST(SynopDecoder, ProgressListsAndLabels)
+{
+    SynopHarness h;
+    RecordingProgress progress;
+    h.Decoder().SetProgress(&progress);
+    h.DecodeText("progress.txt",
+                 "SMVX21 EGRR 141200\r\nBBXX\r\n"
+                 "DBBH 14124 99545 70065 41598 82712 10081=\r\n"
+                 "DBBH 14124 99545 70065 41598 82712 10081=\r\n"
+                 "62001 14121 99453 10123 46/// /2008 10120=\r\n"
+                 "SMRO01 YRBK 171230\r\nAAXX 17121\r\n"
+                 "15108 01/92 92514 11028=\r\n"
+                 "15090 NIL 92514 11028 21028 37901 48315 50001=\r\n");
+    h.Decoder().SetProgress(nullptr);
+    EXPECT_EQ(progress.countries.Items(), (std::vector<std::string>{"Germany", "Romania"}));
+    EXPECT_EQ(progress.stations.Items(),
+              (std::vector<std::string>{"DBBH [54.30N 006.30W]", "DBBH [54.30N 006.30W]",
+                                        "62001 [45.18N 012.18E]", "Ceahlau Toaca"}));
+    EXPECT_EQ(h.Count(), 4);
+    EXPECT_EQ(progress.labels[static_cast<int>(DecodeLabel::WMO)], "Iasi");
+    EXPECT_EQ(progress.labels[static_cast<int>(DecodeLabel::Day)], "17");
+    EXPECT_EQ(progress.labels[static_cast<int>(DecodeLabel::Time)], "12:30");
+    EXPECT_EQ(progress.labels[static_cast<int>(DecodeLabel::CountryNum)], "2");
+    EXPECT_EQ(progress.labels[static_cast<int>(DecodeLabel::MsgNum)], "4");
+    EXPECT_EQ(progress.shown, 5);
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// Group decoders of SYNOP sections 1, 2, 3 and 5, read into the work record.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "decoder/SynopGroups.h"
+#include "decoder/records/SynopWorkRecord.h"
+
+namespace {
+
+using synop::kMissingByte;
+using synop::kMissingFloat;
+using synop::kMissingInteger;
+
+constexpr float kNone = kMissingFloat;
+
+void ExpectFloat(float expected, float actual, const char* what)
+{
+    SCOPED_TRACE(what);
+    if (expected == kNone)
+        EXPECT_EQ(actual, kNone);
+    else
+        EXPECT_NEAR(actual, expected, 1e-4);
+}
+
+TEST(SynopGroups, IndicatorAndWindGroups)
+{
+    struct Case {
+        const char* indicators;
+        const char* cloudWind;
+        int iR, ix, h, vv, n, dd, ff;
+        int failures;
+    };
+    const std::vector<Case> cases = {
+        {"41569", "72003", 4, 1, 5, 69, 7, 20, 3, 0},
+        {"415//", "1////", 4, 1, 5, 255, 1, 255, 255, 0},
+        {"01/92", "92514", 0, 1, 255, 92, 9, 25, 14, 0},
+        // A letter where a digit belongs costs that field only.
+        {"N1569", "/2008", 255, 1, 5, 69, 255, 20, 8, 1},
+        {"4X5//", "7A003", 4, 255, 5, 255, 7, 0, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.indicators) + " " + c.cloudWind);
+        SynopWorkRecord work;
+        const int failures = synop::DecodeIndicatorsGroup(c.indicators, work)
+                             + synop::DecodeCloudWindGroup(c.cloudWind, work);
+        EXPECT_EQ(failures, c.failures);
+        EXPECT_EQ(work.PrecipInd, c.iR);
+        EXPECT_EQ(work.StationTypeCode, c.ix);
+        EXPECT_EQ(work.LowestCloudCode, c.h);
+        EXPECT_EQ(work.VisibilityCode, c.vv);
+        EXPECT_EQ(work.CloudCoverCode, c.n);
+        EXPECT_EQ(work.WindDirection, c.dd);
+        EXPECT_EQ(work.WindSpeed, c.ff);
+    }
+}
+
+TEST(SynopGroups, SectionOneTemperaturesAndPressures)
+{
+    struct Case {
+        const char* group;
+        float temperature, dewPoint, humidity, station, seaLevel;
+    };
+    const std::vector<Case> cases = {
+        {"11206", -20.6f, kNone, kNone, kNone, kNone},
+        {"10125", 12.5f, kNone, kNone, kNone, kNone},
+        {"1012/", 12.0f, kNone, kNone, kNone, kNone},
+        {"1////", kNone, kNone, kNone, kNone, kNone},
+        {"10///", kNone, kNone, kNone, kNone, kNone},
+        {"21012", kNone, -1.2f, kNone, kNone, kNone},
+        {"20036", kNone, 3.6f, kNone, kNone, kNone},
+        {"29085", kNone, kNone, 85.0f, kNone, kNone},
+        {"25012", kNone, kNone, kNone, kNone, kNone},
+        {"30123", kNone, kNone, kNone, 1012.3f, kNone},
+        {"39876", kNone, kNone, kNone, 987.6f, kNone},
+        {"3012/", kNone, kNone, kNone, 1012.0f, kNone},
+        {"3987/", kNone, kNone, kNone, 987.0f, kNone},
+        {"3////", kNone, kNone, kNone, kNone, kNone},
+        {"40150", kNone, kNone, kNone, kNone, 1015.0f},
+        {"49976", kNone, kNone, kNone, kNone, 997.6f},
+        {"4////", kNone, kNone, kNone, kNone, kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        SynopWorkRecord work;
+        EXPECT_EQ(synop::DecodeSection1Group(c.group, work), 0);
+        ExpectFloat(c.temperature, work.Temperature, "Temperature");
+        ExpectFloat(c.dewPoint, work.DewPoint, "DewPoint");
+        ExpectFloat(c.humidity, work.Humidity, "Humidity");
+        ExpectFloat(c.station, work.StatPressure, "StatPressure");
+        ExpectFloat(c.seaLevel, work.SeaLevPressure, "SeaLevPressure");
+    }
+}
+
+// 4a3hhh after FM 12: the thousands digit is left out, 1000 hPa heights below sea level are
+// 500 + |h|, 700 hPa heights of 2500 gpm and more are written 5xx to 9xx.
+TEST(SynopGroups, GeopotentialOfEachStandardLevel)
+{
+    struct Case {
+        const char* group;
+        int height, pressure;
+    };
+    const std::vector<Case> cases = {
+        {"41120", 120, 1000}, {"41520", -20, 1000}, {"41999", -499, 1000},
+        {"42756", 756, 925},  {"48456", 1456, 850}, {"48012", 1012, 850},
+        {"47012", 3012, 700}, {"47960", 2960, 700}, {"45820", 5820, 500},
+        {"45///", kMissingInteger, kMissingInteger},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        SynopWorkRecord work;
+        EXPECT_EQ(synop::DecodeSection1Group(c.group, work), 0);
+        EXPECT_EQ(work.GeopotHeight, c.height);
+        EXPECT_EQ(work.GeopotPressure, c.pressure);
+        EXPECT_EQ(work.SeaLevPressure, kNone);
+    }
+}
+
+TEST(SynopGroups, SectionOneCodedGroups)
+{
+    struct Case {
+        const char* group;
+        int tendency;
+        float change;
+        int amount, duration, ww, w1, w2, nh, cl, cm, ch;
+        const char* time;
+    };
+    const std::vector<Case> cases = {
+        {"52015", 2, 1.5f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"57015", 7, -1.5f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"5/015", 255, -1.5f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"54000", 4, 0.0f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"60011", 255, kNone, 1, 1, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"69941", 255, kNone, 994, 1, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"6////", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"7025/", 255, kNone, 32767, 255, 2, 5, 255, 255, 255, 255, 255, "Unk"},
+        {"78082", 255, kNone, 32767, 255, 80, 8, 2, 255, 255, 255, 255, "Unk"},
+        {"83571", 255, kNone, 32767, 255, 255, 255, 255, 3, 5, 7, 1, "Unk"},
+        {"8597/", 255, kNone, 32767, 255, 255, 255, 255, 5, 9, 7, 255, "Unk"},
+        {"90630", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "630"},
+        {"99512", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "512"},
+        {"9////", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        SynopWorkRecord work;
+        EXPECT_EQ(synop::DecodeSection1Group(c.group, work), 0);
+        EXPECT_EQ(work.PressTendencyCode, c.tendency);
+        ExpectFloat(c.change, work.PressTendencyVal, "PressTendencyVal");
+        EXPECT_EQ(work.PrecipitAmount1Code, c.amount);
+        EXPECT_EQ(work.PrecipitDuration1Code, c.duration);
+        EXPECT_EQ(work.PresentWeatherCode, c.ww);
+        EXPECT_EQ(work.PastWeather1Code, c.w1);
+        EXPECT_EQ(work.PastWeather2Code, c.w2);
+        EXPECT_EQ(work.CloudAmountCode, c.nh);
+        EXPECT_EQ(work.LowCloudTypeCode, c.cl);
+        EXPECT_EQ(work.MiddleCloudTypeCode, c.cm);
+        EXPECT_EQ(work.HighCloudTypeCode, c.ch);
+        EXPECT_EQ(work.TimeOfObservation, c.time);
+    }
+}
+
+// 00fff fills a speed only when ff was "//"; a speed beyond 255 fails and is logged.
+TEST(SynopGroups, HighWindSpeedGroup)
+{
+    struct Case {
+        const char* cloudWind;
+        const char* group;
+        int speed;
+        int failures;
+    };
+    const std::vector<Case> cases = {
+        {"120//", "00105", 105, 0},
+        {"12099", "00105", 99, 0},
+        {"120//", "00300", 255, 1},
+        {"120//", "00///", 255, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cloudWind) + " " + c.group);
+        SynopWorkRecord work;
+        synop::DecodeCloudWindGroup(c.cloudWind, work);
+        EXPECT_EQ(synop::DecodeSection1Group(c.group, work), c.failures);
+        EXPECT_EQ(work.WindSpeed, c.speed);
+    }
+}
+
+TEST(SynopGroups, SectionIndicators)
+{
+    struct Case {
+        const char* group;
+        bool ends;
+    };
+    const std::vector<Case> cases = {{"222", true},    {"22200", true}, {"2220", false},
+                                     {"333", true},    {"55555", true}, {"55300", false},
+                                     {"444", true},    {"44400", true}, {"3330", false},
+                                     {"222000", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        EXPECT_EQ(synop::IsSectionIndicator(c.group), c.ends);
+    }
+}
+
+TEST(SynopGroups, SeaAndWetBulbTemperatures)
+{
+    struct Case {
+        const char* group;
+        float sea;
+        int seaType;
+        float wet;
+        int wetType;
+        int failures;
+    };
+    const std::vector<Case> cases = {
+        {"00123", 12.3f, 0, kNone, 255, 0},
+        {"01123", -12.3f, 1, kNone, 255, 0},
+        {"04123", 12.3f, 4, kNone, 255, 0},
+        {"0312/", -12.0f, 3, kNone, 255, 0},
+        {"01///", kNone, 1, kNone, 255, 0},
+        // No indicator: the sign is unknown, the value stays as read and the failure is logged.
+        {"0/123", 12.3f, 255, kNone, 255, 1},
+        {"81056", kNone, 255, -5.6f, 1, 0},
+        {"86056", kNone, 255, 5.6f, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        SynopWorkRecord work;
+        EXPECT_EQ(synop::DecodeSection2Group(c.group, work), c.failures);
+        ExpectFloat(c.sea, work.SeaTemperature, "SeaTemperature");
+        EXPECT_EQ(work.SeaTemperTypeCode, c.seaType);
+        ExpectFloat(c.wet, work.WetTemperature, "WetTemperature");
+        EXPECT_EQ(work.WetTemperTypeCode, c.wetType);
+    }
+}
+
+TEST(SynopGroups, WavesAndShipIcing)
+{
+    SynopWorkRecord work;
+    for (const char* group : {"20805", "31316", "41010", "50602"})
+        EXPECT_EQ(synop::DecodeSection2Group(group, work), 0) << group;
+    EXPECT_EQ(work.WavePeriod, 8);
+    EXPECT_FLOAT_EQ(work.WaveHeight, 2.5f);
+    EXPECT_EQ(work.WaveDirPredom, 13);
+    EXPECT_EQ(work.WaveDirSecond, 16);
+    EXPECT_EQ(work.WavePeriodPredom, 10);
+    EXPECT_FLOAT_EQ(work.WaveHeightPredom, 5.0f);
+    EXPECT_EQ(work.WavePeriodSecond, 6);
+    EXPECT_FLOAT_EQ(work.WaveHeightSecond, 1.0f);
+
+    // 70HwaHwaHwa: all three digits, tenths of a metre.
+    struct Case {
+        const char* group;
+        float height;
+    };
+    for (const Case& c : std::vector<Case>{{"70015", 1.5f}, {"70125", 12.5f}, {"1////", 0.0f}}) {
+        SCOPED_TRACE(c.group);
+        SynopWorkRecord waves;
+        synop::DecodeSection2Group(c.group, waves);
+        EXPECT_NEAR(waves.WaveHeight, c.height, 1e-4);
+    }
+
+    SynopWorkRecord icing;
+    EXPECT_EQ(synop::DecodeSection2Group("61102", icing), 0);
+    EXPECT_EQ(icing.ShipIceAccretionCode, 1);
+    EXPECT_EQ(icing.ThicknessOfIce, 10);
+    EXPECT_EQ(icing.RateIceAccretionCode, 2);
+
+    SynopWorkRecord ship;
+    EXPECT_EQ(synop::DecodeShipMovementGroup("22273", ship), 0);
+    EXPECT_EQ(ship.ShipDirectionCode, 7);
+    EXPECT_EQ(ship.ShipAvSpeedCode, 3);
+    EXPECT_EQ(synop::DecodeShipMovementGroup("222//", ship), 0);
+    EXPECT_EQ(ship.ShipDirectionCode, 7);
+
+    SynopWorkRecord ice;
+    EXPECT_EQ(synop::DecodeIceGroup("12345", ice), 0);
+    EXPECT_EQ(ice.SeaIceConcentrationCode, 1);
+    EXPECT_EQ(ice.SeaIceStageCode, 2);
+    EXPECT_EQ(ice.IceOfLandOriginCode, 3);
+    EXPECT_EQ(ice.SeaIceBearingEdgeCode, 4);
+    EXPECT_EQ(ice.IceSituationCode, 5);
+    SynopWorkRecord partial;
+    EXPECT_EQ(synop::DecodeIceGroup("2/1/X", partial), 1);
+    EXPECT_EQ(partial.SeaIceConcentrationCode, 2);
+    EXPECT_EQ(partial.SeaIceStageCode, kMissingByte);
+    EXPECT_EQ(partial.IceOfLandOriginCode, 1);
+    EXPECT_EQ(partial.IceSituationCode, kMissingByte);
+}
+
+TEST(SynopGroups, SectionThreeTemperaturesPrecipitationAndRegionalGroups)
+{
+    struct Case {
+        std::vector<const char*> groups;
+        float max, min;
+        int amount, duration, past;
+        const char* regional1;
+        const char* regional2;
+        const char* other;
+    };
+    const std::vector<Case> cases = {
+        {{"10105", "10234"}, 10.5f, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"1012/"}, 12.0f, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"20012", "21034"}, kNone, -3.4f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"2012/"}, kNone, 12.0f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"201//"}, kNone, 1.0f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"60001"}, kNone, kNone, 0, 1, 32767, "Unk", "Unk", "Unk"},
+        {{"6////"}, kNone, kNone, 32767, 10, 32767, "Unk", "Unk", "Unk"},
+        {{"70125"}, kNone, kNone, 32767, 255, 12, "Unk", "Unk", "Unk"},
+        {{"79999"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"7////"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"00256", "30542", "55300"}, kNone, kNone, 32767, 255, 32767, "256", "542", "5300"},
+        {{"0////", "3////", "5////"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groups.front());
+        SynopWorkRecord work;
+        int16_t layers = 0;
+        for (const char* group : c.groups)
+            EXPECT_EQ(synop::DecodeSection3Group(group, work, layers), 0);
+        ExpectFloat(c.max, work.MaxTemperature, "MaxTemperature");
+        ExpectFloat(c.min, work.MinTemperature, "MinTemperature");
+        EXPECT_EQ(work.PrecipitAmount2, c.amount);
+        EXPECT_EQ(work.PrecipitDuration2, c.duration);
+        EXPECT_EQ(work.PastPrecipitAmount, c.past);
+        EXPECT_EQ(work.RegionalData1, c.regional1);
+        EXPECT_EQ(work.RegionalData2, c.regional2);
+        EXPECT_EQ(work.OtherInfo, c.other);
+    }
+}
+
+TEST(SynopGroups, SnowGustAndCloudLayers)
+{
+    SynopWorkRecord work;
+    int16_t layers = 0;
+    EXPECT_EQ(synop::DecodeSection3Group("48014", work, layers), 0);
+    EXPECT_EQ(work.SnowStateCode, 8);
+    EXPECT_EQ(work.SnowDepth, 14);
+    EXPECT_EQ(synop::DecodeSection3Group("91012", work, layers), 0);
+    EXPECT_EQ(work.SupplInfo, 12);
+    EXPECT_EQ(synop::DecodeSection3Group("90715", work, layers), 0);
+    EXPECT_EQ(work.SupplInfo, 15);
+
+    for (const char* group : {"81030", "82640", "83720", "84810"})
+        EXPECT_EQ(synop::DecodeSection3Group(group, work, layers), 0) << group;
+    EXPECT_EQ(layers, 4);
+    const uint8_t cover[] = {1, 2, 3, 4};
+    const uint8_t type[] = {0, 6, 7, 8};
+    const uint8_t height[] = {30, 40, 20, 10};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(work.CloudCovLayer[i], cover[i]);
+        EXPECT_EQ(work.TypeOfCloud[i], type[i]);
+        EXPECT_EQ(work.HeighOfCloud[i], height[i]);
+    }
+    // A fifth layer has no room: each of its three values fails, the four layers stay.
+    EXPECT_EQ(synop::DecodeSection3Group("85555", work, layers), 3);
+    EXPECT_EQ(work.CloudCovLayer[0], 1);
+    EXPECT_EQ(work.HeighOfCloud[3], 10);
+
+    SynopWorkRecord partial;
+    int16_t one = 0;
+    EXPECT_EQ(synop::DecodeSection3Group("81/3/", partial, one), 0);
+    EXPECT_EQ(partial.CloudCovLayer[0], 1);
+    EXPECT_EQ(partial.TypeOfCloud[0], kMissingByte);
+    EXPECT_EQ(partial.HeighOfCloud[0], 3);
+}
+
+TEST(SynopGroups, SectionFiveWinds)
+{
+    SynopWorkRecord work;
+    int16_t winds = 0;
+    for (const char* group : {"1x012", "2x034", "3x1230", "31230", "41215", "61300"})
+        EXPECT_EQ(synop::DecodeSection5Group(group, work, winds), 0) << group;
+    EXPECT_EQ(work.WindAt10mt, 12);
+    EXPECT_EQ(work.WindAt20mt, 34);
+    EXPECT_EQ(work.CountinuousWindGroup[0], "3x1230");
+    EXPECT_EQ(work.MaxWindSpeedTime, "1230");
+    EXPECT_EQ(work.MaxWindDir, 12);
+    EXPECT_EQ(work.MaxWindSpeed, 15);
+    EXPECT_EQ(work.ContinueWindTime, "1300");
+    for (const char* group : {"270052", "280060", "290071", "300080", "310090"})
+        EXPECT_EQ(synop::DecodeSection5Group(group, work, winds), 0) << group;
+    EXPECT_EQ(winds, 6);
+    // A seventh continuous-wind group finds no room.
+    EXPECT_EQ(synop::DecodeSection5Group("320100", work, winds), 1);
+    EXPECT_EQ(work.CountinuousWindGroup[5], "310090");
+}
+
+}  // namespace
