@@ -88,6 +88,7 @@ void BulletinReader::Reset()
 {
     MessageReady = InBody = InHeading = SectionSeen = DateLineSeen = false;
     mInBulletin = false;
+    mBlockHasText = false;
 }
 
 void BulletinReader::LogLine(const char* italian, const char* english)
@@ -335,6 +336,12 @@ void BulletinReader::Finish()
         ProcessLine(end, processed);
         return;
     }
+    if ((InHeading || SectionSeen) && mBlockHasText) {
+        // A heading block whose report never reached its "=".
+        mContext.MessageBody.insert(0, mContext.Heading);
+        mContext.Heading.clear();
+        InHeading = SectionSeen = mBlockHasText = false;
+    }
     RejectRemainder();
 }
 
@@ -391,6 +398,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         if (!c.LineMode && IsWmoHeading(line)) {
             RejectRemainder();
             mInBulletin = true;
+            mBlockHasText = false;
             c.Heading = line + " ";
             InHeading = true;
             SectionSeen = InBody = false;
@@ -420,6 +428,8 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             SectionSeen = InHeading = InBody = true;
             return;
         }
+        if (line != "METAR" && line != "SPECI" && line != "TAF" && line != "TAF AMD")
+            mBlockHasText = true;
         if (!EndsWithEquals(line))
             return;
         if (c.MessageType != "AAXX" && c.MessageType != "BBXX") {

@@ -67,4 +67,6 @@ private:
     MessageDispatch& mDispatch;
     // A WMO heading was read in this run: its heading block carries over between reports.
     bool mInBulletin = false;
+    // The open heading block holds report text (more than kind words and section lines).
+    bool mBlockHasText = false;
 };

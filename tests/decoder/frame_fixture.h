@@ -55,7 +55,12 @@ public:
     explicit ProgramFolder(int maxMessages = 100, uint8_t language = 1)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
+        // Memory-backed when there is one: the database's syncs then cost nothing.
+        std::error_code shm;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", shm)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        folder_ = base /
                   ("nimbrix-frame-" + std::string(info ? info->name() : "x") + "-" +
                    std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);

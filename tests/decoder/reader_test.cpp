@@ -120,10 +120,6 @@ TEST_F(ReaderTest, HeaderlessReportsTakeTheirTypeFromTheSearch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ProgramFolder folder;
-        LogList log;
-        DBUtility db;
-        StationLookup lookup(db, log);
         DecodeContext context(log, lookup);
         RecordingDispatch dispatch(context);
         BulletinReader reader(context, dispatch);

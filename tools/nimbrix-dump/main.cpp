@@ -1,0 +1,338 @@
+// nimbrix-dump: decodes a bulletin file or a typed message headless, with the program's
+// decoder, settings and station database, and prints every stored row as one JSON object
+// per line, then one summary line of counts and the decode rate.
+//
+//   nimbrix-dump [options] FILE
+//   nimbrix-dump [options] --message "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015="
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/AppPaths.h"
+#include "core/DBUtility.h"
+#include "core/GenericUtility.h"
+#include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/MessageFilterModel.h"
+#include "core/Runtime.h"
+#include "core/StationImport.h"
+#include "core/TextList.h"
+#include "core/TextUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "decoder/records/ResultTables.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: nimbrix-dump [options] FILE | --message TEXT\n"
+    "  --program DIR        program folder (settings, ICAOData.db, station lists);\n"
+    "                       default: the build's laid-out program folder\n"
+    "  --language it|en     language of the texts (default: the setting Language)\n"
+    "  --units H,S,D,P,T    height, speed, distance, pressure and temperature units,\n"
+    "                       e.g. m,kmh,km,hpa,°C; an empty entry keeps the setting\n"
+    "  --country A,B        country filter (default: the setting CountryFilter)\n"
+    "  --quadrant MASK      quadrant filter bits 1 NE, 2 SE, 4 SW, 8 NW\n"
+    "  --station-type MASK  station-kind filter bits 1 buoy, 2 ship, 4 land\n"
+    "  --max-messages N     capacity of the result tables (default: the setting)\n"
+    "  --message TEXT       decode one typed message instead of a file\n"
+    "  --no-rows            print the summary line only\n"
+    "  --log                print the diagnostic log to standard error\n";
+
+struct Options {
+    std::string program;
+    std::optional<uint8_t> language;
+    std::optional<std::string> units;
+    std::optional<std::vector<std::string>> countries;
+    std::optional<uint8_t> quadrant;
+    std::optional<uint8_t> stationType;
+    std::optional<int32_t> maxMessages;
+    std::optional<std::string> message;
+    std::string file;
+    bool rows = true;
+    bool log = false;
+};
+
+// The unit texts each kind accepts, in the order of the unit types.
+const std::vector<std::vector<std::string>>& UnitChoices()
+{
+    static const std::vector<std::vector<std::string>> choices = {
+        {"m", "ft"}, {"mps", "kmh", "KTS"}, {"km", "m", "NM", "SM"}, {"hpa", "inHg"}, {"°C", "°F"}};
+    return choices;
+}
+const char* const kUnitKeys[] = {"LevelUnit", "SpeedUnit", "DistUnit", "PressureUnit", "TemperUnit"};
+
+std::vector<std::string> SplitList(const std::string& text)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        parts.push_back(runtime::TrimCopy(std::string_view(text).substr(start, comma - start)));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+bool ParseMask(const std::string& text, uint8_t limit, uint8_t& mask)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    unsigned long value = std::stoul(text);
+    if (value > limit)
+        return false;
+    mask = static_cast<uint8_t>(value);
+    return true;
+}
+
+// nullopt after a usage error (already printed).
+std::optional<Options> ParseOptions(int argc, char** argv)
+{
+    Options options;
+    auto fail = [](const std::string& why) {
+        std::cerr << "nimbrix-dump: " << why << "\n" << kUsage;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc)
+                return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--no-rows") {
+            options.rows = false;
+        } else if (arg == "--log") {
+            options.log = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else if (arg == "--program") {
+            if (!value(options.program))
+                return fail("--program needs a folder");
+        } else if (arg == "--language") {
+            if (!value(text) || (text != "it" && text != "en"))
+                return fail("--language takes it or en");
+            options.language = text == "it" ? 0 : 1;
+        } else if (arg == "--units") {
+            if (!value(text))
+                return fail("--units needs five units");
+            options.units = text;
+        } else if (arg == "--country") {
+            if (!value(text))
+                return fail("--country needs a list");
+            options.countries = SplitList(text);
+        } else if (arg == "--quadrant") {
+            uint8_t mask = 0;
+            if (!value(text) || !ParseMask(text, 15, mask))
+                return fail("--quadrant takes a mask 0 to 15");
+            options.quadrant = mask;
+        } else if (arg == "--station-type") {
+            uint8_t mask = 0;
+            if (!value(text) || !ParseMask(text, 7, mask))
+                return fail("--station-type takes a mask 0 to 7");
+            options.stationType = mask;
+        } else if (arg == "--max-messages") {
+            if (!value(text) || text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+                text.size() > 9)
+                return fail("--max-messages takes a whole number");
+            options.maxMessages = std::stoi(text);
+        } else if (arg == "--message") {
+            if (!value(text))
+                return fail("--message needs a text");
+            options.message = text;
+        } else if (arg.starts_with("--")) {
+            return fail("unknown option " + arg);
+        } else if (options.file.empty()) {
+            options.file = arg;
+        } else {
+            return fail("one file only");
+        }
+    }
+    if (options.file.empty() == !options.message.has_value())
+        return fail("give a file or --message");
+    return options;
+}
+
+// The filters of the settings, with the options in their place where given; nothing is
+// written back to the settings.
+class DumpFilters : public MessageFilters {
+public:
+    explicit DumpFilters(const Options& options) : mOptions(options)
+    {
+        if (options.countries)
+            mModel.SetCountryList(*options.countries);
+        else
+            mModel.LoadStoredCountryFilter();
+    }
+    uint8_t GetStationType() override
+    {
+        return mOptions.stationType ? *mOptions.stationType : mModel.GetStationType();
+    }
+    uint8_t GetQudrantFilter() override
+    {
+        return mOptions.quadrant ? *mOptions.quadrant : mModel.GetQudrantFilter();
+    }
+    bool CheckCountryList(const std::string& country) override { return mModel.CheckCountryList(country); }
+
+private:
+    const Options& mOptions;
+    MessageFilterModel mModel;
+};
+
+std::string DefaultProgramFolder()
+{
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "program";
+    return (exe.parent_path().parent_path() / "program").string();
+}
+
+bool ApplyUnits(const Options& options, GenericUtility& settings)
+{
+    TextUtility& texts = TextUtility::Instance();
+    std::vector<std::string> chosen(5);
+    for (size_t kind = 0; kind < 5; ++kind)
+        chosen[kind] = settings.GetParameter(kUnitKeys[kind], " ");
+    bool convert = settings.GetParameter("UnitConversion", " ") == "Yes";
+    if (options.units) {
+        std::vector<std::string> given = SplitList(*options.units);
+        if (given.size() != 5) {
+            std::cerr << "nimbrix-dump: --units takes five units\n" << kUsage;
+            return false;
+        }
+        for (size_t kind = 0; kind < 5; ++kind) {
+            if (given[kind].empty())
+                continue;
+            const auto& allowed = UnitChoices()[kind];
+            if (std::find(allowed.begin(), allowed.end(), given[kind]) == allowed.end()) {
+                std::cerr << "nimbrix-dump: unknown unit " << given[kind] << " for " << kUnitKeys[kind] << "\n";
+                return false;
+            }
+            chosen[kind] = given[kind];
+        }
+        convert = true;
+    }
+    for (size_t kind = 0; kind < 5; ++kind) {
+        const auto& allowed = UnitChoices()[kind];
+        bool known = std::find(allowed.begin(), allowed.end(), chosen[kind]) != allowed.end();
+        if (convert && known)
+            texts.SetUnit(static_cast<int>(kind), " " + chosen[kind]);
+        else if (!convert)
+            texts.SetUnit(static_cast<int>(kind), "");
+    }
+    return true;
+}
+
+// Fills an empty station table from the shipped lists, as the first start of the program does.
+void EnsureStationTable(const Options& options, GenericUtility& settings)
+{
+    DBUtility db;
+    if (!db.ConnectDatabase(DBUtility::DefaultDatabasePath()) || StationTableHasRows(db))
+        return;
+    StationImportEvents events;
+    events.log = [&options](const std::string& text) {
+        if (options.log)
+            std::cerr << text << "\n";
+    };
+    std::vector<std::string> lists = {settings.GetParameter("IndexKeyWMOStation"),
+                                      settings.GetParameter("IcaoIdKeyWMOStation")};
+    BuildStationTable(db, paths::AppFolder(), lists, events);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::optional<Options> parsed = ParseOptions(argc, argv);
+    if (!parsed)
+        return 2;
+    const Options& options = *parsed;
+
+    paths::SetAppFolder(options.program.empty() ? DefaultProgramFolder() : options.program);
+    if (!std::filesystem::is_directory(paths::AppFolder())) {
+        std::cerr << "nimbrix-dump: no program folder " << paths::AppFolder() << "\n";
+        return 1;
+    }
+    RecordingMessageSink messages;
+    hooks::SetMessages(&messages);
+    GenericUtility::EnsureSettingsFile();
+    GenericUtility settings;
+
+    TextUtility::Instance().SetLanguage(
+        options.language ? *options.language
+                         : static_cast<uint8_t>(runtime::LeadingNumber(settings.GetParameter("Language", "1"))));
+    if (!ApplyUnits(options, settings))
+        return 2;
+    DumpFilters filters(options);
+    hooks::SetFilters(&filters);
+    EnsureStationTable(options, settings);
+
+    int status = 0;
+    DecodeStats stats;
+    double seconds = 0;
+    {
+        MeteoDecode decoder;
+        if (options.maxMessages)
+            decoder.SetMaxMessages(*options.maxMessages);
+        auto start = std::chrono::steady_clock::now();
+        if (options.message) {
+            decoder.DecodeLine(*options.message);
+        } else {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(options.file, error)) {
+                std::cerr << "nimbrix-dump: cannot read " << options.file << "\n";
+                status = 1;
+            }
+            decoder.DecodeFile(options.file);
+        }
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stats = decoder.Stats();
+    }
+
+    std::string out;
+    if (options.rows) {
+        for (int16_t row = 0; row < SynopCount; ++row) {
+            out.clear();
+            AppendJson(out, SynopTable[static_cast<size_t>(row)]);
+            out += '\n';
+            std::fwrite(out.data(), 1, out.size(), stdout);
+        }
+        for (int16_t row = 0; row < MetarCount; ++row) {
+            out.clear();
+            AppendJson(out, MetarTable[static_cast<size_t>(row)]);
+            out += '\n';
+            std::fwrite(out.data(), 1, out.size(), stdout);
+        }
+    }
+    double rate = seconds > 0 ? static_cast<double>(stats.MessagesRead) / seconds : 0;
+    std::printf("{\"summary\":{\"read\":%lld,\"stored\":%lld,\"rejected\":%lld,\"filtered\":%lld,"
+                "\"skipped\":%lld,\"failed\":%lld,\"synop_rows\":%d,\"metar_rows\":%d,\"lines\":%lld,"
+                "\"bytes\":%lld,\"seconds\":%.6f,\"reports_per_second\":%.1f}}\n",
+                static_cast<long long>(stats.MessagesRead), static_cast<long long>(stats.Stored),
+                static_cast<long long>(stats.Rejected), static_cast<long long>(stats.Filtered),
+                static_cast<long long>(stats.Skipped), static_cast<long long>(stats.Failed), SynopCount,
+                MetarCount, static_cast<long long>(stats.Lines), static_cast<long long>(stats.Bytes), seconds,
+                rate);
+    if (options.log) {
+        for (const std::string& line : DiagnosticList().Items())
+            std::cerr << line << "\n";
+        for (const auto& message : messages.messages)
+            std::cerr << "message box: " << message.text << "\n";
+    }
+    std::fflush(stdout);
+    hooks::SetFilters(nullptr);
+    hooks::SetMessages(nullptr);
+    return status;
+}
