@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -391,6 +392,60 @@ TEST(DbValue, ConversionsBetweenKinds)
         EXPECT_DOUBLE_EQ(c.value.ToNumber(), c.number);
         EXPECT_EQ(c.value.ToText(), c.text);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The tool that makes ICAOData.db for the program folder.
+class MakeDatabaseTest : public DatabaseTest {
+protected:
+    int RunTool(const fs::path& script, const fs::path& target)
+    {
+        std::string command;
+        for (const fs::path& part : {tool_, script, target}) {
+            command += '"';
+            command += part.string();
+            command += "\" ";
+        }
+        command += "2>/dev/null";
+        return std::system(command.c_str());
+    }
+    fs::path tool_ = fs::path(NIMBRIX_TOOLS_DIR) / "nimbrix-mkdb";
+};
+
+TEST_F(MakeDatabaseTest, MakesTheShippedTablesAndKeepsTheOldFileOnFailure)
+{
+    if (!fs::exists(tool_))
+        GTEST_SKIP() << "nimbrix-mkdb is not built at " << tool_;
+    const fs::path target = folder_ / "Made.db";
+    ASSERT_EQ(RunTool(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql", target), 0);
+    DBUtility made;
+    ASSERT_TRUE(made.ConnectDatabase(target.string()));
+    for (const char* table : {"MeteoStations", "ShipCountry", "Fronts", "URLAddress"}) {
+        SCOPED_TRACE(table);
+        Recordset rs;
+        made.OpenRecord(std::string("select * from ") + table, rs);
+        EXPECT_TRUE(rs.IsOpen());
+    }
+    Statement mode = made.Prepare("pragma journal_mode");
+    ASSERT_TRUE(mode.Step());
+    EXPECT_EQ(mode.Text(0), "wal");
+    mode.Reset();
+
+    // A script that fails half-way leaves the database that was there.
+    std::ofstream(folder_ / "broken.sql") << "create table Extra (A integer);\nthis is not sql;\n";
+    EXPECT_NE(RunTool(folder_ / "broken.sql", target), 0);
+    EXPECT_FALSE(fs::exists(target.string() + ".new"));
+    DBUtility again;
+    ASSERT_TRUE(again.ConnectDatabase(target.string()));
+    Recordset rs;
+    again.OpenRecord("select * from MeteoStations", rs);
+    EXPECT_TRUE(rs.IsOpen());
+    Recordset extra;
+    again.OpenRecord("select * from Extra", extra);
+    EXPECT_FALSE(extra.IsOpen());
 }
 
 }  // namespace
