@@ -10,6 +10,7 @@
 #include "core/DBUtility.h"
 #include "core/TextList.h"
 #include "core/LogList.h"
+#include "core/StationImport.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
@@ -46,7 +47,7 @@ VALUES ('Ceahlau Toaca', NULL, 'Romania', '', 15108, '46.59N', '025.57E', 1897),
 
 }  // namespace
 
-SynopHarness::SynopHarness()
+SynopHarness::SynopHarness(bool shippedStations)
 {
     const fs::path folder = fs::temp_directory_path()
                             / ("nimbrix_synop_" + std::to_string(::getpid()) + "_"
@@ -65,13 +66,21 @@ SynopHarness::SynopHarness()
         if (!db.ConnectDatabase(database))
             throw std::runtime_error("cannot open the test station database");
         std::string script = ReadWhole(std::string(NIMBRIX_SOURCE_DIR) + "/data/ICAOData.sql");
-        script += kStations;
+        if (!shippedStations)
+            script += kStations;
         script += "DELETE FROM ShipCountry; INSERT INTO ShipCountry (StartIndex, Country) VALUES ("
                   + std::to_string(ShipKey("DAA")) + ", 'Germany'), ("
                   + std::to_string(ShipKey("DSA")) + ", 'Korea'), ("
                   + std::to_string(ShipKey("EAA")) + ", 'Spain');";
         if (!db.BeginTrans() || db.Query(script) != 0 || !db.CommitTrans())
             throw std::runtime_error("cannot fill the test station database: " + db.LastError());
+        if (shippedStations) {
+            StationImport import(db);
+            if (!import.Begin()
+                || import.ImportFile(std::string(NIMBRIX_SOURCE_DIR) + "/data/WMOStations.txt") < 0
+                || !import.Commit())
+                throw std::runtime_error("cannot import the shipped station list");
+        }
     }
 
     TextUtility& texts = TextUtility::Instance();

@@ -31,8 +31,10 @@ public:
 
 class SynopHarness {
 public:
-    // English texts and the reports' own units unless a test changes them.
-    SynopHarness();
+    // English texts and the reports' own units unless a test changes them. With
+    // `shippedStations` the station table holds the shipped WMO station list instead of the
+    // few test stations.
+    explicit SynopHarness(bool shippedStations = false);
     ~SynopHarness();
     SynopHarness(const SynopHarness&) = delete;
     SynopHarness& operator=(const SynopHarness&) = delete;

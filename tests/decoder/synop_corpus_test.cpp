@@ -1,0 +1,110 @@
+// Real SYNOP bulletins of Cuba and Romania, decoded as file runs against the shipped station
+// list. Skipped where the corpus is not present.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "decoder/MeteoDecode.h"
+#include "decoder/records/SynopRecord.h"
+#include "decoder/support/synop_harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSynopCorpus = fs::path(NIMBRIX_CORPUS_DIR) / "synop";
+
+TEST(SynopCorpus, EveryReportIsStoredRejectedOrFiltered)
+{
+    if (!fs::is_directory(kSynopCorpus))
+        GTEST_SKIP() << "no SYNOP corpus at " << kSynopCorpus;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(kSynopCorpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        SynopHarness h(true);
+        h.DecodeFile(entry.path().string());
+        const DecodeStats& stats = h.Decoder().Stats();
+        EXPECT_GT(stats.Stored, 0);
+        EXPECT_EQ(stats.Failed, 0);
+        EXPECT_EQ(stats.Skipped, 0);
+        EXPECT_EQ(stats.Stored + stats.Rejected + stats.Filtered, stats.MessagesRead);
+        EXPECT_EQ(h.Count(), stats.Stored);
+        for (const std::string& line : h.Log())
+            EXPECT_EQ(line.find("Wrong item"), std::string::npos) << line;
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST(SynopCorpus, CubanBulletins)
+{
+    const fs::path file = kSynopCorpus / "synop2bufr_WX.00";
+    if (!fs::exists(file))
+        GTEST_SKIP() << "no Cuban bulletin at " << file;
+    SynopHarness h(true);
+    h.DecodeFile(file.string());
+    const DecodeStats& stats = h.Decoder().Stats();
+    // Two "nil" reports are rejected; six stations are not in the station list (no quadrant).
+    EXPECT_EQ(stats.MessagesRead, 68);
+    EXPECT_EQ(stats.Stored, 60);
+    EXPECT_EQ(stats.Rejected, 2);
+    EXPECT_EQ(stats.Filtered, 6);
+    const std::string rejects = h.RejectText();
+    EXPECT_NE(rejects.find("AAXX 31001 78328 NIL="), std::string::npos) << rejects;
+
+    std::map<std::string, const SynopRecord*> rows;
+    for (int i = 0; i < h.Count(); ++i)
+        rows[h.Row(i).MessageText.substr(h.Row(i).MessageText.find("AAXX") + 11, 5)] = &h.Row(i);
+
+    // 78310 01470 70303 10250 20214 30094 40104 56004 60111 70398 8597/
+    // 333 10320 20240 31/// 54416 56999 57982 59015 60117 70114 82818 87359 849// 90425 ...
+    ASSERT_TRUE(rows.count("78310"));
+    const SynopRecord& first = *rows["78310"];
+    EXPECT_EQ(first.Station.Country, "Cuba");
+    EXPECT_EQ(first.IssueTime, "31/00:00Z");
+    EXPECT_EQ(first.WindDirection, "030 deg");
+    EXPECT_EQ(first.WindSpeed, "03.0 mps (Anem.)");
+    EXPECT_EQ(first.Temperature, "25.0 °C");
+    EXPECT_EQ(first.DewPoint, "21.4 °C");
+    EXPECT_EQ(first.StatPressure, "1009.4 hpa");
+    EXPECT_EQ(first.SeaLevPressure, "1010.4 hpa");
+    EXPECT_EQ(first.PressTendencyVal, "-0.4 hpa");
+    EXPECT_EQ(first.PresentWeatherCode, 3);
+    EXPECT_EQ(first.MaxTemperature, "32.0 °C");
+    EXPECT_EQ(first.MinTemperature, "24.0 °C");
+    EXPECT_EQ(first.HeighOfCloud[2], "");
+    EXPECT_EQ(first.SupplInfo, "13.0 mps");
+
+    // "78370 78370 11540 ...": the index is repeated; the second copy is read as iRixhVV.
+    ASSERT_TRUE(rows.count("78370"));
+    const SynopRecord& repeated = *rows["78370"];
+    EXPECT_EQ(repeated.Station.WMOIndex, 78370);
+    EXPECT_EQ(repeated.VisibilityCode, 70);
+    EXPECT_EQ(repeated.CloudCoverCode, 1);
+    EXPECT_EQ(repeated.WindDirection, "150 deg");
+}
+
+TEST(SynopCorpus, RomanianBulletinWithSectionLinesSplitByBlankLines)
+{
+    const fs::path file = kSynopCorpus / "synop2bufr_A_SMRO01YRBK171200_C_EDZW_20230117120502_51362175.txt";
+    if (!fs::exists(file))
+        GTEST_SKIP() << "no Romanian bulletin at " << file;
+    SynopHarness h(true);
+    h.DecodeFile(file.string());
+    ASSERT_EQ(h.Count(), 23);
+    // 15015 01597 71702 10057 20036 39390 42628 50004 60021 78082 87300 333 4/000 55304 ...
+    const SynopRecord& row = h.Row(0);
+    EXPECT_EQ(row.Station.WMOIndex, 15015);
+    EXPECT_EQ(row.Station.Country, "Romania");
+    EXPECT_EQ(row.GeopotPressure, "0925.0 hpa");
+    EXPECT_EQ(row.GeopotHeight, "00628 m");
+    EXPECT_EQ(row.PresentWeatherCode, 80);
+    EXPECT_EQ(row.SnowDepth, "00 cm");
+    EXPECT_EQ(row.SnowState, "");
+    EXPECT_EQ(row.OtherInfo, "5304");
+}
+
+}  // namespace
