@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cctype>
+
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "platform/LanguageFile.h"
@@ -78,6 +80,12 @@ frmBrowser::frmBrowser()
     layout->addWidget(Browser);
 }
 
+void frmBrowser::hideEvent(QHideEvent* event)
+{
+    WindowRegistry::Remove(this);
+    QDialog::hideEvent(event);
+}
+
 bool frmBrowser::AllowedAddress(const std::string& address)
 {
     return IsRemote(address) || StartsWithNoCase(address, "file://") || (!address.empty() && address[0] == '/');
@@ -90,7 +98,6 @@ void frmBrowser::ShowModal()
     LoadPage();
     WindowRegistry::Add(this);
     exec();
-    WindowRegistry::Remove(this);
 }
 
 void frmBrowser::ShowModeless()

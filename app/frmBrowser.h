@@ -26,6 +26,9 @@ public:
 
     QTextBrowser* Browser;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     frmBrowser();
     void Navigate(const std::string& address);
