@@ -389,11 +389,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     if (!remarks && Contains(item, "/") && !Contains(item, "SM") &&
         (outcome = DecodeSlashGroup(item)) != Outcome::NotTaken)
         return outcome;
-    // VVVV[D]: a visibility of its own, e.g. "BECMG 1214 4000", "TEMPO 3000 BR", "6000S" after
-    // a prevailing visibility (then only the first is kept).
+    // VVVV[D]: a visibility of its own, e.g. "BECMG 1214 4000", "TEMPO 3000 BR"; a minimum
+    // visibility with its direction after the prevailing one ("9999 6000S") does not replace it.
     if (!remarks) {
         if (auto visibility = ParseVisibility(item)) {
-            if (group.OrizVisibility == kLongMissing) {
+            if (group.OrizVisibility == kLongMissing || visibility->direction.empty()) {
                 SetFlag(kVisibilityMetres);
                 group.OrizVisibility = visibility->metres;
                 if (!visibility->direction.empty())

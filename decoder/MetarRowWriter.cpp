@@ -173,7 +173,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     if (work.WindShearSpeed != kByteMissing)
         Convert(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed) + " KTS", 1);
     row.Remark = work.Remark;
-    row.Other = work.Other;
+    row.Other = runtime::Trim(work.Other);
 
     temperature(work.SixHourMaxTemperature, row.SixHourMaxTemperature);
     temperature(work.SixHourMinTemperature, row.SixHourMinTemperature);

@@ -1,0 +1,455 @@
+// METAR, SPECI and TAF reports decoded end to end (typed messages and small bulletin files)
+// into result rows: tables of real reports with the texts their rows must hold.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/TextUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "decoder/records/ResultTables.h"
+#include "support/synop_harness.h"
+
+namespace {
+
+using Getter = std::function<std::string(const MetarRecord&)>;
+
+// One field of a row and the text it must hold.
+struct Expect {
+    const char* field;
+    Getter get;
+    std::string text;
+};
+
+struct Case {
+    std::string message;
+    std::vector<Expect> expects;
+};
+
+#define ROW(name) #name, [](const MetarRecord& r) { return std::string(r.name); }
+#define PART(i, name) #i "." #name, [](const MetarRecord& r) { return std::string(r.Trend[i].name); }
+#define NUMBER(name) #name, [](const MetarRecord& r) { return std::to_string(r.name); }
+
+class MetarDecodeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TextUtility::Instance().SetLanguage(1);
+        for (int unit = 0; unit < 5; ++unit)
+            TextUtility::Instance().SetUnit(unit, "");
+    }
+
+    // A typed message that must be stored; its row.
+    const MetarRecord& Decode(const std::string& message)
+    {
+        EXPECT_FALSE(harness.DecodeLine(message)) << "not stored: " << message;
+        EXPECT_EQ(MetarCount, 1);
+        return MetarTable.at(0);
+    }
+
+    void Check(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            const MetarRecord& row = Decode(c.message);
+            for (const Expect& e : c.expects)
+                EXPECT_EQ(e.get(row), e.text) << e.field;
+        }
+    }
+
+    bool LogHas(const std::string& text) const
+    {
+        for (const std::string& line : harness.Log())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    SynopHarness harness;
+};
+
+TEST_F(MetarDecodeTest, ReportGroups)
+{
+    Check({
+        {"METAR LIRF 121150Z 27015G25KT 240V300 9999 FEW020 SCT035TCU BKN080 OVC100 M02/M04 Q1013=",
+         {{ROW(TimeOfObservation), "12/11:50Z"},
+          {PART(0, WindDirection), "270 deg"},
+          {PART(0, WindSpeed), "15.0 KTS"},
+          {PART(0, Gust), "25.0 KTS"},
+          {PART(0, WindDirRange), "240-300 deg"},
+          {PART(0, OrizVisibility), "10000 m"},
+          {PART(0, CloudCoverShort[0]), "1/8"},
+          {PART(0, CloudCoverShort[1]), "3/8"},
+          {PART(0, TypeOfCloudShort[1]), "TCU"},
+          // a fourth layer overwrites the third
+          {PART(0, CloudCover[2]), "Overcast"},
+          {PART(0, HeighOfCloud[2]), "10000 ft"},
+          {NUMBER(Trend[0].CloudLayerCount), "3"},
+          {ROW(Temperature), "-02.0 °C"},
+          {ROW(Dewpoint), "-04.0 °C"},
+          {PART(0, AltimeterPressure), "1013.0 hpa"}}},
+        // a visibility right after the wind is kept as written
+        {"METAR LIRF 121150Z 27015KT 9999 12/M00 A2992=",
+         {{PART(0, OrizVisibility), "09999 m"},
+          {ROW(Dewpoint), "00.0 °C"},
+          {PART(0, AltimeterPressure), "29.92 inHg"}}},
+        {"METAR LIRF 121150Z VRB03KT 3000NE VV003=",
+         {{PART(0, WindDirection), "Variable"},
+          {PART(0, WindSpeed), "03.0 KTS"},
+          {PART(0, OrizVisibility), "03000 m"},
+          {PART(0, OrizVisibilityDir), "NE"},
+          {ROW(VerticalVisibility), "00300 ft"},
+          {ROW(VerticalVisibilityShort), "00300 ft"}}},
+        {"METAR LIRF 121150Z 00000KT 10KM CLR=",
+         {{PART(0, WindSpeed), "Calm"},
+          {PART(0, WindDirection), ""},
+          {PART(0, OrizVisibility), "10000 m"},
+          {ROW(VerticalVisibility), "No Clouds under 12000 ft"},
+          {ROW(VerticalVisibilityShort), "CLR"}}},
+        {"METAR LIRF 121150Z 15006MPS 6000 R24/P1500N FEW///CB=",
+         {{PART(0, WindSpeed), "06.0 mps"},
+          {ROW(RVRRunway), "24"},
+          {ROW(RVRVisibility), "> 01500 m"},
+          // a base that could not be measured is no base at 0 ft
+          {PART(0, HeighOfCloud[0]), ""},
+          {PART(0, TypeOfCloudShort[0]), "CB"}}},
+        {"METAR KORD 121151Z 27015KT 1 1/2SM R24L/0600V1000FT BKN030 10/08 A2992=",
+         {{PART(0, OrizVisibility), "01.5 SM"},
+          {ROW(RVRRunway), "24L"},
+          {ROW(RVRVisibility), "00600 ft"},
+          {ROW(RVRVisibilitymax), "01000 ft"}}},
+        // a runway visual range without letters is no dew point
+        {"METAR LIRF 121150Z 27005KT 0800 R24/1200 R06/M0050 FG 08/08 Q1020=",
+         {{ROW(Dewpoint), "08.0 °C"},
+          {ROW(RVRRunway), "06"},
+          {ROW(RVRVisibility), "< 00050 m"},
+          {PART(0, OrizVisibility), "00800 m"}}},
+        {"METAR KORD 121151Z 27015KT P6SM SKC 10/08 A2992=",
+         {{PART(0, OrizVisibility), "06.0 SM"},
+          {PART(0, CloudCover[0]), "Sky Clear"},
+          {PART(0, CloudCoverShort[0]), "0/8"}}},
+        // wind shear in the body is never the main wind
+        {"METAR LIRF 121150Z 24010KT 9999 WS020/27050KT 15/10 Q1015=",
+         {{PART(0, WindSpeed), "10.0 KTS"},
+          {PART(0, WindDirection), "240 deg"},
+          {ROW(WindShearLevel), "02000 ft"},
+          {ROW(WindShearDir), "270 deg"},
+          {ROW(WindShearSpeed), "50.0 KTS"},
+          {ROW(Other), ""}}},
+        {"METAR LIRF 121150Z 24010KT 9999 15/10 Q1015 WS ALL RWY=",
+         {{PART(0, WindDirection), "240 deg"}, {ROW(Other), "Wind-Shear Condition"}}},
+        {"METAR LIRF 121150Z 24010KT CAVOK 15/10 Q1015 NOSIG=",
+         {{PART(0, Weather[0]), "Ceiling and Visibility OK"},
+          {PART(0, Weather[1]), "No Significant Weather"}}},
+        {"METAR LIRF 121150Z 24010KT 9999 -SHRA BR NSC 15/10 Q1015 NOSIG=",
+         {{PART(0, Weather[0]), "Shower Rain (Light)"},
+          {PART(0, Weather[1]), "Mist"},
+          {PART(0, Weather[2]), "No Significant Weather"},
+          {NUMBER(Trend[0].WeatherCount), "3"},
+          {PART(0, CloudCover[0]), "No Significant Clouds"}}},
+        {"METAR KORD 121151Z 09012KT 2SM VC SHRA +TSRAGR -FZRAPL BKN010 01/M01 A2992=",
+         {{PART(0, Weather[0]), "Shower Rain in Vicinity"},
+          {PART(0, Weather[1]), "Thunderstorm Rain Hail (Heavy)"},
+          {PART(0, Weather[2]), "Freezing Rain Ice Pellets (Light)"}}},
+    });
+}
+
+TEST_F(MetarDecodeTest, ChangeGroups)
+{
+    Check({
+        {"TAF LIRF 121100Z 121212 24010KT 9999 SCT030 TEMPO 1218 4000 BR BECMG 1820 VRB05KT CAVOK "
+         "PROB40 TEMPO 0306 0800 FG FM0800 30015KT T15/12Z TM02/06Z=",
+         {{ROW(TimeOfObservation), "12/11:00Z"},
+          {ROW(ValidityTime), "12/12:00Z - 12:00Z"},
+          {NUMBER(TrendCount), "5"},
+          {PART(1, SectionIndication), "Occasional"},
+          {PART(1, ValidityStartHour), "12:00Z"},
+          {PART(1, ValidityEndHour), "18:00Z"},
+          {PART(1, OrizVisibility), "04000 m"},
+          {PART(1, Weather[0]), "Mist"},
+          {PART(2, SectionIndication), "Gradul change"},
+          {PART(2, WindDirection), "Variable"},
+          {PART(2, Weather[0]), "Ceiling and Visibility OK"},
+          {PART(0, WindDirection), "240 deg"},
+          {PART(0, Weather[0]), ""},
+          {NUMBER(Trend[3].Kind), "6"},
+          {PART(3, ValidityStartHour), "03:00Z"},
+          {PART(3, ValidityEndHour), "06:00Z"},
+          {PART(3, OrizVisibility), "00800 m"},
+          {PART(4, SectionIndication), "Change"},
+          {PART(4, ValidityStartHour), "08:00Z"},
+          {PART(4, ValidityEndHour), ""},
+          {ROW(ForecastTemperature[0]), "15.0 °C"},
+          {ROW(ForecastTime[0]), "12:00Z"},
+          {ROW(ForecastTemperature[1]), "-02.0 °C"},
+          {ROW(ForecastTime[1]), "06:00Z"}}},
+        // the forms of today's TAF: day-hour periods, FMddhhmm, TX/TN with day and hour
+        {"TAF EGXC 180140Z 1803/1821 08020G30KT 9999 BKN025 TEMPO 1803/1812 3000 -SHSN BKN012 "
+         "BECMG 1812/1815 NSC FM181530 27010KT 9999 SKC TX05/1814Z TNM03/1806Z=",
+         {{ROW(ValidityTime), "18/03:00Z - 18/21:00Z"},
+          {ROW(Temperature), ""},
+          {ROW(Dewpoint), ""},
+          {PART(1, ValidityStartHour), "03:00Z"},
+          {PART(1, ValidityEndHour), "12:00Z"},
+          {PART(1, OrizVisibility), "03000 m"},
+          {PART(2, CloudCover[0]), "No Significant Clouds"},
+          {PART(0, CloudCover[0]), "6/8"},
+          {PART(3, ValidityStartHour), "15:30Z"},
+          {PART(3, CloudCover[0]), "Sky Clear"},
+          {ROW(ForecastTemperature[0]), "05.0 °C"},
+          {ROW(ForecastTime[0]), "14:00Z"},
+          {ROW(ForecastTemperature[1]), "-03.0 °C"},
+          {ROW(ForecastTime[1]), "06:00Z"}}},
+        // a METAR trend has no bare period: the four digits are a visibility
+        {"METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 TEMPO 3000 BR BECMG 1214 NSW=",
+         {{PART(1, OrizVisibility), "03000 m"},
+          {PART(1, ValidityStartHour), ""},
+          {PART(2, OrizVisibility), "01214 m"},
+          {PART(2, Weather[0]), "No Significant Weather"},
+          {PART(0, Weather[0]), ""},
+          {PART(0, OrizVisibility), "09999 m"}}},
+        {"TAF LIRF 121100Z 1212 24010KT 9999 BECMG 1214 4000 PROB30 SHRA BECMG=",
+         {{ROW(ValidityTime), "12:00Z - 12:00Z"},
+          {PART(1, ValidityStartHour), "12:00Z"},
+          {PART(1, ValidityEndHour), "14:00Z"},
+          {PART(1, OrizVisibility), "04000 m"},
+          {NUMBER(Trend[2].Kind), "5"},
+          {PART(2, Weather[0]), "Shower Rain"},
+          {NUMBER(TrendCount), "3"}}},
+    });
+}
+
+TEST_F(MetarDecodeTest, SixteenChangeGroupsReuseTheLast)
+{
+    std::string message = "TAF LIRF 121100Z 1212/1318 24010KT 9999";
+    for (int i = 0; i < 16; ++i)
+        message += " BECMG " + std::to_string(10 + i) + "06/" + std::to_string(10 + i) + "08 " +
+                   std::to_string(1000 + 100 * i);
+    message += " TEMPO 1301/1302 0300=";
+    const MetarRecord& row = Decode(message);
+    EXPECT_EQ(row.TrendCount, 15);
+    EXPECT_EQ(row.Trend[14].Kind, 2);
+    EXPECT_EQ(row.Trend[14].ValidityStartHour, "01:00Z");
+    EXPECT_EQ(row.Trend[14].OrizVisibility, "00300 m");
+    EXPECT_EQ(row.Trend[13].ValidityStartHour, "06:00Z");
+    EXPECT_EQ(row.Trend[13].OrizVisibility, "02200 m");
+    EXPECT_EQ(FindTrendIndex(3, row, -1), 13);
+    EXPECT_EQ(FindTrendIndex(1, row, -1), -1);
+}
+
+TEST_F(MetarDecodeTest, Remarks)
+{
+    Check({
+        {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK AO2 SLP132 T01230045 10142 20012 "
+         "401001015 52015 P0005 60125 70250 8/578 4/012 98096 933021=",
+         {{NUMBER(AO2), "-1"},
+          {NUMBER(AO1), "0"},
+          {PART(1, SectionIndication), "Remarks"},
+          {PART(1, SeaPressureLevel), "1013.2 hpa"},
+          {ROW(Temperature), "12.3 °C"},
+          {ROW(Dewpoint), "04.5 °C"},
+          {ROW(SixHourMaxTemperature), "14.2 °C"},
+          {ROW(SixHourMinTemperature), "01.2 °C"},
+          {ROW(MaxTemperature), "10.0 °C"},
+          {ROW(MinTemperature), "-01.5 °C"},
+          {ROW(PressTendency), "Increasing steadily; resultant pressure higher"},
+          {ROW(PressTendencyVal), "+1.5 hpa"},
+          {ROW(LastHourPrecipitation), "1 mm"},
+          {ROW(SixHourPrecipitation), "31 mm"},
+          {ROW(TotalPrecipitation), "63 mm"},
+          {ROW(LowCloudType), "Stratocumulus (not Cu)"},
+          {ROW(SnowDepth), "304 mm"},
+          {ROW(SunshineTime), "96 min"},
+          {ROW(LiquidWaterEquivalent), "21 mm"},
+          {ROW(Remark), ""}}},
+        {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK AO1 SLP982 11021 FIRST OBS=",
+         {{NUMBER(AO1), "-1"},
+          {PART(1, SeaPressureLevel), "0998.2 hpa"},
+          {ROW(SixHourMaxTemperature), "-02.1 °C"},
+          {ROW(Remark), "FIRST OBS"}}},
+        // missing values of an automatic station are no zero values
+        {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK AO2 PK WND 28045/1215 SLPNO P//// 6//// "
+         "WSHFT 1130=",
+         {{PART(1, SeaPressureLevel), ""},
+          {ROW(LastHourPrecipitation), ""},
+          {ROW(SixHourPrecipitation), ""},
+          {ROW(Other), "Wind 28045/1215"},
+          {ROW(Remark), "PK WSHFT 1130"}}},
+        {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK SLP013 TSB38 AFT 1200Z=",
+         {{PART(1, SeaPressureLevel), "1001.3 hpa"}, {ROW(Other), "After 12:00"}, {ROW(Remark), "TSB38"}}},
+    });
+}
+
+TEST_F(MetarDecodeTest, WrongItemsCostOneField)
+{
+    const MetarRecord& row = Decode("METAR KORD 121151Z 27015KT 1/0SM 10/08 A2992 RMK 8/6// T01230045=");
+    EXPECT_TRUE(LogHas("Wrong item found. - Line: "));
+    EXPECT_TRUE(LogHas(" - Item: 1/0SM"));
+    EXPECT_TRUE(LogHas(" - Item: 8/6//"));
+    EXPECT_EQ(row.Trend[0].OrizVisibility, "");
+    EXPECT_EQ(row.LowCloudType, "Stratus (fair)");
+    EXPECT_EQ(row.MiddleCloudType, "");
+    EXPECT_EQ(row.Temperature, "12.3 °C");
+    EXPECT_EQ(row.Trend[0].AltimeterPressure, "29.92 inHg");
+
+    // An eleventh weather group of one part has no word left.
+    harness.ClearLog();
+    const MetarRecord& weather =
+        Decode("METAR KORD 121151Z 27015KT 5SM RA SN DZ BR FG HZ FU DU SA VA PO 10/08 A2992=");
+    EXPECT_TRUE(LogHas(" - Item: PO"));
+    EXPECT_EQ(weather.Trend[0].Weather[2], "Drizzle");
+    EXPECT_EQ(weather.Temperature, "10.0 °C");
+}
+
+TEST_F(MetarDecodeTest, FlagsAndFrame)
+{
+    struct FlagCase {
+        const char* message;
+        int32_t setBits;
+        int16_t manual, corrected, amended;
+        const char* type;
+    };
+    const std::vector<FlagCase> cases = {
+        {"METAR LIRF 121150Z AUTO 24010KT 9999 15/10 Q1015=", (1 << 5) | (1 << 9) | (1 << 11) | (1 << 15), 0, 0, 0,
+         "METAR"},
+        {"SPECI COR KORD 121151Z 27015KT 10SM CLR 10/08 A2992=", (1 << 4) | (1 << 18) | (1 << 17) | (1 << 14), -1,
+         -1, 0, "SPECI"},
+        {"TAF AMD LIRF 121130Z 1212/1318 24010MPS CAVOK=", (1 << 6) | (1 << 21) | (1 << 10) | (1 << 13), -1, 0, -1,
+         "TAF"},
+    };
+    for (const FlagCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        const MetarRecord& row = Decode(c.message);
+        EXPECT_EQ(row.Flags & c.setBits, c.setBits);
+        EXPECT_EQ(row.Flags & 0xF, 0) << "a typed message sets no quadrant bit";
+        EXPECT_EQ(row.Manual, c.manual);
+        EXPECT_EQ(row.COR, c.corrected);
+        EXPECT_EQ(row.AMD, c.amended);
+        EXPECT_EQ(row.Station.Type, c.type);
+        // a report typed without heading has no bulletin identifier and sender
+        EXPECT_EQ(row.Station.MsgId, "");
+        EXPECT_EQ(row.Station.Sender, "");
+    }
+    // An unknown station is kept in line mode under its indicator.
+    EXPECT_EQ(Decode("METAR ZZZZ 121150Z 24010KT 9999 15/10 Q1015=").Station.Station, "ZZZZ");
+}
+
+TEST_F(MetarDecodeTest, RejectedReports)
+{
+    EXPECT_TRUE(harness.DecodeLine("METAR LIRF 24010KT 9999 15/10 Q1015="));
+    EXPECT_TRUE(LogHas("Observ. Time or Valid Time not found. - Line: "));
+    // the time as the last item leaves nothing to decode
+    EXPECT_TRUE(harness.DecodeLine("METAR LIRF 121150Z="));
+    EXPECT_TRUE(harness.DecodeLine("METAR LIRF 121150Z NIL="));
+}
+
+TEST_F(MetarDecodeTest, BulletinFileRun)
+{
+    harness.Filters().quadrants = 1 | 4 | 8;
+    harness.DecodeText("SAXX31.txt",
+                       "SAXX31 LRBB 121200 CCA\r\n"
+                       "METAR LRIA 121200Z 24010KT 9999 FEW030 15/10 Q1015=\r\n"
+                       "SAEZ 121200Z 36005KT CAVOK 20/10 Q1012=\r\n"
+                       "YSSY 121200Z 18010KT 9999 SCT020 18/12 Q1020=\r\n"
+                       "ZZZZ 121200Z 18010KT 9999 SCT020 18/12 Q1020=\r\n"
+                       "KLGA 121151Z 27015KT 10SM CLR 10/08 A2992=\r\n"
+                       "KLGA 121151Z NIL=\r\n");
+    ASSERT_EQ(MetarCount, 3);
+    const MetarRecord& first = MetarTable[0];
+    EXPECT_EQ(first.Station.MsgId, "SAXX31");
+    EXPECT_EQ(first.Station.Sender, "LRBB");
+    EXPECT_EQ(first.Station.AddedInfo, "CCA");
+    EXPECT_EQ(first.IssueTime, "12/12:00Z");
+    EXPECT_EQ(first.Station.Station, "Iasi");
+    EXPECT_EQ(first.Flags & 0xF, 1 << 1);
+    EXPECT_EQ(MetarTable[1].Flags & 0xF, 1 << 2);
+    EXPECT_EQ(MetarTable[2].Station.Country, "United States [NY]");
+    EXPECT_EQ(MetarTable[2].Flags & 0xF, 1 << 0);
+    // Sydney (south-east) is outside the quadrant filter and ZZZZ unknown: both dropped
+    // silently; the NIL report goes to the reject file.
+    EXPECT_NE(harness.RejectText().find("KLGA 121151Z NIL=\r\n"), std::string::npos) << harness.RejectText();
+}
+
+TEST_F(MetarDecodeTest, ItalianTexts)
+{
+    TextUtility::Instance().SetLanguage(0);
+    Check({{"TAF LIRF 121100Z 1212/1318 00000KT 9999 SKC TEMPO 1212/1218 VRB05KT CAVOK BECMG 1218/1220 NSC "
+            "PROB30 1300/1306 4000 NSW=",
+            {{PART(0, WindSpeed), "Calma"},
+             {PART(0, CloudCover[0]), "Cielo Sereno"},
+             {PART(1, SectionIndication), "Fenomeni Occasionali"},
+             {PART(1, WindDirection), "Variabile"},
+             {PART(1, Weather[0]), "Tempo e Visibilita' OK"},
+             {PART(2, SectionIndication), "Cambiamento Graduale"},
+             {PART(2, CloudCover[0]), "Nubi non significative"},
+             {PART(3, SectionIndication), "Cambiamento con 30% di Probabilita'"},
+             {PART(3, Weather[0]), "Fenomeni non significativi"}}},
+           {"METAR KORD 121151Z 27015KT 10SM CLR 10/08 A2992 WS R24=",
+            {{ROW(VerticalVisibility), "Nessuna nube sotto 12000 ft"},
+             {ROW(Other), "Conditione di Wind-Shear"}}}});
+    EXPECT_TRUE(harness.DecodeLine("METAR LIRF 24010KT 9999="));
+    EXPECT_TRUE(LogHas("Observ. Time o Valid Time non trovato. - Linea: "));
+    Decode("METAR LIRF 121150Z 24010KT 1/0SM=");
+    EXPECT_TRUE(LogHas("Item errato. - Linea: "));
+}
+
+TEST_F(MetarDecodeTest, ChosenUnits)
+{
+    TextUtility& texts = TextUtility::Instance();
+    texts.SetUnit(0, " m");
+    texts.SetUnit(1, " mps");
+    texts.SetUnit(2, " km");
+    texts.SetUnit(3, " hpa");
+    texts.SetUnit(4, " °F");
+    Check({{"METAR KORD 121151Z 36010KT 10SM CLR M05/M07 A2992 RMK 52015=",
+            {{PART(0, WindSpeed), "05.1 mps"},
+             {PART(0, WindDirection), "360 deg"},
+             {PART(0, OrizVisibility), "16.1 km"},
+             {PART(0, AltimeterPressure), "1013.2 hpa"},
+             {ROW(Temperature), "23.0 °F"},
+             {ROW(VerticalVisibility), "No Clouds under 3650.0000 m"},
+             {ROW(PressTendencyVal), "+1.5 hpa"}}},
+           {"METAR LIRF 121150Z 24010KT 9999 BKN010 VV005 15/10 Q1015=",
+            {{PART(0, HeighOfCloud[0]), "00300 m"},
+             {ROW(VerticalVisibility), "00150 m"},
+             {PART(0, OrizVisibility), "10.0 km"}}}});
+}
+
+TEST_F(MetarDecodeTest, WeatherFieldText)
+{
+    const int32_t word = (1 << 5) | (1 << 9) | (1 << 28);
+    EXPECT_EQ(harness.Decoder().ComposeWeatherField(word), "Shower Rain (Light)");
+    EXPECT_EQ(harness.Decoder().ComposeWeatherField(0), "");
+    EXPECT_EQ(harness.Decoder().ComposeWeatherField(1 << 30 | 1 << 17), "Fog in Vicinity");
+}
+
+TEST_F(MetarDecodeTest, FindTrendIndexOverRows)
+{
+    MetarRecord empty;
+    EXPECT_EQ(FindTrendIndex(0, empty, 7), 7);
+    const MetarRecord& row = Decode("TAF LIRF 121100Z 1212/1318 24010KT 9999 BECMG 1214/1216 4000 TEMPO "
+                                    "1214/1218 BR BECMG 1220/1222 9999=");
+    EXPECT_EQ(row.TrendCount, 4);
+    EXPECT_EQ(FindTrendIndex(3, row, -1), 3);
+    EXPECT_EQ(FindTrendIndex(0, row, -1), 0);
+    EXPECT_EQ(FindTrendIndex(4, row, -1), -1);
+}
+
+TEST_F(MetarDecodeTest, OddInputNeverStopsTheDecoder)
+{
+    for (const char* message :
+         {"METAR LIRF 121150Z CBCB TCUTCU CUCB CBCU=", "METAR LIRF 121150Z PROB30=",
+          "METAR LIRF 121150Z PROB40 TEMPO=", "TAF LIRF 121100Z 1212/1318 TX999/1212Z TN/Z T/ R/ WS/KT=",
+          "METAR LIRF 121150Z 99999KT 9999999SM R24/99999 VV99999 FEW999999 A99999 QNH99999 SLP999=",
+          "METAR LIRF 121150Z RMK 1 2 4 5 8 9 P T 1AAAA 4AAAAAAAA TAAAAAAAA 8/A// 9=",
+          "METAR LIRF 121150Z + - VC ++ -- VCVC WND AFT WND 1 RMK WND AFT=",
+          "METAR LIRF 121150Z 1 2 3 4 5 6 7 8 9 0="}) {
+        SCOPED_TRACE(message);
+        harness.DecodeLine(message);
+        EXPECT_EQ(MetarCount, 1);
+    }
+}
+
+}  // namespace
