@@ -22,6 +22,12 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 CACHE = HERE / "cache"
 DATA = HERE.parent.parent / "data"
+# Country codes that the stations file writes in place of a name, with the names the WMO-keyed
+# list uses.
+COUNTRY_CODES = {"AM": "Armenia", "AU": "Australia", "BT": "Bhutan", "CA": "Canada", "CN": "China",
+                 "KG": "Kyrgyzstan", "LV": "Latvia", "MD": "Moldova", "MN": "Mongolia",
+                 "MS": "Montserrat", "RU": "Russia", "TC": "Turks and Caicos Islands",
+                 "US": "United States", "XK": "Kosovo"}
 PACKAGES = {"fldigi": "usr/share/fldigi/nsd_bbsss.txt",
             "weather-util-data": "usr/share/weather-util/stations.gz"}
 
@@ -75,6 +81,7 @@ def icao_lines(path, wmo):
             known.add(icao)
             country_of_prefix[icao[:2]][country] += 1
     countries = set(region_of)
+    by_name = {name.lower(): name for name in countries}
 
     parser = configparser.ConfigParser(interpolation=None)
     with gzip.open(path, "rt", encoding="utf-8") as stream:
@@ -91,7 +98,8 @@ def icao_lines(path, wmo):
             continue
         parts = [part.strip() for part in description.split(",")]
         country = parts.pop() if len(parts) > 1 else ""
-        if country not in countries:
+        country = COUNTRY_CODES.get(country, by_name.get(country.lower(), country))
+        if country not in countries and country not in COUNTRY_CODES.values():
             prefix = country_of_prefix.get(icao[:2])
             if prefix:
                 country = prefix.most_common(1)[0][0]
