@@ -28,6 +28,15 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const
     return mRows.at(index.row());
 }
 
+void TextListModel::ApplySelection()
+{
+    mSelectionQueued = false;
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    if (!view || view->model() != this)
+        return;
+    view->setCurrentIndex(mSelection >= 0 && mSelection < mRows.size() ? index(mSelection) : QModelIndex());
+}
+
 void TextListModel::OnChange(int change, int index)
 {
     auto* view = qobject_cast<QAbstractItemView*>(parent());
@@ -43,18 +52,31 @@ void TextListModel::OnChange(int change, int index)
         beginRemoveRows({}, index, index);
         mRows.removeAt(index);
         endRemoveRows();
+        // A selection still queued keeps pointing at the same entry.
+        if (mSelection > index)
+            --mSelection;
+        else if (mSelection == index)
+            mSelection = -1;
         break;
     case TextList::Change::Cleared:
         beginResetModel();
         mRows.clear();
         endResetModel();
+        mSelection = -1;
         break;
     case TextList::Change::Selected:
-        if (view)
-            view->setCurrentIndex(index >= 0 ? this->index(index) : QModelIndex());
+        // Moving the view's current row lays out and scrolls the whole view: during a burst of
+        // log lines only the last selection of the burst is applied, once events run.
+        mSelection = index;
+        if (view && !mSelectionQueued) {
+            mSelectionQueued = true;
+            QMetaObject::invokeMethod(this, [this] { ApplySelection(); }, Qt::QueuedConnection);
+        }
         emit selectionChanged(index);
         break;
     case TextList::Change::Refresh:
+        if (mSelectionQueued)
+            ApplySelection();
         if (view)
             view->viewport()->repaint();
         emit refreshRequested();

@@ -1,7 +1,8 @@
 #pragma once
 // A list model over a TextList (the diagnostic log, the progress window's lists): rows follow
 // the list's additions, removals and clearing; when the model's parent is the view that shows
-// it, the list's selection becomes the view's current row and a refresh repaints it at once.
+// it, the list's selection becomes the view's current row (once pending events run, or at a
+// refresh) and a refresh repaints it at once.
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -26,8 +27,11 @@ signals:
 
 private:
     void OnChange(int change, int index);
+    void ApplySelection();
 
     TextList& mList;
     QStringList mRows;  // the rows as the views know them
     int mListener = 0;
+    int mSelection = -1;
+    bool mSelectionQueued = false;
 };

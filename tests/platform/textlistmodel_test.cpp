@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QListView>
 #include <QSignalSpy>
 
@@ -37,20 +38,25 @@ TEST(TextListModel, FollowsEveryChangeOfItsList)
         ListUtility::AddLineOnList(list, line, present);
     }
     EXPECT_EQ(Rows(*model), (QStringList{"before the model", "Italy", "France", "Spain"}));
-    EXPECT_EQ(view.currentIndex().row(), 3);  // the added line is selected
     EXPECT_EQ(selections.count(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.currentIndex().row(), 3);  // the added line is selected
 
     list.RemoveAt(1);
     list.RemoveAt(0);
     EXPECT_EQ(Rows(*model), (QStringList{"France", "Spain"}));
     list.Select(0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(view.currentIndex().row(), 0);
     list.Select(-1);
+    list.Refresh();  // a refresh applies the selection at once
     EXPECT_FALSE(view.currentIndex().isValid());
-    list.Refresh();
     EXPECT_EQ(refreshes.count(), 1);
-    list.Clear();
+    list.Select(1);
+    list.Clear();  // a selection still queued must not point past the rows
+    QCoreApplication::processEvents();
     EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_FALSE(view.currentIndex().isValid());
     list.Add("\u00B0C after clearing");
     EXPECT_EQ(Rows(*model), QStringList{QString::fromUtf8("\u00B0C after clearing")});
 }
@@ -58,13 +64,18 @@ TEST(TextListModel, FollowsEveryChangeOfItsList)
 TEST(TextListModel, ShowsTheLogAtItsCap)
 {
     DiagnosticList().Clear();
-    TextListModel model(DiagnosticList());
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QListView view;
+    auto* model = new TextListModel(DiagnosticList(), &view);
+    view.setModel(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     LogList log;
     for (int i = 1; i <= LogList::MaxEntries + 5; ++i)
         log.Log("line " + std::to_string(i));
-    ASSERT_EQ(model.rowCount(), LogList::MaxEntries);
-    EXPECT_TRUE(model.data(model.index(0)).toString().endsWith(" - line 6"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model->rowCount(), LogList::MaxEntries);
+    EXPECT_TRUE(model->data(model->index(0)).toString().endsWith(" - line 6"));
+    // The newest line is the current one, also after the oldest went.
+    EXPECT_TRUE(view.currentIndex().data().toString().endsWith(" - line 1005"));
     DiagnosticList().Clear();
 }
 
