@@ -386,3 +386,60 @@ TEST(SynopDecoder, ProgressListsAndLabels)
 }
 
 }  // namespace
+
+namespace {
+
+// Broken input never stops a run: every message ends stored, rejected or dropped.
+TEST(SynopDecoder, BrokenReportsAreStoredRejectedOrDropped)
+{
+    const std::vector<std::string> land = {
+        "15108 ///// ///// ///// ///// ///// /////",
+        "15108 / / / / / / / /",
+        "15108 41598 82712 1 2 3 4 5 6 7 8 9 0",
+        "15108 41598 82712 99999999999999999999 49999999 4 5////// 6X 7// 8 9",
+        "15108 41598 82712 333 8 8 8 8 8 8 81/// 9 6 7 4 2 1 0",
+        "15108 41598 82712 222 333 444 555 222 333",
+        "15108 4159\xC3\xA9 827\xFF 10081 \x01\x02\x03 333 \xE2\x82\xAC",
+    };
+    const std::vector<std::string> sea = {
+        "DBBH 14124 99545 70065 222 ICE",
+        "DBBH 14124 99545 70065 41598 82712 555 1 2 3 4 6 123456 1234567 12345",
+        "DBBH / / / / / / / /",
+        "DBBH 14124 9 7 41598 82712 10081 22200 0 1 2 3 4 5 6 7 8 ICE 1",
+        "12 14124 99545 A0065 41598 82712 10081",
+        "A 1 2 3 4 5 6 7 8 9",
+    };
+    SynopHarness h;
+    h.Decoder().SetMaxMessages(1000);
+    for (const std::string& report : land) {
+        SCOPED_TRACE(report);
+        h.DecodeLine(Land(report));
+    }
+    for (const std::string& report : sea) {
+        SCOPED_TRACE(report);
+        h.DecodeLine(Sea(report));
+    }
+    h.DecodeLine("SMRO01 YRBK 1 AAXX 1 2 3 4 5 6=");
+    h.DecodeLine("SMRO01 YRBK 171200 AAXX AAXX AAXX AAXX AAXX AAXX AAXX=");
+
+    // The same reports in bulletins, each also cut after every third character.
+    auto bulletin = [](const char* heading, const std::vector<std::string>& reports) {
+        std::string text = heading;
+        for (const std::string& report : reports) {
+            text += report + "=\r\n";
+            for (size_t cut = 1; cut < report.size(); cut += 3)
+                text += report.substr(0, cut) + "=\r\n";
+        }
+        return text;
+    };
+    h.DecodeText("broken.txt", bulletin("SMRO01 YRBK 171200\r\nAAXX 17121\r\n", land)
+                                   + bulletin("SMVX21 EGRR 141200\r\nBBXX\r\n", sea));
+    const DecodeStats& stats = h.Decoder().Stats();
+    EXPECT_GT(stats.MessagesRead, 150);
+    EXPECT_EQ(stats.Failed, 0);
+    EXPECT_EQ(stats.Stored + stats.Rejected + stats.Filtered, stats.MessagesRead);
+    EXPECT_GT(stats.Stored, 80);
+    EXPECT_EQ(h.Count(), stats.Stored);
+}
+
+}  // namespace
