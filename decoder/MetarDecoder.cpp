@@ -185,7 +185,8 @@ bool MetarDecoder::FindTime()
     bool timeFound = false;
     while (HasItem(mItemIndex) && !timeFound) {
         std::string_view item = ItemAt(mItemIndex);
-        if (EndsWith(item, "Z")) {
+        // ddhhmmZ or hhmmZ; "O81354Z" of a garbled report is no time.
+        if (EndsWith(item, "Z") && IsDigits(item.substr(0, item.size() - 1))) {
             mWork.TimeOfObservation = item.substr(0, item.size() - 1);
             timeFound = true;
             ++mItemIndex;
