@@ -176,13 +176,19 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
 
     std::string content;
     std::string error;
-    const bool read = ReadWholeFile(path, content, error);
-    if (!read || content.empty()) {
-        // A missing or empty settings file: the defaults take its place.
-        if (read)
+    if (IsMissingOrEmpty(path)) {
+        // Nothing to keep: the defaults take the settings file's place.
+        if (fs::exists(path))
             error = "Input past end of file";
+        else
+            error = std::strerror(ENOENT);
         hooks::Messages().Show(error + defaultsLoaded, MsgBoxStyle::Information);
         CopyDefaults();
+        return;
+    }
+    if (!ReadWholeFile(path, content, error)) {
+        // An unreadable settings file is left alone: it may still hold the user's settings.
+        hooks::Messages().Show(error, MsgBoxStyle::Critical);
         return;
     }
 

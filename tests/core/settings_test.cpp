@@ -187,6 +187,19 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(sink_.messages[0].text.find("Default values loaded"), std::string::npos);
 }
 
+TEST_F(SettingsTest, UnreadableSettingsAreNotReplacedByTheDefaults)
+{
+    Write("nimbrix.def", "Language = 0\r\n");
+    // A settings "file" that exists but cannot be read as one.
+    fs::create_directory(folder_ / "nimbrix.ini");
+    Write("nimbrix.ini/keep", "x");
+    settings_.SetParameter("Language", "1");
+    ASSERT_EQ(sink_.messages.size(), 1u);
+    EXPECT_EQ(sink_.messages[0].text.find("Default values loaded"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(folder_ / "nimbrix.ini"));
+    EXPECT_EQ(Read("nimbrix.ini/keep"), "x");
+}
+
 TEST_F(SettingsTest, EnsureSettingsFileCopiesTheDefaultsOnlyWhenNeeded)
 {
     Write("nimbrix.def", "Language = 0\r\n");
