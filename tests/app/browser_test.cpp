@@ -96,6 +96,7 @@ class BrowserTest : public shelltest::ProgramFolder {
 protected:
     void TearDown() override
     {
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
         frmBrowser::Instance().hide();
         ProgramFolder::TearDown();
     }

@@ -38,6 +38,11 @@ protected:
         frmCountryFilter::Instance().CountryEntries().Clear();
         MessageFilterModel::Instance().EraseCountryList();
     }
+    void TearDown() override
+    {
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+        ProgramFolder::TearDown();
+    }
 
     void AddStations(const std::vector<std::string>& countries)
     {

@@ -62,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
         hooks::SetPendingEvents(nullptr);
         ProgramFolder::TearDown();
     }
