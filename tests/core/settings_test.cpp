@@ -227,12 +227,11 @@ TEST_F(SettingsTest, ShippedDefaultsHoldEveryKeyOnce)
         ASSERT_NE(equals, std::string::npos);
         keys.push_back(line.substr(0, equals));
     }
-    // A key that begins another key would read the wrong line when it stands first.
-    for (const std::string& a : keys) {
-        for (const std::string& b : keys) {
-            if (&a != &b) {
-                EXPECT_FALSE(b.starts_with(a)) << a << " / " << b;
-            }
+    // Reads match by prefix: a longer key standing before a key it begins with would answer
+    // for that key, and a key twice is read from its first line only.
+    for (size_t first = 0; first < keys.size(); ++first) {
+        for (size_t later = first + 1; later < keys.size(); ++later) {
+            EXPECT_FALSE(keys[first].starts_with(keys[later])) << keys[first] << " / " << keys[later];
         }
     }
 }
