@@ -1,5 +1,7 @@
 #include "core/StationImport.h"
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -265,7 +267,8 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
         const int primary = result & 0xFF;
         if (result == 0) {
             ++stored;
-        } else if (primary != 18 && primary != 19 && primary != 20 && primary != 25) {
+        } else if (primary != SQLITE_TOOBIG && primary != SQLITE_CONSTRAINT && primary != SQLITE_MISMATCH &&
+                   primary != SQLITE_RANGE) {
             log((English() ? "Station table write failed: " : "Scrittura tabella stazioni fallita: ") +
                 mDb.LastError());
             failed = true;

@@ -44,7 +44,8 @@ protected:
         std::ifstream sql(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql");
         std::stringstream text;
         text << sql.rdbuf();
-        ASSERT_EQ(db.Query(text.str()), 0);
+        // One transaction: the schema script's rows would be slow to store one by one.
+        ASSERT_EQ(db.Query("begin;\n" + text.str() + "\ncommit;"), 0);
         for (const std::string& country : countries)
             ASSERT_EQ(db.Query("insert into MeteoStations (Station, Country) values ('x', ?)", {country}), 0);
     }

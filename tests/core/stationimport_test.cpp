@@ -47,7 +47,8 @@ protected:
         ASSERT_TRUE(GenericUtility::EnsureSettingsFile());
         WriteFile(folder / "ICAOData.db", "");
         ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
-        ASSERT_EQ(db.Query(ReadFile(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql")), 0);
+        // One transaction: the schema script's rows would be slow to store one by one.
+        ASSERT_EQ(db.Query("begin;\n" + ReadFile(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql") + "\ncommit;"), 0);
     }
     void TearDown() override
     {
@@ -273,6 +274,17 @@ TEST_F(StationImportTest, ABuildThatFailsKeepsNoRow)
     EXPECT_EQ(BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "WMOStations.txt"}, events), 2);
     EXPECT_EQ(RowCount(), 2);  // a station in both lists has two rows
     EXPECT_TRUE(StationTableHasRows(db));
+}
+
+TEST_F(StationImportTest, ARowTheTableRefusesIsLeftOut)
+{
+    ASSERT_EQ(db.Query("create trigger Refuse before insert on MeteoStations when new.Station = 'Bad' "
+                       "begin select raise(abort, 'refused'); end"),
+              0);
+    WriteFile(folder / "list.txt",
+              "12;345;ABCD;Good;;Land;;;;;;;;\r\n12;346;ABCE;Bad;;Land;;;;;;;;\r\n12;347;ABCF;Good;;Land;;;;;;;;\r\n");
+    EXPECT_EQ(ImportStationList(db, (folder / "list.txt").string()), 2);
+    EXPECT_EQ(RowCount(), 2);
 }
 
 TEST_F(StationImportTest, ShippedListsBuildQuickly)
