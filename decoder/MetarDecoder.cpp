@@ -212,9 +212,29 @@ bool MetarDecoder::FindTime()
 bool MetarDecoder::LookUpStation()
 {
     StationRecord& station = mWork.Station;
-    mContext.FillStationData("IcaoName", station.Station, station);
-    if (mContext.LineMode)
+    if (mContext.LineMode) {
+        mContext.FillStationData("IcaoName", station.Station, station);
         return true;
+    }
+    // A run starts with no row stored; the cache holds look-ups of the current run only.
+    if (mContext.RecordIndex == 0)
+        mStations.clear();
+    auto [entry, added] = mStations.try_emplace(station.Station);
+    StationRecord& found = entry->second;
+    if (added) {
+        found.Station = station.Station;
+        mContext.FillStationData("IcaoName", found.Station, found);
+    }
+    station.WMOIndex = found.WMOIndex;
+    station.State = found.State;
+    station.Station = found.Station;
+    station.Country = found.Country;
+    station.IcaoName = found.IcaoName;
+    station.LatPosition = found.LatPosition;
+    station.LongPosition = found.LongPosition;
+    station.StationHT = found.StationHT;
+    station.SensorHT = found.SensorHT;
+    station.Quadrant = found.Quadrant;
     if (mContext.Progress)
         mContext.Progress->SetLabel(DecodeLabel::MsgNum, runtime::IntegerText(mContext.RecordIndex));
     if (!mContext.CheckCountryList(station.Country)) {

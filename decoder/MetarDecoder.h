@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "decoder/records/MetarWorkRecord.h"
 
@@ -80,6 +81,9 @@ private:
 
     DecodeContext& mContext;
     MetarWorkRecord mWork;
+    // Station look-ups of the file run in progress by location indicator: a bulletin names
+    // the same stations again and again, and the station table does not change during a run.
+    std::unordered_map<std::string, StationRecord> mStations;
 
     // State of the message being decoded.
     size_t mItemIndex = 0;
