@@ -141,7 +141,7 @@ bool SynopDecoder::DecodeSynopMessage()
         SetFlag(kLandStation);
         if (filters && (mContext.StationTypeMask & kMaskLand) == 0)
             return Drop();
-        mContext.FillStationData("WMOIndex", station.Station, station);
+        LookUpLandStation(station);
         listText = station.Station;
         break;
     case kShipKind:
@@ -209,6 +209,33 @@ bool SynopDecoder::DecodeSynopMessage()
     StoreSynopRecord(mWork, SynopTable.at(static_cast<size_t>(mContext.RecordIndex)), mContext);
     mContext.CountStoredReport(SynopCount);
     return false;
+}
+
+// The station table does not change while a run decodes, and bulletins repeat their stations
+// run after run: each index is looked up once per run. A run starts with RecordIndex 0.
+void SynopDecoder::LookUpLandStation(StationRecord& station)
+{
+    if (mContext.RecordIndex == 0)
+        mStations.clear();
+    const auto found = mStations.find(station.Station);
+    if (found == mStations.end()) {
+        std::string index = station.Station;
+        mContext.FillStationData("WMOIndex", station.Station, station);
+        mStations.emplace(std::move(index), station);
+        return;
+    }
+    // The look-up fills only what section 0 of a land report leaves empty.
+    const StationRecord& table = found->second;
+    station.WMOIndex = table.WMOIndex;
+    station.State = table.State;
+    station.Station = table.Station;
+    station.Country = table.Country;
+    station.IcaoName = table.IcaoName;
+    station.LatPosition = table.LatPosition;
+    station.LongPosition = table.LongPosition;
+    station.StationHT = table.StationHT;
+    station.SensorHT = table.SensorHT;
+    station.Quadrant = table.Quadrant;
 }
 
 // Section 0 and the heading: fills the station identity, time, iw and a ship's position.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "decoder/records/SynopWorkRecord.h"
 
@@ -49,9 +50,12 @@ private:
     void DecodeSection4();
     void DecodeSection5();
     void SetFlag(int bit);
+    void LookUpLandStation(StationRecord& station);
     void ShowProgress(const std::string& listText);
 
     DecodeContext& mContext;
     SynopWorkRecord mWork;
     size_t mIndex = 0;  // the current item
+    // Land stations already looked up in this run, by IIiii, as the station table filled them.
+    std::unordered_map<std::string, StationRecord> mStations;
 };

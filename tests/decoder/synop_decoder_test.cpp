@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DBUtility.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
@@ -77,6 +78,38 @@ TEST(SynopDecoder, LandStationTakesItsIdentityFromTheStationTable)
         EXPECT_TRUE(Bit(row, bit)) << bit;
     for (int bit : {0, 2, 3, 5, 6, 8, 10, 11, 12, 13})
         EXPECT_FALSE(Bit(row, bit)) << bit;
+}
+
+// Each run reads the station table afresh; within a run a repeated station gets the same data.
+TEST(SynopDecoder, StationTableIsReadAgainByEveryRun)
+{
+    SynopHarness h;
+    const std::string bulletin = "SMRO01 YRBK 171200\r\nAAXX 17121\r\n"
+                                 "15108 01/92 92514 11028=\r\n"
+                                 "15108 01/92 92514 11028=\r\n";
+    h.DecodeText("first.txt", bulletin);
+    ASSERT_EQ(h.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(h.Row(i).Station.Station, "Ceahlau Toaca");
+        EXPECT_EQ(h.Row(i).Station.Country, "Romania");
+        EXPECT_EQ(h.Row(i).Station.StationHT.Text(), "1897");
+        EXPECT_EQ(h.Row(i).Station.LatPosition.Text(), "46.59N");
+    }
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(h.Folder() + "ICAOData.db"));
+        ASSERT_EQ(db.Query("UPDATE MeteoStations SET Station = 'Toaca', StationLat = '46.58S' "
+                           "WHERE WMOIndex = 15108"),
+                  0);
+    }
+    h.DecodeText("second.txt", bulletin);
+    ASSERT_EQ(h.Count(), 2);
+    EXPECT_EQ(h.Row(1).Station.Station, "Toaca");
+    EXPECT_EQ(h.Row(1).Station.LatPosition.Text(), "46.58S");
+    EXPECT_EQ(h.Row(1).Flags >> 3 & 1, 1);
+    EXPECT_FALSE(h.DecodeLine(Land("15108 41598 82712 10081")));
+    EXPECT_EQ(h.LastRow().Station.Station, "Toaca");
 }
 
 TEST(SynopDecoder, QuadrantOfLandStationsAndShips)
