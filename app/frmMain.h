@@ -77,20 +77,14 @@ public:
     // Command slot of the transfer code: "CLOSECONN", "GETFTPDIR", "GETHTTPDIR".
     QString Tag;
 
-    // Scheduler tables: eight time slots, four addresses.
-    struct SchedulerSlot {
-        std::string Time;  // "HH.MM"
-        bool Enabled = false;
-    };
-    struct SchedulerAddress {
-        std::string Address;
-        bool EnableDecoding = false;
-        bool Enabled = false;
-        std::string Password;
-        std::string User;
-    };
-    std::array<SchedulerSlot, 8> mSchedulerSlots;
-    std::array<SchedulerAddress, 4> mSchedulerAddresses;
+    // Scheduler tables as loaded by FillScheduler1Data: eight time slots, four addresses.
+    std::array<std::string, 8> mTimeSched;  // "HH.MM"
+    std::array<bool, 8> mEnableSched{};
+    std::array<std::string, 4> mAddressSched;  // a local folder ends in "/"
+    std::array<std::string, 4> mUserAddress;
+    std::array<std::string, 4> mPasswAddress;  // in clear text
+    std::array<bool, 4> mEnableDecoding{};
+    std::array<bool, 4> mEnableAddress{};
 
     // The data menus follow the row counts; no SYNOP rows resets the SYNOP map number.
     void CheckForEnablingMenu();
@@ -141,7 +135,7 @@ public:
     const std::string& PictureName(int picture) const { return mPictureName.at(picture - 1); }
     const std::string& PictureFile(int picture) const { return mPictureFile.at(picture - 1); }
 
-    // Removes the symbol font registration: repeated for as long as a removal succeeds.
+    // Removes the symbol font registration made at start-up.
     void RemoveWeatherFont();
     bool WeatherFontLoaded() const { return mFontId >= 0; }
 

@@ -1,0 +1,191 @@
+// The decoding progress window: filter and file texts, a whole run over a real bulletin file,
+// the menus it holds while loaded, and the stop button.
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/frmDecode.h"
+#include "app/frmMain.h"
+#include "core/DBUtility.h"
+#include "core/TextUtility.h"
+#include "decoder/records/ResultTables.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::StoreSetting;
+
+const char* const kHeldMenus[] = {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"};
+
+TEST(DecodeWindowTextsTest, FilterMasksAndFileNames)
+{
+    struct MaskCase {
+        const char* mask;
+        const char* quadrants;
+        const char* kinds;
+    };
+    const MaskCase masks[] = {
+        {"5", "NE SW ", "Buoy Land "},
+        {"15", "NE SE SW NW ", "Buoy Ship Land "},
+        {"0", "", ""},
+        {"6", "SE SW ", "Ship Land "},
+        {"", "", ""},
+        {"256", "", ""},
+    };
+    for (const MaskCase& c : masks) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(frmDecode::GetQuadrantFilterText(c.mask), c.quadrants);
+        EXPECT_EQ(frmDecode::GetStationTypeFilterText(c.mask), c.kinds);
+    }
+    struct PathCase {
+        const char* path;
+        const char* name;
+    };
+    const PathCase paths[] = {
+        {"/opt/nimbrix/MeteoFiles/12Z.txt", "12Z.txt"},
+        {"12Z.txt", ""},
+        {"/opt/nimbrix/MeteoFiles/", ""},
+    };
+    for (const PathCase& c : paths) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(frmDecode::GetFileNameFromPath(c.path), c.name);
+    }
+}
+
+class DecodeWindowTest : public shelltest::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        TextUtility::Instance().SetLanguage(1);
+        ResetSynopTable(5000);
+        ResetMetarTable(5000);
+    }
+
+    // A copy of a corpus file in the program's download folder, repeated `copies` times.
+    std::string CorpusCopy(const char* relative, int copies)
+    {
+        const std::filesystem::path source = std::filesystem::path(NIMBRIX_CORPUS_DIR) / relative;
+        if (!std::filesystem::exists(source))
+            return {};
+        std::filesystem::create_directories(Dir() / "MeteoFiles");
+        const std::string target = (Dir() / "MeteoFiles" / source.filename()).string();
+        const std::string text = shelltest::ReadFile(source.string());
+        std::string all;
+        for (int i = 0; i < copies; ++i)
+            all += text;
+        shelltest::WriteFile(target, all);
+        return target;
+    }
+};
+
+TEST_F(DecodeWindowTest, RunsAWholeCorpusFileAndGivesTheMenusBack)
+{
+    const std::string path = CorpusCopy("metar/metaf_real_metar_speci_half.txt", 1);
+    if (path.empty())
+        GTEST_SKIP() << "the shared corpus is not present: " << NIMBRIX_CORPUS_DIR;
+    StoreSetting("QuadrantFilter", "15");
+    StoreSetting("StationType", "6");
+    // A first run: the station table is built from the shipped lists before the decoding.
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
+        db.Query("delete from MeteoStations");
+    }
+    frmMain main;
+    main.Form_Load();
+    main.TimerLoadWMO_Timer();
+    main.mFileName = path;
+    frmDecode& window = frmDecode::Instance();
+
+    bool menusHeld = false;
+    bool visibleDuringRun = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!window.Running())
+            return;
+        visibleDuringRun = visibleDuringRun || window.isVisible();
+        menusHeld = true;
+        for (const char* menu : kHeldMenus)
+            menusHeld = menusHeld && !main.MenuItem(menu)->isEnabled();
+    });
+    probe.start(0);
+    QElapsedTimer clock;
+    clock.start();
+    window.Show();
+    const qint64 elapsed = clock.elapsed();
+    probe.stop();
+
+    EXPECT_EQ(window.Tag, "UNLOADME");
+    EXPECT_TRUE(window.IsLoaded());
+    EXPECT_TRUE(menusHeld);
+    EXPECT_TRUE(visibleDuringRun);
+    EXPECT_EQ(window.txtFile->text(), "metaf_real_metar_speci_half.txt");
+    EXPECT_EQ(window.txtQuadrantFilter->text(), "NE SE SW NW ");
+    EXPECT_EQ(window.txtStationFilter->text(), "Ship Land ");
+    EXPECT_EQ(window.cmdCancel->text(), "Stop");
+    EXPECT_GT(MetarCount, 100);
+    EXPECT_EQ(window.lblMsgNum->text().toStdString(), window.LabelText(DecodeLabel::MsgNum));
+    EXPECT_FALSE(window.lblMsgNum->text().isEmpty());
+    EXPECT_GT(window.Stations().Count(), 0);
+    EXPECT_EQ(window.Position(), window.Maximum());
+    EXPECT_EQ(window.lblPercent->text(), "100%");
+    EXPECT_EQ(window.lblBytes->text(), QString::number(std::filesystem::file_size(path)));
+    // Repaints are coalesced to at most 20 a second (and the first and last paint).
+    EXPECT_LE(window.Repaints(), elapsed / 50 + 3);
+
+    window.Tag.clear();
+    window.Unload();
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(main.mFileName.empty());
+    for (const char* menu : kHeldMenus)
+        EXPECT_TRUE(main.MenuItem(menu)->isEnabled()) << menu;
+    EXPECT_TRUE(main.MenuItem("mnuMetarSynopData")->isEnabled());
+}
+
+TEST_F(DecodeWindowTest, StopButtonEndsTheRunWithinATenthOfASecond)
+{
+    const std::string path = CorpusCopy("metar/metaf_real_metar_speci_half.txt", 40);
+    if (path.empty())
+        GTEST_SKIP() << "the shared corpus is not present: " << NIMBRIX_CORPUS_DIR;
+    frmMain main;
+    main.Form_Load();
+    main.mFileName = path;
+    frmDecode& window = frmDecode::Instance();
+
+    QElapsedTimer sincePress;
+    // Pressed once the first reports are on screen.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (window.Running() && !window.LabelText(DecodeLabel::MsgNum).empty() &&
+            !sincePress.isValid()) {
+            QTest::mousePress(window.cmdCancel, Qt::LeftButton);
+            sincePress.start();
+        }
+    });
+    press.start(0);
+    window.Show();
+    press.stop();
+
+    ASSERT_TRUE(sincePress.isValid()) << "the run never gave the stop button a turn";
+    EXPECT_LT(sincePress.elapsed(), 100);
+    EXPECT_LT(window.Position(), window.Maximum());
+    EXPECT_NE(window.lblPercent->text(), "100%");
+    EXPECT_EQ(window.Tag, "UNLOADME");
+    window.Tag.clear();
+    window.Unload();
+    EXPECT_TRUE(main.MenuItem("mnuInput")->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// One running program per program folder: a second start leaves at once, without a window.
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/SingleInstance.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class SecondInstanceTest : public shelltest::ProgramFolder {
+protected:
+    void TearDown() override
+    {
+        SingleInstance::Release();
+        ProgramFolder::TearDown();
+    }
+
+    // The program copied into the test's program folder, so that it runs there.
+    std::string CopyProgram()
+    {
+        const std::filesystem::path program = std::filesystem::path(NIMBRIX_PROGRAM_DIR) / "Nimbrix";
+        if (!std::filesystem::exists(program))
+            return {};
+        std::filesystem::copy_file(program, Dir() / "Nimbrix");
+        return (Dir() / "Nimbrix").string();
+    }
+
+    QProcess* Start(const std::string& program)
+    {
+        auto* process = new QProcess();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process->setProcessEnvironment(environment);
+        process->start(QString::fromStdString(program), {});
+        return process;
+    }
+};
+
+TEST_F(SecondInstanceTest, LeavesAtOnceWhileTheFirstRuns)
+{
+    const std::string program = CopyProgram();
+    if (program.empty())
+        GTEST_SKIP() << "the program is not built in " << NIMBRIX_PROGRAM_DIR;
+
+    // This test process plays the running instance.
+    ASSERT_TRUE(SingleInstance::Acquire(Dir().string()));
+    std::filesystem::remove(Dir() / "nimbrix.ini");
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProcess> second(Start(program));
+    ASSERT_TRUE(second->waitForFinished(5000));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    // It read nothing: no settings file was made from the defaults.
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "nimbrix.ini"));
+
+    // With the first instance gone, the program starts and stays.
+    SingleInstance::Release();
+    std::unique_ptr<QProcess> first(Start(program));
+    EXPECT_FALSE(first->waitForFinished(1500));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    first->kill();
+    first->waitForFinished(5000);
+}
+
+}  // namespace

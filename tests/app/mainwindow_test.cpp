@@ -1,0 +1,376 @@
+// The main window: start-up order and its log lines, status bar, data menus, the open-file
+// command with its big-file question, picture links, window states and the end.
+
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ProductInfo.h"
+#include "app/frmMain.h"
+#include "core/LogList.h"
+#include "core/TextList.h"
+#include "core/TextUtility.h"
+#include "decoder/records/ResultTables.h"
+#include "platform/WindowRegistry.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::StoreSetting;
+using shelltest::StoredSetting;
+
+// Presses a key on whatever modal window is up (the splash) until stopped.
+class ModalCloser {
+public:
+    ModalCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                QTest::keyClick(modal, Qt::Key_Space);
+        });
+        timer.start(50);
+    }
+
+private:
+    QTimer timer;
+};
+
+// The log lines without their time stamps ("dd/mm/yyyy hh:mm:ss - ").
+std::vector<std::string> LogTexts()
+{
+    std::vector<std::string> texts;
+    for (const std::string& line : DiagnosticList().Items()) {
+        const size_t dash = line.find(" - ");
+        texts.push_back(dash == std::string::npos ? line : line.substr(dash + 3));
+    }
+    return texts;
+}
+
+int IndexOf(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+class MainWindowTest : public shelltest::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        DiagnosticList().Clear();
+        ResetSynopTable(10);
+        ResetMetarTable(10);
+    }
+
+    // A started main window: the whole start-up with its splash, which is closed at once.
+    std::unique_ptr<frmMain> Start()
+    {
+        auto main = std::make_unique<frmMain>();
+        main->EndProgram = [this] { ++ends; };
+        ModalCloser closer;
+        EXPECT_TRUE(main->Form_Initialize());
+        return main;
+    }
+
+    int ends = 0;
+};
+
+TEST_F(MainWindowTest, StartUpLoadsTheWindowAndLogsInOrder)
+{
+    StoreSetting("Language", "1");
+    StoreSetting("TimeSched1", "0830");
+    StoreSetting("EnableSched1", "1");
+    StoreSetting("TimeSched4", "17.45");
+    StoreSetting("EnableSched4", "True");
+    auto main = Start();
+
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+    EXPECT_TRUE(main->IsLoaded());
+    EXPECT_EQ(main->windowTitle().toStdString(), ProductTitle() + VersionText());
+    EXPECT_EQ(VersionText(), "Rel. " + std::to_string(NIMBRIX_VERSION_MAJOR) + "." +
+                                 std::to_string(NIMBRIX_VERSION_MINOR) + " Build 000" +
+                                 std::to_string(NIMBRIX_VERSION_PATCH));
+    EXPECT_TRUE(std::filesystem::is_directory(Dir() / "MeteoFiles"));
+    EXPECT_TRUE(std::filesystem::is_directory(Dir() / "WrongFiles"));
+
+    // Scheduler lines come from the start-up, before the splash writes its own.
+    const std::vector<std::string> lines = LogTexts();
+    const int first = IndexOf(lines, "Scheduler enabled at 08.30");
+    const int second = IndexOf(lines, "Scheduler enabled at 17.45");
+    const int splash = IndexOf(lines, "Nimbrix: InitProgr");
+    ASSERT_GE(first, 0);
+    EXPECT_GT(second, first);
+    ASSERT_GE(splash, 0);
+    EXPECT_GT(splash, second);
+    EXPECT_EQ(IndexOf(lines, "Country Filter: All Country Selected"), splash + 1);
+
+    EXPECT_EQ(main->PanelText(1), "AAXX/BBXX Data: 0");
+    EXPECT_EQ(main->PanelText(2), "Metar/TAF Data: 0");
+    EXPECT_FALSE(main->PanelText(3).isEmpty());
+    EXPECT_FALSE(main->PanelText(4).isEmpty());
+    for (const char* menu : {"mnuSynopData", "mnuSynopGeoMaps", "mnuMetarSynopData",
+                             "mnuMetarGeoMaps", "mnuStopDownload"}) {
+        SCOPED_TRACE(menu);
+        EXPECT_FALSE(main->MenuItem(menu)->isEnabled());
+    }
+    EXPECT_TRUE(main->MenuItem("mnuInput")->isEnabled());
+    EXPECT_EQ(main->MenuItem("mnuOpen")->text(), "Meteo &File");  // English language file
+    EXPECT_TRUE(main->TimerDeleteOldFiles->isActive());
+    EXPECT_TRUE(main->TimerCheckForScheduler->isActive());
+    EXPECT_TRUE(main->Scheduler1->isActive());
+    EXPECT_FALSE(main->FormattingTimer->isActive());
+    EXPECT_TRUE(main->DecodeAfterDownload);
+    EXPECT_EQ(main->mDayForDeleteFiles, 7);
+    EXPECT_TRUE(WindowRegistry::Contains(main.get()));
+    EXPECT_TRUE(main->WeatherFontLoaded());
+}
+
+TEST_F(MainWindowTest, LanguageSettingChoosesTextsAndNeverLeavesTablesEmpty)
+{
+    struct Case {
+        const char* stored;
+        uint8_t language;
+        const char* panel1;
+    };
+    const Case cases[] = {
+        {"0", 0, "Dati AAXX/BBXX: 0"},
+        {"1", 1, "AAXX/BBXX Data: 0"},
+        {"7", 7, "AAXX/BBXX Data: 0"},
+        {"english", 1, "AAXX/BBXX Data: 0"},
+        {"", 1, "AAXX/BBXX Data: 0"},
+        {"300", 1, "AAXX/BBXX Data: 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Language = ") + c.stored);
+        StoreSetting("Language", c.stored);
+        DiagnosticList().Clear();
+        auto main = Start();
+        EXPECT_EQ(TextUtility::Instance().Language(), c.language);
+        EXPECT_FALSE(TextUtility::Instance().CloudCover(8).empty());
+        EXPECT_EQ(main->PanelText(1).toStdString(), c.panel1);
+    }
+}
+
+TEST_F(MainWindowTest, PicturesWithANameAreOfferedAtStartUp)
+{
+    StoreSetting("Picture2Name", "Radar");
+    StoreSetting("Picture2File", "https://example.org/radar.png");
+    auto main = Start();
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(main->MenuItem(QString("mnuPicture%1").arg(n))->isVisible(), n == 2);
+    }
+    EXPECT_TRUE(main->MenuItem("mnuSeparator")->isVisible());
+    EXPECT_EQ(main->MenuItem("mnuPicture2")->text(), "[2] Radar");
+    EXPECT_EQ(main->PictureFile(2), "https://example.org/radar.png");
+
+    StoreSetting("Picture2Name", "");
+    auto second = Start();
+    EXPECT_FALSE(second->MenuItem("mnuSeparator")->isVisible());
+}
+
+TEST_F(MainWindowTest, MissingSymbolFontIsReportedAndStartUpGoesOn)
+{
+    std::filesystem::remove(Dir() / "weather.ttf");
+    auto main = Start();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Weather Font Installation Error!");
+    EXPECT_EQ(messages.messages[0].style, MsgBoxStyle::Critical);
+    EXPECT_TRUE(main->IsLoaded());
+    EXPECT_GE(IndexOf(LogTexts(), "Nimbrix: InitProgr"), 0);
+}
+
+TEST_F(MainWindowTest, FailingSchedulerSettingEndsOnlyItsOwnStep)
+{
+    StoreSetting("TimeSched0", "06.00");
+    StoreSetting("EnableSched0", "1");
+    StoreSetting("EnableSched3", "");
+    auto main = Start();
+    EXPECT_EQ(IndexOf(LogTexts(), "Scheduler enabled at 06.00"), -1);
+    EXPECT_GE(IndexOf(LogTexts(), "Nimbrix: InitProgr"), 0);
+    EXPECT_TRUE(main->IsLoaded());
+}
+
+TEST_F(MainWindowTest, DataMenusFollowTheRowCounts)
+{
+    auto main = Start();
+    struct Case {
+        int16_t synop;
+        int16_t metar;
+    };
+    for (const Case c : {Case{1, 0}, Case{0, 3}, Case{2, 2}, Case{0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.synop) + " SYNOP, " + std::to_string(c.metar) + " METAR");
+        main->mSelectedSynopMap = 3;
+        SynopCount = c.synop;
+        MetarCount = c.metar;
+        main->CheckForEnablingMenu();
+        main->RefreshStatusBar();
+        EXPECT_EQ(main->MenuItem("mnuSynopData")->isEnabled(), c.synop > 0);
+        EXPECT_EQ(main->MenuItem("mnuSynopGeoMaps")->isEnabled(), c.synop > 0);
+        EXPECT_EQ(main->MenuItem("mnuMetarSynopData")->isEnabled(), c.metar > 0);
+        EXPECT_EQ(main->MenuItem("mnuMetarGeoMaps")->isEnabled(), c.metar > 0);
+        EXPECT_EQ(main->mSelectedSynopMap, c.synop > 0 ? 3 : 0);
+        EXPECT_EQ(main->PanelText(1), QString("AAXX/BBXX Data: %1").arg(c.synop));
+        EXPECT_EQ(main->PanelText(2), QString("Metar/TAF Data: %1").arg(c.metar));
+    }
+    // A scheduler job leaves the panels alone.
+    main->mSchedulingStarted = true;
+    SynopCount = 5;
+    main->RefreshStatusBar();
+    EXPECT_EQ(main->PanelText(1), "AAXX/BBXX Data: 0");
+}
+
+TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
+{
+    auto main = Start();
+    struct Case {
+        std::uintmax_t bytes;
+        const char* countryFilter;
+        bool asked;
+    };
+    const Case cases[] = {
+        {250000, "", false},
+        {250001, "", true},
+        {250001, "   ", true},
+        {250001, "Italy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes, filter '" + c.countryFilter + "'");
+        const std::string path = (Dir() / "MeteoFiles" / "big.txt").string();
+        std::string text;
+        while (text.size() < c.bytes)
+            text += std::string(48, 'X') + "\r\n";
+        text.resize(c.bytes);
+        shelltest::WriteFile(path, text);
+        StoreSetting("CountryFilter", c.countryFilter);
+        messages.messages.clear();
+        messages.answer = MsgBoxResult::No;
+        main->OpenMeteoFile(path);
+        int questions = 0;
+        for (const auto& message : messages.messages)
+            if (message.style == MsgBoxStyle::Question) {
+                ++questions;
+                EXPECT_EQ(message.buttons, MsgBoxButtons::YesNo);
+                EXPECT_NE(message.text.find("250000 bytes"), std::string::npos) << message.text;
+                EXPECT_EQ(message.text.find("Mbytes"), std::string::npos);
+            }
+        EXPECT_EQ(questions, c.asked ? 1 : 0);
+        // Decoded either way: the progress window ran and was unloaded.
+        EXPECT_TRUE(main->mFileName.empty());
+        EXPECT_TRUE(main->MenuItem("mnuInput")->isEnabled());
+    }
+}
+
+TEST_F(MainWindowTest, MissingFileIsRefusedWithAMessage)
+{
+    auto main = Start();
+    main->mFileName = "previous";
+    const std::string missing = (Dir() / "MeteoFiles" / "nothere.txt").string();
+    DiagnosticList().Clear();
+    main->OpenMeteoFile(missing);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find(missing), std::string::npos);
+    EXPECT_EQ(main->mFileName, "previous");
+    EXPECT_EQ(DiagnosticList().Count(), 0);  // no decoding run logged anything
+
+    main->ChooseFile = [] { return QString(); };
+    messages.messages.clear();
+    main->mnuOpen_Click();
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(main->mFileName, "previous");
+}
+
+TEST_F(MainWindowTest, PictureNameAndAddressItems)
+{
+    auto main = Start();
+    std::vector<std::string> prompts;
+    std::vector<std::optional<std::string>> answers;
+    main->InputBox = [&](const QString& title, const QString& prompt, const QString&) {
+        prompts.push_back(title.toStdString() + "|" + prompt.toStdString());
+        auto answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+
+    answers = {"  Sat  ", "https://example.org/sat.png"};
+    main->mnuPictureName_Click(3);
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0], "Picture Name|Insert new Picture (3) Name.");
+    EXPECT_EQ(prompts[1], "Picture Url Address|Insert new Picture (3) Url Address.");
+    EXPECT_TRUE(main->MenuItem("mnuPicture3")->isVisible());
+    EXPECT_EQ(main->MenuItem("mnuPicture3")->text(), "[3]   Sat  ");
+    EXPECT_EQ(StoredSetting("Picture3Name"), "Sat");
+    EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
+
+    // Cancelling the name hides the link and asks no address; the address stays.
+    prompts.clear();
+    answers = {std::nullopt};
+    main->mnuPictureName_Click(3);
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_FALSE(main->MenuItem("mnuPicture3")->isVisible());
+    EXPECT_EQ(StoredSetting("Picture3Name"), "");
+    EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
+
+    // A link without address says so and opens nothing.
+    answers = {std::nullopt};
+    main->mnuPictureUrl_Click(3);
+    EXPECT_EQ(StoredSetting("Picture3File"), "");
+    messages.messages.clear();
+    main->mnuPicture_Click(3);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Undefined Url");
+    EXPECT_EQ(messages.messages[0].style, MsgBoxStyle::Information);
+}
+
+TEST_F(MainWindowTest, OtherWindowsFollowTheMainWindowState)
+{
+    auto main = Start();
+    main->show();
+    QWidget other;
+    other.setWindowTitle("Other");
+    other.show();
+    WindowRegistry::Add(&other);
+
+    main->mnuMinimize_Click();
+    EXPECT_TRUE(other.windowState() & Qt::WindowMinimized);
+    main->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(other.windowState() & Qt::WindowMinimized);
+    other.setWindowState(Qt::WindowMaximized);
+    main->resize(main->width() + 10, main->height());
+    QApplication::processEvents();
+    EXPECT_EQ(other.windowState(), Qt::WindowNoState);
+    WindowRegistry::Remove(&other);
+}
+
+TEST_F(MainWindowTest, ExitAndCloseBoxRemoveTheFontAndEnd)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "exit command");
+        auto main = Start();
+        ASSERT_TRUE(main->WeatherFontLoaded());
+        const QStringList families = QFontDatabase::families();
+        EXPECT_TRUE(families.contains("weather", Qt::CaseInsensitive));
+        ends = 0;
+        if (closeBox) {
+            main->show();
+            main->close();
+        } else {
+            main->MenuItem("mnuExit")->trigger();
+        }
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(main->WeatherFontLoaded());
+        EXPECT_FALSE(QFontDatabase::families().contains("weather", Qt::CaseInsensitive));
+    }
+}
+
+}  // namespace

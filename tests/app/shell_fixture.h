@@ -1,0 +1,124 @@
+#pragma once
+// A throw-away program folder for window tests: the laid-out data files of the build copied
+// into a temporary folder, settings made from the defaults, a recording message sink and
+// pending events processed as in the program.
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/AppPaths.h"
+#include "core/Hooks.h"
+#include "platform/QtPendingEvents.h"
+
+namespace shelltest {
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+// The value of a key as the settings file holds it (first line "key = value").
+inline std::string StoredSetting(const std::string& key)
+{
+    std::istringstream lines(ReadFile(paths::AppFolder() + "nimbrix.ini"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        std::string name = line.substr(0, equals);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (name != key)
+            continue;
+        std::string value = line.substr(equals + 1);
+        while (!value.empty() && value.front() == ' ')
+            value.erase(0, 1);
+        while (!value.empty() && value.back() == ' ')
+            value.pop_back();
+        return value;
+    }
+    return "<missing>";
+}
+
+// Replaces (or appends) one line of the settings file.
+inline void StoreSetting(const std::string& key, const std::string& value)
+{
+    std::istringstream lines(ReadFile(paths::AppFolder() + "nimbrix.ini"));
+    std::string result;
+    std::string line;
+    bool found = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t equals = line.find('=');
+        std::string name = equals == std::string::npos ? std::string() : line.substr(0, equals);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (name == key) {
+            line = key + " = " + value;
+            found = true;
+        }
+        result += line + "\r\n";
+    }
+    if (!found)
+        result += key + " = " + value + "\r\n";
+    WriteFile(paths::AppFolder() + "nimbrix.ini", result);
+}
+
+class ProgramFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const std::filesystem::path source = NIMBRIX_PROGRAM_DIR;
+        ASSERT_TRUE(std::filesystem::exists(source / "nimbrix.def"))
+            << "the program folder is not laid out: " << source;
+        for (const auto& entry : std::filesystem::directory_iterator(source)) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::string name = entry.path().filename().string();
+            // The data files, not the program, its lock or its downloads.
+            if (name == "Nimbrix" || name == "nimbrix.ini" || name == "LineInputMsg.Dat")
+                continue;
+            std::filesystem::copy_file(entry.path(), Dir() / name);
+        }
+        std::filesystem::copy_file(Dir() / "nimbrix.def", Dir() / "nimbrix.ini");
+        paths::SetAppFolder(Dir().string());
+        hooks::SetMessages(&messages);
+        hooks::SetPendingEvents(&pendingEvents);
+    }
+
+    void TearDown() override
+    {
+        hooks::SetMessages(nullptr);
+        hooks::SetPendingEvents(nullptr);
+        hooks::SetFilters(nullptr);
+        paths::SetAppFolder("./");
+    }
+
+    std::filesystem::path Dir() const { return folder.path().toStdString(); }
+
+    QTemporaryDir folder;
+    RecordingMessageSink messages;
+    QtPendingEvents pendingEvents;
+};
+
+}  // namespace shelltest

@@ -1,0 +1,215 @@
+// Unit menus and the language dialog: what they store, check, enable and hand to the
+// code-table texts.
+
+#include <QAction>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ProductInfo.h"
+#include "app/frmLanguage.h"
+#include "app/frmMain.h"
+#include "core/TextUtility.h"
+#include "platform/WindowRegistry.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::StoreSetting;
+using shelltest::StoredSetting;
+
+const std::vector<std::string> kUnitItems = {
+    "mnuFeet",  "mnuHighMeter", "mnuMeterPerSec", "mnuKmPerHour", "mnuKnots",
+    "mnuKilometer", "mnuDistMeter", "mnuMMiles", "mnuMiles", "mnuInHg",
+    "mnuBar",   "mnuDegreeCent", "mnuDegreeFar"};
+const std::vector<std::string> kUnitMenus = {"mnuLevelUnit", "mnuSpeedUnit", "mnuDistanceUnit",
+                                             "mnuPressureUnit", "mnuTemperatureUnit"};
+
+class UnitsTest : public shelltest::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        TextUtility::Instance().SetLanguage(1);
+        for (int index = 0; index < 5; ++index)
+            TextUtility::Instance().SetUnit(index, "");
+    }
+
+    std::vector<std::string> CheckedItems(const frmMain& main) const
+    {
+        std::vector<std::string> checked;
+        for (const std::string& item : kUnitItems)
+            if (main.MenuItem(QString::fromStdString(item))->isChecked())
+                checked.push_back(item);
+        return checked;
+    }
+
+    std::vector<std::string> Units() const
+    {
+        std::vector<std::string> units;
+        for (int index = 0; index < 5; ++index)
+            units.push_back(TextUtility::Instance().Unit(index));
+        return units;
+    }
+};
+
+TEST_F(UnitsTest, StoredUnitsSetMarksMenusAndConverterUnits)
+{
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> settings;
+        std::vector<std::string> checked;
+        std::vector<std::string> units;
+        bool converting;
+    };
+    const std::vector<Case> cases = {
+        {"all chosen, converting",
+         {{"UnitConversion", "Yes"}, {"LevelUnit", "ft"}, {"SpeedUnit", "KTS"}, {"DistUnit", "SM"},
+          {"PressureUnit", "inHg"}, {"TemperUnit", "°F"}},
+         {"mnuFeet", "mnuKnots", "mnuMiles", "mnuInHg", "mnuDegreeFar"},
+         {" ft", " KTS", " SM", " inHg", " °F"},
+         true},
+        {"metres of distance leave the height alone",
+         {{"UnitConversion", "Yes"}, {"LevelUnit", "m"}, {"SpeedUnit", "mps"}, {"DistUnit", "m"},
+          {"PressureUnit", "hpa"}, {"TemperUnit", "°C"}},
+         {"mnuHighMeter", "mnuMeterPerSec", "mnuDistMeter", "mnuBar", "mnuDegreeCent"},
+         {" m", " mps", " m", " hpa", " °C"},
+         true},
+        {"conversion off keeps the marks but empties the units",
+         {{"UnitConversion", "No"}, {"LevelUnit", "ft"}, {"SpeedUnit", "KTS"}, {"DistUnit", "km"},
+          {"PressureUnit", "hpa"}, {"TemperUnit", "°C"}},
+         {"mnuFeet", "mnuKnots", "mnuKilometer", "mnuBar", "mnuDegreeCent"},
+         {"", "", "", "", ""},
+         false},
+        {"only Yes switches conversion on",
+         {{"UnitConversion", "yes"}, {"LevelUnit", "ft"}, {"SpeedUnit", "kmh"}, {"DistUnit", "NM"},
+          {"PressureUnit", "hpa"}, {"TemperUnit", "°C"}},
+         {"mnuFeet", "mnuKmPerHour", "mnuMMiles", "mnuBar", "mnuDegreeCent"},
+         {"", "", "", "", ""},
+         false},
+        {"an unknown spelling changes nothing of its kind",
+         {{"UnitConversion", "Yes"}, {"LevelUnit", "FT"}, {"SpeedUnit", "kmh"}, {"DistUnit", "km"},
+          {"PressureUnit", "mbar"}, {"TemperUnit", "K"}},
+         {"mnuFeet", "mnuHighMeter", "mnuKmPerHour", "mnuKilometer", "mnuInHg", "mnuBar",
+          "mnuDegreeCent", "mnuDegreeFar"},
+         {"", " kmh", " km", "", ""},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [key, value] : c.settings)
+            StoreSetting(key, value);
+        for (int index = 0; index < 5; ++index)
+            TextUtility::Instance().SetUnit(index, "");
+        frmMain main;  // every unit item checked, as built
+        main.ApplyUnitSettings();
+        EXPECT_EQ(CheckedItems(main), c.checked);
+        EXPECT_EQ(Units(), c.units);
+        EXPECT_EQ(main.MenuItem("mnuMessageUnit")->isChecked(), !c.converting);
+        for (const std::string& menu : kUnitMenus)
+            EXPECT_EQ(main.MenuItem(QString::fromStdString(menu))->isEnabled(), c.converting) << menu;
+        EXPECT_TRUE(messages.messages.empty());
+    }
+}
+
+TEST_F(UnitsTest, UnitItemsStoreTheirUnitAndConversionSwitches)
+{
+    StoreSetting("UnitConversion", "Yes");
+    frmMain main;
+    main.ApplyUnitSettings();
+
+    struct Case {
+        const char* item;
+        const char* key;
+        const char* stored;
+        int index;
+    };
+    const Case cases[] = {
+        {"mnuKnots", "SpeedUnit", "KTS", 1},      {"mnuMeterPerSec", "SpeedUnit", "mps", 1},
+        {"mnuFeet", "LevelUnit", "ft", 0},        {"mnuMMiles", "DistUnit", "NM", 2},
+        {"mnuDistMeter", "DistUnit", "m", 2},     {"mnuInHg", "PressureUnit", "inHg", 3},
+        {"mnuDegreeFar", "TemperUnit", "°F", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        main.MenuItem(c.item)->trigger();
+        EXPECT_EQ(StoredSetting(c.key), c.stored);
+        EXPECT_TRUE(main.MenuItem(c.item)->isChecked());
+        EXPECT_EQ(TextUtility::Instance().Unit(c.index), std::string(" ") + c.stored);
+    }
+    // Only one item of a kind stays checked.
+    EXPECT_FALSE(main.MenuItem("mnuKnots")->isChecked());
+    EXPECT_FALSE(main.MenuItem("mnuKilometer")->isChecked());
+
+    main.MenuItem("mnuMessageUnit")->trigger();
+    EXPECT_EQ(StoredSetting("UnitConversion"), "No");
+    EXPECT_TRUE(main.MenuItem("mnuMessageUnit")->isChecked());
+    EXPECT_FALSE(main.MenuItem("mnuSpeedUnit")->isEnabled());
+    EXPECT_EQ(Units(), std::vector<std::string>(5, ""));
+
+    main.MenuItem("mnuMessageUnit")->trigger();
+    EXPECT_EQ(StoredSetting("UnitConversion"), "Yes");
+    EXPECT_FALSE(main.MenuItem("mnuMessageUnit")->isChecked());
+    EXPECT_TRUE(main.MenuItem("mnuSpeedUnit")->isEnabled());
+    EXPECT_EQ(TextUtility::Instance().Unit(1), " mps");
+}
+
+TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::vector<int> clicks;
+        bool ok;
+        const char* storedAfter;
+        uint8_t languageAfter;
+        bool captionsRefreshed;
+    };
+    const std::vector<Case> cases = {
+        {"Italian to English", "0", {1}, true, "1", 1, true},
+        {"English to Italian", "1", {0}, true, "0", 0, true},
+        {"back to the language at opening", "0", {1, 0}, true, "0", 0, false},
+        {"same option again", "1", {1}, true, "1", 1, false},
+        {"closed without OK", "0", {1}, false, "1", 0, false},
+        {"a value without option opens as English", "5", {}, true, "1", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreSetting("Language", c.stored);
+        const uint8_t running = static_cast<uint8_t>(std::stoi(c.stored));
+        TextUtility::Instance().SetLanguage(running);
+        frmMain main;
+        main.Form_Load();
+        main.MenuItem("mnuOpen")->setText("marker");
+        main.setWindowTitle("marker");
+
+        frmLanguage dialog(&main);
+        EXPECT_TRUE(dialog.Option[running == 0 ? 0 : 1]->isChecked());
+        // The opening writes the language it selected.
+        EXPECT_EQ(StoredSetting("Language"), running == 0 ? "0" : "1");
+        for (int index : c.clicks)
+            dialog.Option[static_cast<size_t>(index)]->click();
+        if (c.ok)
+            dialog.cmdOK->click();
+        else
+            dialog.reject();
+
+        EXPECT_EQ(StoredSetting("Language"), c.storedAfter);
+        EXPECT_EQ(TextUtility::Instance().Language(), c.languageAfter);
+        if (c.captionsRefreshed) {
+            EXPECT_EQ(main.MenuItem("mnuOpen")->text(),
+                      c.languageAfter == 0 ? "&File Meteo" : "Meteo &File");
+            EXPECT_EQ(main.windowTitle().toStdString(), ProductTitle() + VersionText());
+        } else {
+            EXPECT_EQ(main.MenuItem("mnuOpen")->text(), "marker");
+            EXPECT_EQ(main.windowTitle(), "marker");
+        }
+    }
+}
+
+}  // namespace
