@@ -206,7 +206,11 @@ bool SynopDecoder::DecodeSynopMessage()
 
     DecodeSections();
 
-    StoreSynopRecord(mWork, SynopTable.at(static_cast<size_t>(mContext.RecordIndex)), mContext);
+    // The row is still fresh: the run emptied the table, and each row is written once.
+    const auto row = static_cast<size_t>(mContext.RecordIndex);
+    if (SynopTable.size() <= row)
+        SynopTable.resize(row + 1);
+    StoreSynopRecord(mWork, SynopTable[row], mContext);
     mContext.CountStoredReport(SynopCount);
     return false;
 }
