@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
@@ -370,6 +372,48 @@ TEST_F(MetarDecodeTest, BulletinFileRun)
     // Sydney (south-east) is outside the quadrant filter and ZZZZ unknown: both dropped
     // silently; the NIL report goes to the reject file.
     EXPECT_NE(harness.RejectText().find("KLGA 121151Z NIL=\r\n"), std::string::npos) << harness.RejectText();
+}
+
+// The progress window as the decoder fills it while a file runs.
+class RecordingProgress : public DecodeProgress {
+public:
+    void SetMaximum(int64_t) override {}
+    void SetPosition(int64_t) override {}
+    void SetLabel(DecodeLabel label, const std::string& text) override { labels[label] = text; }
+    TextList& Countries() override { return countries; }
+    TextList& Stations() override { return stations; }
+    void ShowReport() override { ++reports; }
+
+    std::map<DecodeLabel, std::string> labels;
+    TextList countries;
+    TextList stations;
+    int reports = 0;
+};
+
+TEST_F(MetarDecodeTest, ProgressOfAFileRun)
+{
+    RecordingProgress progress;
+    harness.Decoder().SetProgress(&progress);
+    harness.DecodeText("FTXX31.txt",
+                       "FTXX31 LRBB 121100\r\n"
+                       "TAF LRIA 121100Z 1212/1312 24010KT 9999 FEW030=\r\n"
+                       "TAF SAEZ 121100Z 1212/1312 36005KT CAVOK=\r\n"
+                       "TAF LRIA 121100Z 1212/1312 24010KT 9999 FEW030=\r\n"
+                       "TAF KLGA 121100Z NIL=\r\n");
+    harness.Decoder().SetProgress(nullptr);
+    EXPECT_EQ(MetarCount, 3);
+    EXPECT_EQ(progress.countries.Items(), (std::vector<std::string>{"Romania", "Argentina", "United States"}));
+    // the NIL report's station leaves the list again
+    EXPECT_EQ(progress.stations.Items(), (std::vector<std::string>{"Iasi", "Ezeiza Aero"}));
+    EXPECT_EQ(progress.reports, 4);
+    EXPECT_EQ(progress.labels[DecodeLabel::MsgId], "FTXX31");
+    EXPECT_EQ(progress.labels[DecodeLabel::Sender], "LRBB");
+    EXPECT_EQ(progress.labels[DecodeLabel::Type], "TAF");
+    EXPECT_EQ(progress.labels[DecodeLabel::Day], "12");
+    EXPECT_EQ(progress.labels[DecodeLabel::Time], "11:00");
+    EXPECT_EQ(progress.labels[DecodeLabel::CountryNum], "3");
+    EXPECT_EQ(progress.labels[DecodeLabel::MsgNum], "3");
+    EXPECT_EQ(progress.labels[DecodeLabel::WMO], "New York/La Guardia");
 }
 
 TEST_F(MetarDecodeTest, ItalianTexts)
