@@ -3,25 +3,29 @@
 namespace {
 
 // Writes `"name":` preceded by a comma unless it is the object's first member.
-void Key(std::string& out, const char* name) {
+void Key(std::string& out, const char* name)
+{
     if (out.back() != '{') out += ',';
     out += '"';
     out += name;
     out += "\":";
 }
 
-void Field(std::string& out, const char* name, const std::string& value) {
+void Field(std::string& out, const char* name, const std::string& value)
+{
     Key(out, name);
     AppendJsonString(out, value);
 }
 
-void Field(std::string& out, const char* name, int64_t value) {
+void Field(std::string& out, const char* name, int64_t value)
+{
     Key(out, name);
     out += std::to_string(value);
 }
 
 template <size_t N>
-void Field(std::string& out, const char* name, const std::array<std::string, N>& values) {
+void Field(std::string& out, const char* name, const std::array<std::string, N>& values)
+{
     Key(out, name);
     out += '[';
     for (size_t i = 0; i < N; ++i) {
@@ -33,7 +37,8 @@ void Field(std::string& out, const char* name, const std::array<std::string, N>&
 
 }  // namespace
 
-void AppendJson(std::string& out, const SynopRecord& r) {
+void AppendJson(std::string& out, const SynopRecord& r)
+{
     out += '{';
     Field(out, "MessageText", r.MessageText);
     Key(out, "Station");

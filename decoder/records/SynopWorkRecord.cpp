@@ -2,7 +2,8 @@
 
 #include <utility>
 
-void ResetSynopWorkRecord(SynopWorkRecord& record) {
+void ResetSynopWorkRecord(SynopWorkRecord& record)
+{
     SynopWorkRecord fresh;
     fresh.MessageText.swap(record.MessageText);
     fresh.IssueTime.swap(record.IssueTime);
