@@ -107,6 +107,16 @@ bool CopyDefaults()
     return ReplaceFile(GenericUtility::SettingsPath(), content, error);
 }
 
+// The text with every CR and LF turned into a blank.
+std::string OneLine(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return text;
+}
+
 void ShowFlagsError(const char* text) { hooks::Messages().Show(text, MsgBoxStyle::Critical); }
 
 // Offset subtracted from the byte at position k (1 = the last byte of the text), 1 to 16.
@@ -192,8 +202,10 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
         return;
     }
 
-    const std::string key(runtime::Trim(param));
-    const std::string trimmedValue(runtime::Trim(value));
+    // A line break inside a key or value would start a line of its own, i.e. another setting.
+    const std::string oneLineParam = OneLine(param);
+    const std::string key(runtime::Trim(oneLineParam));
+    const std::string trimmedValue(runtime::Trim(OneLine(value)));
     std::vector<std::string> lines = SplitLines(runtime::ToValidUtf8(content));
     bool replaced = false;
     for (std::string& line : lines) {
@@ -207,7 +219,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
         replaced = true;
     }
     if (!replaced)
-        lines.push_back(param + " = " + trimmedValue);
+        lines.push_back(oneLineParam + " = " + trimmedValue);
 
     std::string output;
     output.reserve(content.size() + param.size() + value.size() + 8);

@@ -127,6 +127,16 @@ TEST_F(SettingsTest, WriteRewritesEveryEqualKeyAndKeepsOtherLines)
     EXPECT_TRUE(sink_.messages.empty());
 }
 
+TEST_F(SettingsTest, ALineBreakInAValueCannotAddASetting)
+{
+    Write("nimbrix.ini", "Language = 1\r\nBrowserUrl = x\r\n");
+    settings_.SetParameter("BrowserUrl", "http://host/\r\nLanguage = 0");
+    settings_.SetParameter("New\nKey", "v");
+    EXPECT_EQ(Read("nimbrix.ini"),
+              "Language = 1\r\nBrowserUrl = http://host/  Language = 0\r\nNew Key = v\r\n");
+    EXPECT_EQ(settings_.GetParameter("Language"), "1");
+}
+
 TEST_F(SettingsTest, ValuesRoundTrip)
 {
     Write("nimbrix.ini", "Language = 1\r\n");
