@@ -58,6 +58,10 @@ int main(int argc, char** argv)
     RecordingMessageSink messages;
     hooks::SetMessages(&messages);
 
+    std::error_code folderError;
+    const fs::path folder = fs::path(target).parent_path();
+    if (!folder.empty())
+        fs::create_directories(folder, folderError);  // the program folder may not be laid out yet
     RemoveDatabase(building);
     {
         // An empty file is an empty database; the layer itself never creates one.
