@@ -233,9 +233,20 @@ void frmMain::BuildControls()
     }
     RefreshClock();
 
-    client->setMinimumSize(kDesignWidth, kListHeight);
     resize(kDesignWidth, kListHeight + menuBar()->sizeHint().height() +
                              StatusBar->sizeHint().height());
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The list fills the client area as the window first opens, and keeps that size.
+    if (!mShown) {
+        mShown = true;
+        const QRect client = centralWidget()->rect();
+        lstDiag->setGeometry(client);
+        prgFile->setGeometry(0, client.height() - 24, client.width(), 24);
+    }
 }
 
 void frmMain::SetPanelText(int panel, const QString& text)

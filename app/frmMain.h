@@ -21,6 +21,7 @@ class QListView;
 class QMenu;
 class QProgressBar;
 class QResizeEvent;
+class QShowEvent;
 class QStatusBar;
 class QTimer;
 class DBUtility;
@@ -153,6 +154,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenus();
@@ -179,4 +181,5 @@ private:
     int mFontId = -1;
     bool mLoaded = false;
     bool mEnding = false;
+    bool mShown = false;
 };
