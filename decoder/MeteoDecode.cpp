@@ -26,6 +26,16 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Position of the first CR or LF; npos when there is none.
+size_t LineEnd(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n')
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 // An input line as the reader wants it: upper case, control characters (SOH, NUL, ...)
 // as blanks, bytes that are not UTF-8 read as Latin-1.
 void PrepareLine(std::string_view raw, std::string& line)
@@ -199,7 +209,7 @@ void MeteoDecode::DecodeFile(const std::string& fileName)
         bool processed = false;
         while (!rest.empty()) {
             ++lineCounter;
-            size_t end = rest.find_first_of("\r\n");
+            size_t end = LineEnd(rest);
             std::string_view raw = rest.substr(0, end);
             if (end == std::string_view::npos) {
                 rest = {};
