@@ -1,0 +1,267 @@
+// Decoding runs: a bulletin file (reject file, progress, capacity, stop, logs) and a typed
+// message (its sheet, its table), with the real message decoders.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Hooks.h"
+#include "core/TextUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "decoder/records/ResultTables.h"
+#include "frame_fixture.h"
+
+namespace {
+
+using frametest::ProgramFolder;
+
+class RecordingProgress : public DecodeProgress {
+public:
+    void SetMaximum(int64_t bytes) override { maximum = bytes; }
+    void SetPosition(int64_t bytes) override { positions.push_back(bytes); }
+    void SetLabel(DecodeLabel, const std::string&) override {}
+    TextList& Countries() override { return countries; }
+    TextList& Stations() override { return stations; }
+    void ShowReport() override {}
+
+    int64_t maximum = -1;
+    std::vector<int64_t> positions;
+    TextList countries;
+    TextList stations;
+};
+
+// Calls back at each turn the run gives to window events.
+class CallbackEvents : public PendingEvents {
+public:
+    explicit CallbackEvents(std::function<void()> callback) : callback_(std::move(callback)) {}
+    void Process() override
+    {
+        ++turns;
+        callback_();
+    }
+    int turns = 0;
+
+private:
+    std::function<void()> callback_;
+};
+
+std::string MetarBulletin(int reports, const char* lineEnd = "\r\n")
+{
+    std::string text = std::string("ZCZC 001") + lineEnd + "SAIT31 LIIB 121150" + lineEnd;
+    const char* stations[] = {"LIRF", "LIML", "LIRU"};
+    for (int i = 0; i < reports; ++i)
+        text += std::string("METAR ") + stations[i % 3] + " 1211" + std::to_string(10 + i % 40) +
+                "Z 24010KT 9999 FEW030 15/10 Q1015=" + lineEnd;
+    return text + "NNNN" + lineEnd;
+}
+
+TEST(FrameRun, LineEndsOfEveryKindGiveTheSameRowsAndTheFileIsOnlyRead)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    for (const char* end : {"\r\n", "\r", "\n", "\r\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        const std::string text = MetarBulletin(4, end);
+        const std::string path = folder.Write("bulletin.txt", text);
+        decoder.DecodeFile(path);
+        EXPECT_EQ(MetarCount, 4);
+        EXPECT_EQ(MetarTable[3].Station.IcaoName, "LIRF");
+        EXPECT_EQ(decoder.Stats().Stored, 4);
+        EXPECT_EQ(frametest::ReadFile(path), text);
+    }
+}
+
+TEST(FrameRun, LogsOpeningSpeedAndClosingInTheLanguageInForce)
+{
+    struct Case {
+        uint8_t language;
+        const char* decoding;
+        const char* speed;
+        const char* closed;
+    };
+    const Case cases[] = {
+        {1, "Decoding ... ", "Decoding Speed: ", "File %s Closed"},
+        {0, "Decodifica ... ", "Velocita di Decodifica: ", "Chiusura File: %s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decoding);
+        ProgramFolder folder(100, c.language);
+        MeteoDecode decoder(folder.Database());
+        const std::string text = MetarBulletin(2);
+        const std::string path = folder.Write("log.txt", text);
+        decoder.DecodeFile(path);
+        std::vector<std::string> log = ProgramFolder::Log();
+        ASSERT_GE(log.size(), 3u);
+        EXPECT_EQ(log.front(), c.decoding + path + " (" + std::to_string(text.size()) + "Bytes)");
+        EXPECT_TRUE(log[log.size() - 2].starts_with(c.speed)) << log[log.size() - 2];
+        EXPECT_TRUE(log[log.size() - 2].ends_with(" Bytes/sec")) << log[log.size() - 2];
+        std::string closed = c.closed;
+        closed.replace(closed.find("%s"), 2, path);
+        EXPECT_EQ(log.back(), closed);
+    }
+}
+
+TEST(FrameRun, RejectFileIsNamedAfterTheBulletinAndHoldsOnlyTheLastRun)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    const std::string path = folder.Write("mixed.txt", "LIRF 121150Z 24010KT 9999 Q1015=\r\nNOT A REPORT=\r\n");
+    decoder.DecodeFile(path);
+    EXPECT_EQ(decoder.RejectFilePath(), (folder.Folder() / "WrongFiles" / "mixed.txt.Wrong").string());
+    EXPECT_EQ(folder.Reject("mixed.txt"), "NOT A REPORT=\r\n");
+    EXPECT_EQ(decoder.Stats().MessagesRead, 2);
+    EXPECT_EQ(decoder.Stats().Rejected, 1);
+
+    folder.Write("mixed.txt", "LIRF 121150Z 24010KT 9999 Q1015=\r\n");
+    decoder.DecodeFile(path);
+    EXPECT_EQ(folder.Reject("mixed.txt"), "");
+}
+
+TEST(FrameRun, EmptyOrMissingFileLeavesTheTablesAsTheyWere)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    decoder.DecodeFile(folder.Write("full.txt", MetarBulletin(2)));
+    ASSERT_EQ(MetarCount, 2);
+    struct Case {
+        std::string path;
+        std::string log;
+    };
+    const Case cases[] = {
+        {folder.Write("empty.txt", ""), "Empty file: "},
+        {(folder.Folder() / "missing.txt").string(), "Cannot read file: "},
+        {folder.Folder().string(), "Cannot read file: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        DiagnosticList().Clear();
+        decoder.DecodeFile(c.path);
+        EXPECT_EQ(ProgramFolder::Log(), std::vector<std::string>{c.log + c.path});
+        EXPECT_EQ(MetarCount, 2);
+        EXPECT_EQ(MetarTable[1].Station.IcaoName, "LIML");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Folder() / "WrongFiles" / "empty.txt.Wrong"));
+}
+
+TEST(FrameRun, CapacityEndsTheRunAfterTheLineThatReachedIt)
+{
+    struct Case {
+        int maxMessages;
+        int16_t rows;
+        const char* log;
+    };
+    const Case cases[] = {{3, 3, "3 Msg: Max Message number reached."},
+                          {0, 1, "0 Msg: Max Message number reached."},
+                          {-5, 1, "0 Msg: Max Message number reached."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxMessages);
+        ProgramFolder folder(c.maxMessages);
+        MeteoDecode decoder(folder.Database());
+        EXPECT_EQ(decoder.MaxMessages(), std::max(c.maxMessages, 0));
+        decoder.DecodeFile(folder.Write("ten.txt", MetarBulletin(10)));
+        EXPECT_EQ(MetarCount, c.rows);
+        EXPECT_EQ(static_cast<int>(MetarTable.size()), std::max(c.maxMessages, 0) + 1);
+        EXPECT_TRUE(ProgramFolder::Logged(c.log));
+        EXPECT_EQ(decoder.Stats().MessagesRead, c.rows);  // nothing read after the stop
+    }
+}
+
+TEST(FrameRun, StopRequestLeavesTheProgressWhereItWas)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    RecordingProgress progress;
+    decoder.SetProgress(&progress);
+    const std::string text = MetarBulletin(30);
+    CallbackEvents events([&decoder] { decoder.CloseFile(); });
+    hooks::SetPendingEvents(&events);
+    decoder.DecodeFile(folder.Write("stop.txt", text));
+    hooks::SetPendingEvents(nullptr);
+
+    EXPECT_EQ(events.turns, 1);  // after the 10th line
+    EXPECT_EQ(decoder.Stats().Lines, 10);
+    EXPECT_EQ(MetarCount, 8);
+    ASSERT_FALSE(progress.positions.empty());
+    EXPECT_LT(progress.positions.back(), progress.maximum);
+
+    // The next run starts afresh and ends at 100 %.
+    progress.positions.clear();
+    decoder.DecodeFile(folder.Write("full.txt", text));
+    EXPECT_EQ(MetarCount, 30);
+    EXPECT_EQ(progress.maximum, static_cast<int64_t>(text.size()));
+    EXPECT_EQ(progress.positions.back(), progress.maximum);
+}
+
+TEST(FrameRun, PauseWaitsForTheWindowToLiftIt)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    int paused = 0;
+    CallbackEvents events([&] {
+        if (!decoder.Break() && paused == 0) {
+            decoder.Break(true);
+        } else if (++paused == 3) {
+            decoder.Break(false);
+        }
+    });
+    hooks::SetPendingEvents(&events);
+    decoder.DecodeFile(folder.Write("pause.txt", MetarBulletin(12)));
+    hooks::SetPendingEvents(nullptr);
+    EXPECT_EQ(paused, 3);
+    EXPECT_EQ(MetarCount, 12);
+}
+
+TEST(FrameTyped, StoredMessageReplacesItsTableAndOpensItsSheet)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    frametest::RecordingSheets sheets;
+    hooks::SetSheets(&sheets);
+    decoder.DecodeFile(folder.Write("three.txt", MetarBulletin(3)));
+    ASSERT_EQ(MetarCount, 3);
+
+    EXPECT_FALSE(decoder.DecodeLine("metar liml 121150z 24005kt 9999 sct030 14/09 q1016="));
+    EXPECT_EQ(MetarCount, 1);
+    EXPECT_EQ(MetarTable[0].Station.IcaoName, "LIML");
+    EXPECT_EQ(sheets.metar, std::vector<int16_t>{0});
+    EXPECT_FALSE(decoder.LineMode());
+
+    EXPECT_FALSE(decoder.DecodeLine("SMIT01 LIIB 120600 AAXX 12061 16242 32965 10508 10123 20098 40152="));
+    EXPECT_EQ(SynopCount, 1);
+    EXPECT_EQ(sheets.synop, std::vector<int16_t>{0});
+    EXPECT_EQ(MetarCount, 1);  // the other table keeps its row
+}
+
+TEST(FrameTyped, MessagesThatStoreNothingLogWrongMessage)
+{
+    struct Case {
+        const char* text;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"LIRF 121150Z 24010KT 9999 Q1015", "Wrong Message."},  // no final "="
+        {"NOT A REPORT=", "Wrong Message."},
+    };
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    frametest::RecordingSheets sheets;
+    hooks::SetSheets(&sheets);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DiagnosticList().Clear();
+        EXPECT_TRUE(decoder.DecodeLine(c.text));
+        EXPECT_TRUE(ProgramFolder::Logged(c.log));
+        EXPECT_EQ(decoder.Stats().Rejected, 1);
+    }
+    EXPECT_TRUE(decoder.DecodeLine(""));
+    EXPECT_TRUE(sheets.metar.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Folder() / "WrongFiles"));
+
+    TextUtility::Instance().SetLanguage(0);
+    DiagnosticList().Clear();
+    decoder.DecodeLine("NOT A REPORT=");
+    EXPECT_TRUE(ProgramFolder::Logged("Messaggio errato."));
+}
+
+}  // namespace
