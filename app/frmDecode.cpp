@@ -215,6 +215,16 @@ void frmDecode::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void frmDecode::reject()
+{
+    // Escape during a run stops it, as the close box does.
+    if (mRunning) {
+        Decoder().CloseFile();
+        return;
+    }
+    QDialog::reject();
+}
+
 // ---- Load and unload ----
 
 void frmDecode::Show()

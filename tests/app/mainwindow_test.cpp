@@ -3,11 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QFontDatabase>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -370,6 +373,73 @@ TEST_F(MainWindowTest, ExitAndCloseBoxRemoveTheFontAndEnd)
         EXPECT_EQ(ends, 1);
         EXPECT_FALSE(main->WeatherFontLoaded());
         EXPECT_FALSE(QFontDatabase::families().contains("weather", Qt::CaseInsensitive));
+    }
+}
+
+TEST_F(MainWindowTest, ColourAndFontPickersStoreTheirChoice)
+{
+    frmMain main;
+    struct ColourCase {
+        const char* stored;
+        std::optional<QColor> chosen;  // none: the picker is cancelled
+        const char* written;
+    };
+    const ColourCase colours[] = {
+        {"255", std::nullopt, "255"},                  // pure red, kept on cancel
+        {"abc", std::nullopt, "0"},                    // no number presets black
+        {"0", QColor(0x12, 0x34, 0x56), "5649426"},    // &H563412: red in the low byte
+    };
+    for (const ColourCase& c : colours) {
+        SCOPED_TRACE(c.stored);
+        StoreSetting("ShipColor", c.stored);
+        QColor preset;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            preset = dialog->currentColor();
+            if (c.chosen) {
+                dialog->setCurrentColor(*c.chosen);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        main.MenuItem("mnuShipStationColor")->trigger();
+        EXPECT_EQ(StoredSetting("ShipColor"), c.written);
+        if (std::string(c.stored) == "255") {
+            EXPECT_EQ(preset, QColor(Qt::red));
+        }
+    }
+
+    struct FontCase {
+        const char* storedSize;
+        std::optional<double> chosenSize;
+        const char* writtenSize;
+    };
+    const FontCase fonts[] = {
+        {"9", std::nullopt, "9"},
+        {"10.5", std::nullopt, "10.5"},
+        {"8", 12.0, "12"},
+    };
+    for (const FontCase& c : fonts) {
+        SCOPED_TRACE(c.storedSize);
+        StoreSetting("FieldFontName", "DejaVu Sans");
+        StoreSetting("FieldFontSize", c.storedSize);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (c.chosenSize) {
+                QFont font = dialog->currentFont();
+                font.setPointSizeF(*c.chosenSize);
+                dialog->setCurrentFont(font);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        main.MenuItem("mnuMapFont")->trigger();
+        EXPECT_EQ(StoredSetting("FieldFontName"), "DejaVu Sans");
+        EXPECT_EQ(StoredSetting("FieldFontSize"), c.writtenSize);
     }
 }
 
