@@ -479,16 +479,31 @@ void frmMain::BuildTimers()
     FormattingTimer = make("FormattingTimer", 500);
     connect(TimerLoadWMO, &QTimer::timeout, this, [this] { TimerLoadWMO_Timer(); });
     connect(FormattingTimer, &QTimer::timeout, this, [this] { FormattingTimer_Timer(); });
-    // The scheduler, its suspension check and the old-file sweep run from the load step on;
-    // their work belongs to the download subsystem.
-    connect(TimerDeleteOldFiles, &QTimer::timeout, this, [] {});
-    connect(TimerCheckForScheduler, &QTimer::timeout, this, [] {});
-    connect(Scheduler1, &QTimer::timeout, this, [] {});
+    connect(TimerDeleteOldFiles, &QTimer::timeout, this, [this] { TimerDeleteOldFiles_Timer(); });
+    connect(TimerCheckForScheduler, &QTimer::timeout, this,
+            [this] { TimerCheckForScheduler_Timer(); });
+    connect(Scheduler1, &QTimer::timeout, this, [this] { Scheduler1_Timer(); });
 
     mClock = new QTimer(this);
     mClock->setInterval(1000);
     connect(mClock, &QTimer::timeout, this, [this] { RefreshClock(); });
     mClock->start();
+}
+
+// The scheduler's jobs and the old-file sweep belong to the download subsystem.
+void frmMain::Scheduler1_Timer() {}
+
+void frmMain::TimerCheckForScheduler_Timer() {}
+
+void frmMain::TimerDeleteOldFiles_Timer() {}
+
+void frmMain::SetMousePointer(int pointer)
+{
+    mMousePointer = pointer;
+    if (pointer == 11)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
 }
 
 void frmMain::FormattingTimer_Timer()

@@ -99,6 +99,16 @@ public:
     // Reads the scheduler settings into the tables; one log line per enabled slot.
     void FillScheduler1Data();
 
+    // Ticks of the scheduler's timers: the slot check, its suspension while other windows are
+    // loaded, and the old-file sweep. They run from the load step on.
+    void Scheduler1_Timer();
+    void TimerCheckForScheduler_Timer();
+    void TimerDeleteOldFiles_Timer();
+
+    // Pointer shape over the main window: 11 the hourglass, 0 the default.
+    void SetMousePointer(int pointer);
+    int MousePointer() const { return mMousePointer; }
+
     // First tick of TimerLoadWMO: builds the station table when it is empty.
     void TimerLoadWMO_Timer();
     void ImportStationFile(const std::string& path);
@@ -182,4 +192,5 @@ private:
     bool mLoaded = false;
     bool mEnding = false;
     bool mShown = false;
+    int mMousePointer = 0;
 };
