@@ -764,6 +764,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeWeather(std::string_view item)
 // Fixed-form groups of the remarks section (North American practice).
 MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
 {
+    if (item.empty())
+        return Outcome::NotTaken;
     if (item == "AO1" || item == "A01") {
         SetFlag(kAO1);
         return Outcome::Taken;
