@@ -37,6 +37,7 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
 
 // Stations: a land station in each quadrant, one without heights, a United States airport.
 inline const char* const kStations =
+    "delete from MeteoStations; delete from ShipCountry; delete from Fronts;"
     "insert into MeteoStations (Station, State, Country, IcaoName, WMOIndex, StationLat, StationLong, "
     "StationHT, SensorHT) values "
     "(' ROMA/URBE ', null, 'Italy', 'LIRU', 16242, '41.57N', '012.30E', 24, 95),"

@@ -1,0 +1,212 @@
+// Station look-ups in MeteoStations and ShipCountry, and the display form of a station.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/DBUtility.h"
+#include "core/LogList.h"
+#include "core/TextUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "decoder/StationLookup.h"
+#include "frame_fixture.h"
+
+namespace {
+
+using frametest::ProgramFolder;
+
+class LookupTest : public ::testing::Test {
+protected:
+    LookupTest() : lookup(db, log) { db.ConnectDatabase(folder.Database()); }
+
+    ProgramFolder folder;
+    LogList log;
+    DBUtility db;
+    StationLookup lookup;
+};
+
+TEST_F(LookupTest, FillStationDataCompletesOnlyWhatIsEmpty)
+{
+    StationRecord station;
+    lookup.FillStationData("WMOIndex", "16242", station);
+    EXPECT_EQ(station.Station, "ROMA/URBE");  // trimmed
+    EXPECT_EQ(station.WMOIndex, 16242);
+    EXPECT_EQ(station.Country, "Italy");
+    EXPECT_EQ(station.IcaoName, "LIRU");
+    EXPECT_DOUBLE_EQ(station.LatPosition.Number(), 419.5);
+    EXPECT_DOUBLE_EQ(station.LongPosition.Number(), 125);
+    EXPECT_EQ(station.StationHT.Text(), "0024");
+    EXPECT_EQ(station.SensorHT.Text(), "0095");
+    EXPECT_EQ(station.Quadrant.Number(), 1);
+
+    // A second look-up (another row, same index) changes the name only.
+    StationRecord before = station;
+    lookup.FillStationData("IcaoName", "'LIRF'", station);
+    EXPECT_EQ(station.Station, "ROMA/FIUMICINO");
+    station.Station = before.Station;
+    EXPECT_EQ(station, before);
+}
+
+TEST_F(LookupTest, FillStationDataFromAnEmptyRecord)
+{
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* station;
+        const char* stationHT;  // "" when the column is Null
+        double quadrant;        // 0 when nothing was found
+    };
+    const Case cases[] = {
+        {"IcaoName", "'KJFK'", "NEW YORK/JFK", "0004", 7},
+        {"IcaoName", "kjfk", "NEW YORK/JFK", "0004", 7},
+        {"IcaoName", "XXNH", "NO HEIGHT", "", 7},
+        {"WMOIndex", "94767", "SYDNEY", "0006", 3},
+        {"WMOIndex", "85934", "PUNTA ARENAS", "0037", 5},
+        {"WMOIndex", "99999", "", "", 0},
+        {"WMOIndex", "1624/", "", "", 0},
+        {"IcaoName", "'LI'RF'", "", "", 0},  // a quote is only a character of the value
+        {"IcaoName", "", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        StationRecord station;
+        lookup.FillStationData(c.field, c.value, station);
+        EXPECT_EQ(station.Station, c.station);
+        EXPECT_EQ(station.StationHT.Text(), c.stationHT);
+        EXPECT_EQ(station.Quadrant.Number(), c.quadrant);
+        if (c.quadrant == 0) {
+            EXPECT_EQ(station.WMOIndex, -1);
+        }
+    }
+    // The tables are still there.
+    StationRecord station;
+    lookup.FillStationData("IcaoName", "LIRF", station);
+    EXPECT_EQ(station.Station, "ROMA/FIUMICINO");
+}
+
+TEST_F(LookupTest, PositionsAndQuadrantFromTheReportAreKept)
+{
+    StationRecord station;
+    station.LatPosition.SetNumber(-100);
+    station.LongPosition.SetNumber(-200);
+    station.Quadrant.SetNumber(5);
+    station.Country = "Own";
+    lookup.FillStationData("IcaoName", "LIML", station);
+    EXPECT_EQ(station.LatPosition.Number(), -100);
+    EXPECT_EQ(station.Quadrant.Number(), 5);
+    EXPECT_EQ(station.Country, "Own");
+    EXPECT_EQ(station.Station, "MILANO/LINATE");
+}
+
+TEST_F(LookupTest, ShipCountryByCallSignRange)
+{
+    struct Case {
+        const char* callSign;
+        const char* country;
+    };
+    const Case cases[] = {
+        {"DBBH", "Country DB"},  // the range with the greatest start not above the key
+        {"DAAA", "Country D"},   {"D", ""},        {"AB", ""},  // too short for a key
+        {"SHIP", ""},            {"SHIPX", ""},    {"0123", ""}, {"ZZZZ", "Country DB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.callSign);
+        EXPECT_EQ(lookup.GetShipCountry(c.callSign), c.country);
+    }
+}
+
+TEST_F(LookupTest, PublicLookUps)
+{
+    EXPECT_EQ(lookup.GetStationByIcaoName("LIML"), "MILANO/LINATE");
+    EXPECT_EQ(lookup.GetStationByIcaoName(""), "");
+    EXPECT_EQ(lookup.GetStationByIcaoName("ZZZZ"), "");
+    EXPECT_EQ(lookup.GetCountryByStation("SYDNEY"), "Australia");
+    EXPECT_EQ(lookup.GetCountryByStation("DBBH [45.30N 009.20W]"), "Country DB");
+    EXPECT_EQ(lookup.GetCountryByStation("62001 [45.30N 009.20W]"), "");
+    EXPECT_EQ(lookup.GetIcaoNameByStation("NEW YORK/JFK"), "KJFK");
+    EXPECT_EQ(lookup.GetICAOIdByStation("DENVER"), 72565);
+    EXPECT_EQ(lookup.GetICAOIdByStation("NOWHERE"), 0);
+    EXPECT_EQ(lookup.GetCountryByWMOIndex(16080), "Italy");
+
+    StationValue lat, lon, quadrant;
+    EXPECT_EQ(lookup.GetStationByWMOIndex(85934, lat, lon, quadrant), "PUNTA ARENAS");
+    EXPECT_EQ(lat.Number(), -530);
+    EXPECT_EQ(quadrant.Number(), 5);
+
+    std::vector<std::string> list{"old"};
+    lookup.GetWMOList("Italy", list);
+    EXPECT_EQ(list, (std::vector<std::string>{"ROMA/URBE", "ROMA/FIUMICINO", "MILANO/LINATE"}));
+    lookup.GetWMOList("Atlantis", list);
+    EXPECT_EQ(list, std::vector<std::string>{""});
+}
+
+TEST(LookupTexts, ComposeStationTexts)
+{
+    TextUtility::Instance().SetLanguage(1);
+    struct Case {
+        const char* type;
+        const char* station;
+        const char* country;
+        const char* state;
+        double lat;  // tenths; 9999 for none
+        double quadrant;
+        const char* countryText;
+        const char* latText;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {"METAR", "NEW YORK/JFK", "United States", "NY", 406, 7, "United States [NY]", "40.36N", 1},
+        {"METAR", "DENVER", "United States", "", 398, 7, "United States", "39.48N", 1},
+        {"BBXX", "DBBH", "Country DB", "", -455, 5, "Country DB", "45.30S", 2},
+        {"BBXX", "6DBH", "Unknow", "", 0, 1, "Unknow", "00.00N", 2},
+        {"BBXX", "62001", "Unknow", "", 9999, 0, "Unknow", "", 3},
+        {"AAXX", "ROMA/URBE", "Italy", "", 419.5, 1, "Italy", "41.57N", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.station);
+        StationRecord station;
+        station.Type = c.type;
+        station.Station = c.station;
+        station.Country = c.country;
+        station.State = c.state;
+        if (c.lat != 9999)
+            station.LatPosition.SetNumber(c.lat);
+        if (c.quadrant != 0)
+            station.Quadrant.SetNumber(c.quadrant);
+        StationLookup::ComposeStationTexts(station);
+        EXPECT_EQ(station.Country, c.countryText);
+        EXPECT_EQ(station.LatPosition.Text(), c.latText);
+        EXPECT_EQ(station.StationKind, c.kind);
+        EXPECT_EQ(station.Quadrant.Text(),
+                  c.quadrant != 0 ? TextUtility::Instance().Quadrant(static_cast<int>(c.quadrant)) : "");
+        EXPECT_TRUE(station.Quadrant.IsEmpty() || station.Quadrant.IsText());
+    }
+}
+
+TEST(LookupTexts, ValueJson)
+{
+    StationRecord station;
+    station.Station = "A \"B\"\n";
+    station.LatPosition.SetNumber(-455);
+    station.StationHT.SetText("0095");
+    std::string out;
+    AppendJson(out, station);
+    EXPECT_NE(out.find("\"Station\":\"A \\\"B\\\"\\n\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"LatPosition\":-455,"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"StationHT\":\"0095\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Quadrant\":null"), std::string::npos) << out;
+}
+
+TEST(LookupDecoder, LookUpsWithoutADatabaseFindNothing)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder((folder.Folder() / "absent.db").string());
+    EXPECT_EQ(decoder.GetStationByIcaoName("LIRF"), "");
+    EXPECT_FALSE(folder.messages.messages.empty());  // the failed connection was shown
+    // Decoding goes on without stations.
+    decoder.DecodeLine("METAR LIRF 121150Z 24010KT 9999 Q1015=");
+    EXPECT_EQ(decoder.Stats().MessagesRead, 1);
+}
+
+}  // namespace
