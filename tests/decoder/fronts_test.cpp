@@ -1,0 +1,132 @@
+// The fronts bulletin into the Fronts table.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/DBUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "decoder/records/ResultTables.h"
+#include "frame_fixture.h"
+
+namespace {
+
+using frametest::ProgramFolder;
+
+struct FrontRow {
+    int64_t type;
+    std::string pressure;
+    std::string lat;
+    std::string lon;
+    bool operator==(const FrontRow&) const = default;
+};
+
+void PrintTo(const FrontRow& row, std::ostream* out)
+{
+    *out << "{" << row.type << ", '" << row.pressure << "', '" << row.lat << "', '" << row.lon << "'}";
+}
+
+std::vector<FrontRow> Rows(const std::string& database, std::vector<std::string>* stamps = nullptr)
+{
+    DBUtility db;
+    db.ConnectDatabase(database);
+    Recordset rs;
+    db.OpenRecord("select * from Fronts order by RecNum", rs);
+    std::vector<FrontRow> rows;
+    for (; !rs.EndOfFile(); db.MoveNextRecord(rs)) {
+        rows.push_back({rs.Field("Type").ToInteger(), rs.Field("Pressure").ToText(), rs.Field("Lat").ToText(),
+                        rs.Field("Long").ToText()});
+        if (stamps != nullptr)
+            stamps->push_back(rs.Field("Validity").ToText() + "/" + rs.Field("MsgTime").ToText());
+    }
+    return rows;
+}
+
+std::string Bulletin(const std::string& body)
+{
+    return "\x01\r\r\n123\r\r\nASUS1 KWBC 281943\r\r\nCODSUS\r\r\nVALID 281800Z\r\r\n" + body + "\r\r\n$$\r\r\n";
+}
+
+TEST(Fronts, GroupsBecomeRowsInBulletinOrder)
+{
+    struct Case {
+        const char* body;
+        std::vector<FrontRow> rows;
+    };
+    const Case cases[] = {
+        {"HIGHS 1030 45123", {{0, "1030", "45", "123"}}},
+        {"HIGHS 1030 4512345", {{0, "1030", "", ""}}},  // seven digits: no position
+        {"LOWS 998 5012", {{1, "998", "50", "12"}}},
+        {"COLD 45123 46120 47118", {{6, "", "45", "123"}, {-1, "", "46", "120"}, {-1, "", "47", "118"}}},
+        {"COLD WK 45123 46120", {{6, "", "45", "123"}, {-1, "", "46", "120"}}},
+        {"1012 40100", {{0, "1012", "40", "100"}}},  // before any keyword: a high
+        {"TROF 451", {{5, "", "", ""}}},
+        {"HIGHS 1030 45123 WARM 40080 41082 LOWS 990 50090 STNRY 30100\r\r\n31102 OCFNT 60010",
+         {{0, "1030", "45", "123"}, {7, "", "40", "080"}, {-1, "", "41", "082"}, {1, "990", "50", "090"},
+          {2, "", "30", "100"}, {-1, "", "31", "102"}, {3, "", "60", "010"}}},
+    };
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        DiagnosticList().Clear();
+        decoder.DecodeFile(folder.Write("fronts.txt", Bulletin(c.body)));
+        EXPECT_EQ(Rows(folder.Database()), c.rows);
+        EXPECT_TRUE(ProgramFolder::Logged("Fronts Database Updated!"));
+        EXPECT_EQ(decoder.Stats().Stored, 1);
+    }
+}
+
+TEST(Fronts, HeadingGroupsGiveValidityAndTime)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    decoder.DecodeFile(folder.Write("fronts.txt", "ASUS1 KWBC 281943\r\nCODSUS SFC 281800Z\r\nHIGHS 1030 45123\r\nNNNN\r\n"));
+    std::vector<std::string> stamps;
+    Rows(folder.Database(), &stamps);
+    EXPECT_EQ(stamps, std::vector<std::string>{"281800/281943"});
+}
+
+TEST(Fronts, LaterFramingLinesAndRunsDoNotAddRowsAgain)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    const std::string bulletin = Bulletin("COLD 45123 46120") + "NNNN\r\n\x03\r\n";
+    decoder.DecodeFile(folder.Write("fronts.txt", bulletin));
+    decoder.DecodeFile(folder.Write("fronts.txt", bulletin));
+    EXPECT_EQ(Rows(folder.Database()).size(), 2u);
+    EXPECT_EQ(SynopCount + MetarCount, 0);
+
+    decoder.ResetFrontsTable();
+    EXPECT_TRUE(Rows(folder.Database()).empty());
+}
+
+TEST(Fronts, CentreWithoutPositionKeepsTheRowsBefore)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("COLD 45123 HIGHS 1030")));
+    EXPECT_EQ(Rows(folder.Database()), (std::vector<FrontRow>{{6, "", "45", "123"}}));
+    EXPECT_FALSE(ProgramFolder::Logged("Fronts Database Updated!"));
+    bool failure = false;
+    for (const std::string& line : ProgramFolder::Log())
+        failure = failure || line.ends_with("; Line: 13");
+    EXPECT_TRUE(failure);
+}
+
+TEST(Fronts, WithoutTableNothingIsStored)
+{
+    ProgramFolder folder;
+    {
+        DBUtility db;
+        db.ConnectDatabase(folder.Database());
+        db.Query("drop table Fronts");
+    }
+    MeteoDecode decoder(folder.Database());
+    decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("HIGHS 1030 45123")));
+    EXPECT_FALSE(ProgramFolder::Logged("Fronts Database Updated!"));
+    EXPECT_EQ(decoder.Stats().Failed, 1);
+}
+
+}  // namespace
