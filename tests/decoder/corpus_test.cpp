@@ -1,0 +1,64 @@
+// Every bulletin of the shared corpus goes through a file run: no crash or hang, the file is
+// only read, and every message read is accounted for.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "decoder/MeteoDecode.h"
+#include "decoder/records/ResultTables.h"
+#include "frame_fixture.h"
+
+namespace {
+
+using frametest::ProgramFolder;
+
+std::vector<std::filesystem::path> CorpusFiles()
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(NIMBRIX_CORPUS_DIR, error))
+        return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(NIMBRIX_CORPUS_DIR, error)) {
+        if (entry.is_regular_file() && entry.path().filename() != "SOURCES.md")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+size_t CountLines(const std::string& text)
+{
+    size_t count = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++count;
+    return count;
+}
+
+TEST(Corpus, EveryFileIsReadAndEveryMessageAccountedFor)
+{
+    const std::vector<std::filesystem::path> files = CorpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " << NIMBRIX_CORPUS_DIR;
+    ProgramFolder folder(3000);
+    MeteoDecode decoder(folder.Database());
+    int64_t stored = 0;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string before = frametest::ReadFile(file);
+        decoder.DecodeFile(file.string());
+        const DecodeStats& s = decoder.Stats();
+        EXPECT_EQ(s.MessagesRead, s.Stored + s.Rejected + s.Filtered + s.Skipped + s.Failed);
+        EXPECT_EQ(s.Bytes, static_cast<int64_t>(before.size()));
+        EXPECT_EQ(frametest::ReadFile(file), before);
+        EXPECT_GE(CountLines(folder.Reject(file.filename().string())), static_cast<size_t>(s.Rejected));
+        EXPECT_LE(s.Stored, std::max<int64_t>(SynopCount, MetarCount) + 1);  // + a fronts bulletin
+        stored += s.Stored;
+    }
+    EXPECT_GT(stored, 0);
+}
+
+}  // namespace
