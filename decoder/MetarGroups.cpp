@@ -229,6 +229,12 @@ std::optional<RunwayRange> ParseRunwayRange(std::string_view item)
     RunwayRange range;
     range.runway = item.substr(1, slash - 1);
     std::string_view rest = item.substr(slash + 1);
+    // North American form with the tendency after another "/": "R35/5500FT/D", "R08/6000FT/".
+    if (rest.size() >= 2 && rest[rest.size() - 2] == '/' &&
+        (rest.back() == 'U' || rest.back() == 'D' || rest.back() == 'N'))
+        rest.remove_suffix(2);
+    else if (EndsWith(rest, "/"))
+        rest.remove_suffix(1);
     if (EndsWith(rest, "FT")) {
         range.feet = true;
         rest.remove_suffix(2);

@@ -120,7 +120,10 @@ TEST(MetarGroups, RunwayVisualRange)
         {"R24/M0050", true, "24", 50, std::nullopt, false, false, true},
         {"R08/2000U", true, "08", 2000, std::nullopt, false, false, false},
         {"R01L/M0600VP2000FT", true, "01L", 600, 2000, true, true, true},
+        {"R35/5500FT/D", true, "35", 5500, std::nullopt, true, false, false},
+        {"R12/P6000FT/U", true, "12", 6000, std::nullopt, true, true, false},
         {"R24/CLRD70", false, "", 0, std::nullopt, false, false, false},
+        {"R21/SNOCLO", false, "", 0, std::nullopt, false, false, false},
         {"RMK", false, "", 0, std::nullopt, false, false, false},
         {"R/1200", false, "", 0, std::nullopt, false, false, false},
     };
