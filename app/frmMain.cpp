@@ -622,29 +622,34 @@ void frmMain::Form_Load()
 
 void frmMain::FillScheduler1Data()
 {
+    // Each family is read whole before the next; a value that is no Boolean ends the load.
+    auto read = [this](const char* stem, size_t index) {
+        return mSettings->GetParameter(stem + std::to_string(index));
+    };
     for (size_t i = 0; i < mTimeSched.size(); ++i) {
-        const std::string key = "TimeSched" + std::to_string(i);
-        const std::string first = mSettings->GetParameter(key);
-        const std::string second = mSettings->GetParameter(key);
-        mTimeSched[i] = first.substr(0, 2) + "." + second.substr(second.size() < 2 ? 0 : second.size() - 2);
+        // "0830" and "08.30" both give "08.30".
+        const std::string first = read("TimeSched", i);
+        const std::string second = read("TimeSched", i);
+        mTimeSched[i] =
+            first.substr(0, 2) + "." + second.substr(second.size() < 2 ? 0 : second.size() - 2);
     }
     for (size_t i = 0; i < mEnableSched.size(); ++i)
-        mEnableSched[i] = BooleanSetting(mSettings->GetParameter("EnableSched" + std::to_string(i)));
+        mEnableSched[i] = BooleanSetting(read("EnableSched", i));
     for (size_t a = 0; a < mAddressSched.size(); ++a) {
-        std::string address = mSettings->GetParameter("AddressSched" + std::to_string(a));
+        std::string address = read("AddressSched", a);
         // A local folder always ends in "/".
         if (!address.empty() && address.front() == '/' && address.back() != '/')
             address += '/';
         mAddressSched[a] = address;
     }
     for (size_t a = 0; a < mEnableDecoding.size(); ++a)
-        mEnableDecoding[a] = BooleanSetting(mSettings->GetParameter("EnableDecoding" + std::to_string(a)));
+        mEnableDecoding[a] = BooleanSetting(read("EnableDecoding", a));
     for (size_t a = 0; a < mEnableAddress.size(); ++a)
-        mEnableAddress[a] = BooleanSetting(mSettings->GetParameter("EnableAddress" + std::to_string(a)));
+        mEnableAddress[a] = BooleanSetting(read("EnableAddress", a));
     for (size_t a = 0; a < mPasswAddress.size(); ++a)
-        mPasswAddress[a] = GenericUtility::Decript2(mSettings->GetParameter("PasswAddress" + std::to_string(a)));
+        mPasswAddress[a] = GenericUtility::Decript2(read("PasswAddress", a));
     for (size_t a = 0; a < mUserAddress.size(); ++a)
-        mUserAddress[a] = mSettings->GetParameter("UserAddress" + std::to_string(a));
+        mUserAddress[a] = read("UserAddress", a);
     for (size_t i = 0; i < mEnableSched.size(); ++i)
         if (mEnableSched[i])
             mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + mTimeSched[i]);
