@@ -196,8 +196,10 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         row.PressTendency = texts.PressTendency(work.PressTendency);
     if (work.PressTendencyVal != kFloatMissing) {
         Convert(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal) + " hpa", 3);
-        if (work.PressTendencyVal > 0)
-            row.PressTendencyVal.insert(0, "+");
+        // 5appp gives the amount without sign: characteristics 5 to 8 are a fall, 4 no change.
+        const bool fall = work.PressTendency >= 5 && work.PressTendency <= 8;
+        if (work.PressTendencyVal > 0 && work.PressTendency != 4)
+            row.PressTendencyVal.insert(0, fall ? "-" : "+");
     }
     if (work.LowCloudType != kByteMissing)
         row.LowCloudType = texts.LowCloudTypeForMetar(work.LowCloudType);
