@@ -192,6 +192,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     int32_t& start = mContext.MessageStart;
     std::string& type = mContext.MessageType;
     start = -1;
+    const size_t headingLength = heading.size();
     body.insert(0, heading);
 
     if (type == "AAXX" || type == "BBXX") {
@@ -272,7 +273,9 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
                 rowType = "METAR";
             }
             if (found) {
-                heading.assign(body, 0, p1);
+                // The heading takes the words before the station, but only those of the
+                // heading block: a report's own "METAR " does not pile up in it.
+                heading.assign(body, 0, std::min(p1, headingLength == 0 ? p1 : headingLength));
                 start = static_cast<int32_t>(p1);
                 bool typeSetHere = type.empty() && !rowType.empty();
                 if (type.empty())

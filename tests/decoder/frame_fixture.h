@@ -66,9 +66,16 @@ public:
                    std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        // The shipped defaults with this test's language and capacity.
         std::string settings = "Language = " + std::to_string(language) +
-                               "\r\nMaxMessages = " + std::to_string(maxMessages) +
-                               "\r\nIndexKeyWMOStation = WMOStations.txt\r\nIcaoIdKeyWMOStation = ICAOStations.txt\r\n";
+                               "\r\nMaxMessages = " + std::to_string(maxMessages) + "\r\n";
+        std::istringstream defaults(ReadFile(std::filesystem::path(NIMBRIX_SOURCE_DIR) / "data/nimbrix.def"));
+        for (std::string line; std::getline(defaults, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.starts_with("Language ") && !line.starts_with("MaxMessages "))
+                settings += line + "\r\n";
+        }
         WriteFile(folder_ / "nimbrix.ini", settings);
         WriteFile(folder_ / "nimbrix.def", settings);
         paths::SetAppFolder(folder_.string());

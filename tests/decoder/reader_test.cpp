@@ -101,6 +101,19 @@ TEST_F(ReaderTest, MetarHeadingPutsStartBeforeTheStation)
     EXPECT_EQ(m.heading, "SAIT31 LIIB 121150 METAR ");
 }
 
+TEST_F(ReaderTest, KindWordOfEachReportDoesNotPileUpInTheHeading)
+{
+    Feed({"SAUS80 KWBC 121200 RRI", "METAR KJFK 121151Z 31012KT 10SM FEW250 05/M08 A3012=",
+          "METAR KDEN 121153Z 16008KT 10SM CLR M02/M09 A3021=", "METAR KLGA 121151Z 30010KT 10SM A3012="});
+    ASSERT_EQ(dispatch.messages.size(), 3u);
+    for (const Dispatched& m : dispatch.messages) {
+        SCOPED_TRACE(m.body);
+        EXPECT_EQ(m.heading, "SAUS80 KWBC 121200 RRI METAR ");
+    }
+    EXPECT_EQ(dispatch.messages[2].body, "SAUS80 KWBC 121200 RRI METAR METAR KLGA 121151Z 30010KT 10SM A3012=");
+    EXPECT_EQ(dispatch.messages[2].start, 35);
+}
+
 TEST_F(ReaderTest, HeaderlessReportsTakeTheirTypeFromTheSearch)
 {
     struct Case {
