@@ -376,6 +376,21 @@ TEST_F(MetarDecodeTest, BulletinFileRun)
     EXPECT_NE(harness.RejectText().find("KLGA 121151Z NIL=\r\n"), std::string::npos) << harness.RejectText();
 }
 
+TEST_F(MetarDecodeTest, RunEndsAtTheTableCapacity)
+{
+    harness.Decoder().SetMaxMessages(3);
+    std::string bulletin = "SAXX31 LRBB 121200\r\n";
+    for (int minute = 10; minute < 20; ++minute)
+        bulletin += "METAR LRIA 1212" + std::to_string(minute) + "Z 24010KT 9999 FEW030 15/10 Q1015=\r\n";
+    harness.DecodeText("SAXX31.txt", bulletin);
+    EXPECT_EQ(MetarCount, 3);
+    EXPECT_EQ(MetarTable[2].TimeOfObservation, "12/12:12Z");
+    int reached = 0;
+    for (const std::string& line : harness.Log())
+        reached += line.find("3 Msg: Max Message number reached.") != std::string::npos;
+    EXPECT_EQ(reached, 1);
+}
+
 // The progress window as the decoder fills it while a file runs.
 class RecordingProgress : public DecodeProgress {
 public:
