@@ -209,6 +209,10 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
         return;
     }
 
+    // A fronts bulletin holds no station: it is passed on whole, typed ones too.
+    if (type == "FRONTS")
+        return;
+
     // The search for a station identifier followed by its time, validity or report kind.
     std::string_view text(body);
     const bool headerless = heading.empty();

@@ -313,8 +313,9 @@ void MeteoDecode::SplitItems()
 {
     DecodeContext& c = *mContext;
     mItemsText = c.MessageBody;
-    if (c.MessageType != "FRONTS" && !mItemsText.empty())
-        mItemsText.pop_back();  // the final "="
+    // The final "="; a fronts bulletin ends without one unless it was typed.
+    if (!mItemsText.empty() && (c.MessageType != "FRONTS" || mItemsText.back() == '='))
+        mItemsText.pop_back();
 
     c.Items.clear();
     std::string_view rest = runtime::Trim(mItemsText);

@@ -102,6 +102,19 @@ TEST(Fronts, LaterFramingLinesAndRunsDoNotAddRowsAgain)
     EXPECT_TRUE(Rows(folder.Database()).empty());
 }
 
+TEST(Fronts, TypedBulletinUpdatesTheTableAndOpensNoSheet)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    frametest::RecordingSheets sheets;
+    hooks::SetSheets(&sheets);
+    EXPECT_FALSE(decoder.DecodeLine("ASUS1 KWBC 281943 CODSUS SFC 281800Z HIGHS 1030 45123 COLD 40100 41102="));
+    EXPECT_EQ(Rows(folder.Database()),
+              (std::vector<FrontRow>{{0, "1030", "45", "123"}, {6, "", "40", "100"}, {-1, "", "41", "102"}}));
+    EXPECT_TRUE(sheets.synop.empty() && sheets.metar.empty());
+    EXPECT_FALSE(ProgramFolder::Logged("Wrong Message."));
+}
+
 TEST(Fronts, CentreWithoutPositionKeepsTheRowsBefore)
 {
     ProgramFolder folder;
