@@ -61,4 +61,29 @@ TEST(Corpus, EveryFileIsReadAndEveryMessageAccountedFor)
     EXPECT_GT(stored, 0);
 }
 
+// Damaged and oddly framed input of the kinds real files show.
+TEST(Corpus, DamagedInputIsReadToItsEnd)
+{
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "\x01\r\r\n101\r\r\nSAIT31 LIIB 121150\r\r\nMETAR LIRF 121150Z 24010KT 9999 Q1015=\r\r\n\x03"s,
+        "zczc 001\r\n\r\nsait31 liib 121150\r\n\r\nmetar lirf 121150z 24010kt 9999 q1015=\r\n\r\nnnnn\r\n"s,
+        "SAUS46 KSGX 231401\r\nSPECI KNZY 231401Z AUTO 17004KT 5SM BR OVC010 16/13 A2994 RMK\0A)&HCC\r\n"s,
+        "LIRF 121150Z 24010KT \xe9\xff\xfe 9999 Q1015=\nLIML 121150Z\r"s,
+        std::string(70000, 'A') + "=\r\n" + std::string(5000, ' ') + "\r\n=\r\n\r\r\r"s,
+        "SMIT01 LIIB 120600\r\nAAXX 12061\r\n16242 32965 10508\r\nSMIT02 LIIB 120600\r\n"s,
+        "ASUS1 KWBC 281943\r\nHIGHS 1030\r\n"s,
+    };
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        decoder.DecodeFile(folder.Write("damaged.txt", text));
+        const DecodeStats& s = decoder.Stats();
+        EXPECT_EQ(s.Bytes, static_cast<int64_t>(text.size()));
+        EXPECT_EQ(s.MessagesRead, s.Stored + s.Rejected + s.Filtered + s.Skipped + s.Failed);
+        EXPECT_GT(s.MessagesRead, 0);
+    }
+}
+
 }  // namespace
