@@ -85,7 +85,13 @@ frmDecode::frmDecode()
     BuildControls();
 }
 
-frmDecode::~frmDecode() { WindowRegistry::Remove(this); }
+frmDecode::~frmDecode()
+{
+    WindowRegistry::Remove(this);
+    // The list models listen to member lists that die before the child widgets do.
+    delete lstCountry->model();
+    delete lstWMO->model();
+}
 
 void frmDecode::BuildControls()
 {
