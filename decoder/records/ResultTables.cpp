@@ -1,5 +1,6 @@
 #include "decoder/records/ResultTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GenericUtility.h"
@@ -26,15 +27,35 @@ int32_t ReadMaxMessages()
     return ClampMaxMessages(runtime::LeadingNumber(settings.GetParameter("MaxMessages", "")));
 }
 
+namespace {
+
+// Re-creates a table with `rows` empty rows. A table of that size already is emptied in
+// place: only the rows in use and the one after them (a row a failed writer may have left
+// half filled) can hold anything, so the rest is kept as it is, which spares rebuilding
+// thousands of empty rows at every run.
+template <typename Row>
+void EmptyTable(std::vector<Row>& table, int16_t& count, int32_t maxMessages)
+{
+    const size_t rows = static_cast<size_t>(ClampMaxMessages(maxMessages)) + 1;
+    if (table.size() == rows) {
+        const size_t used = std::min(rows, static_cast<size_t>(std::max<int16_t>(count, 0)) + 1);
+        for (size_t row = 0; row < used; ++row)
+            table[row] = Row();
+    } else {
+        // A fresh vector also gives back the memory of a larger earlier table.
+        table = std::vector<Row>(rows);
+    }
+    count = 0;
+}
+
+}  // namespace
+
 void ResetSynopTable(int32_t maxMessages)
 {
-    // A fresh vector also gives back the memory of a larger earlier table.
-    SynopTable = std::vector<SynopRecord>(static_cast<size_t>(ClampMaxMessages(maxMessages)) + 1);
-    SynopCount = 0;
+    EmptyTable(SynopTable, SynopCount, maxMessages);
 }
 
 void ResetMetarTable(int32_t maxMessages)
 {
-    MetarTable = std::vector<MetarRecord>(static_cast<size_t>(ClampMaxMessages(maxMessages)) + 1);
-    MetarCount = 0;
+    EmptyTable(MetarTable, MetarCount, maxMessages);
 }

@@ -92,10 +92,8 @@ void AppendJson(std::string& out, const StationValue& value)
 
 void AppendJson(std::string& out, const StationRecord& station)
 {
-    auto text = [&out](const char* name, const std::string& value, bool first = false) {
-        if (!first)
-            out += ',';
-        out += '"';
+    auto text = [&out](const char* name, const std::string& value) {
+        out += ",\"";
         out += name;
         out += "\":";
         AppendJsonString(out, value);

@@ -101,6 +101,15 @@ TEST(Dispatch, TypeWithoutDecoderIsLoggedNotRejected)
 
 TEST(Dispatch, EmptiedTableHasCapacityPlusOneEmptyRows)
 {
+    // Emptied in place: every row that was written is empty again.
+    ResetMetarTable(4);
+    for (int row = 0; row < 3; ++row)
+        MetarTable[static_cast<size_t>(row)].MessageText = "row";
+    MetarCount = 2;  // the third row was left behind by a failed writer
+    ResetMetarTable(4);
+    for (const MetarRecord& row : MetarTable)
+        EXPECT_EQ(row.MessageText, "");
+
     ResetMetarTable(4);
     EXPECT_EQ(MetarTable.size(), 5u);
     EXPECT_EQ(MetarCount, 0);
