@@ -283,14 +283,14 @@ bool SynopDecoder::DecodeHeading()
             runtime::StoreByte(runtime::LeadingNumber(time.substr(time.size() - 1)),
                                mWork.WindIndicator);
         ++mIndex;
-        // 99LaLaLa: latitude in tenths of a degree; "99453" -> 45.3.
+        // 99LaLaLa: latitude in tenths of a degree; "99453" -> 45.3, "994//" none.
         const std::string_view latitude = synop::Chars(Item(), 3, 5);
-        if (!synop::Slashes(latitude, 3))
+        if (synop::Given(latitude))
             station.LatPosition.SetNumber(runtime::LeadingNumber(latitude));
         ++mIndex;
         // QcLoLoLoLo: quadrant and longitude in tenths; "70123" -> Qc 7, 12.3.
         const std::string_view longitude = synop::Chars(Item(), 2, 5);
-        if (!synop::Slashes(longitude, 4))
+        if (synop::Given(longitude))
             station.LongPosition.SetNumber(runtime::LeadingNumber(longitude));
         const std::string_view qc = synop::Chars(Item(), 1, 1);
         if (!qc.empty() && qc[0] >= '0' && qc[0] <= '9')
@@ -412,13 +412,13 @@ void SynopDecoder::DecodeSection3()
         return;
     SetFlag(kSection3);
     ++mIndex;
-    int16_t layerCount = 0;
+    synop::Section3State state;
     for (; !PastEnd(); ++mIndex) {
         const std::string_view item = Item();
         if ((item.size() == 5 && (item.starts_with("444") || item.starts_with("555")))
             || (item.size() == 3 && synop::IsSectionIndicator(item)))
             return;
-        LogWrongItem(synop::DecodeSection3Group(item, mWork, layerCount));
+        LogWrongItem(synop::DecodeSection3Group(item, mWork, state));
     }
 }
 

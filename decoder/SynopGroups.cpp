@@ -82,8 +82,15 @@ std::string NumberText(double value)
     return runtime::ShortestFloat(static_cast<float>(value));
 }
 
+// TTT of a temperature group in tenths, or TT/ in whole degrees: "0125" and "012/" hold a
+// value, "0///", "01//" and "0/25" do not.
+bool TemperatureGiven(std::string_view group)
+{
+    return Given(Chars(group, 3, 5)) || (Chars(group, 5, 5) == "/" && Given(Chars(group, 3, 4)));
+}
+
 // snTTT as group 1 of section 1 gives it: tenths, or whole degrees when the tenths are "/".
-// "1012/" -> 12, "10125" -> 12.5; the caller has checked that TTT is not "///".
+// "1012/" -> 12, "10125" -> 12.5; the caller has checked TemperatureGiven.
 float SectionOneTemperature(std::string_view group)
 {
     float value = Chars(group, 5, 5) != "/"
@@ -99,9 +106,9 @@ float SectionOneTemperature(std::string_view group)
 int DecodePressure(std::string_view group, float& field)
 {
     double value = 0;
-    if (Chars(group, 5, 5) != "/")
+    if (Given(Chars(group, 2, 5)))
         value = 0.1 * NumericValue(Chars(group, 2, 5));
-    else if (!Slashes(Chars(group, 2, 4), 3))
+    else if (Chars(group, 5, 5) == "/" && Given(Chars(group, 2, 4)))
         value = NumericValue(Chars(group, 2, 4));
     else
         return 0;
@@ -117,7 +124,7 @@ int DecodePressure(std::string_view group, float& field)
 int DecodeGeopotential(std::string_view group, SynopWorkRecord& work)
 {
     const char level = group[1];
-    if (Slashes(Chars(group, 3, 5), 3))
+    if (!Given(Chars(group, 3, 5)))
         return 0;
     const double hhh = NumericValue(Chars(group, 3, 5));
     double height = hhh;
@@ -155,7 +162,7 @@ int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t&
 {
     int failures = 0;
     const std::string_view indicator = Chars(group, 2, 2);
-    if (!Slashes(Chars(group, 3, 5), 3)) {
+    if (TemperatureGiven(group)) {
         double value = NumericValue(Chars(group, 3, 5));
         if (Chars(group, 5, 5) != "/")
             value *= 0.1;
@@ -175,7 +182,13 @@ int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t&
 }
 
 // Temperatures of section 3 (1snTxTxTx, 2snTnTnTn): "2012/" -> 12, "201//" -> 1,
-// "21034" -> -3.4.
+// "21034" -> -3.4. Other places of "/" ("20/12", "2///5") give no value.
+bool SectionThreeTemperatureGiven(std::string_view group)
+{
+    return TemperatureGiven(group)
+           || (Slashes(Chars(group, 4, 5), 2) && Given(Chars(group, 3, 3)));
+}
+
 float SectionThreeTemperature(std::string_view group)
 {
     double value = 0;
@@ -191,19 +204,44 @@ float SectionThreeTemperature(std::string_view group)
 }
 
 // PPHH of wave groups (1PwaPwaHwaHwa, 2PwPwHwHw, 4/5 swell): period in seconds, height in
-// half metres; "20805" -> 8 s, 2.5 m. Slashes read as 0.
+// half metres; "20805" -> 8 s, 2.5 m; "2////" gives neither.
 int DecodeWave(std::string_view group, uint8_t& period, float& height)
 {
-    int failures = StoreNumber(NumericValue(Chars(group, 2, 3)), period);
-    height = static_cast<float>(0.5 * NumericValue(Chars(group, 4, 5)));
+    int failures = 0;
+    if (Given(Chars(group, 2, 3)))
+        failures += StoreNumber(NumericValue(Chars(group, 2, 3)), period);
+    if (Given(Chars(group, 4, 5)))
+        height = static_cast<float>(0.5 * NumericValue(Chars(group, 4, 5)));
     return failures;
 }
 
-// Regional groups 0xxxx, 3xxxx, 5xxxx of section 3: the four digits as a number text.
+// Regional groups 0xxxx, 3xxxx, 5xxxx of section 3: the four digits as a number text;
+// "31///" (3Ejjj with jjj missing) has no four-digit number and gives no text.
 void DecodeRegional(std::string_view group, std::string& field)
 {
-    if (!Slashes(Chars(group, 2, 5), 4))
+    if (Given(Chars(group, 2, 5)))
         field = NumberText(NumericValue(Chars(group, 2, 5)));
+}
+
+// j5FFFF after a 55 group of section 3 (55SSS sunshine of the day, 553SS of the hour, 55407,
+// 55408, 55507, 55508): radiation over the period, j5 0 positive net, 1 negative net,
+// 2 global solar, 3 diffused solar, 4 downward long-wave, 5 upward long-wave, 6 short-wave,
+// in rising order of j5: "55300 0//// 20270 3////" holds three of them. Two figures are
+// shared with other groups of the section: 5 followed by 5 to 9 starts the next 5j1j2j3j4
+// group (radiation never reaches 5000), and 6 is the precipitation group 6RRRtR unless iR
+// says that section 3 has none (1, 3, 4).
+bool IsRadiationGroup(std::string_view group, const SynopWorkRecord& work, int8_t last)
+{
+    if (last >= Section3State::kNoRadiation || group.size() != 5 || !IsDigit(group[0]))
+        return false;
+    const int index = group[0] - '0';
+    if (index <= last || index > 6)
+        return false;
+    if (index == 5 && group[1] >= '5')
+        return false;
+    if (index == 6)
+        return work.PrecipInd == 1 || work.PrecipInd == 3 || work.PrecipInd == 4;
+    return true;
 }
 
 }  // namespace
@@ -226,7 +264,7 @@ int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work)
         failures += StoreDigits(Chars(group, 2, 2), work.StationTypeCode);
     if (Chars(group, 3, 3) != "/")
         failures += StoreDigits(Chars(group, 3, 3), work.LowestCloudCode);
-    if (!Slashes(Chars(group, 4, 5), 2))
+    if (Given(Chars(group, 4, 5)))
         failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.VisibilityCode);
     return failures;
 }
@@ -237,9 +275,9 @@ int DecodeCloudWindGroup(std::string_view group, SynopWorkRecord& work)
     int failures = 0;
     if (Chars(group, 1, 1) != "/")
         failures += StoreDigits(Chars(group, 1, 1), work.CloudCoverCode);
-    if (!Slashes(Chars(group, 2, 3), 2))
+    if (Given(Chars(group, 2, 3)))
         failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.WindDirection);
-    if (!Slashes(Chars(group, 4, 5), 2))
+    if (Given(Chars(group, 4, 5)))
         failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.WindSpeed);
     return failures;
 }
@@ -252,25 +290,23 @@ int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
     switch (group[0]) {
     case '0':
         // 00fff: a speed of 99 units or more, only when ff was "//"; "00105" -> 105.
-        if (!Present(work.WindSpeed) && Chars(group, 2, 2) == "0"
-            && !Slashes(Chars(group, 3, 5), 3))
+        if (!Present(work.WindSpeed) && Chars(group, 2, 2) == "0" && Given(Chars(group, 3, 5)))
             failures += StoreDigits(Chars(group, 3, 5), work.WindSpeed);
         break;
     case '1':
         // 1snTTT: air temperature; "11206" -> -20.6.
-        if (!Slashes(Chars(group, 3, 5), 3))
+        if (TemperatureGiven(group))
             work.Temperature = SectionOneTemperature(group);
         break;
-    case '2':
+    case '2': {
         // 2snTdTdTd dew point, or 29UUU relative humidity; "21012" -> -1.2, "29085" -> 85 %.
-        if (!Slashes(Chars(group, 3, 5), 3)) {
-            const std::string_view sign = Chars(group, 2, 2);
-            if (sign == "0" || sign == "1")
-                work.DewPoint = SectionOneTemperature(group);
-            else if (sign == "9")
-                work.Humidity = static_cast<float>(NumericValue(Chars(group, 3, 5)));
-        }
+        const std::string_view sign = Chars(group, 2, 2);
+        if ((sign == "0" || sign == "1") && TemperatureGiven(group))
+            work.DewPoint = SectionOneTemperature(group);
+        else if (sign == "9" && Given(Chars(group, 3, 5)))
+            work.Humidity = static_cast<float>(NumericValue(Chars(group, 3, 5)));
         break;
+    }
     case '3':
         // 3PoPoPoPo: station pressure; "39876" -> 987.6 hPa.
         failures += DecodePressure(group, work.StatPressure);
@@ -285,26 +321,28 @@ int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
             failures += DecodePressure(group, work.SeaLevPressure);
         break;
     case '5':
-        // 5appp: pressure tendency, e.g. "52010" = characteristic 2, 1.0 hPa; 5 to 8 fall.
+        // 5appp: pressure tendency, e.g. "52010" = characteristic 2, 1.0 hPa. ppp is the
+        // amount of the change; a 0 to 3 rose, 5 to 8 fell. Without a known a ("5/015") the
+        // sign is unknown and the amount stays as given.
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.PressTendencyCode);
-        if (!Slashes(Chars(group, 3, 5), 3)) {
+        if (Given(Chars(group, 3, 5))) {
             double change = 0.1 * NumericValue(Chars(group, 3, 5));
-            if (work.PressTendencyCode >= 5)
+            if (work.PressTendencyCode >= 5 && work.PressTendencyCode <= 8)
                 change = -change;
             work.PressTendencyVal = static_cast<float>(change);
         }
         break;
     case '6':
         // 6RRRtR: precipitation amount code and its period; "60011" -> RRR 1, tR 1.
-        if (!Slashes(Chars(group, 2, 4), 3))
+        if (Given(Chars(group, 2, 4)))
             failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PrecipitAmount1Code);
         if (Chars(group, 5, 5) != "/")
             failures += StoreDigits(Chars(group, 5, 5), work.PrecipitDuration1Code);
         break;
     case '7':
         // 7wwW1W2: present and past weather; "7025/" -> ww 2, W1 5.
-        if (!Slashes(Chars(group, 2, 3), 2))
+        if (Given(Chars(group, 2, 3)))
             failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.PresentWeatherCode);
         if (Chars(group, 4, 4) != "/")
             failures += StoreDigits(Chars(group, 4, 4), work.PastWeather1Code);
@@ -325,7 +363,7 @@ int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
     case '9': {
         // 9GGgg: time of observation; "90630" -> "630". A 9 in the hour's place (99512, an
         // old form) is taken away: "9512" -> "512".
-        if (!Slashes(Chars(group, 2, 5), 4)) {
+        if (Given(Chars(group, 2, 5))) {
             double time = NumericValue(Chars(group, 2, 5));
             if (time > 2359)
                 time -= 9000;
@@ -369,9 +407,9 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
         break;
     case '3':
         // 3dw1dw1dw2dw2: directions of the two swell systems; "31316" -> 130 and 160 degrees.
-        if (!Slashes(Chars(group, 2, 3), 2))
+        if (Given(Chars(group, 2, 3)))
             failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.WaveDirPredom);
-        if (!Slashes(Chars(group, 4, 5), 2))
+        if (Given(Chars(group, 4, 5)))
             failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.WaveDirSecond);
         break;
     case '4':
@@ -387,14 +425,15 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
         // 5 cm, Rs 2.
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.ShipIceAccretionCode);
-        if (!Slashes(Chars(group, 3, 4), 2))
+        if (Given(Chars(group, 3, 4)))
             failures += StoreNumber(NumericValue(Chars(group, 3, 4)), work.ThicknessOfIce);
         if (Chars(group, 5, 5) != "/")
             failures += StoreDigits(Chars(group, 5, 5), work.RateIceAccretionCode);
         break;
     case '7':
         // 70HwaHwaHwa: instrumental wave height in tenths of a metre; "70015" -> 1.5 m.
-        work.WaveHeight = static_cast<float>(0.1 * NumericValue(Chars(group, 3, 5)));
+        if (Given(Chars(group, 3, 5)))
+            work.WaveHeight = static_cast<float>(0.1 * NumericValue(Chars(group, 3, 5)));
         break;
     case '8':
         // 8swTbTbTb: wet-bulb temperature; "81056" -> -5.6 °C (sw 1: measured, negative).
@@ -420,10 +459,17 @@ int DecodeIceGroup(std::string_view group, SynopWorkRecord& work)
     return failures;
 }
 
-int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& layerCount)
+int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
 {
+    if (IsRadiationGroup(group, work, state.radiation)) {
+        // No field of the row holds radiation: the group is passed over.
+        state.radiation = static_cast<int8_t>(group[0] - '0');
+        return 0;
+    }
+    state.radiation = group.starts_with("55") ? -1 : Section3State::kNoRadiation;
     if (group.empty())
         return 0;
+    int16_t& layerCount = state.layerCount;
     int failures = 0;
     switch (group[0]) {
     case '0':
@@ -432,12 +478,12 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& 
         break;
     case '1':
         // 1snTxTxTx: maximum temperature, the first group counts; "10320" -> 32.0.
-        if (!Present(work.MaxTemperature) && !Slashes(Chars(group, 3, 5), 3))
+        if (!Present(work.MaxTemperature) && SectionThreeTemperatureGiven(group))
             work.MaxTemperature = SectionThreeTemperature(group);
         break;
     case '2':
         // 2snTnTnTn: minimum temperature, the last group counts; "20214" -> 21.4.
-        if (!Slashes(Chars(group, 3, 5), 3))
+        if (SectionThreeTemperatureGiven(group))
             work.MinTemperature = SectionThreeTemperature(group);
         break;
     case '3':
@@ -448,7 +494,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& 
         // 4E'sss: state of the ground with snow and snow depth in cm; "48014" -> E' 8, 14 cm.
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.SnowStateCode);
-        if (!Slashes(Chars(group, 3, 5), 3))
+        if (Given(Chars(group, 3, 5)))
             failures += StoreNumber(NumericValue(Chars(group, 3, 5)), work.SnowDepth);
         break;
     case '5':
@@ -457,7 +503,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& 
         break;
     case '6':
         // 6RRRtR: precipitation; "60007" -> RRR 0, tR 7. A missing tR reads as 10.
-        if (!Slashes(Chars(group, 2, 4), 3))
+        if (Given(Chars(group, 2, 4)))
             failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PrecipitAmount2);
         if (Chars(group, 5, 5) == "/")
             work.PrecipitDuration2 = 10;
@@ -468,12 +514,13 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& 
         // 7R24R24R24R24: 24-hour precipitation in tenths of mm, kept in whole mm;
         // "70125" -> 12. "9999" is a trace.
         const std::string_view amount = Chars(group, 2, 5);
-        if (!Slashes(amount, 4) && amount != "9999")
+        if (Given(Chars(group, 2, 4)) && amount != "9999")
             failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PastPrecipitAmount);
         break;
     }
     case '8': {
-        // 8NsChshs: one cloud layer; "82640" -> Ns 2, C 6, hshs 40. Four layers at most.
+        // 8NsChshs: one cloud layer; "82640" -> Ns 2, C 6, hshs 40. Four layers at most. A
+        // half-given height ("4/") is no height.
         const bool room = layerCount >= 0 && layerCount < 4;
         const auto layer = static_cast<size_t>(room ? layerCount : 0);
         if (Chars(group, 2, 2) != "/")
@@ -483,9 +530,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& 
         if (!Slashes(Chars(group, 4, 5), 2)) {
             if (!room)
                 ++failures;
-            else if (Chars(group, 5, 5) == "/")
-                failures += StoreDigits(Chars(group, 4, 4), work.HeighOfCloud[layer]);
-            else
+            else if (Given(Chars(group, 4, 5)))
                 failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.HeighOfCloud[layer]);
         }
         if (layerCount < INT16_MAX)
@@ -495,7 +540,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& 
     case '9':
         // 9SpSpspsp: supplementary information; the speed ff of its last two digits is kept
         // ("91012" and "90712" -> 12).
-        if (!Slashes(Chars(group, 4, 5), 2))
+        if (Given(Chars(group, 4, 5)))
             failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.SupplInfo);
         break;
     default:
@@ -520,12 +565,12 @@ int DecodeSection5Group(std::string_view group, SynopWorkRecord& work, int16_t& 
     switch (group[0]) {
     case '1':
         // 1xfff: wind speed at 10 m in tenths; "1x012" -> 12.
-        if (!Slashes(Chars(group, 3, 5), 3))
+        if (Given(Chars(group, 3, 5)))
             failures += StoreDigits(Chars(group, 3, 5), work.WindAt10mt);
         break;
     case '2':
         // 2xfff: wind speed at 20 m in tenths.
-        if (!Slashes(Chars(group, 3, 5), 3))
+        if (Given(Chars(group, 3, 5)))
             failures += StoreDigits(Chars(group, 3, 5), work.WindAt20mt);
         break;
     case '3':
@@ -535,9 +580,9 @@ int DecodeSection5Group(std::string_view group, SynopWorkRecord& work, int16_t& 
         break;
     case '4':
         // 4ddff: direction and speed of the maximum wind; "41215" -> 120 degrees, 15.
-        if (!Slashes(Chars(group, 2, 3), 2))
+        if (Given(Chars(group, 2, 3)))
             failures += StoreDigits(Chars(group, 2, 3), work.MaxWindDir);
-        if (!Slashes(Chars(group, 4, 5), 2))
+        if (Given(Chars(group, 4, 5)))
             failures += StoreDigits(Chars(group, 4, 5), work.MaxWindSpeed);
         break;
     case '6':

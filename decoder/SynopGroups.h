@@ -2,8 +2,8 @@
 // The groups of a SYNOP report (FM 12 land, FM 13 ship, FM 18 buoy in its BBXX form), one
 // small function per group. Each reads one blank-free group into the work record and returns
 // how many of its fields could not be stored (a letter where a digit belongs, a value too
-// large for its field); the caller logs one wrong-item line per failure. A field whose
-// characters are all "/" keeps its missing value.
+// large for its field); the caller logs one wrong-item line per failure. A "/" in any
+// position of a value leaves its field at the missing value: "1/" is not a 1.
 
 #include <cstdint>
 #include <string_view>
@@ -24,6 +24,12 @@ constexpr bool Slashes(std::string_view part, size_t width)
     return part == std::string_view("////").substr(0, width);
 }
 
+// True when the characters hold a value: not empty, and no position of them is "/".
+constexpr bool Given(std::string_view part)
+{
+    return !part.empty() && part.find('/') == std::string_view::npos;
+}
+
 // The indicator groups that end a section: "222", "333", "444", "555" alone, or a five-digit
 // group beginning with one of them (222Dsvs, 55555).
 bool IsSectionIndicator(std::string_view group);
@@ -40,8 +46,18 @@ int DecodeShipMovementGroup(std::string_view group, SynopWorkRecord& work);
 int DecodeSection2Group(std::string_view group, SynopWorkRecord& work);
 int DecodeIceGroup(std::string_view group, SynopWorkRecord& work);
 
-// Section 3 (333). `layerCount` is the number of 8NsChshs groups read so far in the report.
-int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, int16_t& layerCount);
+// What the groups of section 3 read so far tell the next one.
+struct Section3State {
+    static constexpr int8_t kNoRadiation = 7;
+    // Number of 8NsChshs groups read so far in the report.
+    int16_t layerCount = 0;
+    // After a 55 group (55SSS, 553SS, 55407, ...): j5 of the last radiation group j5FFFF,
+    // -1 right after the 55 group; kNoRadiation when no radiation group can follow.
+    int8_t radiation = kNoRadiation;
+};
+
+// Section 3 (333).
+int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state);
 
 // Section 5 (555) of ships and buoys. `windCount` is the number of six-character
 // continuous-wind groups read so far.

@@ -5,6 +5,7 @@
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "decoder/DecodeContext.h"
+#include "decoder/SynopGroups.h"
 #include "decoder/records/SynopRecord.h"
 #include "decoder/records/SynopWorkRecord.h"
 
@@ -167,7 +168,10 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
                                       kSpeed);
         }
     }
-    if (Present(work.WindDirection))
+    // dd 99: variable, all directions (code table 0877), as the METAR rows write it.
+    if (work.WindDirection == 99)
+        row.WindDirection = context.Say("Variabile", "Variable");
+    else if (Present(work.WindDirection))
         row.WindDirection = DirectionText(work.WindDirection);
 
     if (Present(work.Temperature))
@@ -192,9 +196,11 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         row.PressTendency = texts.PressTendency(work.PressTendencyCode);
         row.PressTendencyCode = work.PressTendencyCode;
     }
+    // A rise gets its "+" only when a tells it: without a, or with a figure outside the
+    // table, the amount is shown as given.
     if (Present(work.PressTendencyVal)) {
         row.PressTendencyVal = PressureText(work.PressTendencyVal);
-        if (work.PressTendencyVal > 0)
+        if (work.PressTendencyVal > 0 && work.PressTendencyCode <= 4)
             row.PressTendencyVal.insert(0, "+");
     }
 
@@ -355,15 +361,16 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.ContinueWindTime))
         row.ContinueWindTime = TimeText(work.ContinueWindTime, "00:00Z");
 
-    // dddfff: "270052" -> "270 deg", 5.2.
+    // dddfff: "270052" -> "270 deg", 5.2; a part with a "/" ("270///") gives no text.
     for (size_t i = 0; i < work.CountinuousWindGroup.size(); ++i) {
-        const std::string& group = work.CountinuousWindGroup[i];
+        const std::string_view group = work.CountinuousWindGroup[i];
         if (group.empty())
             continue;
-        row.CountinuousWindDir[i] = group.substr(0, 3) + " deg";
-        row.CountinuousWindSpeed[i] = SpeedText(
-            runtime::LeadingNumber(std::string_view(group).substr(3, 3)) / 10.0,
-            work.WindIndicator);
+        if (synop::Given(group.substr(0, 3)))
+            row.CountinuousWindDir[i] = std::string(group.substr(0, 3)) + " deg";
+        if (synop::Given(group.substr(3, 3)))
+            row.CountinuousWindSpeed[i] =
+                SpeedText(runtime::LeadingNumber(group.substr(3, 3)) / 10.0, work.WindIndicator);
     }
 
     for (size_t i = 0; i < work.CloudCovLayer.size(); ++i) {

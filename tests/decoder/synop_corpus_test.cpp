@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/SynopRecord.h"
 #include "decoder/support/synop_harness.h"
@@ -75,6 +76,7 @@ TEST(SynopCorpus, CubanBulletins)
     EXPECT_EQ(first.PresentWeatherCode, 3);
     EXPECT_EQ(first.MaxTemperature, "32.0 °C");
     EXPECT_EQ(first.MinTemperature, "24.0 °C");
+    EXPECT_EQ(first.RegionalData2, "");
     EXPECT_EQ(first.HeighOfCloud[2], "");
     EXPECT_EQ(first.SupplInfo, "13.0 mps");
 
@@ -95,7 +97,8 @@ TEST(SynopCorpus, RomanianBulletinWithSectionLinesSplitByBlankLines)
     SynopHarness h(true);
     h.DecodeFile(file.string());
     ASSERT_EQ(h.Count(), 23);
-    // 15015 01597 71702 10057 20036 39390 42628 50004 60021 78082 87300 333 4/000 55304 ...
+    // 15015 01597 71702 10057 20036 39390 42628 50004 60021 78082 87300 333 4/000 55304
+    // 0//// 20643 3//// 69977 91003 91108
     const SynopRecord& row = h.Row(0);
     EXPECT_EQ(row.Station.WMOIndex, 15015);
     EXPECT_EQ(row.Station.Country, "Romania");
@@ -105,6 +108,9 @@ TEST(SynopCorpus, RomanianBulletinWithSectionLinesSplitByBlankLines)
     EXPECT_EQ(row.SnowDepth, "00 cm");
     EXPECT_EQ(row.SnowState, "");
     EXPECT_EQ(row.OtherInfo, "5304");
+    // 20643 is global solar radiation of the sunshine group, not a minimum of 64.3 °C.
+    EXPECT_EQ(row.MinTemperature, "");
+    EXPECT_EQ(row.PrecipitAmount2, TextUtility::Instance().PrecipitAmount(997));
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ TEST(SynopGroups, IndicatorAndWindGroups)
         // A letter where a digit belongs costs that field only.
         {"N1569", "/2008", 255, 1, 5, 69, 255, 20, 8, 1},
         {"4X5//", "7A003", 4, 255, 5, 255, 7, 0, 3, 1},
+        // A "/" in one place of a two-figure value leaves the whole value missing.
+        {"4151/", "71/0/", 4, 1, 5, 255, 7, 255, 255, 0},
+        {"415/6", "7/120", 4, 1, 5, 255, 7, 255, 20, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.indicators) + " " + c.cloudWind);
@@ -82,6 +85,15 @@ TEST(SynopGroups, SectionOneTemperaturesAndPressures)
         {"40150", kNone, kNone, kNone, kNone, 1015.0f},
         {"49976", kNone, kNone, kNone, kNone, 997.6f},
         {"4////", kNone, kNone, kNone, kNone, kNone},
+        // "/" anywhere but in the tenths' place: no value.
+        {"10/12", kNone, kNone, kNone, kNone, kNone},
+        {"101/5", kNone, kNone, kNone, kNone, kNone},
+        {"201/5", kNone, kNone, kNone, kNone, kNone},
+        {"29/85", kNone, kNone, kNone, kNone, kNone},
+        {"3/123", kNone, kNone, kNone, kNone, kNone},
+        {"30/2/", kNone, kNone, kNone, kNone, kNone},
+        {"4012/", kNone, kNone, kNone, kNone, 1012.0f},
+        {"40/50", kNone, kNone, kNone, kNone, kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
@@ -108,6 +120,7 @@ TEST(SynopGroups, GeopotentialOfEachStandardLevel)
         {"42756", 756, 925},  {"48456", 1456, 850}, {"48012", 1012, 850},
         {"47012", 3012, 700}, {"47960", 2960, 700}, {"45820", 5820, 500},
         {"45///", kMissingInteger, kMissingInteger},
+        {"4582/", kMissingInteger, kMissingInteger},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
@@ -131,18 +144,25 @@ TEST(SynopGroups, SectionOneCodedGroups)
     const std::vector<Case> cases = {
         {"52015", 2, 1.5f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
         {"57015", 7, -1.5f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
-        {"5/015", 255, -1.5f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        // Without a the sign of the change is unknown: the amount stays as given.
+        {"5/015", 255, 1.5f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"58015", 8, -1.5f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"59015", 9, 1.5f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"520/5", 2, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
         {"54000", 4, 0.0f, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
         {"60011", 255, kNone, 1, 1, 255, 255, 255, 255, 255, 255, 255, "Unk"},
         {"69941", 255, kNone, 994, 1, 255, 255, 255, 255, 255, 255, 255, "Unk"},
         {"6////", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"60/11", 255, kNone, 32767, 1, 255, 255, 255, 255, 255, 255, 255, "Unk"},
         {"7025/", 255, kNone, 32767, 255, 2, 5, 255, 255, 255, 255, 255, "Unk"},
+        {"70/52", 255, kNone, 32767, 255, 255, 5, 2, 255, 255, 255, 255, "Unk"},
         {"78082", 255, kNone, 32767, 255, 80, 8, 2, 255, 255, 255, 255, "Unk"},
         {"83571", 255, kNone, 32767, 255, 255, 255, 255, 3, 5, 7, 1, "Unk"},
         {"8597/", 255, kNone, 32767, 255, 255, 255, 255, 5, 9, 7, 255, "Unk"},
         {"90630", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "630"},
         {"99512", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "512"},
         {"9////", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
+        {"906//", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
@@ -177,6 +197,7 @@ TEST(SynopGroups, HighWindSpeedGroup)
         {"12099", "00105", 99, 0},
         {"120//", "00300", 255, 1},
         {"120//", "00///", 255, 0},
+        {"120//", "001/5", 255, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cloudWind) + " " + c.group);
@@ -219,6 +240,8 @@ TEST(SynopGroups, SeaAndWetBulbTemperatures)
         {"04123", 12.3f, 4, kNone, 255, 0},
         {"0312/", -12.0f, 3, kNone, 255, 0},
         {"01///", kNone, 1, kNone, 255, 0},
+        {"00/23", kNone, 0, kNone, 255, 0},
+        {"001//", kNone, 0, kNone, 255, 0},
         // No indicator: the sign is unknown, the value stays as read and the failure is logged.
         {"0/123", 12.3f, 255, kNone, 255, 1},
         {"81056", kNone, 255, -5.6f, 1, 0},
@@ -249,23 +272,42 @@ TEST(SynopGroups, WavesAndShipIcing)
     EXPECT_EQ(work.WavePeriodSecond, 6);
     EXPECT_FLOAT_EQ(work.WaveHeightSecond, 1.0f);
 
-    // 70HwaHwaHwa: all three digits, tenths of a metre.
+    // 70HwaHwaHwa: all three digits, tenths of a metre. A "/" is a missing value, not 0.
     struct Case {
         const char* group;
+        int period;
         float height;
+        int predomDirection, secondDirection;
     };
-    for (const Case& c : std::vector<Case>{{"70015", 1.5f}, {"70125", 12.5f}, {"1////", 0.0f}}) {
+    const std::vector<Case> cases = {
+        {"70015", 255, 1.5f, 255, 255}, {"70125", 255, 12.5f, 255, 255},
+        {"70///", 255, kNone, 255, 255}, {"7012/", 255, kNone, 255, 255},
+        {"1////", 255, kNone, 255, 255}, {"2////", 255, kNone, 255, 255},
+        {"1051/", 5, kNone, 255, 255},   {"2/805", 255, 2.5f, 255, 255},
+        {"31/16", 255, kNone, 255, 16},  {"3131/", 255, kNone, 13, 255},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
         SynopWorkRecord waves;
-        synop::DecodeSection2Group(c.group, waves);
-        EXPECT_NEAR(waves.WaveHeight, c.height, 1e-4);
+        EXPECT_EQ(synop::DecodeSection2Group(c.group, waves), 0);
+        EXPECT_EQ(waves.WavePeriod, c.period);
+        ExpectFloat(c.height, waves.WaveHeight, "WaveHeight");
+        EXPECT_EQ(waves.WaveDirPredom, c.predomDirection);
+        EXPECT_EQ(waves.WaveDirSecond, c.secondDirection);
     }
+    SynopWorkRecord swell;
+    EXPECT_EQ(synop::DecodeSection2Group("4////", swell), 0);
+    EXPECT_EQ(swell.WavePeriodPredom, kMissingByte);
+    ExpectFloat(kNone, swell.WaveHeightPredom, "WaveHeightPredom");
 
     SynopWorkRecord icing;
     EXPECT_EQ(synop::DecodeSection2Group("61102", icing), 0);
     EXPECT_EQ(icing.ShipIceAccretionCode, 1);
     EXPECT_EQ(icing.ThicknessOfIce, 10);
     EXPECT_EQ(icing.RateIceAccretionCode, 2);
+    SynopWorkRecord halfIcing;
+    EXPECT_EQ(synop::DecodeSection2Group("611/2", halfIcing), 0);
+    EXPECT_EQ(halfIcing.ThicknessOfIce, kMissingByte);
 
     SynopWorkRecord ship;
     EXPECT_EQ(synop::DecodeShipMovementGroup("22273", ship), 0);
@@ -312,13 +354,18 @@ TEST(SynopGroups, SectionThreeTemperaturesPrecipitationAndRegionalGroups)
         {{"7////"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"00256", "30542", "55300"}, kNone, kNone, 32767, 255, 32767, "256", "542", "5300"},
         {{"0////", "3////", "5////"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        // A value with a "/" in it has no four-digit number, and no temperature or amount.
+        {{"01///", "31///", "5/300"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"10/12", "2/1/5"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"60/07"}, kNone, kNone, 32767, 7, 32767, "Unk", "Unk", "Unk"},
+        {{"701/5"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.groups.front());
         SynopWorkRecord work;
-        int16_t layers = 0;
+        synop::Section3State state;
         for (const char* group : c.groups)
-            EXPECT_EQ(synop::DecodeSection3Group(group, work, layers), 0);
+            EXPECT_EQ(synop::DecodeSection3Group(group, work, state), 0);
         ExpectFloat(c.max, work.MaxTemperature, "MaxTemperature");
         ExpectFloat(c.min, work.MinTemperature, "MinTemperature");
         EXPECT_EQ(work.PrecipitAmount2, c.amount);
@@ -333,7 +380,7 @@ TEST(SynopGroups, SectionThreeTemperaturesPrecipitationAndRegionalGroups)
 TEST(SynopGroups, SnowGustAndCloudLayers)
 {
     SynopWorkRecord work;
-    int16_t layers = 0;
+    synop::Section3State layers;
     EXPECT_EQ(synop::DecodeSection3Group("48014", work, layers), 0);
     EXPECT_EQ(work.SnowStateCode, 8);
     EXPECT_EQ(work.SnowDepth, 14);
@@ -344,7 +391,7 @@ TEST(SynopGroups, SnowGustAndCloudLayers)
 
     for (const char* group : {"81030", "82640", "83720", "84810"})
         EXPECT_EQ(synop::DecodeSection3Group(group, work, layers), 0) << group;
-    EXPECT_EQ(layers, 4);
+    EXPECT_EQ(layers.layerCount, 4);
     const uint8_t cover[] = {1, 2, 3, 4};
     const uint8_t type[] = {0, 6, 7, 8};
     const uint8_t height[] = {30, 40, 20, 10};
@@ -359,12 +406,67 @@ TEST(SynopGroups, SnowGustAndCloudLayers)
     EXPECT_EQ(work.CloudCovLayer[0], 1);
     EXPECT_EQ(work.HeighOfCloud[3], 10);
 
+    // A half-given height ("3/") is no height; neither is "1//" a snow depth.
     SynopWorkRecord partial;
-    int16_t one = 0;
+    synop::Section3State one;
     EXPECT_EQ(synop::DecodeSection3Group("81/3/", partial, one), 0);
     EXPECT_EQ(partial.CloudCovLayer[0], 1);
     EXPECT_EQ(partial.TypeOfCloud[0], kMissingByte);
-    EXPECT_EQ(partial.HeighOfCloud[0], 3);
+    EXPECT_EQ(partial.HeighOfCloud[0], kMissingByte);
+    EXPECT_EQ(synop::DecodeSection3Group("451//", partial, one), 0);
+    EXPECT_EQ(partial.SnowStateCode, 5);
+    EXPECT_EQ(partial.SnowDepth, kMissingInteger);
+    EXPECT_EQ(synop::DecodeSection3Group("9101/", partial, one), 0);
+    EXPECT_EQ(partial.SupplInfo, kMissingByte);
+}
+
+// After a 55 group come its radiation groups j5FFFF, j5 rising from 0 to 6: they are not
+// temperatures, regional groups or snow. "5" followed by 5 to 9 is the next 5j group, and
+// "6" is 6RRRtR unless iR says that section 3 has no precipitation group.
+TEST(SynopGroups, RadiationGroupsAfterSunshine)
+{
+    struct Case {
+        std::vector<const char*> groups;
+        int precipitationIndicator;
+        float max, min;
+        const char* regional2;
+        const char* other;
+        int snowState, amount, duration;
+    };
+    const std::vector<Case> cases = {
+        {{"55300", "20270"}, 0, kNone, kNone, "Unk", "5300", 255, 32767, 255},
+        {{"55304", "0////", "20643", "3////", "69977"}, 0, kNone, kNone, "Unk", "5304", 255, 997, 7},
+        {{"55309", "00621", "21275", "30948", "60007"}, 2, kNone, kNone, "Unk", "5309", 255, 0, 7},
+        // With iR 1 section 3 holds no 6RRRtR: 6FFFF is short-wave radiation.
+        {{"55300", "20270", "60007"}, 1, kNone, kNone, "Unk", "5300", 255, 32767, 255},
+        {{"55300", "20270", "60007"}, 255, kNone, kNone, "Unk", "5300", 255, 0, 7},
+        // 553SS of the hour, then 55SSS of the day with its own radiation groups.
+        {{"55300", "10136", "20000", "30000", "55035", "20123"}, 0, kNone, kNone, "Unk", "5035",
+         255, 32767, 255},
+        // 55407: net short-wave radiation in 4FFFF, not a state of the ground.
+        {{"55407", "41234"}, 0, kNone, kNone, "Unk", "5407", 255, 32767, 255},
+        // j5 no longer rising: the run is over and the group is read for itself.
+        {{"55300", "20270", "10105", "21034"}, 0, 10.5f, -3.4f, "Unk", "5300", 255, 32767, 255},
+        {{"55300", "20270", "56999"}, 0, kNone, kNone, "Unk", "6999", 255, 32767, 255},
+        {{"55300", "20270", "70125", "30100"}, 0, kNone, kNone, "100", "5300", 255, 32767, 255},
+        // Without a 55 group these are the section's own groups.
+        {{"54416", "20270", "30100", "41005"}, 0, kNone, 27.0f, "100", "4416", 1, 32767, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.groups.front()) + " " + c.groups[1]);
+        SynopWorkRecord work;
+        work.PrecipInd = static_cast<uint8_t>(c.precipitationIndicator);
+        synop::Section3State state;
+        for (const char* group : c.groups)
+            EXPECT_EQ(synop::DecodeSection3Group(group, work, state), 0) << group;
+        ExpectFloat(c.max, work.MaxTemperature, "MaxTemperature");
+        ExpectFloat(c.min, work.MinTemperature, "MinTemperature");
+        EXPECT_EQ(work.RegionalData2, c.regional2);
+        EXPECT_EQ(work.OtherInfo, c.other);
+        EXPECT_EQ(work.SnowStateCode, c.snowState);
+        EXPECT_EQ(work.PrecipitAmount2, c.amount);
+        EXPECT_EQ(work.PrecipitDuration2, c.duration);
+    }
 }
 
 TEST(SynopGroups, SectionFiveWinds)
@@ -380,6 +482,13 @@ TEST(SynopGroups, SectionFiveWinds)
     EXPECT_EQ(work.MaxWindDir, 12);
     EXPECT_EQ(work.MaxWindSpeed, 15);
     EXPECT_EQ(work.ContinueWindTime, "1300");
+    // A "/" among the figures is a missing value, not a wrong item.
+    EXPECT_EQ(synop::DecodeSection5Group("1x0/2", work, winds), 0);
+    EXPECT_EQ(work.WindAt10mt, 12);
+    SynopWorkRecord half;
+    EXPECT_EQ(synop::DecodeSection5Group("4/215", half, winds), 0);
+    EXPECT_EQ(half.MaxWindDir, kMissingByte);
+    EXPECT_EQ(half.MaxWindSpeed, 15);
     for (const char* group : {"270052", "280060", "290071", "300080", "310090"})
         EXPECT_EQ(synop::DecodeSection5Group(group, work, winds), 0) << group;
     EXPECT_EQ(winds, 6);

@@ -75,6 +75,8 @@ TEST(SynopRows, SectionOneTexts)
         {Land("15108 41598 10002 10081"), &SynopRecord::WeatherSymb, "R"},
         {Land("15108 41598 70002 10081"), &SynopRecord::WindDirection, "000 deg"},
         {Land("15108 41598 70502 10081"), &SynopRecord::WindDirection, "050 deg"},
+        // dd 99: variable, all directions.
+        {Land("15108 41598 79912 10081"), &SynopRecord::WindDirection, "Variable"},
         {Land("15108 41598 72512 10081"), &SynopRecord::WindSpeed, "12.0 mps (Anem.)"},
         {Land("15108 41598 72512 10081", '0'), &SynopRecord::WindSpeed, "12.0 mps (Estim.)"},
         {Land("15108 41598 72512 10081", '3'), &SynopRecord::WindSpeed, "12.0 KTS (Estim.)"},
@@ -90,6 +92,10 @@ TEST(SynopRows, SectionOneTexts)
         {Land("15108 41598 72512 10081 54000"), &SynopRecord::PressTendencyVal, "0.0 hpa"},
         {Land("15108 41598 72512 10081 52012"), &SynopRecord::PressTendencyVal, "+1.2 hpa"},
         {Land("15108 41598 72512 10081 57012"), &SynopRecord::PressTendencyVal, "-1.2 hpa"},
+        // Without a (or with a figure outside its table) the change has no sign.
+        {Land("15108 41598 72512 10081 5/015"), &SynopRecord::PressTendencyVal, "1.5 hpa"},
+        {Land("15108 41598 72512 10081 5/015"), &SynopRecord::PressTendency, ""},
+        {Land("15108 41598 72512 10081 59015"), &SynopRecord::PressTendencyVal, "1.5 hpa"},
         {Land("15108 41598 72512 10081 45820"), &SynopRecord::GeopotHeight, "05820 m"},
         {Land("15108 41598 72512 10081 45820"), &SynopRecord::GeopotPressure, "0500.0 hpa"},
         {Land("15108 41598 72512 10081 90630"), &SynopRecord::TimeOfObservation, "06:30Z"},
@@ -162,6 +168,9 @@ TEST(SynopRows, SectionTwoThreeAndFiveTexts)
         {Sea(ship + "22200 20805"), &SynopRecord::WavePeriod, "8 sec"},
         {Sea(ship + "22200 20805"), &SynopRecord::WaveHeight, "2.5 m"},
         {Sea(ship + "22200 70125"), &SynopRecord::WaveHeight, "12.5 m"},
+        {Sea(ship + "22200 1////"), &SynopRecord::WavePeriod, ""},
+        {Sea(ship + "22200 1////"), &SynopRecord::WaveHeight, ""},
+        {Sea(ship + "22200 70///"), &SynopRecord::WaveHeight, ""},
         {Sea(ship + "22200 31316"), &SynopRecord::WaveDirPredom, "130 deg"},
         {Sea(ship + "22200 31316"), &SynopRecord::WaveDirSecond, "160 deg"},
         // EsEs of 6IsEsEsRs is in centimetres.
@@ -181,6 +190,11 @@ TEST(SynopRows, SectionTwoThreeAndFiveTexts)
          texts.PrecipitDuration(10)},
         {Land("15108 41598 72512 10081 333 81030"), &SynopRecord::MinTemperature, ""},
         {Land("15108 41598 72512 10081 333 21034"), &SynopRecord::MinTemperature, "-03.4 °C"},
+        {Land("15108 41598 72512 10081 333 31///"), &SynopRecord::RegionalData2, ""},
+        // Radiation after the sunshine group is no minimum temperature; 6RRRtR still counts.
+        {Land("15108 01598 72512 10081 333 55300 20270"), &SynopRecord::MinTemperature, ""},
+        {Land("15108 01598 72512 10081 333 55300 20270 60007"), &SynopRecord::PrecipitAmount2,
+         texts.PrecipitAmount(0)},
     });
 
     ASSERT_FALSE(h.DecodeLine(Land("15108 41598 72512 10081 333 81030 82640")));
@@ -189,6 +203,13 @@ TEST(SynopRows, SectionTwoThreeAndFiveTexts)
     EXPECT_EQ(layers.TypeOfCloud[1], texts.TypeOfCloud(6));
     EXPECT_FALSE(layers.HeighOfCloud[0].empty());
     EXPECT_NE(layers.HeighOfCloud[0][0], '0');
+
+    ASSERT_FALSE(h.DecodeLine(Sea(ship + "555 270/// ///052")));
+    const SynopRecord& winds = h.LastRow();
+    EXPECT_EQ(winds.CountinuousWindDir[0], "270 deg");
+    EXPECT_EQ(winds.CountinuousWindSpeed[0], "");
+    EXPECT_EQ(winds.CountinuousWindDir[1], "");
+    EXPECT_EQ(winds.CountinuousWindSpeed[1], "05.2 KTS");
 }
 
 // Every speed of a report is labelled in the unit of its own iw: m/s for 0 and 1, knots for
@@ -259,6 +280,9 @@ TEST(SynopRows, TextsInTheLanguageOfTheDecoding)
     ASSERT_FALSE(h.DecodeLine(message));
     EXPECT_EQ(h.LastRow().PresentWeather, italian);
     EXPECT_EQ(h.LastRow().PressTendency, texts.PressTendency(2));
+    ASSERT_FALSE(h.DecodeLine(Land("15108 41598 79912 10081")));
+    EXPECT_EQ(h.LastRow().WindDirection, "Variabile");
+    ASSERT_FALSE(h.DecodeLine(message));
     EXPECT_EQ(h.LastRow().LowCloudType, texts.LowCloudType(5));
     texts.SetLanguage(1);
     EXPECT_EQ(h.LastRow().PresentWeather, italian);
