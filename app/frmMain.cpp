@@ -906,8 +906,12 @@ void frmMain::mnuPictureName_Click(int picture)
     const QString prompt =
         Italian() ? QString("Inserire il nuovo Nome della Picture (%1).").arg(picture)
                   : QString("Insert new Picture (%1) Name.").arg(picture);
-    const std::string answer =
-        InputBox("Picture Name", prompt, QString::fromStdString(PictureName(picture))).value_or("");
+    // Cancel keeps the stored name and address.
+    const std::optional<std::string> typed =
+        InputBox("Picture Name", prompt, QString::fromStdString(PictureName(picture)));
+    if (!typed)
+        return;
+    const std::string& answer = *typed;
     QAction* item = MenuItem(QString("mnuPicture%1").arg(picture));
     item->setVisible(!answer.empty());
     item->setText(QString("[%1] ").arg(picture) + QString::fromStdString(answer));
@@ -922,9 +926,11 @@ void frmMain::mnuPictureUrl_Click(int picture)
     const QString prompt =
         Italian() ? QString("Inserire il nuovo Indirizzo Url della Picture (%1).").arg(picture)
                   : QString("Insert new Picture (%1) Url Address.").arg(picture);
-    const std::string answer =
-        InputBox("Picture Url Address", prompt, QString::fromStdString(PictureFile(picture)))
-            .value_or("");
+    const std::optional<std::string> typed =
+        InputBox("Picture Url Address", prompt, QString::fromStdString(PictureFile(picture)));
+    if (!typed)
+        return;
+    const std::string& answer = *typed;
     mPictureFile[static_cast<size_t>(picture - 1)] = answer;
     mSettings->SetParameter("Picture" + std::to_string(picture) + "File", answer);
 }

@@ -315,9 +315,20 @@ TEST_F(MainWindowTest, PictureNameAndAddressItems)
     EXPECT_EQ(StoredSetting("Picture3Name"), "Sat");
     EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
 
-    // Cancelling the name hides the link and asks no address; the address stays.
+    // Cancel keeps the stored name and address and asks nothing more.
     prompts.clear();
     answers = {std::nullopt};
+    main->mnuPictureName_Click(3);
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(main->MenuItem("mnuPicture3")->isVisible());
+    EXPECT_EQ(StoredSetting("Picture3Name"), "Sat");
+    answers = {std::nullopt};
+    main->mnuPictureUrl_Click(3);
+    EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
+
+    // An empty name hides the link and asks no address; the address stays.
+    prompts.clear();
+    answers = {std::string()};
     main->mnuPictureName_Click(3);
     EXPECT_EQ(prompts.size(), 1u);
     EXPECT_FALSE(main->MenuItem("mnuPicture3")->isVisible());
@@ -325,7 +336,7 @@ TEST_F(MainWindowTest, PictureNameAndAddressItems)
     EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
 
     // A link without address says so and opens nothing.
-    answers = {std::nullopt};
+    answers = {std::string()};
     main->mnuPictureUrl_Click(3);
     EXPECT_EQ(StoredSetting("Picture3File"), "");
     messages.messages.clear();
