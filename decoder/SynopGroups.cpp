@@ -82,11 +82,13 @@ std::string NumberText(double value)
     return runtime::ShortestFloat(static_cast<float>(value));
 }
 
-// TTT of a temperature group in tenths, or TT/ in whole degrees: "0125" and "012/" hold a
-// value, "0///", "01//" and "0/25" do not.
+// snTTT of a temperature group, TTT in tenths or TT/ in whole degrees: "10125" and "1012/"
+// hold a value; "10///", "101//", "10/25" do not, nor "1/125", whose sign is unknown.
 bool TemperatureGiven(std::string_view group)
 {
-    return Given(Chars(group, 3, 5)) || (Chars(group, 5, 5) == "/" && Given(Chars(group, 3, 4)));
+    return Given(Chars(group, 2, 2))
+           && (Given(Chars(group, 3, 5))
+               || (Chars(group, 5, 5) == "/" && Given(Chars(group, 3, 4))));
 }
 
 // snTTT as group 1 of section 1 gives it: tenths, or whole degrees when the tenths are "/".
@@ -157,7 +159,8 @@ int DecodeGeopotential(std::string_view group, SynopWorkRecord& work)
 }
 
 // snTTT of sea and wet-bulb temperatures (0ssTwTwTw, 8swTbTbTb): the indicator is odd (1, 3,
-// 5, 7) for a negative value. "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees).
+// 5, 7) for a negative value. "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees);
+// "0/123" has no sign and so no temperature.
 int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t& type)
 {
     int failures = 0;
@@ -167,7 +170,7 @@ int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t&
         if (Chars(group, 5, 5) != "/")
             value *= 0.1;
         temperature = static_cast<float>(value);
-        // A missing indicator leaves the sign unknown: the value stays as read.
+        // An indicator that is not a figure leaves the sign unknown: the value stays as read.
         int32_t sign = 0;
         if (DigitValue(indicator, sign)) {
             if (sign == 1 || sign == 3 || sign == 5 || sign == 7)
@@ -186,7 +189,7 @@ int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t&
 bool SectionThreeTemperatureGiven(std::string_view group)
 {
     return TemperatureGiven(group)
-           || (Slashes(Chars(group, 4, 5), 2) && Given(Chars(group, 3, 3)));
+           || (Given(Chars(group, 2, 3)) && Slashes(Chars(group, 4, 5), 2));
 }
 
 float SectionThreeTemperature(std::string_view group)

@@ -161,6 +161,8 @@ TEST(SynopDecoder, ShipsAndBuoys)
         {Sea("62001 14121 99453 10123 46/// /2008 10120"), "62001", "Unknow", 3, 5, "45.18N"},
         // A position of slashes keeps empty position texts; the quadrant still counts.
         {Sea("62001 14121 99/// 1//// 46/// /2008 10120"), "62001", "Unknow", 3, 5, ""},
+        // Half a position is no position: "4//" is not 0.4 degrees.
+        {Sea("62001 14121 994// 1012/ 46/// /2008 10120"), "62001", "Unknow", 3, 5, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -88,6 +88,7 @@ TEST(SynopGroups, SectionOneTemperaturesAndPressures)
         // "/" anywhere but in the tenths' place: no value.
         {"10/12", kNone, kNone, kNone, kNone, kNone},
         {"101/5", kNone, kNone, kNone, kNone, kNone},
+        {"1/125", kNone, kNone, kNone, kNone, kNone},
         {"201/5", kNone, kNone, kNone, kNone, kNone},
         {"29/85", kNone, kNone, kNone, kNone, kNone},
         {"3/123", kNone, kNone, kNone, kNone, kNone},
@@ -242,8 +243,10 @@ TEST(SynopGroups, SeaAndWetBulbTemperatures)
         {"01///", kNone, 1, kNone, 255, 0},
         {"00/23", kNone, 0, kNone, 255, 0},
         {"001//", kNone, 0, kNone, 255, 0},
-        // No indicator: the sign is unknown, the value stays as read and the failure is logged.
-        {"0/123", 12.3f, 255, kNone, 255, 1},
+        // No indicator: the sign is unknown, so there is no temperature.
+        {"0/123", kNone, 255, kNone, 255, 0},
+        // An indicator that is not a figure: the value stays as read, the failure is logged.
+        {"0A123", 12.3f, 255, kNone, 255, 2},
         {"81056", kNone, 255, -5.6f, 1, 0},
         {"86056", kNone, 255, 5.6f, 6, 0},
     };
@@ -357,6 +360,7 @@ TEST(SynopGroups, SectionThreeTemperaturesPrecipitationAndRegionalGroups)
         // A value with a "/" in it has no four-digit number, and no temperature or amount.
         {{"01///", "31///", "5/300"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"10/12", "2/1/5"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"1/105", "2/012"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"60/07"}, kNone, kNone, 32767, 7, 32767, "Unk", "Unk", "Unk"},
         {{"701/5"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
     };
