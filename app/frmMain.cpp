@@ -211,9 +211,16 @@ void frmMain::BuildControls()
     lstDiag->setUniformItemSizes(true);
     auto* model = new TextListModel(DiagnosticList(), lstDiag);
     lstDiag->setModel(model);
-    // The log selects its newest line: keep it in view.
+    // The log selects its newest line: keep it in view, once per event turn, since a
+    // decoding run can log thousands of lines between two repaints.
     connect(model, &QAbstractItemModel::rowsInserted, lstDiag, [this] {
-        lstDiag->scrollToBottom();
+        if (mScrollPending)
+            return;
+        mScrollPending = true;
+        QTimer::singleShot(0, lstDiag, [this] {
+            mScrollPending = false;
+            lstDiag->scrollToBottom();
+        });
     });
 
     StatusBar = new QStatusBar(this);

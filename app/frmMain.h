@@ -167,6 +167,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool mScrollPending = false;
     void BuildMenus();
     void BuildControls();
     void BuildTimers();
