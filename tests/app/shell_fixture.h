@@ -3,6 +3,7 @@
 // into a temporary folder, settings made from the defaults, a recording message sink and
 // pending events processed as in the program.
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -95,11 +96,19 @@ protected:
             if (!entry.is_regular_file())
                 continue;
             const std::string name = entry.path().filename().string();
-            // The data files, not the program, its lock or its downloads.
-            if (name == "Nimbrix" || name == "nimbrix.ini" || name == "LineInputMsg.Dat")
+            // The data files, not the program, its lock, its downloads or a station
+            // database that an earlier run may have filled.
+            if (name == "Nimbrix" || name == "nimbrix.ini" || name == "LineInputMsg.Dat" ||
+                name.starts_with("ICAOData.db"))
                 continue;
             std::filesystem::copy_file(entry.path(), Dir() / name);
         }
+        // A fresh station database with an empty station table, as a first start sees it.
+        QProcess mkdb;
+        mkdb.start(QString(NIMBRIX_TOOLS_DIR) + "/nimbrix-mkdb",
+                   {QString::fromStdString((Dir() / "ICAOData.sql").string()),
+                    QString::fromStdString((Dir() / "ICAOData.db").string())});
+        ASSERT_TRUE(mkdb.waitForFinished(30000) && mkdb.exitCode() == 0) << "nimbrix-mkdb failed";
         std::filesystem::copy_file(Dir() / "nimbrix.def", Dir() / "nimbrix.ini");
         paths::SetAppFolder(Dir().string());
         hooks::SetMessages(&messages);
