@@ -220,6 +220,57 @@ FoundValue FindValue(std::string_view text, uint8_t& position)
     return found;
 }
 
+// A text that is one plain number and the unit, e.g. "-5.3 °C" or "1013 hpa": the form
+// nearly every row field takes. Gives the number's text (sign included) and value.
+bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_view& number, double& value)
+{
+    if (text.size() <= unit.size() || text.substr(text.size() - unit.size()) != unit) {
+        return false;
+    }
+    number = text.substr(0, text.size() - unit.size());
+    size_t i = number.front() == '-' ? 1 : 0;
+    const size_t digitsStart = i;
+    while (i < number.size() && IsDigit(number[i])) {
+        ++i;
+    }
+    if (i == digitsStart) {
+        return false;
+    }
+    if (i < number.size() && number[i] == '.') {
+        const size_t fractionStart = ++i;
+        while (i < number.size() && IsDigit(number[i])) {
+            ++i;
+        }
+        if (i == fractionStart) {
+            return false;
+        }
+    }
+    if (i != number.size()) {
+        return false;
+    }
+    const auto result = std::from_chars(number.data() + digitsStart, number.data() + number.size(), value,
+                                        std::chars_format::fixed);
+    if (result.ec != std::errc()) {
+        return false;
+    }
+    if (digitsStart == 1) {
+        value = -value;
+    }
+    return true;
+}
+
+// True when the digits are written as the shortest text of their value ("12.5", not "12.50"
+// or "012.5"): the number search then finds and replaces them whole.
+bool IsShortestText(std::string_view number, double value)
+{
+    if (!number.empty() && number.front() == '-') {
+        number.remove_prefix(1);
+    }
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value));
+    return std::string_view(text.data(), static_cast<size_t>(result.ptr - text.data())) == number;
+}
+
 }  // namespace
 
 std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_t unitType, bool viewUnit)
@@ -239,7 +290,18 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
     }
 
     const std::string& target = TextUtility::Instance().Unit(unitType);
+    std::string_view plainNumber;
+    double plainValue = 0.0;
+    const bool plain = ReadPlainValue(inputString, source, plainNumber, plainValue);
     if (target.empty() || target == source) {
+        if (plain) {
+            // The number written with its pattern, the unit kept or dropped; the input stays.
+            std::string result = runtime::FormatNumber(plainValue, PatternOf(source, inputString));
+            if (viewUnit) {
+                result.append(source);
+            }
+            return result;
+        }
         std::string result = inputString;
         if (!viewUnit) {
             ReplaceAll(result, source, "");
@@ -259,7 +321,22 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
         return runtime::TrimCopy(inputString);
     }
 
-    ReplaceAll(inputString, source, viewUnit ? std::string_view(target) : std::string_view());
+    const std::string_view unitShown = viewUnit ? std::string_view(target) : std::string_view();
+    if (plain && IsShortestText(plainNumber, plainValue)) {
+        // The converted number alone, then written with the target unit's pattern.
+        const std::string converted =
+            conversion->convert(plainValue == 0.0 ? std::string_view("0") : plainNumber);
+        double convertedValue = 0.0;
+        if (ReadWholeNumber(converted, convertedValue)) {
+            inputString = runtime::FormatNumber(convertedValue, PatternOf(target, converted));
+        } else {
+            inputString = converted;
+        }
+        inputString.append(unitShown);
+        return runtime::TrimCopy(inputString);
+    }
+
+    ReplaceAll(inputString, source, unitShown);
     for (uint8_t wanted = 1; wanted <= 2; ++wanted) {
         uint8_t position = wanted;
         const FoundValue found = FindValue(inputString, position);

@@ -175,6 +175,70 @@ size_t Utf8SequenceLength(std::string_view text, size_t i)
     return 0;
 }
 
+// Patterns of '0' placeholders with at most one point ("0000", "00.0", "0.00") are nearly
+// every call. Below a million with up to four decimals, a value that is not within reach of
+// a half rounds the same before and after the 15-digit step, so it is rounded here in
+// integer arithmetic; false leaves the rest to the general path.
+bool FormatPlainPattern(double value, std::string_view pattern, std::string& out)
+{
+    int integerSlots = 0;
+    int fractionSlots = 0;
+    bool point = false;
+    for (const char c : pattern) {
+        if (c == '0') {
+            ++(point ? fractionSlots : integerSlots);
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    const double magnitude = std::fabs(value);
+    if (integerSlots == 0 || integerSlots > 16 || fractionSlots > 4 || !(magnitude < 1e6)) {
+        return false;  // also NaN and infinities
+    }
+    static constexpr std::array<uint64_t, 5> kScale{1, 10, 100, 1000, 10000};
+    const uint64_t scale = kScale[static_cast<size_t>(fractionSlots)];
+    const double scaled = magnitude * static_cast<double>(scale);
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    // The 15-digit step moves a value by at most 5e-5 of a last place here.
+    if (std::fabs(fraction - 0.5) < 1e-4) {
+        return false;
+    }
+    const uint64_t rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    const uint64_t integerPart = rounded / scale;
+
+    std::array<char, 40> text;
+    size_t length = 0;
+    if (value < 0 && rounded != 0) {
+        text[length++] = '-';
+    }
+    std::array<char, 24> digits;
+    const size_t digitCount =
+        integerPart == 0
+            ? 0
+            : static_cast<size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), integerPart).ptr
+                                  - digits.data());
+    for (size_t i = digitCount; i < static_cast<size_t>(integerSlots); ++i) {
+        text[length++] = '0';
+    }
+    for (size_t i = 0; i < digitCount; ++i) {
+        text[length++] = digits[i];
+    }
+    if (point) {
+        text[length++] = '.';
+        uint64_t fractionPart = rounded % scale;
+        for (int i = fractionSlots - 1; i >= 0; --i) {
+            text[length + static_cast<size_t>(i)] = static_cast<char>('0' + fractionPart % 10);
+            fractionPart /= 10;
+        }
+        length += static_cast<size_t>(fractionSlots);
+    }
+    out.assign(text.data(), length);
+    return true;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text)
@@ -243,6 +307,12 @@ bool StoreLong(double value, int32_t& field)
 
 std::string FormatNumber(double value, std::string_view pattern)
 {
+    {
+        std::string out;
+        if (FormatPlainPattern(value, pattern, out)) {
+            return out;
+        }
+    }
     // Layout of the pattern: placeholders before and after the first point.
     const size_t pointAt = pattern.find('.');
     int integerSlots = 0;

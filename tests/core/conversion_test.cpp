@@ -63,6 +63,10 @@ TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
         {"12 KTS (Anem.)", 1, " kmh", true, "22.2 kmh (Anem.)", "22.2 kmh (Anem.)"},
         {"5.2 mps", 1, " KTS", true, "10.1 KTS", "10.1 KTS"},
         {"36 kmh", 1, "", true, "36.0 kmh", "36 kmh"},
+        // numbers written with extra zeros or a sign are converted whole
+        {"12.50 KTS", 1, " kmh", true, "23.2 kmh", "23.2 kmh"},
+        {"05 KTS", 1, " kmh", true, "09.3 kmh", "09.3 kmh"},
+        {"-12.5 KTS", 1, " kmh", false, "-23.2", "-23.2"},
         // distances
         {"2 km", 2, " m", true, "02000 m", "02000 m"},
         {"2.0 SM", 2, " km", true, "03.2 km", "03.2 km"},

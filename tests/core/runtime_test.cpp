@@ -140,6 +140,14 @@ TEST(Runtime, FormatNumberFollowsDigitPatterns)
         {1e-20, "0.0", "0.0"},
         {0.049999, "0.0", "0.0"},
         {99.96, "00.0", "100.0"},
+        // near a half the 15-digit step decides; a million and up, five decimals, wide patterns
+        {0.15, "0.0", "0.2"},
+        {-0.45, "0.0", "-0.5"},
+        {1.00005, "0.0000", "1.0001"},
+        {999999.5, "0", "1000000"},
+        {1234567.25, "0.0", "1234567.3"},
+        {0.123456, "0.00000", "0.12346"},
+        {42.0, "00000000000000000000", "00000000000000000042"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.value));
