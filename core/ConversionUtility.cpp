@@ -259,16 +259,30 @@ bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_vi
     return true;
 }
 
-// True when the digits are written as the shortest text of their value ("12.5", not "12.50"
-// or "012.5"): the number search then finds and replaces them whole.
-bool IsShortestText(std::string_view number, double value)
+// True when plain digits are written as the shortest text of their value ("12.5", not "12.50",
+// "012.5" or "100000", which reads "1e+05"): the number search then finds and replaces them
+// whole. Up to four integer digits and fifteen in all, the written text is that shortest text
+// when it has no leading or trailing zero and does not start "0.00".
+bool IsShortestText(std::string_view number)
 {
     if (!number.empty() && number.front() == '-') {
         number.remove_prefix(1);
     }
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value));
-    return std::string_view(text.data(), static_cast<size_t>(result.ptr - text.data())) == number;
+    const size_t point = number.find('.');
+    const size_t integerDigits = point == std::string_view::npos ? number.size() : point;
+    if (number.size() > 15 || integerDigits > 4) {
+        return false;
+    }
+    if (number.front() == '0' && integerDigits > 1) {
+        return false;
+    }
+    if (point == std::string_view::npos) {
+        return true;
+    }
+    if (number.back() == '0') {
+        return false;
+    }
+    return !number.starts_with("0.00");
 }
 
 }  // namespace
@@ -322,7 +336,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
     }
 
     const std::string_view unitShown = viewUnit ? std::string_view(target) : std::string_view();
-    if (plain && IsShortestText(plainNumber, plainValue)) {
+    if (plain && IsShortestText(plainNumber)) {
         // The converted number alone, then written with the target unit's pattern.
         const std::string converted =
             conversion->convert(plainValue == 0.0 ? std::string_view("0") : plainNumber);

@@ -45,8 +45,11 @@ void Convert(std::string& field, std::string text, int unitType)
     }
 }
 
+// Pattern "00": 5 -> "05", 123 -> "123".
 std::string TwoDigits(int value)
 {
+    if (value >= 0 && value < 100)
+        return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
     return runtime::FormatNumber(value, "00");
 }
 

@@ -23,8 +23,10 @@ void MetarWorkRecord::Reset()
     ValidityTime.clear();
     IssueTime.clear();
     Flags = 0;
-    for (MetarGroup& group : Trend)
-        group.Reset();
+    // Groups past GroupIndex were not opened since the last reset.
+    const auto used = static_cast<size_t>(GroupIndex < 0 ? 0 : GroupIndex) + 1;
+    for (size_t i = 0; i < used && i < Trend.size(); ++i)
+        Trend[i].Reset();
     GroupIndex = 0;
     ForecastTemperature.fill(metar::kByteMissing);
     ForecastTime.fill(metar::kByteMissing);
