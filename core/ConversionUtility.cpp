@@ -220,33 +220,43 @@ FoundValue FindValue(std::string_view text, uint8_t& position)
     return found;
 }
 
-// A text that is one plain number and the unit, e.g. "-5.3 °C" or "1013 hpa": the form
-// nearly every row field takes. Gives the number's text (sign included) and value.
-bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_view& number, double& value)
+// A text that is one plain number, the unit and maybe a note without digits, e.g. "-5.3 °C",
+// "1013 hpa" or "4 mps (Anem.)": the form nearly every row field takes. Gives the number's
+// text (sign included), its value and the note (empty, or from a blank on).
+bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_view& number, double& value,
+                    std::string_view& note)
 {
-    if (text.size() <= unit.size() || text.substr(text.size() - unit.size()) != unit) {
-        return false;
-    }
-    number = text.substr(0, text.size() - unit.size());
-    size_t i = number.front() == '-' ? 1 : 0;
+    size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
     const size_t digitsStart = i;
-    while (i < number.size() && IsDigit(number[i])) {
+    while (i < text.size() && IsDigit(text[i])) {
         ++i;
     }
     if (i == digitsStart) {
         return false;
     }
-    if (i < number.size() && number[i] == '.') {
+    if (i < text.size() && text[i] == '.') {
         const size_t fractionStart = ++i;
-        while (i < number.size() && IsDigit(number[i])) {
+        while (i < text.size() && IsDigit(text[i])) {
             ++i;
         }
         if (i == fractionStart) {
             return false;
         }
     }
-    if (i != number.size()) {
+    number = text.substr(0, i);
+    if (!text.substr(i).starts_with(unit)) {
         return false;
+    }
+    note = text.substr(i + unit.size());
+    if (!note.empty()) {
+        if (note.front() != ' ' || note.find(unit) != std::string_view::npos) {
+            return false;
+        }
+        for (const char c : note) {
+            if (IsDigit(c)) {
+                return false;
+            }
+        }
     }
     const auto result = std::from_chars(number.data() + digitsStart, number.data() + number.size(), value,
                                         std::chars_format::fixed);
@@ -305,8 +315,9 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
 
     const std::string& target = TextUtility::Instance().Unit(unitType);
     std::string_view plainNumber;
+    std::string_view plainNote;
     double plainValue = 0.0;
-    const bool plain = ReadPlainValue(inputString, source, plainNumber, plainValue);
+    const bool plain = ReadPlainValue(inputString, source, plainNumber, plainValue, plainNote);
     if (target.empty() || target == source) {
         if (plain) {
             // The number written with its pattern, the unit kept or dropped; the input stays.
@@ -314,6 +325,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
             if (viewUnit) {
                 result.append(source);
             }
+            result.append(plainNote);
             return result;
         }
         std::string result = inputString;
@@ -340,6 +352,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
         // The converted number alone, then written with the target unit's pattern.
         const std::string converted =
             conversion->convert(plainValue == 0.0 ? std::string_view("0") : plainNumber);
+        const std::string note(plainNote);  // the views end when the input is rewritten
         double convertedValue = 0.0;
         if (ReadWholeNumber(converted, convertedValue)) {
             inputString = runtime::FormatNumber(convertedValue, PatternOf(target, converted));
@@ -347,6 +360,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
             inputString = converted;
         }
         inputString.append(unitShown);
+        inputString.append(note);
         return runtime::TrimCopy(inputString);
     }
 

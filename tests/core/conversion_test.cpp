@@ -67,6 +67,10 @@ TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
         {"12.50 KTS", 1, " kmh", true, "23.2 kmh", "23.2 kmh"},
         {"05 KTS", 1, " kmh", true, "09.3 kmh", "09.3 kmh"},
         {"-12.5 KTS", 1, " kmh", false, "-23.2", "-23.2"},
+        // a note after the unit stays; a number in it is converted too
+        {"4 mps (Anem.) ", 1, " kmh", false, "14.4 (Anem.)", "14.4 (Anem.) "},
+        {"12.0 mps (Anem.)", 1, " mps", false, "12.0 (Anem.)", "12.0 mps (Anem.)"},
+        {"12 mps 5", 1, " kmh", true, "43.2 kmh 18.0000", "43.2 kmh 18.0000"},
         // distances
         {"2 km", 2, " m", true, "02000 m", "02000 m"},
         {"2.0 SM", 2, " km", true, "03.2 km", "03.2 km"},
