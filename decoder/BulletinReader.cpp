@@ -43,10 +43,56 @@ bool EndsWithEquals(std::string_view text)
     return !text.empty() && (text.back() == '=' || (text.size() >= 2 && text.substr(text.size() - 2) == "= "));
 }
 
-// Framing lines: "ZCZC ...", "NNNN", and any line of at most three characters but "=".
+// Framing lines: "ZCZC ...", "NNNN", and any other line of at most three characters ("776",
+// "$$"). A short line ending in "=" ends a report instead: NWS puts the maintenance flag "$"
+// alone on the last line of a report, "$=".
 bool IsFramingLine(std::string_view line)
 {
-    return line.starts_with("ZCZC") || line.starts_with("NNNN") || (line.size() <= 3 && line != "=");
+    return line.starts_with("ZCZC") || line.starts_with("NNNN") || (line.size() <= 3 && !EndsWithEquals(line));
+}
+
+// Lines that end a bulletin: its end marker "NNNN", the start "ZCZC" of the next one.
+bool EndsBulletin(std::string_view line)
+{
+    return line.starts_with("NNNN") || line.starts_with("ZCZC");
+}
+
+// A "?" marks a character garbled on the way: the groups holding one are dropped, the rest of
+// the line is kept, e.g. "8000 ?RA SCT016" -> "8000 SCT016". A dropped group's final "=" still
+// ends the report.
+void DropGarbledGroups(std::string& line)
+{
+    std::string kept;
+    kept.reserve(line.size());
+    std::string_view rest(line);
+    while (!rest.empty()) {
+        size_t blank = rest.find(' ');
+        std::string_view group = rest.substr(0, blank);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        if (group.empty())
+            continue;
+        if (group.find('?') != std::string_view::npos) {
+            if (group.back() != '=')
+                continue;
+            group = "=";
+        }
+        if (!kept.empty())
+            kept += ' ';
+        kept += group;
+    }
+    line = std::move(kept);
+}
+
+// Two digits at `position` as a number; -1 when they are not both digits.
+int TwoDigits(std::string_view text, size_t position)
+{
+    if (position + 2 > text.size())
+        return -1;
+    char tens = text[position];
+    char units = text[position + 1];
+    if (tens < '0' || tens > '9' || units < '0' || units > '9')
+        return -1;
+    return (tens - '0') * 10 + (units - '0');
 }
 
 // A date line: "2025/06/14 ...", "/" 5th and 8th, a number in the first four characters.
@@ -69,6 +115,53 @@ std::string_view KindBefore(std::string_view before)
             break;
         before = blank == std::string_view::npos ? std::string_view() : runtime::Trim(before.substr(0, blank));
     }
+    return {};
+}
+
+// What the text after a candidate station identifier (its blank at the 1-based position p2)
+// makes of it: a report start or not, the type it suggests, and whether a look-ahead for a
+// TAF validity should follow, e.g. "LIRF 121150Z ..." METAR, "ENTC 0918/1018 ..." TAF.
+struct StationFollow {
+    bool found = false;
+    bool lookAhead = false;
+    std::string_view type;
+};
+
+StationFollow ClassifyAfterStation(std::string_view text, size_t p2)
+{
+    if (At(text, p2 + 5) == ' ') {
+        if (BulletinReader::IsValidityGroup(Mid(text, p2 + 1, 4)))
+            return {true, false, "TAF"};
+        return {};
+    }
+    if (At(text, p2 + 7) == ' ') {
+        std::string_view group = Mid(text, p2 + 1, 6);
+        if (BulletinReader::IsValidityGroup(group))
+            return {true, false, "TAF"};
+        return {BulletinReader::IsNumber(group), false, {}};
+    }
+    if (At(text, p2 + 7) == 'Z' && At(text, p2 + 8) == ' ')
+        return {true, true, "METAR"};
+    if (At(text, p2 + 5) == 'Z' && At(text, p2 + 6) == ' ')
+        return {true, true, "METAR"};
+    // A TAF without its issue time: "TAF ENTC 0918/1018 ...".
+    const char afterValidity = At(text, p2 + 10);
+    if (At(text, p2 + 5) == '/' && (afterValidity == ' ' || afterValidity == '=' || afterValidity == '\0') &&
+        BulletinReader::IsValidityGroup(Mid(text, p2 + 1, 9)))
+        return {true, false, "TAF"};
+    if (Mid(text, p2 + 1, 3) == "AMD")
+        return {true, false, "TAF"};
+    // A correction between the station and its time: "SPECI KORD COR 121151Z ...".
+    if (Mid(text, p2 + 1, 3) == "COR" && At(text, p2 + 4) == ' ')
+        return ClassifyAfterStation(text, p2 + 4);
+    if (Mid(text, p2 + 6, 3) == "MPS" || Mid(text, p2 + 6, 2) == "KT")
+        return {true, true, "METAR"};
+    if (Mid(text, p2 + 1, 3) == "TAF")
+        return {true, false, "TAF"};
+    if (Mid(text, p2 + 1, 5) == "SPECI")
+        return {true, false, "SPECI"};
+    if (Mid(text, p2 + 1, 5) == "METAR")
+        return {true, false, "METAR"};
     return {};
 }
 
@@ -150,6 +243,16 @@ bool BulletinReader::IsWmoHeading(std::string_view line)
 
 bool BulletinReader::IsValidityGroup(std::string_view item)
 {
+    // ddhh/ddhh, e.g. "0918/1018": a day of 01 to 31 and an hour up to 24 at each end.
+    if (item.size() == 9 && item[4] == '/') {
+        for (size_t position : {size_t(0), size_t(5)}) {
+            int day = TwoDigits(item, position);
+            int hour = TwoDigits(item, position + 2);
+            if (day < 1 || day > 31 || hour < 0 || hour > 24)
+                return false;
+        }
+        return true;
+    }
     if (!IsNumber(item))
         return false;
     auto pair = [item](size_t position) { return runtime::LeadingNumber(item.substr(position, 2)); };
@@ -238,44 +341,10 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
         }
         std::string_view word = text.substr(p1, p2 - p1 - 1);
         if (!IsNumber(word) && word.size() == 4 && At(text, p2) == ' ' && word != "AUTO") {
-            bool found = false;
-            bool lookAhead = false;
-            std::string_view rowType;
-            if (At(text, p2 + 5) == ' ') {
-                if (IsValidityGroup(Mid(text, p2 + 1, 4))) {
-                    found = true;
-                    rowType = "TAF";
-                }
-            } else if (At(text, p2 + 7) == ' ') {
-                std::string_view group = Mid(text, p2 + 1, 6);
-                if (IsValidityGroup(group)) {
-                    found = true;
-                    rowType = "TAF";
-                } else if (IsNumber(group)) {
-                    found = true;
-                }
-            } else if (At(text, p2 + 7) == 'Z' && At(text, p2 + 8) == ' ') {
-                found = lookAhead = true;
-                rowType = "METAR";
-            } else if (At(text, p2 + 5) == 'Z' && At(text, p2 + 6) == ' ') {
-                found = lookAhead = true;
-                rowType = "METAR";
-            } else if (Mid(text, p2 + 1, 3) == "AMD") {
-                found = true;
-                rowType = "TAF";
-            } else if (Mid(text, p2 + 6, 3) == "MPS" || Mid(text, p2 + 6, 2) == "KT") {
-                found = lookAhead = true;
-                rowType = "METAR";
-            } else if (Mid(text, p2 + 1, 3) == "TAF") {
-                found = true;
-                rowType = "TAF";
-            } else if (Mid(text, p2 + 1, 5) == "SPECI") {
-                found = true;
-                rowType = "SPECI";
-            } else if (Mid(text, p2 + 1, 5) == "METAR") {
-                found = true;
-                rowType = "METAR";
-            }
+            const StationFollow follow = ClassifyAfterStation(text, p2);
+            const bool found = follow.found;
+            const bool lookAhead = follow.lookAhead;
+            const std::string_view rowType = follow.type;
             if (found) {
                 // The heading takes the words before the station, but only those of the
                 // heading block: a report's own "METAR " does not pile up in it.
@@ -333,6 +402,19 @@ void BulletinReader::RejectRemainder()
     mContext.MessageBody.clear();
 }
 
+void BulletinReader::EndPendingMessage()
+{
+    if (mContext.LineMode || mContext.MessageType == "FRONTS")
+        return;
+    const bool inHeadingBlock = InHeading && !SectionSeen && mBlockHasText;
+    if (!inHeadingBlock && runtime::Trim(mContext.MessageBody).empty())
+        return;
+    std::string end(1, '=');
+    bool processed = false;
+    --mContext.LineNumber;  // not a line of the input: logs quote the line that ended it
+    ProcessLine(end, processed);
+}
+
 void BulletinReader::Finish()
 {
     if (mContext.MessageType == "FRONTS" && InHeading && !SectionSeen) {
@@ -343,12 +425,7 @@ void BulletinReader::Finish()
         ProcessLine(end, processed);
         return;
     }
-    if ((InHeading || SectionSeen) && mBlockHasText) {
-        // A heading block whose report never reached its "=".
-        mContext.MessageBody.insert(0, mContext.Heading);
-        mContext.Heading.clear();
-        InHeading = SectionSeen = mBlockHasText = false;
-    }
+    EndPendingMessage();
     RejectRemainder();
 }
 
@@ -376,12 +453,19 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             line = std::string(trimmed);
     }
 
-    if (line.find('?') != std::string::npos)
-        return;
+    if (line.find('?') != std::string::npos) {
+        DropGarbledGroups(line);
+        if (line.empty())
+            return;
+    }
     if (IsDateLine(line)) {
         DateLineSeen = true;
         return;
     }
+    // The end of a bulletin also ends a report that lacks its final "=".
+    if (EndsBulletin(line) || (c.MessageType != "FRONTS" && !c.LineMode && IsWmoHeading(line)))
+        EndPendingMessage();
+
     if (IsFramingLine(line)) {
         if (line.empty() && DateLineSeen) {
             DateLineSeen = false;

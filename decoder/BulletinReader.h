@@ -32,14 +32,15 @@ public:
     // One input line, upper-cased by the caller; trimmed here (and may become "="). processed
     // tells whether a complete message was handed on. False when that message was stored.
     bool ProcessLine(std::string& line, bool& processed);
-    // End of the input: a fronts bulletin still open is handed on, an unfinished message is
-    // rejected, so that nothing read is silently lost.
+    // End of the input: a fronts bulletin still open is handed on, and a report without its
+    // final "=" is completed as if it had one, so that nothing read is silently lost.
     void Finish();
 
     // TTAAii CCCC ...: blanks at the 7th and 12th characters, four letters, ii not 0, not
     // "PROB"; or any line holding "ASUS1".
     static bool IsWmoHeading(std::string_view line);
-    // A TAF validity: "1218" (hours up to 24) or "121218" (day up to 31, two hours).
+    // A TAF validity: "1218" (hours up to 24), "121218" (day up to 31, two hours) or
+    // "0918/1018" (day 01 to 31 and hour up to 24 at each end).
     static bool IsValidityGroup(std::string_view item);
     // The whole text reads as a decimal number: sign, digits, point, exponent.
     static bool IsNumber(std::string_view text);
@@ -59,7 +60,10 @@ public:
 
 private:
     void LogLine(const char* italian, const char* english);
-    // A text collected without its final "=" when a new bulletin or the input end arrives.
+    // In a file run, the end of a bulletin (NNNN, ZCZC, a new heading, the end of the input)
+    // completes a report still waiting for its "=" as if it had come.
+    void EndPendingMessage();
+    // A text still collected when a new bulletin starts and no report could be made of it.
     void RejectRemainder();
     void ProcessLineSteps(std::string& line, bool& processed, bool& result);
 

@@ -123,13 +123,18 @@ TEST_F(ReaderTest, HeaderlessReportsTakeTheirTypeFromTheSearch)
     const Case cases[] = {
         {"LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=", "METAR"},
         {"LIRF 121100Z 121212 24010KT 9999 SCT030=", "TAF"},      // look-ahead finds the validity
-        {"LIRF 121100Z 1212/1318 24010KT 9999 SCT030=", "METAR"},  // new validity form is no number
+        {"LIRF 121100Z 1212/1318 24010KT 9999 SCT030=", "TAF"},    // also in the ddhh/ddhh form
         {"TAF LIRF 121100Z 1212/1318 24010KT=", "TAF"},
         {"TAF AMD LIRF 121100Z 1212/1318 24010KT=", "TAF"},
         {"METAR LIRF 121150Z 24010KT 9999=", "METAR"},
         {"LIRF 1212 24010KT CAVOK=", "TAF"},
         {"SPECI LIRF 121150Z 24010KT 3000 BR=", "SPECI"},
         {"LIRF 24010KT 9999=", "METAR"},
+        {"TAF ENTC 0918/1018 27015KT 9999 FEW020=", "TAF"},  // no issue time
+        {"TAF AMD KNKT 1315/1415 VRB03KT 9999 SKC=", "TAF"},
+        {"ENTC 0918/1018 27015KT CAVOK=", "TAF"},
+        {"SPECI KORD COR 121151Z 31012KT 10SM FEW250=", "SPECI"},
+        {"KORD COR 121151Z 31012KT 10SM FEW250=", "METAR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -182,12 +187,36 @@ TEST_F(ReaderTest, DateLineLetsAnEmptyLineEndTheReport)
     EXPECT_EQ(dispatch.messages[0].body, "LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 =");
 }
 
-TEST_F(ReaderTest, LineWithQuestionMarkIsSkippedButCounted)
+TEST(ReaderGarbled, GroupsWithQuestionMarksAreDroppedAndTheRestKept)
 {
-    Feed({"LIRF 121150Z 24010KT ?? 9999", "LIRF 121150Z 24010KT 9999 Q1015="});
-    ASSERT_EQ(dispatch.messages.size(), 1u);
-    EXPECT_EQ(dispatch.messages[0].body, "LIRF 121150Z 24010KT 9999 Q1015=");
-    EXPECT_EQ(dispatch.messages[0].line, 2);
+    struct Case {
+        std::vector<std::string> lines;
+        const char* body;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {{"TTPP 281600Z 2818/2918 10005KT 8000 ?RA SCT016", "TEMPO 2818/2912 5000 SHRA="},
+         "TTPP 281600Z 2818/2918 10005KT 8000 SCT016 TEMPO 2818/2912 5000 SHRA=", 2},
+        {{"LIRF 121150Z 24010KT 9999 Q10?5="}, "LIRF 121150Z 24010KT 9999 =", 1},  // its "=" still ends
+        {{"LIRF 121150Z 24010KT", "?? ???", "9999 Q1015="}, "LIRF 121150Z 24010KT 9999 Q1015=", 3},
+    };
+    ProgramFolder folder;
+    LogList log;
+    DBUtility db;
+    StationLookup lookup(db, log);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        DecodeContext context(log, lookup);
+        RecordingDispatch dispatch(context);
+        BulletinReader reader(context, dispatch);
+        for (std::string line : c.lines) {
+            bool processed = false;
+            reader.ProcessLine(line, processed);
+        }
+        ASSERT_EQ(dispatch.messages.size(), 1u);
+        EXPECT_EQ(dispatch.messages[0].body, c.body);
+        EXPECT_EQ(dispatch.messages[0].line, c.line);
+    }
 }
 
 TEST_F(ReaderTest, TextWithoutStationIsRejected)
@@ -233,14 +262,58 @@ TEST_F(ReaderTest, FrontsBulletinAtTheEndOfTheInputIsDispatched)
     EXPECT_EQ(dispatch.messages[0].type, "FRONTS");
 }
 
-TEST_F(ReaderTest, UnfinishedReportIsRejectedNotJoinedToTheNext)
+// A report without its final "=" ends with its bulletin: at the end marker (any case), the next
+// bulletin's start or heading, or the end of the input; it is never joined to the next report.
+TEST(ReaderEnd, ReportWithoutEqualsEndsWithItsBulletin)
 {
-    Feed({"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999=", "LIML 121150Z 24005KT 9999",
-          "SAIT32 LIIB 121150", "METAR LIRN 121150Z 24005KT 9999=", "LIRQ 121150Z 00000KT"});
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<std::string> bodies;
+    };
+    const std::string lirf = "SAIT31 LIIB 121150 METAR LIRF 121150Z 24010KT 9999";
+    const Case cases[] = {
+        {{"SAIT31 LIIB 121150", "METAR", "LIRF 121150Z 24010KT 9999", "NNNN"}, {lirf + " ="}},
+        {{"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999", "ZCZC 002"}, {lirf + " ="}},
+        {{"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999"}, {lirf + " ="}},
+        {{"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999=", "LIML 121150Z 24005KT 9999",
+          "SAIT32 LIIB 121150", "METAR LIRN 121150Z 24005KT 9999=", "LIRQ 121150Z 00000KT"},
+         {lirf + "=", "SAIT31 LIIB 121150 METAR LIML 121150Z 24005KT 9999 =",
+          "SAIT32 LIIB 121150 METAR LIRN 121150Z 24005KT 9999=", "SAIT32 LIIB 121150 METAR LIRQ 121150Z 00000KT ="}},
+        {{"SMRO01 YRBK 171200", "AAXX 17121", "15108 01/92 92514", "SAIT31 LIIB 121150"},
+         {"SMRO01 YRBK 171200 AAXX 17121 15108 01/92 92514 ="}},
+        {{"LIRF 121150Z 24010KT 9999"}, {"LIRF 121150Z 24010KT 9999 ="}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        ProgramFolder folder;
+        LogList log;
+        DBUtility db;
+        StationLookup lookup(db, log);
+        DecodeContext context(log, lookup);
+        context.OpenRejectFile((folder.Folder() / "end.Wrong").string());
+        RecordingDispatch dispatch(context);
+        BulletinReader reader(context, dispatch);
+        for (std::string line : c.lines) {
+            bool processed = false;
+            reader.ProcessLine(line, processed);
+        }
+        reader.Finish();
+        context.CloseRejectFile();
+        ASSERT_EQ(dispatch.messages.size(), c.bodies.size());
+        for (size_t i = 0; i < c.bodies.size(); ++i)
+            EXPECT_EQ(dispatch.messages[i].body, c.bodies[i]);
+        EXPECT_EQ(frametest::ReadFile(folder.Folder() / "end.Wrong"), "");
+    }
+}
+
+TEST_F(ReaderTest, ShortLineEndingInEqualsEndsTheReport)
+{
+    // NWS: the maintenance flag "$" alone on the report's last line.
+    Feed({"SAUS70 KWBC 081400", "METAR", "KMIA 081403Z 16032G45KT 1/2SM OVC034", "     $=",
+          "KALO 081354Z AUTO 02049G53KT 6SM="});
     ASSERT_EQ(dispatch.messages.size(), 2u);
-    EXPECT_EQ(dispatch.messages[1].body, "SAIT32 LIIB 121150 METAR LIRN 121150Z 24005KT 9999=");
-    EXPECT_EQ(Rejects(), "SAIT31 LIIB 121150 METAR LIML 121150Z 24005KT 9999\r\n"
-                         "SAIT32 LIIB 121150 METAR LIRQ 121150Z 00000KT\r\n");
+    EXPECT_EQ(dispatch.messages[0].body, "SAUS70 KWBC 081400 METAR KMIA 081403Z 16032G45KT 1/2SM OVC034 $=");
+    EXPECT_EQ(dispatch.messages[1].body, "SAUS70 KWBC 081400 METAR KALO 081354Z AUTO 02049G53KT 6SM=");
 }
 
 TEST_F(ReaderTest, LineModeNeverTakesAHeading)
@@ -279,7 +352,9 @@ TEST(ReaderGroups, ValidityGroups)
     };
     const Case cases[] = {
         {"1218", true},   {"2424", true},   {"2425", false}, {"0000", false}, {"121218", true},
-        {"311224", true}, {"321224", false}, {"122512", false}, {"1212/1318", false}, {"12A8", false},
+        {"311224", true}, {"321224", false}, {"122512", false}, {"12A8", false},
+        {"1212/1318", true}, {"0918/1024", true}, {"0018/0118", false}, {"3218/0118", false},
+        {"1225/1318", false}, {"12A2/1318", false}, {"1212-1318", false}, {"1212/131", false},
         {"121", false},   {"", false},
     };
     for (const Case& c : cases) {
