@@ -45,10 +45,47 @@ struct RoundedDigits {
     bool zero = true;
 };
 
+// Below a million with up to four decimals, a value that is not within reach of a half rounds
+// the same before and after the 15-digit step (which moves it by at most 5e-5 of a last
+// place), so it is rounded in integer arithmetic; false leaves it to the digit text.
+bool RoundSmall(double magnitude, int fractionCount, uint64_t& rounded, uint64_t& scale)
+{
+    static constexpr std::array<uint64_t, 5> kScale{1, 10, 100, 1000, 10000};
+    if (fractionCount < 0 || fractionCount > 4 || !(magnitude < 1e6)) {
+        return false;  // also NaN and infinities
+    }
+    scale = kScale[static_cast<size_t>(fractionCount)];
+    const double scaled = magnitude * static_cast<double>(scale);
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-4) {
+        return false;
+    }
+    rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 RoundedDigits RoundToFraction(double magnitude, int fractionCount)
 {
     RoundedDigits out;
     out.fractionCount = fractionCount;
+
+    uint64_t small = 0;
+    uint64_t scale = 1;
+    if (RoundSmall(magnitude, fractionCount, small, scale)) {
+        const uint64_t integerPart = small / scale;
+        if (integerPart != 0) {
+            out.integerCount = static_cast<int>(
+                std::to_chars(out.digits.data(), out.digits.data() + 24, integerPart).ptr - out.digits.data());
+        }
+        uint64_t fractionPart = small % scale;
+        for (int i = fractionCount - 1; i >= 0; --i) {
+            out.digits[static_cast<size_t>(out.integerCount + i)] = static_cast<char>('0' + fractionPart % 10);
+            fractionPart /= 10;
+        }
+        out.zero = small == 0;
+        return out;
+    }
 
     // "d.dddddddddddddde+XX": 15 significant digits and a decimal exponent.
     std::array<char, 32> text{};
@@ -176,9 +213,8 @@ size_t Utf8SequenceLength(std::string_view text, size_t i)
 }
 
 // Patterns of '0' placeholders with at most one point ("0000", "00.0", "0.00") are nearly
-// every call. Below a million with up to four decimals, a value that is not within reach of
-// a half rounds the same before and after the 15-digit step, so it is rounded here in
-// integer arithmetic; false leaves the rest to the general path.
+// every call: written straight from the rounded digits; false leaves the rest to the general
+// path.
 bool FormatPlainPattern(double value, std::string_view pattern, std::string& out)
 {
     int integerSlots = 0;
@@ -193,20 +229,11 @@ bool FormatPlainPattern(double value, std::string_view pattern, std::string& out
             return false;
         }
     }
-    const double magnitude = std::fabs(value);
-    if (integerSlots == 0 || integerSlots > 16 || fractionSlots > 4 || !(magnitude < 1e6)) {
-        return false;  // also NaN and infinities
-    }
-    static constexpr std::array<uint64_t, 5> kScale{1, 10, 100, 1000, 10000};
-    const uint64_t scale = kScale[static_cast<size_t>(fractionSlots)];
-    const double scaled = magnitude * static_cast<double>(scale);
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    // The 15-digit step moves a value by at most 5e-5 of a last place here.
-    if (std::fabs(fraction - 0.5) < 1e-4) {
+    uint64_t rounded = 0;
+    uint64_t scale = 1;
+    if (integerSlots == 0 || integerSlots > 16 || !RoundSmall(std::fabs(value), fractionSlots, rounded, scale)) {
         return false;
     }
-    const uint64_t rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     const uint64_t integerPart = rounded / scale;
 
     std::array<char, 40> text;
