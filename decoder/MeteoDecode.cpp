@@ -356,6 +356,7 @@ bool MeteoDecode::DecodeMessage()
                     c.RunKind = 1;
                     ResetSynopTable(c.MaxMessages);
                 }
+                SynopTableRow(c.RecordIndex);  // the row the report goes to
                 result = mSynop->DecodeSynopMessage();
             } else {
                 skipped = true;
@@ -367,6 +368,7 @@ bool MeteoDecode::DecodeMessage()
                     c.RunKind = 2;
                     ResetMetarTable(c.MaxMessages);
                 }
+                MetarTableRow(c.RecordIndex);
                 result = mMetar->DecodeMetarMessage();
             } else {
                 skipped = true;
@@ -381,6 +383,8 @@ bool MeteoDecode::DecodeMessage()
     } catch (const std::exception& error) {
         c.LogFailure(error.what());
     }
+    // A row opened for a report that was not stored, or left half written by a failure.
+    ReleaseUnusedRows();
     c.EndMessage(result, skipped);
     return result;
 }

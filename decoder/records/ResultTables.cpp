@@ -29,23 +29,35 @@ int32_t ReadMaxMessages()
 
 namespace {
 
-// Re-creates a table with `rows` empty rows. A table of that size already is emptied in
-// place: only the rows in use and the one after them (a row a failed writer may have left
-// half filled) can hold anything, so the rest is kept as it is, which spares rebuilding
-// thousands of empty rows at every run.
+// Empties a table, keeping room for `rows` rows. The room of a much larger earlier table is
+// given back.
 template <typename Row>
 void EmptyTable(std::vector<Row>& table, int16_t& count, int32_t maxMessages)
 {
     const size_t rows = static_cast<size_t>(ClampMaxMessages(maxMessages)) + 1;
-    if (table.size() == rows) {
-        const size_t used = std::min(rows, static_cast<size_t>(std::max<int16_t>(count, 0)) + 1);
-        for (size_t row = 0; row < used; ++row)
-            table[row] = Row();
-    } else {
-        // A fresh vector also gives back the memory of a larger earlier table.
-        table = std::vector<Row>(rows);
-    }
+    if (table.capacity() > 2 * rows)
+        std::vector<Row>().swap(table);
+    else
+        table.clear();
+    table.reserve(rows);
     count = 0;
+}
+
+template <typename Row>
+Row& TableRow(std::vector<Row>& table, int16_t row)
+{
+    const size_t index = static_cast<size_t>(std::max<int16_t>(row, 0));
+    if (table.size() <= index)
+        table.resize(index + 1);
+    return table[index];
+}
+
+template <typename Row>
+void DropRowsPast(std::vector<Row>& table, int16_t count)
+{
+    const size_t used = static_cast<size_t>(std::max<int16_t>(count, 0));
+    if (table.size() > used)
+        table.resize(used);
 }
 
 }  // namespace
@@ -58,4 +70,20 @@ void ResetSynopTable(int32_t maxMessages)
 void ResetMetarTable(int32_t maxMessages)
 {
     EmptyTable(MetarTable, MetarCount, maxMessages);
+}
+
+SynopRecord& SynopTableRow(int16_t row)
+{
+    return TableRow(SynopTable, row);
+}
+
+MetarRecord& MetarTableRow(int16_t row)
+{
+    return TableRow(MetarTable, row);
+}
+
+void ReleaseUnusedRows()
+{
+    DropRowsPast(SynopTable, SynopCount);
+    DropRowsPast(MetarTable, MetarCount);
 }

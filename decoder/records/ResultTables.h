@@ -1,6 +1,12 @@
 #pragma once
 // The two process-wide result tables and their row counts. Rows 0 to count - 1 hold the
-// reports of the last run of their kind; the other rows are empty records.
+// reports of the last run of their kind, and a table holds only those rows: readers (sheets,
+// grids, maps, export) index rows 0 to count - 1 and never go by the vector's size.
+//
+// Emptying a table removes its rows but keeps (or reserves) room for MaxMessages + 1 of them;
+// reserved room is not touched, so an emptied table costs no time per row. A decoder stores a
+// report into the row at index count through SynopTableRow/MetarTableRow, which add that row;
+// the dispatch drops a row that a decoder added but did not complete (ReleaseUnusedRows).
 //
 // Counts stay 16-bit (the sheets take a 16-bit row index), so a capacity is kept within
 // 0 to 32766: a table then has at most 32767 rows and a count never passes 32767. A negative
@@ -26,6 +32,14 @@ int32_t ClampMaxMessages(double maxMessages);
 // The settings key "MaxMessages": its leading number rounded half to even, clamped as above.
 int32_t ReadMaxMessages();
 
-// Re-creates the table with maxMessages + 1 empty rows and sets its count to 0.
+// Empties the table (no rows, room for maxMessages + 1) and sets its count to 0.
 void ResetSynopTable(int32_t maxMessages);
 void ResetMetarTable(int32_t maxMessages);
+
+// The row at `row` (0 to 32766), added empty when the table is shorter; the row a decoder
+// fills is the one at its table's count.
+SynopRecord& SynopTableRow(int16_t row);
+MetarRecord& MetarTableRow(int16_t row);
+
+// Drops the rows past each table's count: rows opened for a report that was not stored.
+void ReleaseUnusedRows();

@@ -80,6 +80,9 @@ TEST(Dispatch, FirstMessageFixesTheRunKindAndTheOtherKindIsSkipped)
         EXPECT_EQ(SynopCount, c.synopRows);
         EXPECT_EQ(MetarCount, c.metarRows);
         EXPECT_EQ(decoder.Stats().Skipped, c.skipped);
+        // The tables hold the rows in use and no more.
+        EXPECT_EQ(SynopTable.size(), static_cast<size_t>(SynopCount));
+        EXPECT_EQ(MetarTable.size(), static_cast<size_t>(MetarCount));
         const DecodeStats& s = decoder.Stats();
         EXPECT_EQ(s.MessagesRead, s.Stored + s.Rejected + s.Filtered + s.Skipped + s.Failed);
         if (c.metarRows == 1) {
@@ -99,22 +102,25 @@ TEST(Dispatch, TypeWithoutDecoderIsLoggedNotRejected)
     EXPECT_EQ(decoder.Stats().Skipped, 1);
 }
 
-TEST(Dispatch, EmptiedTableHasCapacityPlusOneEmptyRows)
+TEST(Dispatch, EmptiedTableHoldsNoRowsButRoomForItsCapacity)
 {
-    // Emptied in place: every row that was written is empty again.
     ResetMetarTable(4);
-    for (int row = 0; row < 3; ++row)
-        MetarTable[static_cast<size_t>(row)].MessageText = "row";
-    MetarCount = 2;  // the third row was left behind by a failed writer
-    ResetMetarTable(4);
-    for (const MetarRecord& row : MetarTable)
-        EXPECT_EQ(row.MessageText, "");
+    MetarTableRow(0).MessageText = "row";
+    MetarTableRow(2).MessageText = "row";  // rows up to the one asked for are added
+    EXPECT_EQ(MetarTable.size(), 3u);
+    EXPECT_EQ(MetarTable[1].MessageText, "");
+    MetarCount = 1;
+    ReleaseUnusedRows();  // the rows past the count were never completed
+    EXPECT_EQ(MetarTable.size(), 1u);
+    EXPECT_EQ(MetarTable[0].MessageText, "row");
 
     ResetMetarTable(4);
-    EXPECT_EQ(MetarTable.size(), 5u);
+    EXPECT_TRUE(MetarTable.empty());
+    EXPECT_GE(MetarTable.capacity(), 5u);
     EXPECT_EQ(MetarCount, 0);
     ResetSynopTable(-3);
-    EXPECT_EQ(SynopTable.size(), 1u);
+    EXPECT_TRUE(SynopTable.empty());
+    EXPECT_GE(SynopTable.capacity(), 1u);
     EXPECT_EQ(ClampMaxMessages(1e9), MaxMessagesLimit);
     EXPECT_EQ(ClampMaxMessages(2.5), 2);
     EXPECT_EQ(ClampMaxMessages(3.5), 4);

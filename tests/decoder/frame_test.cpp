@@ -161,7 +161,7 @@ TEST(FrameRun, CapacityEndsTheRunAfterTheLineThatReachedIt)
         EXPECT_EQ(decoder.MaxMessages(), std::max(c.maxMessages, 0));
         decoder.DecodeFile(folder.Write("ten.txt", MetarBulletin(10)));
         EXPECT_EQ(MetarCount, c.rows);
-        EXPECT_EQ(static_cast<int>(MetarTable.size()), std::max(c.maxMessages, 0) + 1);
+        EXPECT_EQ(MetarTable.size(), static_cast<size_t>(c.rows));  // only the rows in use
         EXPECT_TRUE(ProgramFolder::Logged(c.log));
         EXPECT_EQ(decoder.Stats().MessagesRead, c.rows);  // nothing read after the stop
     }
