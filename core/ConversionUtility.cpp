@@ -269,18 +269,22 @@ bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_vi
     return true;
 }
 
-// True when plain digits are written as the shortest text of their value ("12.5", not "12.50",
-// "012.5" or "100000", which reads "1e+05"): the number search then finds and replaces them
-// whole. Up to four integer digits and fifteen in all, the written text is that shortest text
-// when it has no leading or trailing zero and does not start "0.00".
-bool IsShortestText(std::string_view number)
+// True when the number search will find plain digits whole and take the text that follows as
+// the unit: the digits are the shortest text of their value ("12.5", not "12.50", "012.5" or
+// "100000", which reads "1e+05"). Up to five integer digits and fifteen in all, that is a text
+// without leading or trailing zeros that does not start "0.00". A last ".0" may stand when a
+// blank follows it, as the pattern step then drops it ("10.0 km" reads as "10 km").
+bool IsShortestText(std::string_view number, bool blankFollows)
 {
     if (!number.empty() && number.front() == '-') {
         number.remove_prefix(1);
     }
+    if (blankFollows && number.size() > 2 && number.ends_with(".0")) {
+        number.remove_suffix(2);
+    }
     const size_t point = number.find('.');
     const size_t integerDigits = point == std::string_view::npos ? number.size() : point;
-    if (number.size() > 15 || integerDigits > 4) {
+    if (number.size() > 15 || integerDigits > 5) {
         return false;
     }
     if (number.front() == '0' && integerDigits > 1) {
@@ -348,7 +352,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
     }
 
     const std::string_view unitShown = viewUnit ? std::string_view(target) : std::string_view();
-    if (plain && IsShortestText(plainNumber)) {
+    if (plain && IsShortestText(plainNumber, !unitShown.empty() || !plainNote.empty())) {
         // The converted number alone, then written with the target unit's pattern.
         const std::string converted =
             conversion->convert(plainValue == 0.0 ? std::string_view("0") : plainNumber);

@@ -67,6 +67,9 @@ TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
         {"12.50 KTS", 1, " kmh", true, "23.2 kmh", "23.2 kmh"},
         {"05 KTS", 1, " kmh", true, "09.3 kmh", "09.3 kmh"},
         {"-12.5 KTS", 1, " kmh", false, "-23.2", "-23.2"},
+        // a last ".0" before the unit, five integer digits
+        {"10.0 SM", 2, " km", true, "16.1 km", "16.1 km"},
+        {"12000 ft", 0, " m", true, "03650 m", "03650 m"},
         // a note after the unit stays; a number in it is converted too
         {"4 mps (Anem.) ", 1, " kmh", false, "14.4 (Anem.)", "14.4 (Anem.) "},
         {"12.0 mps (Anem.)", 1, " mps", false, "12.0 (Anem.)", "12.0 mps (Anem.)"},
