@@ -51,6 +51,13 @@ bool IsFramingLine(std::string_view line)
     return line.starts_with("ZCZC") || line.starts_with("NNNN") || (line.size() <= 3 && !EndsWithEquals(line));
 }
 
+// The fronts bulletin under its TTAAii heading: "ASUS01 KWBC 281943" (whole degrees) or
+// "ASUS02 KWBC 281800" (tenths), the bulletin the short heading "ASUS1" names.
+bool IsFrontsHeading(std::string_view line)
+{
+    return (line.starts_with("ASUS01 ") || line.starts_with("ASUS02 ")) && BulletinReader::IsWmoHeading(line);
+}
+
 // Lines that end a bulletin: its end marker "NNNN", the start "ZCZC" of the next one.
 bool EndsBulletin(std::string_view line)
 {
@@ -270,7 +277,7 @@ void BulletinReader::DetectMessageType(std::string_view line)
     std::string& type = mContext.MessageType;
     if (!type.empty())
         return;
-    if (Contains(line, "ASUS1")) {
+    if (Contains(line, "ASUS1") || IsFrontsHeading(line)) {
         mDispatch.ResetFrontsTable();
         type = "FRONTS";
     } else if (Contains(line, "AAXX")) {

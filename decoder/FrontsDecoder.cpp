@@ -30,6 +30,48 @@ int KeywordType(std::string_view word)
     return -2;  // a strength word such as "WK": no change
 }
 
+// A position group into whole degrees of latitude and longitude, as texts:
+//   "45123" -> "45", "123" and "4593" -> "45", "93" (LLNNN, LLNN: whole degrees);
+//   "3961069" -> "40", "107" (LLLNNNN: tenths, 39.6 and 106.9, rounded to whole degrees).
+// False for any other length or a position off the globe.
+bool ParsePosition(std::string_view group, std::string& lat, std::string& lon)
+{
+    if (group.size() == 5 || group.size() == 4) {
+        lat.assign(group.substr(0, 2));
+        lon.assign(group.substr(2));
+        return true;
+    }
+    if (group.size() != 7 || group.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    auto tenths = [group](size_t from, size_t length) {
+        int value = 0;
+        for (char digit : group.substr(from, length))
+            value = value * 10 + (digit - '0');
+        return (value + 5) / 10;
+    };
+    const int latitude = tenths(0, 3);
+    const int longitude = tenths(3, 4);
+    if (latitude > 90 || longitude > 180)
+        return false;
+    // Two digits, three for a longitude of 100 or more, as the whole-degree groups write them.
+    auto digits = [](int value) {
+        std::string text = std::to_string(value);
+        if (text.size() < 2)
+            text.insert(0, 1, '0');
+        return text;
+    };
+    lat = digits(latitude);
+    lon = digits(longitude);
+    return true;
+}
+
+// A pressure is three or four digits ("998", "1030"); a group of five or seven digits where a
+// centre's pressure is due is the position of a centre given without one.
+bool IsPositionOnly(std::string_view group)
+{
+    return group.size() == 5 || group.size() == 7;
+}
+
 }  // namespace
 
 FrontsDecoder::FrontsDecoder(DecodeContext& context, DBUtility& db) : mContext(context), mDb(db) {}
@@ -39,17 +81,30 @@ void FrontsDecoder::ResetFrontsTable()
     mDb.Query("Delete from Fronts");
 }
 
-// Layout after the heading groups (TTAAii CCCC YYGGgg ... validity as the 6th group):
+// Layout after the heading groups (TTAAii CCCC YYGGgg CODSUS ... VALID ddhhmmZ):
 //   HIGHS 1030 45123 LOWS 998 50100 COLD WK 45123 46120 47118 ...
 // Under HIGHS/LOWS a number is the centre's pressure and the next group its position; under
-// a front keyword each number is a point. Positions are LLNNN (or LLNN): latitude, longitude.
+// a front keyword each number is a point. Positions are LLNNN or LLNN in whole degrees, or
+// LLLNNNN in tenths (heading ASUS02).
 bool FrontsDecoder::DecodeFrontsMessage()
 {
     const auto& items = mContext.Items;
     auto item = [&items](size_t index) {
         return index < items.size() ? items[index] : std::string_view();
     };
-    const std::string validity(item(5).substr(0, 6));
+    // The validity is the group after "VALID" ("VALID 062818Z"), and the positions follow it;
+    // the lines of plain text that a heading block may hold before it are passed over. Without
+    // "VALID" the 6th group is the validity and the 7th the first to decode.
+    size_t first = 6;
+    size_t validityIndex = 5;
+    for (size_t index = 3; index + 1 < items.size() && KeywordType(items[index]) == -2; ++index) {
+        if (items[index] == "VALID") {
+            validityIndex = index + 1;
+            first = index + 2;
+            break;
+        }
+    }
+    const std::string validity(item(validityIndex).substr(0, 6));
     const std::string msgTime(item(2));
 
     // No connection or no table: nothing can be stored.
@@ -63,7 +118,9 @@ bool FrontsDecoder::DecodeFrontsMessage()
     int32_t type = 0;
     int32_t recNum = 0;  // rows numbered in bulletin order
     try {
-        for (size_t index = 6; index < items.size(); ++index) {
+        std::string lat;
+        std::string lon;
+        for (size_t index = first; index < items.size(); ++index) {
             std::string_view group = items[index];
             if (!BulletinReader::IsNumber(group)) {
                 int code = KeywordType(group);
@@ -74,7 +131,9 @@ bool FrontsDecoder::DecodeFrontsMessage()
             insert.Reset();
             insert.Bind(1, type).Bind(2, recNum).Bind(3, validity).Bind(4, msgTime);
             ++recNum;
-            if (type == 0 || type == 1) {
+            if ((type == 0 || type == 1) && IsPositionOnly(group)) {
+                insert.Bind(5, nullptr);
+            } else if (type == 0 || type == 1) {
                 insert.Bind(5, group);
                 if (++index >= items.size())
                     throw std::runtime_error("Fronts: pressure centre without position");
@@ -82,8 +141,8 @@ bool FrontsDecoder::DecodeFrontsMessage()
             } else {
                 insert.Bind(5, nullptr);
             }
-            if (group.size() == 5 || group.size() == 4) {
-                insert.Bind(6, group.substr(0, 2)).Bind(7, group.substr(2));
+            if (ParsePosition(group, lat, lon)) {
+                insert.Bind(6, lat).Bind(7, lon);
             } else {
                 insert.Bind(6, nullptr).Bind(7, nullptr);
             }

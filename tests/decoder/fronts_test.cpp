@@ -56,7 +56,12 @@ TEST(Fronts, GroupsBecomeRowsInBulletinOrder)
     };
     const Case cases[] = {
         {"HIGHS 1030 45123", {{0, "1030", "45", "123"}}},
-        {"HIGHS 1030 4512345", {{0, "1030", "", ""}}},  // seven digits: no position
+        {"HIGHS 1030 4512345", {{0, "1030", "", ""}}},  // 45.1N 234.5: off the globe
+        {"HIGHS 1022 3961069 LOWS 998 3750773", {{0, "1022", "40", "107"}, {1, "998", "38", "77"}}},  // tenths
+        {"COLD 0050005 0041800 0041805", {{6, "", "01", "01"}, {-1, "", "00", "180"}, {-1, "", "", ""}}},
+        // A centre without its pressure: a five- or seven-digit group is no pressure.
+        {"LOWS 1015 5482 61108 1018 66105 6071080",
+         {{1, "1015", "54", "82"}, {1, "", "61", "108"}, {1, "1018", "66", "105"}, {1, "", "61", "108"}}},
         {"LOWS 998 5012", {{1, "998", "50", "12"}}},
         {"COLD 45123 46120 47118", {{6, "", "45", "123"}, {-1, "", "46", "120"}, {-1, "", "47", "118"}}},
         {"COLD WK 45123 46120", {{6, "", "45", "123"}, {-1, "", "46", "120"}}},
@@ -86,6 +91,33 @@ TEST(Fronts, HeadingGroupsGiveValidityAndTime)
     std::vector<std::string> stamps;
     Rows(folder.Database(), &stamps);
     EXPECT_EQ(stamps, std::vector<std::string>{"281800/281943"});
+}
+
+// The bulletin as sent: a TTAAii heading, lines of plain text (with numbers) before "VALID".
+TEST(Fronts, HeadingWithPlainTextBeforeTheValidity)
+{
+    const std::string text = "CODSUS\r\n \r\nCODED SURFACE FRONTAL POSITIONS\r\n342 PM EDT MON JUN 28 2021\r\n"
+                             " \r\nVALID 062818Z\r\n";
+    struct Case {
+        const char* heading;
+        const char* groups;
+    };
+    const Case cases[] = {
+        {"ASUS01 KWBC 281943", "HIGHS 1022 40107\r\nCOLD WK 3877 3978\r\n"},
+        {"ASUS02 KWBC 281943", "HIGHS 1022 3961069\r\nCOLD WK 3750773 3920781\r\n"},
+    };
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        decoder.DecodeFile(folder.Write("fronts.txt", std::string("663 \r\n") + c.heading + "\r\n" + text + c.groups +
+                                                          " \r\n$$\r\n\r\n"));
+        std::vector<std::string> stamps;
+        EXPECT_EQ(Rows(folder.Database(), &stamps),
+                  (std::vector<FrontRow>{{0, "1022", "40", "107"}, {6, "", "38", "77"}, {-1, "", "39", "78"}}));
+        EXPECT_EQ(stamps.front(), "062818/281943");
+        EXPECT_EQ(decoder.Stats().Stored, 1);
+    }
 }
 
 TEST(Fronts, LaterFramingLinesAndRunsDoNotAddRowsAgain)
