@@ -70,21 +70,6 @@ std::string_view Mid(std::string_view text, size_t start, size_t length)
     return text.substr(start - 1, length);
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.starts_with(prefix);
-}
-
-bool EndsWith(std::string_view text, std::string_view suffix)
-{
-    return text.ends_with(suffix);
-}
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
-
 bool IsTimeGroup(std::string_view item)
 {
     if (!IsDigits(item))

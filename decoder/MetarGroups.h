@@ -17,9 +17,19 @@ bool IsNumeric(std::string_view text);
 double Value(std::string_view text);
 // Characters from 1-based position start, at most length of them; empty past the end.
 std::string_view Mid(std::string_view text, size_t start, size_t length = std::string_view::npos);
-bool StartsWith(std::string_view text, std::string_view prefix);
-bool EndsWith(std::string_view text, std::string_view suffix);
-bool Contains(std::string_view text, std::string_view part);
+// Inline: the item tests call these with short literals, which then compare in place.
+inline bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.starts_with(prefix);
+}
+inline bool EndsWith(std::string_view text, std::string_view suffix)
+{
+    return text.ends_with(suffix);
+}
+inline bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
 
 // Issue or validity time: "1230" (hhmm) or "121230" (ddhhmm), each part in range.
 bool IsTimeGroup(std::string_view item);
