@@ -72,6 +72,30 @@ TEST(FrameRun, LineEndsOfEveryKindGiveTheSameRowsAndTheFileIsOnlyRead)
     }
 }
 
+// A file run completes a report without its "=" at the end of its bulletin; its last groups
+// reach the row.
+TEST(FrameRun, ReportWithoutEqualsIsStoredAtTheEndOfItsBulletin)
+{
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "zczc 001\r\n\r\nsait31 liib 121150\r\n\r\nmetar lirf 121150z 24010kt 9999 q1015\r\n\r\nnnnn\r\n"s,
+        "SAIT31 LIIB 121150\nMETAR\nLIRF 121150Z 24010KT 9999 Q1015\n"s,
+        "\x01\r\r\n671\r\r\nSAIT31 LIIB 121150\r\r\nSPECI LIRF 121150Z 24010KT 9999 Q1015 RMK\0A)&H\r\r\n\x03"s,
+        "SAIT31 LIIB 121150\r\nMETAR LIRF 121150Z 24010KT 9999 Q1015\r\nSAIT32 LIIB 121150\r\n"s,
+    };
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 30));
+        decoder.DecodeFile(folder.Write("open.txt", text));
+        ASSERT_EQ(MetarCount, 1);
+        EXPECT_EQ(MetarTable[0].Station.IcaoName, "LIRF");
+        EXPECT_EQ(MetarTable[0].TimeOfObservation.substr(0, 2), "12");
+        EXPECT_FALSE(MetarTable[0].Trend[0].AltimeterPressure.empty());  // the last group
+        EXPECT_EQ(folder.Reject("open.txt"), "");
+    }
+}
+
 TEST(FrameRun, LogsOpeningSpeedAndClosingInTheLanguageInForce)
 {
     struct Case {

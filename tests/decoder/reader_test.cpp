@@ -262,7 +262,7 @@ TEST_F(ReaderTest, FrontsBulletinAtTheEndOfTheInputIsDispatched)
     EXPECT_EQ(dispatch.messages[0].type, "FRONTS");
 }
 
-// A report without its final "=" ends with its bulletin: at the end marker (any case), the next
+// A report without its final "=" ends with its bulletin: at the end marker, the next
 // bulletin's start or heading, or the end of the input; it is never joined to the next report.
 TEST(ReaderEnd, ReportWithoutEqualsEndsWithItsBulletin)
 {
