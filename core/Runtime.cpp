@@ -234,35 +234,28 @@ bool FormatPlainPattern(double value, std::string_view pattern, std::string& out
     if (integerSlots == 0 || integerSlots > 16 || !RoundSmall(std::fabs(value), fractionSlots, rounded, scale)) {
         return false;
     }
-    const uint64_t integerPart = rounded / scale;
-
+    // Written from the right: fraction digits, point, integer digits padded with zeros, sign.
     std::array<char, 40> text;
-    size_t length = 0;
-    if (value < 0 && rounded != 0) {
-        text[length++] = '-';
-    }
-    std::array<char, 24> digits;
-    const size_t digitCount =
-        integerPart == 0
-            ? 0
-            : static_cast<size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), integerPart).ptr
-                                  - digits.data());
-    for (size_t i = digitCount; i < static_cast<size_t>(integerSlots); ++i) {
-        text[length++] = '0';
-    }
-    for (size_t i = 0; i < digitCount; ++i) {
-        text[length++] = digits[i];
+    size_t start = text.size();
+    const bool negative = value < 0 && rounded != 0;
+    for (int i = 0; i < fractionSlots; ++i) {
+        text[--start] = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
     }
     if (point) {
-        text[length++] = '.';
-        uint64_t fractionPart = rounded % scale;
-        for (int i = fractionSlots - 1; i >= 0; --i) {
-            text[length + static_cast<size_t>(i)] = static_cast<char>('0' + fractionPart % 10);
-            fractionPart /= 10;
-        }
-        length += static_cast<size_t>(fractionSlots);
+        text[--start] = '.';
     }
-    out.assign(text.data(), length);
+    int integerDigits = 0;
+    for (; rounded != 0; rounded /= 10, ++integerDigits) {
+        text[--start] = static_cast<char>('0' + rounded % 10);
+    }
+    for (; integerDigits < integerSlots; ++integerDigits) {
+        text[--start] = '0';
+    }
+    if (negative) {
+        text[--start] = '-';
+    }
+    out.assign(text.data() + start, text.size() - start);
     return true;
 }
 
