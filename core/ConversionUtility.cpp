@@ -10,7 +10,114 @@
 
 namespace {
 
-using Converter = std::string (*)(std::string_view);
+using Compute = double (*)(double);
+
+// The converters' arithmetic, shared by the texts and the direct conversion.
+double FeetToMeter(double value)
+{
+    return std::floor(value * 0.304799999536704 / 10) * 10;
+}
+
+double MeterToFeet(double value)
+{
+    return std::floor(value * 3.2808399 / 10) * 10;
+}
+
+double MeterToKm(double value)
+{
+    return value * 0.001;
+}
+
+double KmhToMps(double value)
+{
+    return value * 0.277777777777778;
+}
+
+double KmToMeter(double value)
+{
+    return value * 1000;
+}
+
+double MpsToKmh(double value)
+{
+    return value * 3.6;
+}
+
+double MpsToKt(double value)
+{
+    return value * 1.943844492442;
+}
+
+double KtToMps(double value)
+{
+    return value * 0.514444444444444;
+}
+
+double KmhToKt(double value)
+{
+    return value * 0.5399568034557;
+}
+
+double KtToKmh(double value)
+{
+    return value * 1.852;
+}
+
+double MeterToMiles(double value)
+{
+    return value * 0.000621388181196794;
+}
+
+double MeterToMarineMiles(double value)
+{
+    return value * 0.0005399568034557;
+}
+
+double MilesToMeter(double value)
+{
+    return value * 1609.3;
+}
+
+double MilesToKm(double value)
+{
+    return value * 1.6093;
+}
+
+double MilesToMarineMiles(double value)
+{
+    return value * 0.8689524838013;
+}
+
+double KmToMiles(double value)
+{
+    return value * 0.621388181196794;
+}
+
+double KmToMarineMiles(double value)
+{
+    return value * 0.5399568034557;
+}
+
+double MbarToInhg(double value)
+{
+    return value * 0.02952998;
+}
+
+double InhgToMbar(double value)
+{
+    return value * 33.863890188886;
+}
+
+double DegCToFar(double value)
+{
+    return value / 0.555555555555556 + 32;
+}
+
+double FarToDegC(double value)
+{
+    return (value - 32) * 0.555555555555556;
+}
+
 
 // Source units of each unit type, in the order they are looked for.
 constexpr std::array<std::array<std::string_view, 3>, 5> kSourceUnits{{
@@ -25,31 +132,31 @@ struct Conversion {
     int32_t unitType;
     std::string_view source;
     std::string_view target;
-    Converter convert;
+    Compute compute;
 };
 
 const std::array<Conversion, 21> kConversions{{
-    {0, " m", " ft", &ConversionUtility::ConvertMeterToFeet},
-    {0, " ft", " m", &ConversionUtility::ConvertFeetToMeter},
-    {1, " mps", " kmh", &ConversionUtility::ConvertMpsToKmh},
-    {1, " mps", " KTS", &ConversionUtility::ConvertMpsToKt},
-    {1, " KTS", " mps", &ConversionUtility::ConvertKtToMps},
-    {1, " KTS", " kmh", &ConversionUtility::ConvertKtToKmh},
-    {1, " kmh", " mps", &ConversionUtility::ConvertKmhToMps},
-    {1, " kmh", " KTS", &ConversionUtility::ConvertKmhToKt},
-    {2, " SM", " NM", &ConversionUtility::ConvertMilesToMarineMiles},
-    {2, " SM", " m", &ConversionUtility::ConvertMilesToMeter},
-    {2, " SM", " km", &ConversionUtility::ConvertMilesToKm},
-    {2, " m", " NM", &ConversionUtility::ConvertMeterToMarineMiles},
-    {2, " m", " SM", &ConversionUtility::ConvertMeterToMiles},
-    {2, " m", " km", &ConversionUtility::ConvertMeterToKm},
-    {2, " km", " m", &ConversionUtility::ConvertKmToMeter},
-    {2, " km", " NM", &ConversionUtility::ConvertKmToMarineMiles},
-    {2, " km", " SM", &ConversionUtility::ConvertKmToMiles},
-    {3, " hpa", " inHg", &ConversionUtility::ConvertMbarToInhg},
-    {3, " inHg", " hpa", &ConversionUtility::ConvertInhgToMbar},
-    {4, " °C", " °F", &ConversionUtility::ConvertDegCToFar},
-    {4, " °F", " °C", &ConversionUtility::ConvertFarToDegC},
+    {0, " m", " ft", &MeterToFeet},
+    {0, " ft", " m", &FeetToMeter},
+    {1, " mps", " kmh", &MpsToKmh},
+    {1, " mps", " KTS", &MpsToKt},
+    {1, " KTS", " mps", &KtToMps},
+    {1, " KTS", " kmh", &KtToKmh},
+    {1, " kmh", " mps", &KmhToMps},
+    {1, " kmh", " KTS", &KmhToKt},
+    {2, " SM", " NM", &MilesToMarineMiles},
+    {2, " SM", " m", &MilesToMeter},
+    {2, " SM", " km", &MilesToKm},
+    {2, " m", " NM", &MeterToMarineMiles},
+    {2, " m", " SM", &MeterToMiles},
+    {2, " m", " km", &MeterToKm},
+    {2, " km", " m", &KmToMeter},
+    {2, " km", " NM", &KmToMarineMiles},
+    {2, " km", " SM", &KmToMiles},
+    {3, " hpa", " inHg", &MbarToInhg},
+    {3, " inHg", " hpa", &InhgToMbar},
+    {4, " °C", " °F", &DegCToFar},
+    {4, " °F", " °C", &FarToDegC},
 }};
 
 // Digit pattern of a unit; hectopascals keep one integer digit for a change ("2 hpa") and
@@ -116,6 +223,40 @@ double RequireNumber(std::string_view text)
 std::string Fixed4(double value)
 {
     return runtime::FormatNumber(value, "0.0000");
+}
+
+// A converter's text read back without the general number reader: "-12.3456" is -123456 / 10^4,
+// exact up to fifteen digits, as the division rounds once like the reader does.
+bool ReadFixedNumber(std::string_view text, double& value)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1;
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            ++count;
+            if (fraction >= 0) {
+                ++fraction;
+            }
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15 || fraction != 4) {
+        return false;
+    }
+    value = static_cast<double>(digits) / 10000.0;
+    if (negative) {
+        value = -value;
+    }
+    return true;
 }
 
 std::string ShortestDouble(double value)
@@ -354,11 +495,10 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
     const std::string_view unitShown = viewUnit ? std::string_view(target) : std::string_view();
     if (plain && IsShortestText(plainNumber, !unitShown.empty() || !plainNote.empty())) {
         // The converted number alone, then written with the target unit's pattern.
-        const std::string converted =
-            conversion->convert(plainValue == 0.0 ? std::string_view("0") : plainNumber);
+        const std::string converted = Fixed4(conversion->compute(plainValue == 0.0 ? 0.0 : plainValue));
         const std::string note(plainNote);  // the views end when the input is rewritten
         double convertedValue = 0.0;
-        if (ReadWholeNumber(converted, convertedValue)) {
+        if (ReadFixedNumber(converted, convertedValue) || ReadWholeNumber(converted, convertedValue)) {
             inputString = runtime::FormatNumber(convertedValue, PatternOf(target, converted));
         } else {
             inputString = converted;
@@ -375,7 +515,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
         if (found.number.empty()) {
             continue;
         }
-        const std::string converted = conversion->convert(found.number);
+        const std::string converted = Fixed4(conversion->compute(RequireNumber(found.number)));
         if (found.zero) {
             // A zero is replaced as written, with a sign directly in front ("-0 °C").
             size_t start = found.at;
@@ -407,107 +547,107 @@ std::string ConversionUtility::GetValueOnString(std::string_view inputString, ui
 
 std::string ConversionUtility::ConvertFeetToMeter(std::string_view inputValue)
 {
-    return Fixed4(std::floor(RequireNumber(inputValue) * 0.304799999536704 / 10) * 10);
+    return Fixed4(FeetToMeter(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMeterToFeet(std::string_view inputValue)
 {
-    return Fixed4(std::floor(RequireNumber(inputValue) * 3.2808399 / 10) * 10);
+    return Fixed4(MeterToFeet(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMeterToKm(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.001);
+    return Fixed4(MeterToKm(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertKmhToMps(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.277777777777778);
+    return Fixed4(KmhToMps(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertKmToMeter(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 1000);
+    return Fixed4(KmToMeter(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMpsToKmh(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 3.6);
+    return Fixed4(MpsToKmh(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMpsToKt(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 1.943844492442);
+    return Fixed4(MpsToKt(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertKtToMps(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.514444444444444);
+    return Fixed4(KtToMps(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertKmhToKt(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.5399568034557);
+    return Fixed4(KmhToKt(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertKtToKmh(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 1.852);
+    return Fixed4(KtToKmh(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMeterToMiles(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.000621388181196794);
+    return Fixed4(MeterToMiles(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMeterToMarineMiles(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.0005399568034557);
+    return Fixed4(MeterToMarineMiles(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMilesToMeter(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 1609.3);
+    return Fixed4(MilesToMeter(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMilesToKm(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 1.6093);
+    return Fixed4(MilesToKm(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMilesToMarineMiles(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.8689524838013);
+    return Fixed4(MilesToMarineMiles(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertKmToMiles(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.621388181196794);
+    return Fixed4(KmToMiles(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertKmToMarineMiles(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.5399568034557);
+    return Fixed4(KmToMarineMiles(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertMbarToInhg(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 0.02952998);
+    return Fixed4(MbarToInhg(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertInhgToMbar(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) * 33.863890188886);
+    return Fixed4(InhgToMbar(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertDegCToFar(std::string_view inputValue)
 {
-    return Fixed4(RequireNumber(inputValue) / 0.555555555555556 + 32);
+    return Fixed4(DegCToFar(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertFarToDegC(std::string_view inputValue)
 {
-    return Fixed4((RequireNumber(inputValue) - 32) * 0.555555555555556);
+    return Fixed4(FarToDegC(RequireNumber(inputValue)));
 }
 
 std::string ConversionUtility::ConvertInchToMillimeter(std::string_view inputValue)
