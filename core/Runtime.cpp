@@ -424,6 +424,30 @@ std::string FormatNumber(double value, std::string_view pattern)
 
 std::string ShortestFloat(float value)
 {
+    // Tenths below 1e5, as reports give them ("1013.2", "-5.3", "12"): when the float of the
+    // nearest tenth is the value, that tenth is its shortest text, since no two decimals of
+    // six digits or fewer read as the same float.
+    if (value != 0.0f && std::fabs(value) < 1e5f) {
+        const double tenths = std::round(static_cast<double>(value) * 10.0);
+        if (static_cast<float>(tenths / 10.0) == value) {
+            std::array<char, 16> text;
+            size_t start = text.size();
+            auto count = static_cast<uint64_t>(std::fabs(tenths));
+            if (count % 10 != 0) {
+                text[--start] = static_cast<char>('0' + count % 10);
+                text[--start] = '.';
+            }
+            count /= 10;
+            do {
+                text[--start] = static_cast<char>('0' + count % 10);
+                count /= 10;
+            } while (count != 0);
+            if (value < 0) {
+                text[--start] = '-';
+            }
+            return std::string(text.data() + start, text.size() - start);
+        }
+    }
     std::array<char, 48> text{};
     const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
     return std::string(text.data(), result.ptr);

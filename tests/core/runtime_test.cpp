@@ -163,6 +163,9 @@ TEST(Runtime, ShortestFloatAndIntegerTexts)
     } floats[] = {
         {1012.3f, "1012.3"}, {5.0f, "5"}, {-0.1f, "-0.1"}, {0.0f, "0"}, {25.4f, "25.4"},
         {-17.8f, "-17.8"}, {0.3f, "0.3"},
+        // beyond tenths, at the edge of the tenths range, and a signed zero
+        {0.25f, "0.25"}, {12.05f, "12.05"}, {1.0f / 3, "0.33333334"}, {99999.9f, "99999.9"},
+        {100000.0f, "1e+05"}, {-0.0f, "-0"},
     };
     for (const auto& c : floats) {
         SCOPED_TRACE(c.expected);
