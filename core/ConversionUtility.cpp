@@ -161,7 +161,7 @@ const std::array<Conversion, 21> kConversions{{
 
 // Digit pattern of a unit; hectopascals keep one integer digit for a change ("2 hpa") and
 // four for a pressure ("1013 hpa").
-std::string_view PatternOf(std::string_view unit, std::string_view text)
+std::string_view PatternOfValue(std::string_view unit, double value)
 {
     if (unit == " m" || unit == " ft") {
         return "00000";
@@ -170,9 +170,28 @@ std::string_view PatternOf(std::string_view unit, std::string_view text)
         return "00.00";
     }
     if (unit == " hpa") {
-        return runtime::LeadingNumber(text) < 20 ? "0.0" : "0000.0";
+        return value < 20 ? "0.0" : "0000.0";
     }
     return "00.0";
+}
+
+std::string_view PatternOf(std::string_view unit, std::string_view text)
+{
+    return PatternOfValue(unit, unit == " hpa" ? runtime::LeadingNumber(text) : 0.0);
+}
+
+// Equality of two short unit texts, compared in place.
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
@@ -361,6 +380,35 @@ FoundValue FindValue(std::string_view text, uint8_t& position)
     return found;
 }
 
+// Digits with at most one point, "1013.2": up to fifteen digits the value is the whole
+// number of digits over a power of ten, which the division rounds once, as a number reader
+// does; longer texts go to the reader.
+bool ReadDecimal(std::string_view digits, double& value)
+{
+    static constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t whole = 0;
+    int count = 0;
+    int fraction = -1;
+    for (const char c : digits) {
+        if (c == '.') {
+            fraction = 0;
+            continue;
+        }
+        whole = whole * 10 + static_cast<uint64_t>(c - '0');
+        ++count;
+        if (fraction >= 0) {
+            ++fraction;
+        }
+    }
+    if (count <= 15) {
+        value = static_cast<double>(whole) / kPowers[static_cast<size_t>(fraction < 0 ? 0 : fraction)];
+        return true;
+    }
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    return result.ec == std::errc();
+}
+
 // A text that is one plain number, the unit and maybe a note without digits, e.g. "-5.3 °C",
 // "1013 hpa" or "4 mps (Anem.)": the form nearly every row field takes. Gives the number's
 // text (sign included), its value and the note (empty, or from a blank on).
@@ -399,9 +447,7 @@ bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_vi
             }
         }
     }
-    const auto result = std::from_chars(number.data() + digitsStart, number.data() + number.size(), value,
-                                        std::chars_format::fixed);
-    if (result.ec != std::errc()) {
+    if (!ReadDecimal(number.substr(digitsStart), value)) {
         return false;
     }
     if (digitsStart == 1) {
@@ -466,7 +512,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
     if (target.empty() || target == source) {
         if (plain) {
             // The number written with its pattern, the unit kept or dropped; the input stays.
-            std::string result = runtime::FormatNumber(plainValue, PatternOf(source, inputString));
+            std::string result = runtime::FormatNumber(plainValue, PatternOfValue(source, plainValue));
             if (viewUnit) {
                 result.append(source);
             }
@@ -483,7 +529,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
 
     const Conversion* conversion = nullptr;
     for (const Conversion& candidate : kConversions) {
-        if (candidate.unitType == unitType && candidate.source == source && candidate.target == target) {
+        if (candidate.unitType == unitType && SameText(candidate.source, source) && SameText(candidate.target, target)) {
             conversion = &candidate;
             break;
         }
@@ -499,7 +545,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
         const std::string note(plainNote);  // the views end when the input is rewritten
         double convertedValue = 0.0;
         if (ReadFixedNumber(converted, convertedValue) || ReadWholeNumber(converted, convertedValue)) {
-            inputString = runtime::FormatNumber(convertedValue, PatternOf(target, converted));
+            inputString = runtime::FormatNumber(convertedValue, PatternOfValue(target, convertedValue));
         } else {
             inputString = converted;
         }
