@@ -427,14 +427,24 @@ std::optional<int32_t> ParseWeather(std::string_view item)
     }
     if (item.empty() || item.size() % 2 != 0 || item.size() > 12)
         return std::nullopt;
+    // Each two-letter code as one 16-bit key, so that the search compares numbers.
+    constexpr auto key = [](char first, char second) {
+        return static_cast<uint16_t>((static_cast<unsigned char>(first) << 8) | static_cast<unsigned char>(second));
+    };
+    static constexpr auto kKeys = [key] {
+        std::array<uint16_t, kCodes.size()> keys{};
+        for (size_t bit = 0; bit < kCodes.size(); ++bit)
+            keys[bit] = key(kCodes[bit][0], kCodes[bit][1]);
+        return keys;
+    }();
     for (size_t i = 0; i < item.size(); i += 2) {
-        std::string_view code = item.substr(i, 2);
-        if (code == "PL")
-            code = "PE";
+        uint16_t code = key(item[i], item[i + 1]);
+        if (code == key('P', 'L'))
+            code = key('P', 'E');
         size_t bit = 0;
-        while (bit < kCodes.size() && kCodes[bit] != code)
+        while (bit < kKeys.size() && kKeys[bit] != code)
             ++bit;
-        if (bit == kCodes.size())
+        if (bit == kKeys.size())
             return std::nullopt;
         word |= int32_t{1} << bit;
     }
