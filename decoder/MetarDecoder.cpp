@@ -128,9 +128,9 @@ bool MetarDecoder::DecodeMetarMessage()
 
     DecodeItems();
 
-    if (mContext.RecordIndex < 0 || static_cast<size_t>(mContext.RecordIndex) >= MetarTable.size())
+    if (mContext.RecordIndex < 0)
         return true;
-    StoreMetarRecord(MetarTable[static_cast<size_t>(mContext.RecordIndex)]);
+    StoreMetarRecord(MetarTableRow(mContext.RecordIndex));
     mContext.CountStoredReport(MetarCount);
     return false;
 }
@@ -257,8 +257,11 @@ bool MetarDecoder::LookUpStation()
         bit = kQuadrantNorthWest;
         mask = 8;
     }
-    if (bit < 0)
+    if (bit < 0) {
+        // A station the table does not place is dropped like a filtered one.
+        mContext.NoteFiltered();
         return false;
+    }
     SetFlag(bit);
     if ((mContext.QuadrantMask & mask) == 0) {
         mContext.NoteFiltered();

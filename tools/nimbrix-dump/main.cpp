@@ -19,6 +19,7 @@
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
+#include "core/HugePageHeap.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/Runtime.h"
@@ -255,6 +256,7 @@ void EnsureStationTable(const Options& options, GenericUtility& settings)
 
 int main(int argc, char** argv)
 {
+    UseHugePageHeap(argv);
     std::optional<Options> parsed = ParseOptions(argc, argv);
     if (!parsed)
         return 2;
