@@ -80,7 +80,7 @@ protected:
             return {};
         std::filesystem::create_directories(Dir() / "MeteoFiles");
         const std::string target = (Dir() / "MeteoFiles" / source.filename()).string();
-        const std::string text = shelltest::ReadFile(source.string());
+        const std::string text = testfiles::ReadWholeFile(source.string());
         std::string all;
         for (int i = 0; i < copies; ++i)
             all += text;

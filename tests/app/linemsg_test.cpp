@@ -21,7 +21,6 @@
 
 namespace {
 
-using shelltest::ReadFile;
 
 TEST(NormalizeMessageTest, CutsJoinsLinesAndHalvesBlankPairs)
 {
@@ -69,7 +68,7 @@ TEST_F(LineMessageTest, MessageFileRoundTrip)
         EXPECT_EQ(main.mLineInputMsg, "metar lirf 141050z 18005kt 9999 few030 12/08 q1018= ");
     }
     // The cut keeps the line break and the character after "=".
-    EXPECT_EQ(ReadFile(path), "metar lirf 141050z\r\n18005kt 9999 few030 12/08 q1018=\r\r\n");
+    EXPECT_EQ(testfiles::ReadWholeFile(path), "metar lirf 141050z\r\n18005kt 9999 few030 12/08 q1018=\r\r\n");
     {
         frmLineInputMsg dialog(&main);
         EXPECT_EQ(dialog.txtMsg->toPlainText().toStdString(),
@@ -105,7 +104,7 @@ TEST_F(LineMessageTest, TypedMessageIsDecodedByTheMainWindow)
     frmMain main;
     main.Form_Load();
     ResetMetarTable(10);
-    MetarTable[0].MessageText = "old";
+    MetarTableRow(0).MessageText = "old";
     MetarCount = 1;
     struct Case {
         const char* typed;

@@ -16,16 +16,9 @@
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "platform/QtPendingEvents.h"
+#include "common/TestFiles.h"
 
 namespace shelltest {
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 inline void WriteFile(const std::string& path, const std::string& text)
 {
@@ -36,7 +29,7 @@ inline void WriteFile(const std::string& path, const std::string& text)
 // The value of a key as the settings file holds it (first line "key = value").
 inline std::string StoredSetting(const std::string& key)
 {
-    std::istringstream lines(ReadFile(paths::AppFolder() + "nimbrix.ini"));
+    std::istringstream lines(testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini"));
     std::string line;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -62,7 +55,7 @@ inline std::string StoredSetting(const std::string& key)
 // Replaces (or appends) one line of the settings file.
 inline void StoreSetting(const std::string& key, const std::string& value)
 {
-    std::istringstream lines(ReadFile(paths::AppFolder() + "nimbrix.ini"));
+    std::istringstream lines(testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini"));
     std::string result;
     std::string line;
     bool found = false;

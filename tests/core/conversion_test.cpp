@@ -1,4 +1,5 @@
 #include "core/ConversionUtility.h"
+#include "core/Runtime.h"
 #include "core/TextUtility.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,16 @@ TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
         {"-12.5 KTS", 1, " kmh", false, "-23.2", "-23.2"},
         // a last ".0" before the unit, five integer digits
         {"10.0 SM", 2, " km", true, "16.1 km", "16.1 km"},
+        {"10.0 SM", 2, " km", false, "16.1", "16.1"},
+        {"1013.0 hpa", 3, " inHg", false, "29.91", "29.91"},
+        {"5 10.0 KTS", 1, " mps", false, "02.6 5.1444", "02.6 5.1444"},
         {"12000 ft", 0, " m", true, "03650 m", "03650 m"},
+        // six digits and more
+        {"100000 m", 0, " ft", true, "328080 ft", "328080 ft"},
+        {"250000 m", 2, " km", false, "250.0", "250.0"},
+        {"5 100000 m", 0, " ft", true, "00010 328080.0000 ft", "00010 328080.0000 ft"},
+        // a pressure with two leading zeros: the tail of the first value is no second number
+        {"0001 hpa", 3, " inHg", true, "00.03 inHg", "00.03 inHg"},
         // a note after the unit stays; a number in it is converted too
         {"4 mps (Anem.) ", 1, " kmh", false, "14.4 (Anem.)", "14.4 (Anem.) "},
         {"12.0 mps (Anem.)", 1, " mps", false, "12.0 (Anem.)", "12.0 mps (Anem.)"},
@@ -112,6 +122,90 @@ TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
     }
 }
 
+// A number written with extra zeros, a comma or a sign converts like its plain form, for every
+// conversion, with and without the unit, as the first number and as the second.
+TEST_F(ConversionTest, WrittenFormsConvertLikeThePlainNumber)
+{
+    const struct {
+        int32_t unitType;
+        std::array<const char*, 3> sources;
+        std::array<const char*, 4> targets;
+    } kinds[] = {
+        {0, {" m", " ft"}, {" m", " ft"}},
+        {1, {" mps", " KTS", " kmh"}, {" mps", " KTS", " kmh"}},
+        {2, {" SM", " m", " km"}, {" SM", " m", " km", " NM"}},
+        {3, {" hpa", " inHg"}, {" hpa", " inHg"}},
+        {4, {" °C", " °F"}, {" °C", " °F"}},
+    };
+    const struct {
+        const char* plain;
+        std::array<const char*, 5> written;
+        bool second;  // also tried after another number
+    } numbers[] = {
+        {"10", {"10.0", "10.00", "010", "0010", "10,0"}, true},
+        {"12.5", {"12.50", "012.5", "12,5", "0012.500"}, true},
+        {"0.5", {".5", "0.50", "00.5"}, true},
+        {"-10", {"-10.0", "-010", "-0010.00"}, true},
+        {"5", {"+5", "+5.0", "+05"}, false},
+    };
+    for (const auto& kind : kinds) {
+        for (const char* source : kind.sources) {
+            for (const char* target : kind.targets) {
+                if (source == nullptr || target == nullptr || std::string(source) == target) {
+                    continue;
+                }
+                Choose(kind.unitType, target);
+                for (const auto& number : numbers) {
+                    for (const char* written : number.written) {
+                        for (const bool viewUnit : {false, true}) {
+                            for (const char* lead : {"", "5 "}) {
+                                if (*lead != '\0' && !number.second) {
+                                    continue;
+                                }
+                                if (written == nullptr) {
+                                    continue;
+                                }
+                                std::string plainInput = std::string(lead) + number.plain + source;
+                                std::string writtenInput = std::string(lead) + written + source;
+                                SCOPED_TRACE(writtenInput + " ->" + target + (viewUnit ? " with unit" : ""));
+                                EXPECT_EQ(ConversionUtility::ConvertToReqUnit(writtenInput, kind.unitType, viewUnit),
+                                          ConversionUtility::ConvertToReqUnit(plainInput, kind.unitType, viewUnit));
+                                EXPECT_EQ(writtenInput, plainInput);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A value that no double holds, or whose conversion overflows, is left as written with its
+// own unit: never a new unit on a number that was not converted.
+TEST_F(ConversionTest, NumbersTooLargeToConvertKeepTheirUnit)
+{
+    const std::string huge(400, '9');
+    const struct {
+        std::string input;
+        int32_t unitType;
+        const char* target;
+    } cases[] = {
+        {huge + " m", 0, " ft"},
+        {"10 " + huge + " KTS", 1, " mps"},
+        {std::string(306, '9') + " SM", 2, " m"},
+        {" -" + huge + " °C ", 4, " °F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.substr(0, 12) + " ->" + c.target);
+        Choose(c.unitType, c.target);
+        for (const bool viewUnit : {false, true}) {
+            std::string input = c.input;
+            EXPECT_EQ(ConversionUtility::ConvertToReqUnit(input, c.unitType, viewUnit), std::string(runtime::Trim(c.input)));
+            EXPECT_EQ(input, c.input);
+        }
+    }
+}
+
 TEST_F(ConversionTest, OddTextsNeverReachAConverterAsNonNumbers)
 {
     const char* texts[] = {
@@ -145,6 +239,9 @@ TEST_F(ConversionTest, GetValueOnStringFindsNumbersByPosition)
         {"0800 9 m", 2, "9"},
         {"0012 m", 2, "2"},
         {"05.0 km", 2, ""},
+        {"100000 m", 1, "100000"},
+        {"5 250000 m", 2, "250000"},
+        {"0.0001 km", 1, "0.0001"},
         {"0 to 50 m", 1, "0"},
         {"0 to 50 m", 2, "50"},
         {"abc", 1, ""},

@@ -11,18 +11,11 @@
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
+#include "common/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 // A station database made from the shipped schema in a temporary folder.
 class DatabaseTest : public ::testing::Test {
@@ -40,7 +33,7 @@ protected:
         DiagnosticList().Clear();
         ASSERT_TRUE(db_.ConnectDatabase(path_));
         ASSERT_TRUE(db_.BeginTrans());
-        ASSERT_EQ(db_.Query(ReadText(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql")), 0)
+        ASSERT_EQ(db_.Query(testfiles::ReadWholeFile(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql")), 0)
             << LogText();
         ASSERT_TRUE(db_.CommitTrans());
         ASSERT_EQ(db_.Query("pragma journal_mode = wal"), 0);

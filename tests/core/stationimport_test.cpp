@@ -14,18 +14,11 @@
 #include "core/LogList.h"
 #include "core/StationImport.h"
 #include "core/TextList.h"
+#include "common/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes)
 {
@@ -48,7 +41,7 @@ protected:
         WriteFile(folder / "ICAOData.db", "");
         ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
         // One transaction: the schema script's rows would be slow to store one by one.
-        ASSERT_EQ(db.Query("begin;\n" + ReadFile(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql") + "\ncommit;"), 0);
+        ASSERT_EQ(db.Query("begin;\n" + testfiles::ReadWholeFile(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql") + "\ncommit;"), 0);
     }
     void TearDown() override
     {
@@ -293,7 +286,7 @@ TEST_F(StationImportTest, ShippedListsBuildQuickly)
     int64_t lines = 0;
     for (const char* name : {"WMOStations.txt", "ICAOStations.txt"}) {
         fs::copy_file(data / name, folder / name);
-        std::istringstream text(ReadFile(data / name));
+        std::istringstream text(testfiles::ReadWholeFile(data / name));
         for (std::string line; std::getline(text, line);)
             lines += line.find_first_not_of(" \r") != std::string::npos;
     }

@@ -48,12 +48,12 @@ TEST(Corpus, EveryFileIsReadAndEveryMessageAccountedFor)
     int64_t stored = 0;
     for (const auto& file : files) {
         SCOPED_TRACE(file.string());
-        const std::string before = frametest::ReadFile(file);
+        const std::string before = testfiles::ReadWholeFile(file);
         decoder.DecodeFile(file.string());
         const DecodeStats& s = decoder.Stats();
         EXPECT_EQ(s.MessagesRead, s.Stored + s.Rejected + s.Filtered + s.Skipped + s.Failed);
         EXPECT_EQ(s.Bytes, static_cast<int64_t>(before.size()));
-        EXPECT_EQ(frametest::ReadFile(file), before);
+        EXPECT_EQ(testfiles::ReadWholeFile(file), before);
         EXPECT_GE(CountLines(folder.Reject(file.filename().string())), static_cast<size_t>(s.Rejected));
         EXPECT_LE(s.Stored, std::max<int64_t>(SynopCount, MetarCount) + 1);  // + a fronts bulletin
         stored += s.Stored;

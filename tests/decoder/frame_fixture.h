@@ -18,16 +18,9 @@
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
+#include "common/TestFiles.h"
 
 namespace frametest {
-
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text)
 {
@@ -69,7 +62,7 @@ public:
         // The shipped defaults with this test's language and capacity.
         std::string settings = "Language = " + std::to_string(language) +
                                "\r\nMaxMessages = " + std::to_string(maxMessages) + "\r\n";
-        std::istringstream defaults(ReadFile(std::filesystem::path(NIMBRIX_SOURCE_DIR) / "data/nimbrix.def"));
+        std::istringstream defaults(testfiles::ReadWholeFile(std::filesystem::path(NIMBRIX_SOURCE_DIR) / "data/nimbrix.def"));
         for (std::string line; std::getline(defaults, line);) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
@@ -83,7 +76,7 @@ public:
         {
             DBUtility db;
             EXPECT_TRUE(db.ConnectDatabase((folder_ / "ICAOData.db").string()));
-            EXPECT_EQ(db.Query(ReadFile(std::filesystem::path(NIMBRIX_SOURCE_DIR) / "data/ICAOData.sql")), 0);
+            EXPECT_EQ(db.Query(testfiles::ReadWholeFile(std::filesystem::path(NIMBRIX_SOURCE_DIR) / "data/ICAOData.sql")), 0);
             EXPECT_EQ(db.Query(kStations), 0);
         }
         hooks::SetMessages(&messages);
@@ -114,7 +107,7 @@ public:
     }
     std::string Reject(const std::string& name) const
     {
-        return ReadFile(folder_ / "WrongFiles" / (name + ".Wrong"));
+        return testfiles::ReadWholeFile(folder_ / "WrongFiles" / (name + ".Wrong"));
     }
 
     // Log lines without their time stamps ("<date time> - ").

@@ -68,7 +68,7 @@ TEST(FrameRun, LineEndsOfEveryKindGiveTheSameRowsAndTheFileIsOnlyRead)
         EXPECT_EQ(MetarCount, 4);
         EXPECT_EQ(MetarTable[3].Station.IcaoName, "LIRF");
         EXPECT_EQ(decoder.Stats().Stored, 4);
-        EXPECT_EQ(frametest::ReadFile(path), text);
+        EXPECT_EQ(testfiles::ReadWholeFile(path), text);
     }
 }
 

@@ -15,18 +15,11 @@
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
 #include "support/synop_harness.h"
+#include "common/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool IsIndicator(const std::string& word)
 {
@@ -44,7 +37,7 @@ void AddStationsOf(const std::vector<fs::path>& files, const std::string& databa
 {
     std::set<std::string> indicators;
     for (const fs::path& file : files) {
-        std::istringstream words(ReadWhole(file));
+        std::istringstream words(testfiles::ReadWholeFile(file));
         std::string word;
         while (words >> word)
             if (IsIndicator(word))
@@ -156,7 +149,7 @@ TEST_F(MetarCorpusTest, ReportsOnePerLine)
     for (const auto& [folder, name] : {std::pair<const char*, const char*>{"metar", "metaf_real_metar_speci_half.txt"},
                                        {"taf", "metaf_real_taf_half.txt"}}) {
         SCOPED_TRACE(name);
-        std::istringstream lines(ReadWhole(corpus / folder / name));
+        std::istringstream lines(testfiles::ReadWholeFile(corpus / folder / name));
         std::string line;
         int reports = 0;
         while (std::getline(lines, line))

@@ -62,7 +62,7 @@ protected:
             reader.Finish();
         context.CloseRejectFile();
     }
-    std::string Rejects() const { return frametest::ReadFile(folder.Folder() / "reader.Wrong"); }
+    std::string Rejects() const { return testfiles::ReadWholeFile(folder.Folder() / "reader.Wrong"); }
 
     ProgramFolder folder;
     LogList log;
@@ -302,7 +302,7 @@ TEST(ReaderEnd, ReportWithoutEqualsEndsWithItsBulletin)
         ASSERT_EQ(dispatch.messages.size(), c.bodies.size());
         for (size_t i = 0; i < c.bodies.size(); ++i)
             EXPECT_EQ(dispatch.messages[i].body, c.bodies[i]);
-        EXPECT_EQ(frametest::ReadFile(folder.Folder() / "end.Wrong"), "");
+        EXPECT_EQ(testfiles::ReadWholeFile(folder.Folder() / "end.Wrong"), "");
     }
 }
 

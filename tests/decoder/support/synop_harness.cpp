@@ -14,18 +14,11 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
+#include "common/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 int ShipKey(const char* prefix)
 {
@@ -65,7 +58,7 @@ SynopHarness::SynopHarness(bool shippedStations)
         DBUtility db;
         if (!db.ConnectDatabase(database))
             throw std::runtime_error("cannot open the test station database");
-        std::string script = ReadWhole(std::string(NIMBRIX_SOURCE_DIR) + "/data/ICAOData.sql");
+        std::string script = testfiles::ReadWholeFile(std::string(NIMBRIX_SOURCE_DIR) + "/data/ICAOData.sql");
         if (!shippedStations)
             script += kStations;
         script += "DELETE FROM ShipCountry; INSERT INTO ShipCountry (StartIndex, Country) VALUES ("
@@ -138,7 +131,7 @@ const SynopRecord& SynopHarness::LastRow() const
 
 std::string SynopHarness::RejectText() const
 {
-    return ReadWhole(mDecoder->RejectFilePath());
+    return testfiles::ReadWholeFile(mDecoder->RejectFilePath());
 }
 
 std::vector<std::string> SynopHarness::Log() const
