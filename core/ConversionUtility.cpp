@@ -278,18 +278,22 @@ bool ReadFixedNumber(std::string_view text, double& value)
     return true;
 }
 
+// Shortest plain decimal text of a value, never with an exponent: 100000 -> "100000",
+// 0.0001 -> "0.0001". The largest double takes 309 digits, the smallest 5e-324 takes 326 characters.
 std::string ShortestDouble(double value)
 {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    std::array<char, 344> text;  // written by to_chars up to result.ptr
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     return std::string(text.data(), result.ptr);
 }
 
 // The number at text[at] as the search sees it: blanks and '-' end a number, ',' is a point.
 struct Scanned {
     double value = 0.0;
-    size_t end = 0;       // first character after the digits
-    bool digits = false;  // at least one digit was read
+    size_t start = 0;       // first character of the number after tabs, a '+' included
+    size_t end = 0;         // first character after the digits
+    bool digits = false;    // at least one digit was read
+    bool tooLarge = false;  // more than a double holds
 };
 
 Scanned ScanNumber(std::string_view text, size_t at)
@@ -299,6 +303,7 @@ Scanned ScanNumber(std::string_view text, size_t at)
     while (i < text.size() && text[i] == '\t') {
         ++i;
     }
+    out.start = i;
     if (i < text.size() && text[i] == '+') {
         ++i;
     }
@@ -318,17 +323,25 @@ Scanned ScanNumber(std::string_view text, size_t at)
     }
     out.end = i;
     if (out.digits) {
-        std::from_chars(number.data(), number.data() + number.size(), out.value,
-                        std::chars_format::fixed);
+        const auto result = std::from_chars(number.data(), number.data() + number.size(), out.value,
+                                            std::chars_format::fixed);
+        // Out of range and not below one: more than a double holds. A number too small for
+        // a double reads as zero.
+        if (result.ec == std::errc::result_out_of_range) {
+            const size_t firstSignificant = number.find_first_of("123456789");
+            out.tooLarge = firstSignificant < number.find('.');
+        }
     }
     return out;
 }
 
 struct FoundValue {
-    std::string number;  // "" when there is none
-    size_t at = 0;       // where the search found it
-    size_t end = 0;      // end of the number as written
+    std::string number;     // "" when there is none
+    double value = 0.0;     // the number's value, sign included
+    size_t start = 0;       // start of the number as written, its minus sign included
+    size_t end = 0;         // end of the number as written
     bool zero = false;
+    bool tooLarge = false;  // no value: the number is more than a double holds
 };
 
 // A zero counts only as a number of its own ("0 °C", "10 0 KTS"), never as the decimals of
@@ -349,7 +362,17 @@ FoundValue FindValue(std::string_view text, uint8_t& position)
     size_t cursor = 0;
     while (cursor < text.size()) {
         const Scanned scanned = ScanNumber(text, cursor);
-        if (scanned.value > 0) {
+        if (scanned.tooLarge) {
+            if (position == 0) {
+                found.number.assign(text.substr(scanned.start, scanned.end - scanned.start));
+                found.start = scanned.start;
+                found.end = scanned.end;
+                found.tooLarge = true;
+                return found;
+            }
+            --position;
+            cursor = scanned.end;
+        } else if (scanned.value > 0) {
             std::string number = ShortestDouble(scanned.value);
             if (position == 0) {
                 if (negative) {
@@ -357,17 +380,20 @@ FoundValue FindValue(std::string_view text, uint8_t& position)
                     found.number.push_back('-');
                 }
                 found.number.append(number);
-                found.at = cursor;
+                found.value = negative ? -scanned.value : scanned.value;
+                found.start = scanned.start;
+                if (negative && found.start > 0 && text[found.start - 1] == '-') {
+                    --found.start;
+                }
                 found.end = scanned.end;
                 return found;
             }
             --position;
             cursor += number.size();
-        } else if (scanned.digits && (IsDigit(text[cursor]) || text[cursor] == '.' || text[cursor] == ',')
-                   && StartsToken(text, cursor)) {
+        } else if (scanned.digits && scanned.start == cursor && StartsToken(text, cursor)) {
             if (position == 0) {
                 found.number.push_back('0');
-                found.at = cursor;
+                found.start = cursor;
                 found.end = scanned.end;
                 found.zero = true;
                 return found;
@@ -456,11 +482,10 @@ bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_vi
     return true;
 }
 
-// True when the number search will find plain digits whole and take the text that follows as
-// the unit: the digits are the shortest text of their value ("12.5", not "12.50", "012.5" or
-// "100000", which reads "1e+05"). Up to five integer digits and fifteen in all, that is a text
-// without leading or trailing zeros that does not start "0.00". A last ".0" may stand when a
-// blank follows it, as the pattern step then drops it ("10.0 km" reads as "10 km").
+// True for plain digits that are the shortest text of their value ("12.5", not "12.50" or
+// "012.5"): up to five integer digits and fifteen in all, without leading or trailing zeros and
+// not starting "0.00". A last ".0" may stand when a blank follows it ("10.0 km"). These take
+// the direct conversion; other forms go through the number search, which comes to the same.
 bool IsShortestText(std::string_view number, bool blankFollows)
 {
     if (!number.empty() && number.front() == '-') {
@@ -554,35 +579,32 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
         return runtime::TrimCopy(inputString);
     }
 
-    ReplaceAll(inputString, source, unitShown);
+    // The caller's text changes only when every number found can be converted: a number too
+    // large for the target keeps its own unit.
+    std::string text = inputString;
+    ReplaceAll(text, source, unitShown);
     for (uint8_t wanted = 1; wanted <= 2; ++wanted) {
         uint8_t position = wanted;
-        const FoundValue found = FindValue(inputString, position);
+        const FoundValue found = FindValue(text, position);
         if (found.number.empty()) {
             continue;
         }
-        const std::string converted = Fixed4(conversion->compute(RequireNumber(found.number)));
-        if (found.zero) {
-            // A zero is replaced as written, with a sign directly in front ("-0 °C").
-            size_t start = found.at;
-            if (start > 0 && inputString[start - 1] == '-' && (start == 1 || inputString[start - 2] == ' ')) {
-                --start;
-            }
-            inputString.replace(start, found.end - start, converted);
-            continue;
+        const double value = found.tooLarge ? HUGE_VAL : conversion->compute(found.value);
+        if (!std::isfinite(value)) {
+            return runtime::TrimCopy(inputString);
         }
-        // The number is replaced where the search found it, so that "10 1 KTS" does not
-        // convert the "1" inside the first converted value.
-        const size_t from = found.number.front() == '-' && found.at > 0 ? found.at - 1 : found.at;
-        size_t where = inputString.find(found.number, from);
-        if (where == std::string::npos) {
-            where = inputString.find(found.number);
+        const std::string converted = Fixed4(value);
+        size_t start = found.start;
+        if (found.zero && start > 0 && text[start - 1] == '-' && (start == 1 || text[start - 2] == ' ')) {
+            // A zero takes a sign directly in front with it ("-0 °C").
+            --start;
         }
-        if (where != std::string::npos) {
-            inputString.replace(where, found.number.size(), converted);
-        }
+        // The converted number takes the place of the number as written, "10.0" or "05" whole,
+        // so that "10 1 KTS" does not convert the "1" inside the first converted value.
+        text.replace(start, found.end - start, converted);
     }
-    FormatWithUnit(inputString, PatternOf(target, inputString));
+    FormatWithUnit(text, PatternOf(target, text));
+    inputString = std::move(text);
     return runtime::TrimCopy(inputString);
 }
 

@@ -147,6 +147,7 @@ TEST_F(ConversionTest, WrittenFormsConvertLikeThePlainNumber)
         {"0.5", {".5", "0.50", "00.5"}, true},
         {"-10", {"-10.0", "-010", "-0010.00"}, true},
         {"5", {"+5", "+5.0", "+05"}, false},
+        {"0", {"0.0", "00", "-0.0", "+0"}, true},
     };
     for (const auto& kind : kinds) {
         for (const char* source : kind.sources) {
