@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 namespace testfiles {
 
 // The whole file as bytes; empty when it cannot be read.
@@ -20,6 +23,18 @@ inline std::string ReadWholeFile(const std::filesystem::path& path)
 inline void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// An empty folder of the running test's own, in the temporary folder: tag-pid-testname.
+inline std::filesystem::path FreshTestFolder(const std::string& tag)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        (tag + "-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 }  // namespace testfiles

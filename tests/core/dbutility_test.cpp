@@ -22,11 +22,7 @@ class DatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("nimbrix-db-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = testfiles::FreshTestFolder("nimbrix-db");
         path_ = (folder_ / "ICAOData.db").string();
         std::ofstream(path_, std::ios::binary).flush();  // an empty file is an empty database
         hooks::SetMessages(&sink_);

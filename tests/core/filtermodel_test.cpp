@@ -14,6 +14,7 @@
 #include "core/MessageFilterModel.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
+#include "common/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -23,11 +24,7 @@ class FilterModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("nimbrix-filtermodel-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testfiles::FreshTestFolder("nimbrix-filtermodel");
         paths::SetAppFolder(folder.string());
         fs::copy_file(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "nimbrix.def", folder / "nimbrix.def");
         ASSERT_TRUE(GenericUtility::EnsureSettingsFile());

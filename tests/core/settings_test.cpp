@@ -10,6 +10,7 @@
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/TextUtility.h"
+#include "common/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +21,7 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("nimbrix-settings-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = testfiles::FreshTestFolder("nimbrix-settings");
         paths::SetAppFolder(folder_.string());
         hooks::SetMessages(&sink_);
         TextUtility::Instance().SetLanguage(1);

@@ -30,11 +30,7 @@ class StationImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("nimbrix-stationimport-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testfiles::FreshTestFolder("nimbrix-stationimport");
         paths::SetAppFolder(folder.string());
         fs::copy_file(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "nimbrix.def", folder / "nimbrix.def");
         ASSERT_TRUE(GenericUtility::EnsureSettingsFile());
