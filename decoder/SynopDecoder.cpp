@@ -117,7 +117,10 @@ bool SynopDecoder::DecodeSynopMessage()
     mIndex = 0;
 
     const std::string line = runtime::IntegerText(mContext.LineNumber);
-    if (mContext.Items.size() < 9) {
+    // Nine items with the bulletin heading; a typed report without one has three fewer.
+    const bool headed = mContext.Items.empty() || mContext.Items[0] != mContext.MessageType;
+    const size_t fewest = headed ? 9 : 6;
+    if (mContext.Items.size() < fewest) {
         mContext.Log(std::string(mContext.Say("Messaggio senza informazioni. ",
                                               "Message without informations. "))
                      + "Line: " + line);
@@ -252,10 +255,18 @@ bool SynopDecoder::DecodeHeading()
     const bool sea = mContext.MessageType == "BBXX";
 
     SetFlag(sea ? kSeaReport : kLandReport);
-    station.MsgId = items[0];
-    station.Sender = items[1];
-    mWork.IssueTime = synop::Chars(items[2], 1, 6);
-    mIndex = 3;
+    if (items[0] == mContext.MessageType) {
+        // A typed report without a bulletin heading starts at its AAXX/BBXX.
+        station.MsgId.clear();
+        station.Sender.clear();
+        mWork.IssueTime.clear();
+        mIndex = 0;
+    } else {
+        station.MsgId = items[0];
+        station.Sender = items[1];
+        mWork.IssueTime = synop::Chars(items[2], 1, 6);
+        mIndex = 3;
+    }
     // BBB of the heading (RRA, CCA, ...), unless the report's identifier follows at once.
     if (!Item().empty() && IsUpperLetter(Item()[0]) && Item() != mContext.MessageType) {
         station.AddedInfo = Item();

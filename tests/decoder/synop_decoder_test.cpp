@@ -294,6 +294,21 @@ TEST(SynopDecoder, TypedMessagesIgnoreTheFilters)
     EXPECT_TRUE(h.DecodeLine(Sea("DBBH 14124 99545 /0065 41598 82712 10081")));
 }
 
+TEST(SynopDecoder, TypedReportsWithoutHeading)
+{
+    SynopHarness h;
+    ASSERT_FALSE(h.DecodeLine("AAXX 17121 15108 41598 82712 10081="));
+    const SynopRecord& land = h.LastRow();
+    EXPECT_EQ(land.Station.Type, "AAXX");
+    EXPECT_EQ(land.Station.MsgId, "");
+    EXPECT_EQ(land.Station.Sender, "");
+    EXPECT_EQ(land.IssueTime, "");
+    EXPECT_EQ(land.Temperature, "08.1 °C");
+    ASSERT_FALSE(h.DecodeLine("BBXX DBBH 14124 99545 70065 41598 82712 10081="));
+    EXPECT_EQ(h.LastRow().Station.Station.substr(0, 4), "DBBH");
+    EXPECT_EQ(h.LastRow().Station.Type, "BBXX");
+}
+
 // A bad group costs its own field only: one log line per failed field, the report is stored.
 TEST(SynopDecoder, WrongItemsAreLoggedAndDecodingGoesOn)
 {
