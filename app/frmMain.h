@@ -167,7 +167,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool mScrollPending = false;
     void BuildMenus();
     void BuildControls();
     void BuildTimers();
@@ -193,5 +192,6 @@ private:
     bool mLoaded = false;
     bool mEnding = false;
     bool mShown = false;
+    bool mScrollPending = false;  // the log list scrolls once per event turn
     int mMousePointer = 0;
 };
