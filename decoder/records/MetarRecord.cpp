@@ -82,82 +82,29 @@ int16_t FindTrendIndex(uint8_t kindKey, const MetarRecord& row, int16_t defaultV
 
 namespace {
 
-void AppendQuoted(std::string& out, std::string_view text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void AppendKey(std::string& out, std::string_view key)
-{
-    if (out.back() != '{' && out.back() != '[')
-        out += ',';
-    AppendQuoted(out, key);
-    out += ':';
-}
-
-void AppendField(std::string& out, std::string_view key, std::string_view value)
-{
-    AppendKey(out, key);
-    AppendQuoted(out, value);
-}
-
-void AppendField(std::string& out, std::string_view key, int64_t value)
-{
-    AppendKey(out, key);
-    out += std::to_string(value);
-}
-
-template <size_t N>
-void AppendField(std::string& out, std::string_view key, const std::array<std::string, N>& values)
-{
-    AppendKey(out, key);
-    out += '[';
-    for (size_t i = 0; i < N; ++i) {
-        if (i > 0)
-            out += ',';
-        AppendQuoted(out, values[i]);
-    }
-    out += ']';
-}
-
 void AppendTrend(std::string& out, const TrendRecord& part)
 {
     out += '{';
-    AppendField(out, "Kind", part.Kind);
-    AppendField(out, "SectionIndication", part.SectionIndication);
-    AppendField(out, "ValidityStartHour", part.ValidityStartHour);
-    AppendField(out, "ValidityEndHour", part.ValidityEndHour);
-    AppendField(out, "AltimeterPressure", part.AltimeterPressure);
-    AppendField(out, "SeaPressureLevel", part.SeaPressureLevel);
-    AppendField(out, "OrizVisibility", part.OrizVisibility);
-    AppendField(out, "OrizVisibilityDir", part.OrizVisibilityDir);
-    AppendField(out, "WindDirection", part.WindDirection);
-    AppendField(out, "WindSpeed", part.WindSpeed);
-    AppendField(out, "WindDirRange", part.WindDirRange);
-    AppendField(out, "Gust", part.Gust);
-    AppendField(out, "CloudCover", part.CloudCover);
-    AppendField(out, "CloudCoverShort", part.CloudCoverShort);
-    AppendField(out, "TypeOfCloud", part.TypeOfCloud);
-    AppendField(out, "TypeOfCloudShort", part.TypeOfCloudShort);
-    AppendField(out, "HeighOfCloud", part.HeighOfCloud);
-    AppendField(out, "CloudLayerCount", part.CloudLayerCount);
-    AppendField(out, "Weather", part.Weather);
-    AppendField(out, "WeatherCount", part.WeatherCount);
+    AppendJsonField(out, "Kind", part.Kind);
+    AppendJsonField(out, "SectionIndication", part.SectionIndication);
+    AppendJsonField(out, "ValidityStartHour", part.ValidityStartHour);
+    AppendJsonField(out, "ValidityEndHour", part.ValidityEndHour);
+    AppendJsonField(out, "AltimeterPressure", part.AltimeterPressure);
+    AppendJsonField(out, "SeaPressureLevel", part.SeaPressureLevel);
+    AppendJsonField(out, "OrizVisibility", part.OrizVisibility);
+    AppendJsonField(out, "OrizVisibilityDir", part.OrizVisibilityDir);
+    AppendJsonField(out, "WindDirection", part.WindDirection);
+    AppendJsonField(out, "WindSpeed", part.WindSpeed);
+    AppendJsonField(out, "WindDirRange", part.WindDirRange);
+    AppendJsonField(out, "Gust", part.Gust);
+    AppendJsonField(out, "CloudCover", part.CloudCover);
+    AppendJsonField(out, "CloudCoverShort", part.CloudCoverShort);
+    AppendJsonField(out, "TypeOfCloud", part.TypeOfCloud);
+    AppendJsonField(out, "TypeOfCloudShort", part.TypeOfCloudShort);
+    AppendJsonField(out, "HeighOfCloud", part.HeighOfCloud);
+    AppendJsonField(out, "CloudLayerCount", part.CloudLayerCount);
+    AppendJsonField(out, "Weather", part.Weather);
+    AppendJsonField(out, "WeatherCount", part.WeatherCount);
     out += '}';
 }
 
@@ -166,15 +113,15 @@ void AppendTrend(std::string& out, const TrendRecord& part)
 void AppendJson(std::string& out, const MetarRecord& row)
 {
     out += '{';
-    AppendField(out, "MessageText", row.MessageText);
-    AppendKey(out, "Station");
+    AppendJsonField(out, "MessageText", row.MessageText);
+    AppendJsonKey(out, "Station");
     AppendJson(out, row.Station);
-    AppendField(out, "TimeOfObservation", row.TimeOfObservation);
-    AppendField(out, "ValidityTime", row.ValidityTime);
-    AppendField(out, "IssueTime", row.IssueTime);
-    AppendField(out, "Flags", row.Flags);
+    AppendJsonField(out, "TimeOfObservation", row.TimeOfObservation);
+    AppendJsonField(out, "ValidityTime", row.ValidityTime);
+    AppendJsonField(out, "IssueTime", row.IssueTime);
+    AppendJsonField(out, "Flags", row.Flags);
     // Every part is written, so that a reader can check that unused parts stay empty.
-    AppendKey(out, "Trend");
+    AppendJsonKey(out, "Trend");
     out += '[';
     for (size_t i = 0; i < row.Trend.size(); ++i) {
         if (i > 0)
@@ -182,41 +129,41 @@ void AppendJson(std::string& out, const MetarRecord& row)
         AppendTrend(out, row.Trend[i]);
     }
     out += ']';
-    AppendField(out, "TrendCount", row.TrendCount);
-    AppendField(out, "ForecastTemperature", row.ForecastTemperature);
-    AppendField(out, "ForecastTime", row.ForecastTime);
-    AppendField(out, "Temperature", row.Temperature);
-    AppendField(out, "Dewpoint", row.Dewpoint);
-    AppendField(out, "RVRRunway", row.RVRRunway);
-    AppendField(out, "RVRVisibility", row.RVRVisibility);
-    AppendField(out, "RVRVisibilitymax", row.RVRVisibilitymax);
-    AppendField(out, "VerticalVisibility", row.VerticalVisibility);
-    AppendField(out, "VerticalVisibilityShort", row.VerticalVisibilityShort);
-    AppendField(out, "WindShearLevel", row.WindShearLevel);
-    AppendField(out, "WindShearDir", row.WindShearDir);
-    AppendField(out, "WindShearSpeed", row.WindShearSpeed);
-    AppendField(out, "Remark", row.Remark);
-    AppendField(out, "Other", row.Other);
-    AppendField(out, "SixHourMaxTemperature", row.SixHourMaxTemperature);
-    AppendField(out, "SixHourMinTemperature", row.SixHourMinTemperature);
-    AppendField(out, "MaxTemperature", row.MaxTemperature);
-    AppendField(out, "MinTemperature", row.MinTemperature);
-    AppendField(out, "SunshineTime", row.SunshineTime);
-    AppendField(out, "LastHourPrecipitation", row.LastHourPrecipitation);
-    AppendField(out, "ThreeHourPrecipitation", row.ThreeHourPrecipitation);
-    AppendField(out, "SixHourPrecipitation", row.SixHourPrecipitation);
-    AppendField(out, "TotalPrecipitation", row.TotalPrecipitation);
-    AppendField(out, "LiquidWaterEquivalent", row.LiquidWaterEquivalent);
-    AppendField(out, "SnowDepth", row.SnowDepth);
-    AppendField(out, "PressTendency", row.PressTendency);
-    AppendField(out, "PressTendencyVal", row.PressTendencyVal);
-    AppendField(out, "LowCloudType", row.LowCloudType);
-    AppendField(out, "MiddleCloudType", row.MiddleCloudType);
-    AppendField(out, "HighCloudType", row.HighCloudType);
-    AppendField(out, "AO1", row.AO1);
-    AppendField(out, "AO2", row.AO2);
-    AppendField(out, "COR", row.COR);
-    AppendField(out, "AMD", row.AMD);
-    AppendField(out, "Manual", row.Manual);
+    AppendJsonField(out, "TrendCount", row.TrendCount);
+    AppendJsonField(out, "ForecastTemperature", row.ForecastTemperature);
+    AppendJsonField(out, "ForecastTime", row.ForecastTime);
+    AppendJsonField(out, "Temperature", row.Temperature);
+    AppendJsonField(out, "Dewpoint", row.Dewpoint);
+    AppendJsonField(out, "RVRRunway", row.RVRRunway);
+    AppendJsonField(out, "RVRVisibility", row.RVRVisibility);
+    AppendJsonField(out, "RVRVisibilitymax", row.RVRVisibilitymax);
+    AppendJsonField(out, "VerticalVisibility", row.VerticalVisibility);
+    AppendJsonField(out, "VerticalVisibilityShort", row.VerticalVisibilityShort);
+    AppendJsonField(out, "WindShearLevel", row.WindShearLevel);
+    AppendJsonField(out, "WindShearDir", row.WindShearDir);
+    AppendJsonField(out, "WindShearSpeed", row.WindShearSpeed);
+    AppendJsonField(out, "Remark", row.Remark);
+    AppendJsonField(out, "Other", row.Other);
+    AppendJsonField(out, "SixHourMaxTemperature", row.SixHourMaxTemperature);
+    AppendJsonField(out, "SixHourMinTemperature", row.SixHourMinTemperature);
+    AppendJsonField(out, "MaxTemperature", row.MaxTemperature);
+    AppendJsonField(out, "MinTemperature", row.MinTemperature);
+    AppendJsonField(out, "SunshineTime", row.SunshineTime);
+    AppendJsonField(out, "LastHourPrecipitation", row.LastHourPrecipitation);
+    AppendJsonField(out, "ThreeHourPrecipitation", row.ThreeHourPrecipitation);
+    AppendJsonField(out, "SixHourPrecipitation", row.SixHourPrecipitation);
+    AppendJsonField(out, "TotalPrecipitation", row.TotalPrecipitation);
+    AppendJsonField(out, "LiquidWaterEquivalent", row.LiquidWaterEquivalent);
+    AppendJsonField(out, "SnowDepth", row.SnowDepth);
+    AppendJsonField(out, "PressTendency", row.PressTendency);
+    AppendJsonField(out, "PressTendencyVal", row.PressTendencyVal);
+    AppendJsonField(out, "LowCloudType", row.LowCloudType);
+    AppendJsonField(out, "MiddleCloudType", row.MiddleCloudType);
+    AppendJsonField(out, "HighCloudType", row.HighCloudType);
+    AppendJsonField(out, "AO1", row.AO1);
+    AppendJsonField(out, "AO2", row.AO2);
+    AppendJsonField(out, "COR", row.COR);
+    AppendJsonField(out, "AMD", row.AMD);
+    AppendJsonField(out, "Manual", row.Manual);
     out += '}';
 }

@@ -45,7 +45,7 @@ std::string StationValue::Text() const
     return {};
 }
 
-void AppendJsonString(std::string& out, const std::string& text)
+void AppendJsonString(std::string& out, std::string_view text)
 {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
@@ -92,34 +92,25 @@ void AppendJson(std::string& out, const StationValue& value)
 
 void AppendJson(std::string& out, const StationRecord& station)
 {
-    auto text = [&out](const char* name, const std::string& value) {
-        out += ",\"";
-        out += name;
-        out += "\":";
-        AppendJsonString(out, value);
-    };
     auto variant = [&out](const char* name, const StationValue& value) {
-        out += ",\"";
-        out += name;
-        out += "\":";
+        AppendJsonKey(out, name);
         AppendJson(out, value);
     };
-    out += "{\"WMOIndex\":";
-    out += std::to_string(station.WMOIndex);
-    text("State", station.State);
-    text("Station", station.Station);
-    text("Country", station.Country);
-    text("IcaoName", station.IcaoName);
+    out += '{';
+    AppendJsonField(out, "WMOIndex", station.WMOIndex);
+    AppendJsonField(out, "State", station.State);
+    AppendJsonField(out, "Station", station.Station);
+    AppendJsonField(out, "Country", station.Country);
+    AppendJsonField(out, "IcaoName", station.IcaoName);
     variant("LatPosition", station.LatPosition);
     variant("LongPosition", station.LongPosition);
     variant("StationHT", station.StationHT);
     variant("SensorHT", station.SensorHT);
     variant("Quadrant", station.Quadrant);
-    text("MsgId", station.MsgId);
-    text("Type", station.Type);
-    text("Sender", station.Sender);
-    text("AddedInfo", station.AddedInfo);
-    out += ",\"StationKind\":";
-    out += std::to_string(station.StationKind);
+    AppendJsonField(out, "MsgId", station.MsgId);
+    AppendJsonField(out, "Type", station.Type);
+    AppendJsonField(out, "Sender", station.Sender);
+    AppendJsonField(out, "AddedInfo", station.AddedInfo);
+    AppendJsonField(out, "StationKind", station.StationKind);
     out += '}';
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "decoder/records/JsonFields.h"
+
 class StationValue {
 public:
     StationValue() = default;
@@ -75,8 +77,6 @@ struct StationRecord {
     bool operator==(const StationRecord&) const = default;
 };
 
-// Appends a JSON text with escapes ("\"", "\\", control characters) in double quotes.
-void AppendJsonString(std::string& out, const std::string& text);
 // Appends a StationValue: null, a number or a string.
 void AppendJson(std::string& out, const StationValue& value);
 // Appends the record as one JSON object with every field.

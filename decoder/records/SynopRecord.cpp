@@ -1,146 +1,109 @@
 #include "decoder/records/SynopRecord.h"
 
-namespace {
-
-// Writes `"name":` preceded by a comma unless it is the object's first member.
-void Key(std::string& out, const char* name)
-{
-    if (out.back() != '{') out += ',';
-    out += '"';
-    out += name;
-    out += "\":";
-}
-
-void Field(std::string& out, const char* name, const std::string& value)
-{
-    Key(out, name);
-    AppendJsonString(out, value);
-}
-
-void Field(std::string& out, const char* name, int64_t value)
-{
-    Key(out, name);
-    out += std::to_string(value);
-}
-
-template <size_t N>
-void Field(std::string& out, const char* name, const std::array<std::string, N>& values)
-{
-    Key(out, name);
-    out += '[';
-    for (size_t i = 0; i < N; ++i) {
-        if (i > 0) out += ',';
-        AppendJsonString(out, values[i]);
-    }
-    out += ']';
-}
-
-}  // namespace
-
 void AppendJson(std::string& out, const SynopRecord& r)
 {
     out += '{';
-    Field(out, "MessageText", r.MessageText);
-    Key(out, "Station");
+    AppendJsonField(out, "MessageText", r.MessageText);
+    AppendJsonKey(out, "Station");
     AppendJson(out, r.Station);
-    Field(out, "Flags", r.Flags);
-    Field(out, "TimeOfObservation", r.TimeOfObservation);
-    Field(out, "IssueTime", r.IssueTime);
-    Field(out, "PrecipInd", r.PrecipInd);
-    Field(out, "StationTypeText", r.StationTypeText);
-    Field(out, "StationTypeCode", r.StationTypeCode);
-    Field(out, "LowestCloud", r.LowestCloud);
-    Field(out, "LowestCloudCode", r.LowestCloudCode);
-    Field(out, "Visibility", r.Visibility);
-    Field(out, "VisibilityCode", r.VisibilityCode);
-    Field(out, "CloudCover", r.CloudCover);
-    Field(out, "CloudCoverCode", r.CloudCoverCode);
-    Field(out, "WindDirection", r.WindDirection);
-    Field(out, "WindSpeed", r.WindSpeed);
-    Field(out, "DewPoint", r.DewPoint);
-    Field(out, "Humidity", r.Humidity);
-    Field(out, "Temperature", r.Temperature);
-    Field(out, "StatPressure", r.StatPressure);
-    Field(out, "SeaLevPressure", r.SeaLevPressure);
-    Field(out, "GeopotHeight", r.GeopotHeight);
-    Field(out, "GeopotPressure", r.GeopotPressure);
-    Field(out, "PressTendency", r.PressTendency);
-    Field(out, "PressTendencyCode", r.PressTendencyCode);
-    Field(out, "PressTendencyVal", r.PressTendencyVal);
-    Field(out, "PrecipitAmount1", r.PrecipitAmount1);
-    Field(out, "PrecipitAmount1Code", r.PrecipitAmount1Code);
-    Field(out, "PrecipitDuration1", r.PrecipitDuration1);
-    Field(out, "PrecipitDuration1Code", r.PrecipitDuration1Code);
-    Field(out, "PresentWeather", r.PresentWeather);
-    Field(out, "PresentWeatherCode", r.PresentWeatherCode);
-    Field(out, "WeatherSymb", r.WeatherSymb);
-    Field(out, "PastWeather1", r.PastWeather1);
-    Field(out, "PastWeather1Code", r.PastWeather1Code);
-    Field(out, "PastWeather2", r.PastWeather2);
-    Field(out, "PastWeather2Code", r.PastWeather2Code);
-    Field(out, "CloudAmount", r.CloudAmount);
-    Field(out, "CloudAmountCode", r.CloudAmountCode);
-    Field(out, "LowCloudType", r.LowCloudType);
-    Field(out, "LowCloudTypeCode", r.LowCloudTypeCode);
-    Field(out, "MiddleCloudType", r.MiddleCloudType);
-    Field(out, "MiddleCloudTypeCode", r.MiddleCloudTypeCode);
-    Field(out, "HighCloudType", r.HighCloudType);
-    Field(out, "HighCloudTypeCode", r.HighCloudTypeCode);
-    Field(out, "MaxTemperature", r.MaxTemperature);
-    Field(out, "MinTemperature", r.MinTemperature);
-    Field(out, "RegionalData1", r.RegionalData1);
-    Field(out, "RegionalData2", r.RegionalData2);
-    Field(out, "SnowState", r.SnowState);
-    Field(out, "SnowStateCode", r.SnowStateCode);
-    Field(out, "SnowDepth", r.SnowDepth);
-    Field(out, "OtherInfo", r.OtherInfo);
-    Field(out, "PrecipitAmount2", r.PrecipitAmount2);
-    Field(out, "PrecipitDuration2", r.PrecipitDuration2);
-    Field(out, "PastPrecipitAmount", r.PastPrecipitAmount);
-    Field(out, "CloudCovLayer", r.CloudCovLayer);
-    Field(out, "TypeOfCloud", r.TypeOfCloud);
-    Field(out, "HeighOfCloud", r.HeighOfCloud);
-    Field(out, "SupplInfo", r.SupplInfo);
-    Field(out, "CountinuousWindDir", r.CountinuousWindDir);
-    Field(out, "CountinuousWindSpeed", r.CountinuousWindSpeed);
-    Field(out, "WindAt10mt", r.WindAt10mt);
-    Field(out, "WindAt20mt", r.WindAt20mt);
-    Field(out, "MaxWindSpeedTime", r.MaxWindSpeedTime);
-    Field(out, "MaxWindSpeed", r.MaxWindSpeed);
-    Field(out, "MaxWindDir", r.MaxWindDir);
-    Field(out, "ContinueWindTime", r.ContinueWindTime);
-    Field(out, "ShipDirection", r.ShipDirection);
-    Field(out, "ShipDirectionCode", r.ShipDirectionCode);
-    Field(out, "ShipAvSpeed", r.ShipAvSpeed);
-    Field(out, "ShipAvSpeedCode", r.ShipAvSpeedCode);
-    Field(out, "SeaTemperature", r.SeaTemperature);
-    Field(out, "SeaTemperType", r.SeaTemperType);
-    Field(out, "SeaTemperTypeCode", r.SeaTemperTypeCode);
-    Field(out, "WavePeriod", r.WavePeriod);
-    Field(out, "WaveHeight", r.WaveHeight);
-    Field(out, "WavePeriodPredom", r.WavePeriodPredom);
-    Field(out, "WaveHeightPredom", r.WaveHeightPredom);
-    Field(out, "WaveDirPredom", r.WaveDirPredom);
-    Field(out, "WavePeriodSecond", r.WavePeriodSecond);
-    Field(out, "WaveHeightSecond", r.WaveHeightSecond);
-    Field(out, "WaveDirSecond", r.WaveDirSecond);
-    Field(out, "ShipIceAccretion", r.ShipIceAccretion);
-    Field(out, "ShipIceAccretionCode", r.ShipIceAccretionCode);
-    Field(out, "ThicknessOfIce", r.ThicknessOfIce);
-    Field(out, "RateIceAccretion", r.RateIceAccretion);
-    Field(out, "RateIceAccretionCode", r.RateIceAccretionCode);
-    Field(out, "WetTemperature", r.WetTemperature);
-    Field(out, "WetTemperType", r.WetTemperType);
-    Field(out, "WetTemperTypeCode", r.WetTemperTypeCode);
-    Field(out, "SeaIceConcentration", r.SeaIceConcentration);
-    Field(out, "SeaIceConcentrationCode", r.SeaIceConcentrationCode);
-    Field(out, "SeaIceStage", r.SeaIceStage);
-    Field(out, "SeaIceStageCode", r.SeaIceStageCode);
-    Field(out, "SeaIceBearingEdge", r.SeaIceBearingEdge);
-    Field(out, "SeaIceBearingEdgeCode", r.SeaIceBearingEdgeCode);
-    Field(out, "IceOfLandOrigin", r.IceOfLandOrigin);
-    Field(out, "IceOfLandOriginCode", r.IceOfLandOriginCode);
-    Field(out, "IceSituation", r.IceSituation);
-    Field(out, "IceSituationCode", r.IceSituationCode);
+    AppendJsonField(out, "Flags", r.Flags);
+    AppendJsonField(out, "TimeOfObservation", r.TimeOfObservation);
+    AppendJsonField(out, "IssueTime", r.IssueTime);
+    AppendJsonField(out, "PrecipInd", r.PrecipInd);
+    AppendJsonField(out, "StationTypeText", r.StationTypeText);
+    AppendJsonField(out, "StationTypeCode", r.StationTypeCode);
+    AppendJsonField(out, "LowestCloud", r.LowestCloud);
+    AppendJsonField(out, "LowestCloudCode", r.LowestCloudCode);
+    AppendJsonField(out, "Visibility", r.Visibility);
+    AppendJsonField(out, "VisibilityCode", r.VisibilityCode);
+    AppendJsonField(out, "CloudCover", r.CloudCover);
+    AppendJsonField(out, "CloudCoverCode", r.CloudCoverCode);
+    AppendJsonField(out, "WindDirection", r.WindDirection);
+    AppendJsonField(out, "WindSpeed", r.WindSpeed);
+    AppendJsonField(out, "DewPoint", r.DewPoint);
+    AppendJsonField(out, "Humidity", r.Humidity);
+    AppendJsonField(out, "Temperature", r.Temperature);
+    AppendJsonField(out, "StatPressure", r.StatPressure);
+    AppendJsonField(out, "SeaLevPressure", r.SeaLevPressure);
+    AppendJsonField(out, "GeopotHeight", r.GeopotHeight);
+    AppendJsonField(out, "GeopotPressure", r.GeopotPressure);
+    AppendJsonField(out, "PressTendency", r.PressTendency);
+    AppendJsonField(out, "PressTendencyCode", r.PressTendencyCode);
+    AppendJsonField(out, "PressTendencyVal", r.PressTendencyVal);
+    AppendJsonField(out, "PrecipitAmount1", r.PrecipitAmount1);
+    AppendJsonField(out, "PrecipitAmount1Code", r.PrecipitAmount1Code);
+    AppendJsonField(out, "PrecipitDuration1", r.PrecipitDuration1);
+    AppendJsonField(out, "PrecipitDuration1Code", r.PrecipitDuration1Code);
+    AppendJsonField(out, "PresentWeather", r.PresentWeather);
+    AppendJsonField(out, "PresentWeatherCode", r.PresentWeatherCode);
+    AppendJsonField(out, "WeatherSymb", r.WeatherSymb);
+    AppendJsonField(out, "PastWeather1", r.PastWeather1);
+    AppendJsonField(out, "PastWeather1Code", r.PastWeather1Code);
+    AppendJsonField(out, "PastWeather2", r.PastWeather2);
+    AppendJsonField(out, "PastWeather2Code", r.PastWeather2Code);
+    AppendJsonField(out, "CloudAmount", r.CloudAmount);
+    AppendJsonField(out, "CloudAmountCode", r.CloudAmountCode);
+    AppendJsonField(out, "LowCloudType", r.LowCloudType);
+    AppendJsonField(out, "LowCloudTypeCode", r.LowCloudTypeCode);
+    AppendJsonField(out, "MiddleCloudType", r.MiddleCloudType);
+    AppendJsonField(out, "MiddleCloudTypeCode", r.MiddleCloudTypeCode);
+    AppendJsonField(out, "HighCloudType", r.HighCloudType);
+    AppendJsonField(out, "HighCloudTypeCode", r.HighCloudTypeCode);
+    AppendJsonField(out, "MaxTemperature", r.MaxTemperature);
+    AppendJsonField(out, "MinTemperature", r.MinTemperature);
+    AppendJsonField(out, "RegionalData1", r.RegionalData1);
+    AppendJsonField(out, "RegionalData2", r.RegionalData2);
+    AppendJsonField(out, "SnowState", r.SnowState);
+    AppendJsonField(out, "SnowStateCode", r.SnowStateCode);
+    AppendJsonField(out, "SnowDepth", r.SnowDepth);
+    AppendJsonField(out, "OtherInfo", r.OtherInfo);
+    AppendJsonField(out, "PrecipitAmount2", r.PrecipitAmount2);
+    AppendJsonField(out, "PrecipitDuration2", r.PrecipitDuration2);
+    AppendJsonField(out, "PastPrecipitAmount", r.PastPrecipitAmount);
+    AppendJsonField(out, "CloudCovLayer", r.CloudCovLayer);
+    AppendJsonField(out, "TypeOfCloud", r.TypeOfCloud);
+    AppendJsonField(out, "HeighOfCloud", r.HeighOfCloud);
+    AppendJsonField(out, "SupplInfo", r.SupplInfo);
+    AppendJsonField(out, "CountinuousWindDir", r.CountinuousWindDir);
+    AppendJsonField(out, "CountinuousWindSpeed", r.CountinuousWindSpeed);
+    AppendJsonField(out, "WindAt10mt", r.WindAt10mt);
+    AppendJsonField(out, "WindAt20mt", r.WindAt20mt);
+    AppendJsonField(out, "MaxWindSpeedTime", r.MaxWindSpeedTime);
+    AppendJsonField(out, "MaxWindSpeed", r.MaxWindSpeed);
+    AppendJsonField(out, "MaxWindDir", r.MaxWindDir);
+    AppendJsonField(out, "ContinueWindTime", r.ContinueWindTime);
+    AppendJsonField(out, "ShipDirection", r.ShipDirection);
+    AppendJsonField(out, "ShipDirectionCode", r.ShipDirectionCode);
+    AppendJsonField(out, "ShipAvSpeed", r.ShipAvSpeed);
+    AppendJsonField(out, "ShipAvSpeedCode", r.ShipAvSpeedCode);
+    AppendJsonField(out, "SeaTemperature", r.SeaTemperature);
+    AppendJsonField(out, "SeaTemperType", r.SeaTemperType);
+    AppendJsonField(out, "SeaTemperTypeCode", r.SeaTemperTypeCode);
+    AppendJsonField(out, "WavePeriod", r.WavePeriod);
+    AppendJsonField(out, "WaveHeight", r.WaveHeight);
+    AppendJsonField(out, "WavePeriodPredom", r.WavePeriodPredom);
+    AppendJsonField(out, "WaveHeightPredom", r.WaveHeightPredom);
+    AppendJsonField(out, "WaveDirPredom", r.WaveDirPredom);
+    AppendJsonField(out, "WavePeriodSecond", r.WavePeriodSecond);
+    AppendJsonField(out, "WaveHeightSecond", r.WaveHeightSecond);
+    AppendJsonField(out, "WaveDirSecond", r.WaveDirSecond);
+    AppendJsonField(out, "ShipIceAccretion", r.ShipIceAccretion);
+    AppendJsonField(out, "ShipIceAccretionCode", r.ShipIceAccretionCode);
+    AppendJsonField(out, "ThicknessOfIce", r.ThicknessOfIce);
+    AppendJsonField(out, "RateIceAccretion", r.RateIceAccretion);
+    AppendJsonField(out, "RateIceAccretionCode", r.RateIceAccretionCode);
+    AppendJsonField(out, "WetTemperature", r.WetTemperature);
+    AppendJsonField(out, "WetTemperType", r.WetTemperType);
+    AppendJsonField(out, "WetTemperTypeCode", r.WetTemperTypeCode);
+    AppendJsonField(out, "SeaIceConcentration", r.SeaIceConcentration);
+    AppendJsonField(out, "SeaIceConcentrationCode", r.SeaIceConcentrationCode);
+    AppendJsonField(out, "SeaIceStage", r.SeaIceStage);
+    AppendJsonField(out, "SeaIceStageCode", r.SeaIceStageCode);
+    AppendJsonField(out, "SeaIceBearingEdge", r.SeaIceBearingEdge);
+    AppendJsonField(out, "SeaIceBearingEdgeCode", r.SeaIceBearingEdgeCode);
+    AppendJsonField(out, "IceOfLandOrigin", r.IceOfLandOrigin);
+    AppendJsonField(out, "IceOfLandOriginCode", r.IceOfLandOriginCode);
+    AppendJsonField(out, "IceSituation", r.IceSituation);
+    AppendJsonField(out, "IceSituationCode", r.IceSituationCode);
     out += '}';
 }
