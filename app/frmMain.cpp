@@ -43,7 +43,7 @@
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
-#include "decoder/records/ResultTables.h"
+#include "decoder/ResultRows.h"
 #include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
@@ -669,16 +669,16 @@ void frmMain::RefreshStatusBar()
     if (mSchedulingStarted)
         return;
     SetPanelText(1, QString::fromStdString(Say("Dati AAXX/BBXX: ", "AAXX/BBXX Data: ")) +
-                        QString::number(SynopCount));
+                        QString::number(results::SynopRowCount()));
     SetPanelText(2, QString::fromStdString(Say("Dati Metar/TAF: ", "Metar/TAF Data: ")) +
-                        QString::number(MetarCount));
+                        QString::number(results::MetarRowCount()));
     StatusBar->repaint();
 }
 
 void frmMain::CheckForEnablingMenu()
 {
-    const bool synop = SynopCount >= 1;
-    const bool metar = MetarCount >= 1;
+    const bool synop = results::SynopRowCount() >= 1;
+    const bool metar = results::MetarRowCount() >= 1;
     EnableMenu("mnuSynopData", synop);
     EnableMenu("mnuSynopGeoMaps", synop);
     EnableMenu("mnuMetarSynopData", metar);

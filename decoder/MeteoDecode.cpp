@@ -1,5 +1,7 @@
 #include "decoder/MeteoDecode.h"
 
+#include "decoder/ResultRows.h"
+
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -53,6 +55,15 @@ void PrepareLine(std::string_view raw, std::string& line)
     }
     if (!plain)
         line = runtime::ToValidUtf8(line);
+}
+
+// Tells the table readers that the run filled (and first emptied) its table.
+void NotifyRunKind(uint8_t runKind)
+{
+    if (runKind == 1)
+        results::NotifyChanged(results::TableKind::Synop);
+    else if (runKind == 2)
+        results::NotifyChanged(results::TableKind::Metar);
 }
 
 }  // namespace
@@ -261,6 +272,7 @@ void MeteoDecode::DecodeFile(const std::string& fileName)
     c.CloseRejectFile();
     c.Log(c.Language() == 0 ? "Chiusura File: " + fileName : "File " + fileName + " Closed");
     hooks::SetBusy(false);
+    NotifyRunKind(c.RunKind);
     c.RunKind = 0;
 }
 
@@ -282,6 +294,7 @@ bool MeteoDecode::DecodeLine(const std::string& textLine)
             PrepareLine(textLine, line);
             bool processed = false;
             result = mReader->ProcessLine(line, processed);
+            NotifyRunKind(c.RunKind);
             SheetOpener* sheets = hooks::Sheets();
             if (!result && processed) {
                 if (c.RunKind == 1 && sheets != nullptr)

@@ -27,7 +27,7 @@
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
-#include "decoder/records/ResultTables.h"
+#include "decoder/ResultRows.h"
 
 namespace {
 
@@ -305,15 +305,15 @@ int main(int argc, char** argv)
 
     std::string out;
     if (options.rows) {
-        for (int16_t row = 0; row < SynopCount; ++row) {
+        for (int row = 0; row < results::SynopRowCount(); ++row) {
             out.clear();
-            AppendJson(out, SynopTable[static_cast<size_t>(row)]);
+            AppendJson(out, results::SynopRow(row));
             out += '\n';
             std::fwrite(out.data(), 1, out.size(), stdout);
         }
-        for (int16_t row = 0; row < MetarCount; ++row) {
+        for (int row = 0; row < results::MetarRowCount(); ++row) {
             out.clear();
-            AppendJson(out, MetarTable[static_cast<size_t>(row)]);
+            AppendJson(out, results::MetarRow(row));
             out += '\n';
             std::fwrite(out.data(), 1, out.size(), stdout);
         }
@@ -324,8 +324,8 @@ int main(int argc, char** argv)
                 "\"bytes\":%lld,\"seconds\":%.6f,\"reports_per_second\":%.1f}}\n",
                 static_cast<long long>(stats.MessagesRead), static_cast<long long>(stats.Stored),
                 static_cast<long long>(stats.Rejected), static_cast<long long>(stats.Filtered),
-                static_cast<long long>(stats.Skipped), static_cast<long long>(stats.Failed), SynopCount,
-                MetarCount, static_cast<long long>(stats.Lines), static_cast<long long>(stats.Bytes), seconds,
+                static_cast<long long>(stats.Skipped), static_cast<long long>(stats.Failed), results::SynopRowCount(),
+                results::MetarRowCount(), static_cast<long long>(stats.Lines), static_cast<long long>(stats.Bytes), seconds,
                 rate);
     if (options.log) {
         for (const std::string& line : DiagnosticList().Items())
