@@ -4,10 +4,5 @@
 
 #include <QString>
 
-class QLabel;
-class QWidget;
-
 // A tooltip that shows `text` literally (empty: no tooltip).
 QString PlainToolTip(const QString& text);
-// Every label below `root` shows its text literally.
-void MakeLabelsPlain(QWidget* root);

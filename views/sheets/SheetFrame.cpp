@@ -203,10 +203,16 @@ void SheetFrame::ShowRecord(int16_t index)
 {
     if (!mLoaded)
         Form_Load();
-    CurrentRecord = index;
-    if (RowCount() <= 0)
+    const int count = RowCount();
+    if (count <= 0) {
+        CurrentRecord = index;
         return;
-    if (mListStale || mListRows != RowCount())
+    }
+    // A row that the table does not hold leaves the sheet as it is.
+    if (index < 0 || index >= count)
+        return;
+    CurrentRecord = index;
+    if (mListStale || mListRows != count)
         Trap([&] { FillWmoIdList(); });
     cmbWmoId->SetListIndex(index);
 }

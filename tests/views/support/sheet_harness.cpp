@@ -1,5 +1,6 @@
 #include "views/support/sheet_harness.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -139,6 +140,24 @@ void SheetHarness::EmptyTables()
     ResetSynopTable(100);
     ResetMetarTable(100);
     results::NotifyChanged(results::TableKind::Synop);
+    results::NotifyChanged(results::TableKind::Metar);
+}
+
+void SheetHarness::StoreRows(const std::vector<SynopRecord>& rows)
+{
+    ResetSynopTable(static_cast<int32_t>(std::max<size_t>(rows.size(), 100)));
+    for (size_t i = 0; i < rows.size(); ++i)
+        SynopTableRow(static_cast<int16_t>(i)) = rows[i];
+    SynopCount = static_cast<int16_t>(rows.size());
+    results::NotifyChanged(results::TableKind::Synop);
+}
+
+void SheetHarness::StoreRows(const std::vector<MetarRecord>& rows)
+{
+    ResetMetarTable(static_cast<int32_t>(std::max<size_t>(rows.size(), 100)));
+    for (size_t i = 0; i < rows.size(); ++i)
+        MetarTableRow(static_cast<int16_t>(i)) = rows[i];
+    MetarCount = static_cast<int16_t>(rows.size());
     results::NotifyChanged(results::TableKind::Metar);
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/Hooks.h"
+#include "decoder/records/MetarRecord.h"
+#include "decoder/records/SynopRecord.h"
 
 class MeteoDecode;
 
@@ -35,6 +37,9 @@ public:
 
     // Empties both result tables and tells the listeners.
     static void EmptyTables();
+    // The table holds exactly these rows, and its listeners are told.
+    static void StoreRows(const std::vector<SynopRecord>& rows);
+    static void StoreRows(const std::vector<MetarRecord>& rows);
 
     const std::filesystem::path& Folder() const { return mFolder; }
     RecordingMessageSink messages;
