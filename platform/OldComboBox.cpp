@@ -1,10 +1,13 @@
 #include "platform/OldComboBox.h"
 
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 OldComboBox::OldComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
+    mEntries = new QStringListModel(this);
+    setModel(mEntries);
     // Sizing by contents would measure every entry of a long list.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::activated, this, [this](int) { emit Click(); });
@@ -30,7 +33,6 @@ bool OldComboBox::SetListIndex(int index)
 void OldComboBox::Refill(const QStringList& entries)
 {
     const QSignalBlocker block(this);
-    clear();
-    addItems(entries);
+    mEntries->setStringList(entries);
     setCurrentIndex(-1);
 }

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+class QStringListModel;
+
 class OldComboBox : public QComboBox {
     Q_OBJECT
 
@@ -21,4 +23,7 @@ public:
 
 signals:
     void Click();
+
+private:
+    QStringListModel* mEntries = nullptr;  // lighter than the default item model for long lists
 };
