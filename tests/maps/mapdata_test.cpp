@@ -1,6 +1,7 @@
 // The shipped map pictures and outline files: sizes and formats, known places through the
 // station position on the right pixels, the coast outlines on the pictures' coasts.
 
+#include "maps/MapGeometry.h"
 #include "maps/OutlineCanvas.h"
 #include "maps/OutlineReader.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(NIMBRIX_SOURCE_DIR) / "data";
 
+// The map table as the program holds it.
 struct MapRow {
     int number;
     const char* picture;
@@ -34,39 +36,32 @@ struct MapRow {
     float endLong;
 };
 
-const MapRow kMaps[] = {
-    {1, "Italy.bmp", 6480, 3620, 475, 15, 340, 242},
-    {2, "Europe.bmp", 5810, 5310, 715, -130, 324, 285},
-    {3, "World.bmp", 7210, 4070, 918, -1592, -1008, 1648},
-    {4, "Usa.bmp", 6400, 4800, 593, -1289, 136, -708},
-    {5, "GB.bmp", 6130, 4730, 603, -114, 489, 30},
-};
-
-const MapRow& Map(int number) { return kMaps[number - 1]; }
-
-// Station position of a place given in tenths of a degree, as the map windows compute it:
-// linear between the bounds, 30 units above the linear place.
-struct StationPosition {
-    double x;
-    double y;
-};
-StationPosition StationPositionOf(const MapRow& map, double lat, double lon)
+MapRow Map(int number)
 {
-    return {(1 - (lon - map.endLong) / (map.initLong - map.endLong)) * map.scaleWidth,
-            (1 - (lat - map.endLat) / (map.initLat - map.endLat)) * map.scaleHeight - 30};
+    const MapInfo* info = MapGeometry::Find(number);
+    EXPECT_NE(info, nullptr) << number;
+    return {info->number, info->pictureFile, static_cast<double>(info->userWidth),
+            static_cast<double>(info->userHeight), info->initLat, info->initLong, info->endLat,
+            info->endLong};
 }
 
-// Ten units a pixel. A station marker is a 3-pixel square centred in a 3 x 9 pixel box whose
-// top-left corner is the station position, so the square's top-left pixel is the one under
-// the linear place.
+const int kMapNumbers[] = {1, 2, 3, 4, 5};
+
 struct Pixel {
     int x;
     int y;
 };
-Pixel MarkerPixel(const StationPosition& position)
+
+// A station marker is a 3-pixel square 3 pixels below the station's place, which is raised 30
+// units (3 pixels) above the linear place: the square's top-left pixel is the one under the
+// place's linear position.
+Pixel MarkerPixel(int number, double latTenths, double longTenths)
 {
-    return {static_cast<int>(std::floor(position.x / 10)),
-            static_cast<int>(std::floor((position.y + 30) / 10))};
+    const MapGeometry geometry(*MapGeometry::Find(number));
+    const MapPoint station =
+        geometry.StationPoint(static_cast<float>(latTenths), static_cast<float>(longTenths));
+    return {static_cast<int>(std::floor(MapGeometry::ToPixels(station.x))),
+            static_cast<int>(std::floor(MapGeometry::ToPixels(station.y + 30)))};
 }
 
 // The pictures' colours.
@@ -118,7 +113,8 @@ int32_t LittleEndian(const std::string& bytes, std::size_t offset, int size)
 
 TEST(MapData, PicturesAreBitmapsOfTheirMapsPixelSize)
 {
-    for (const MapRow& map : kMaps) {
+    for (const int number : kMapNumbers) {
+        const MapRow map = Map(number);
         SCOPED_TRACE(map.picture);
         const auto path = kData / map.picture;
         std::ifstream file(path, std::ios::binary);
@@ -170,9 +166,8 @@ TEST(MapData, KnownPlacesLandOnTheirPixels)
     };
     for (const auto& place : places) {
         SCOPED_TRACE(place.name);
-        const MapRow& map = Map(place.map);
         const QImage& image = Picture(place.map);
-        const Pixel pixel = MarkerPixel(StationPositionOf(map, place.lat * 10, place.lon * 10));
+        const Pixel pixel = MarkerPixel(place.map, place.lat * 10, place.lon * 10);
         ASSERT_TRUE(image.valid(pixel.x, pixel.y)) << pixel.x << ", " << pixel.y;
         EXPECT_TRUE(IsLand(image, pixel)) << pixel.x << ", " << pixel.y;
         if (place.coastal)
@@ -203,9 +198,10 @@ TEST(MapData, OnlyTheWorldRowsBeyondThePolesAreNeutral)
         SCOPED_TRACE(row);
         EXPECT_FALSE(neutralRow(row));
     }
-    for (const MapRow& map : kMaps) {
-        if (map.number == 3)
+    for (const int number : kMapNumbers) {
+        if (number == 3)
             continue;
+        const MapRow map = Map(number);
         SCOPED_TRACE(map.picture);
         const QImage& other = Picture(map.number);
         for (int y = 0; y < other.height(); ++y) {
@@ -246,7 +242,7 @@ private:
 TEST(MapData, CoastOutlinesLieOnThePicturesCoasts)
 {
     for (const int number : {1, 5}) {
-        const MapRow& map = Map(number);
+        const MapRow map = Map(number);
         SCOPED_TRACE(map.picture);
         const QImage& image = Picture(number);
         const OutlineReader reader(map.initLat, map.initLong, map.endLat, map.endLong);
@@ -289,7 +285,8 @@ TEST(MapData, OutlineFilesCoverEveryMapWithinTheirSize)
         read[file] = records;
     }
     // Coast or island points, and country borders, inside every map.
-    for (const MapRow& map : kMaps) {
+    for (const int number : kMapNumbers) {
+        const MapRow map = Map(number);
         SCOPED_TRACE(map.picture);
         const auto insideMap = [&map](const MapPointRecord& record) {
             const double lat = record.Lat / 6.0;
@@ -318,7 +315,7 @@ TEST(MapData, CoastPointsKeepTheSourceDetailOnTheDeepestMaps)
     // (the 1:50m data or a coarse simplification would not).
     const std::vector<MapPointRecord> coast = OutlineReader::ReadFile((kData / "Coast.pnt").string());
     for (const int number : {1, 5}) {
-        const MapRow& map = Map(number);
+        const MapRow map = Map(number);
         SCOPED_TRACE(map.picture);
         std::vector<double> steps;
         for (std::size_t i = 1; i < coast.size(); ++i) {
