@@ -31,23 +31,38 @@ bool IsIndicator(const std::string& word)
     return true;
 }
 
-// The station database with the shipped lists, built once per test program and copied.
-const fs::path& StationDatabase()
-{
-    static const fs::path database = [] {
-        const fs::path path = fs::temp_directory_path() / ("nimbrix_sheets_db_" + std::to_string(::getpid()) + ".db");
-        fs::remove(path);
-        testfiles::WriteWholeFile(path, "");
+// The station database with the shipped lists, built once per test program, copied into
+// every harness and removed when the program ends.
+class StationTemplate {
+public:
+    StationTemplate()
+        : mPath(fs::temp_directory_path() / ("nimbrix_sheets_db_" + std::to_string(::getpid()) + ".db"))
+    {
+        fs::remove(mPath);
+        testfiles::WriteWholeFile(mPath, "");
         DBUtility db;
-        if (!db.ConnectDatabase(path.string()))
+        if (!db.ConnectDatabase(mPath.string()))
             throw std::runtime_error("cannot open the station database");
         if (db.Query(testfiles::ReadWholeFile(fs::path(NIMBRIX_SOURCE_DIR) / "data/ICAOData.sql")) != 0)
             throw std::runtime_error("cannot make the station database: " + db.LastError());
         if (BuildStationTable(db, std::string(NIMBRIX_SOURCE_DIR) + "/data/", {"WMOStations.txt", "ICAOStations.txt"}) < 0)
             throw std::runtime_error("cannot import the shipped station lists");
-        return path;
-    }();
-    return database;
+    }
+    ~StationTemplate()
+    {
+        std::error_code ignored;
+        fs::remove(mPath, ignored);
+    }
+    const fs::path& Path() const { return mPath; }
+
+private:
+    fs::path mPath;
+};
+
+const fs::path& StationDatabase()
+{
+    static const StationTemplate database;
+    return database.Path();
 }
 
 }  // namespace
