@@ -347,7 +347,8 @@ TEST(SynopDecoder, SectionsAreFoundInTheirOrder)
     const std::vector<Case> cases = {
         {Land("15108 41598 82712 10081 333 10105 444 12345 55555 10012"), {9, 11}, {10, 12},
          "10.5 °C", ""},
-        // 444 is skipped up to the five-digit 55555; a land report's section 5 is not read.
+        // 444 is skipped to its end; 55555 is a group of it, not an indicator, and a land
+        // report's section 5 is not read.
         {Land("15108 41598 82712 10081 444 10105 55555 10012"), {9}, {10, 11, 12}, "", ""},
         // 333 before 222: section 3 ends at the three-character 222, the rest is not read.
         {Land("15108 41598 82712 10081 333 10105 222 00123"), {9, 11}, {10, 12}, "10.5 °C", ""},
