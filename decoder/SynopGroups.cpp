@@ -161,10 +161,17 @@ int DecodeGeopotential(std::string_view group, SynopWorkRecord& work)
     return failures;
 }
 
-// snTTT of sea and wet-bulb temperatures (0ssTwTwTw, 8swTbTbTb): the indicator is odd (1, 3,
-// 5, 7) for a negative value. "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees);
-// "0/123" has no sign and so no temperature.
-int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t& type)
+// Indicator figures of a negative temperature, one bit per figure: ss odd (1, 3, 5, 7) for
+// the sea surface; sw 1 and 6 (negative, measured or computed) and 2 and 7 (iced bulb) for
+// the wet bulb, whose 5 is a positive computed value.
+constexpr unsigned kNegativeSea = 1u << 1 | 1u << 3 | 1u << 5 | 1u << 7;
+constexpr unsigned kNegativeWetBulb = 1u << 1 | 1u << 2 | 1u << 6 | 1u << 7;
+
+// snTTT of sea and wet-bulb temperatures (0ssTwTwTw, 8swTbTbTb), signed by the indicator.
+// "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees), "86056" -> -5.6; "0/123" has no
+// sign and so no temperature.
+int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t& type,
+                            unsigned negative)
 {
     int failures = 0;
     const std::string_view indicator = Chars(group, 2, 2);
@@ -176,7 +183,7 @@ int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t&
         // An indicator that is not a figure leaves the sign unknown: the value stays as read.
         int32_t sign = 0;
         if (DigitValue(indicator, sign)) {
-            if (sign == 1 || sign == 3 || sign == 5 || sign == 7)
+            if (sign <= 9 && (negative >> sign & 1u) != 0)
                 temperature = -temperature;
         } else {
             ++failures;
@@ -424,7 +431,8 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
     switch (group[0]) {
     case '0':
         // 0ssTwTwTw: sea-surface temperature and how it was measured; "00123" -> 12.3 °C.
-        failures += DecodeMarineTemperature(group, work.SeaTemperature, work.SeaTemperTypeCode);
+        failures += DecodeMarineTemperature(group, work.SeaTemperature, work.SeaTemperTypeCode,
+                                            kNegativeSea);
         break;
     case '1':
     case '2':
@@ -463,7 +471,8 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
         break;
     case '8':
         // 8swTbTbTb: wet-bulb temperature; "81056" -> -5.6 °C (sw 1: measured, negative).
-        failures += DecodeMarineTemperature(group, work.WetTemperature, work.WetTemperTypeCode);
+        failures += DecodeMarineTemperature(group, work.WetTemperature, work.WetTemperTypeCode,
+                                            kNegativeWetBulb);
         break;
     default:
         break;

@@ -275,8 +275,13 @@ TEST(SynopGroups, SeaAndWetBulbTemperatures)
         {"0/123", kNone, 255, kNone, 255, 0},
         // An indicator that is not a figure: the value stays as read, the failure is logged.
         {"0A123", 12.3f, 255, kNone, 255, 2},
+        // sw: 0 and 5 positive (measured, computed), 1 and 6 negative, 2 and 7 iced bulb.
         {"81056", kNone, 255, -5.6f, 1, 0},
-        {"86056", kNone, 255, 5.6f, 6, 0},
+        {"86056", kNone, 255, -5.6f, 6, 0},
+        {"85056", kNone, 255, 5.6f, 5, 0},
+        {"80056", kNone, 255, 5.6f, 0, 0},
+        {"82012", kNone, 255, -1.2f, 2, 0},
+        {"87012", kNone, 255, -1.2f, 7, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
