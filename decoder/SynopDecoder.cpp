@@ -365,7 +365,9 @@ bool SynopDecoder::DecodeHeading()
     station.Station = Item();
     ++mIndex;
     // "78370 78370 11540 ...": the index sent twice; the repeat is dropped.
-    if (!PastEnd() && Item() == station.Station) {
+    const std::string_view afterNext =
+        mIndex + 1 < items.size() ? std::string_view(items[mIndex + 1]) : std::string_view{};
+    if (synop::IsRepeatedIndex(station.Station, Item(), afterNext)) {
         mContext.Log(std::string(mContext.Say("Indice di stazione ripetuto. - Linea: ",
                                               "Repeated station index. - Line: "))
                      + line + " - Item: " + std::string(Item()));

@@ -278,6 +278,13 @@ bool ImpossibleIndicatorsGroup(std::string_view group)
                && (stationType[0] == '0' || stationType[0] > '7'));
 }
 
+bool IsRepeatedIndex(std::string_view station, std::string_view next, std::string_view afterNext)
+{
+    if (next.empty() || next != station)
+        return false;
+    return ImpossibleIndicatorsGroup(next) || !ImpossibleIndicatorsGroup(afterNext);
+}
+
 bool IsSectionIndicator(std::string_view group)
 {
     if (group.size() != 3 && group.size() != 5)

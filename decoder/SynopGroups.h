@@ -38,6 +38,12 @@ bool IsSectionIndicator(std::string_view group);
 // begin with them: swell directions 33330, snow depth 44420, radiation 55507.
 bool IsShortSectionIndicator(std::string_view group);
 
+// True when `next`, the group after a land station's IIiii, is that index sent again rather
+// than its iRixhVV: it equals the index, and either it cannot be an iRixhVV or the group after
+// it (`afterNext`) can. "78370 78370 11540" is a repeat; "11540 11540 70000" is not (70000
+// cannot be an iRixhVV, so 11540 is one).
+bool IsRepeatedIndex(std::string_view station, std::string_view next, std::string_view afterNext);
+
 // iRixhVV that no station can send: iR above 4, or ix 0 or above 7. A "/" or a letter in
 // these places is not judged here.
 bool ImpossibleIndicatorsGroup(std::string_view group);

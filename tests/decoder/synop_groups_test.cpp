@@ -236,6 +236,31 @@ TEST(SynopGroups, SectionIndicators)
         EXPECT_FALSE(synop::IsShortSectionIndicator(group)) << group;
 }
 
+TEST(SynopGroups, RepeatedStationIndex)
+{
+    struct Case {
+        const char* station;
+        const char* next;
+        const char* afterNext;
+        bool repeated;
+    };
+    const std::vector<Case> cases = {
+        {"78370", "78370", "11540", true},
+        // The repeat cannot be an iRixhVV: a repeat whatever follows.
+        {"78370", "78370", "70000", true},
+        {"78370", "78370", "", true},
+        // An index that is also a possible iRixhVV: the group after it decides.
+        {"11540", "11540", "70000", false},
+        {"11540", "11540", "41598", true},
+        {"78370", "11540", "70000", false},
+        {"78370", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.station) + " " + c.next + " " + c.afterNext);
+        EXPECT_EQ(synop::IsRepeatedIndex(c.station, c.next, c.afterNext), c.repeated);
+    }
+}
+
 TEST(SynopGroups, ImpossibleIndicatorsGroup)
 {
     struct Case {
