@@ -436,6 +436,29 @@ TEST(SynopDecoder, ProgressListsAndLabels)
     EXPECT_EQ(progress.shown, 5);
 }
 
+// A report whose iRixhVV no station can send is rejected like a NIL report: its text goes to
+// the reject file and its station line leaves the list.
+TEST(SynopDecoder, ImpossibleIndicatorsGroupIsRejected)
+{
+    SynopHarness h;
+    RecordingProgress progress;
+    h.Decoder().SetProgress(&progress);
+    h.DecodeText("rejects.txt",
+                 "SMRO01 YRBK 171200\r\nAAXX 17121\r\n"
+                 "15108 01/92 92514 11028 21028=\r\n"
+                 "15090 81597 71702 10057=\r\n"
+                 "15090 NIL=\r\n"
+                 "15090 01597 71702 10057=\r\n");
+    h.Decoder().SetProgress(nullptr);
+    ASSERT_EQ(h.Count(), 2);
+    EXPECT_EQ(h.RejectText(), "SMRO01 YRBK 171200 AAXX 17121 15090 81597 71702 10057=\r\n"
+                              "SMRO01 YRBK 171200 AAXX 17121 15090 NIL=\r\n");
+    EXPECT_EQ(progress.stations.Items(), (std::vector<std::string>{"Ceahlau Toaca", "Iasi"}));
+    EXPECT_EQ(h.Decoder().Stats().Rejected, 2);
+    const std::vector<std::string> log = h.Log();
+    EXPECT_TRUE(Contains(log, "Wrong iRixhVV group. - Line: 4 - Item: 81597")) << log.size();
+}
+
 }  // namespace
 
 namespace {
