@@ -47,6 +47,9 @@
 #include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
+#include "views/grids/GlobalView.h"
+#include "views/grids/frmMetarDataFields.h"
+#include "views/grids/frmSynopDataFields.h"
 
 namespace {
 
@@ -95,13 +98,12 @@ const std::vector<UnitKind>& UnitKinds()
 bool OpensMissingWindow(const QString& name)
 {
     static const QStringList names = {
-        "mnuScheduler", "mnuMetarDataFields", "mnuSynopDataFields", "mnuURLFtp",
+        "mnuScheduler", "mnuURLFtp",
         "mnuSynopWorld", "mnuSynopEurope", "mnuShip", "mnuBuoys", "mnuWorldTaf",
         "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo", "mnuSynopWorldMap", "mnuSynopEuropeMap",
         "mnuSynopUSAMap", "mnuSynopEnglandMap", "mnuSynopItalyMap", "mnuSingleSheet",
-        "mnuSynopDataGrid", "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
-        "mnuMetarEnglandMap", "mnuMetarItalyMap", "mnuMetarSingleSheet",
-        "mnuMetarSynopDataGrid"};
+        "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
+        "mnuMetarEnglandMap", "mnuMetarItalyMap", "mnuMetarSingleSheet"};
     return names.contains(name) || name.startsWith("mnuTaf(") || name.startsWith("mnuMetar(");
 }
 
@@ -328,8 +330,10 @@ void frmMain::BuildMenus()
     on(AddItem(config, "mnuCountryFilter", "Filtro &Nazioni"),
        [] { frmCountryFilter::Instance().exec(); });
     AddSeparator(config, "sepc2a");
-    AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF");
-    AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop");
+    on(AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF"),
+       [this] { frmMetarDataFields(this).exec(); });
+    on(AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop"),
+       [this] { frmSynopDataFields(this).exec(); });
     AddSeparator(config, "sepc3");
     on(AddItem(config, "mnuMapFont", "&Font Mappe"), [this] { mnuMapFont_Click(); });
     QMenu* colour = AddMenu(config, "mnuColor", "&Colori Simboli Stazione");
@@ -433,14 +437,16 @@ void frmMain::BuildMenus()
         AddItem(synopMaps, QString("mnuSynop") + name, caption);
     AddSeparator(synopData, "sep001");
     AddItem(synopData, "mnuSingleSheet", "Scheda Singole");
-    AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme");
+    on(AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme"),
+       [] { GlobalView::Open(results::TableKind::Synop); });
     QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
     QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
     for (const auto& [name, caption] : maps)
         AddItem(metarMaps, QString("mnuMetar") + name, caption);
     AddSeparator(metarData, "sep005");
     AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole");
-    AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme");
+    on(AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme"),
+       [] { GlobalView::Open(results::TableKind::Metar); });
     AddSeparator(showData, "mnuSeparator");
     const QStringList pictureCaptions = {"Picture 1", "Picture 2", "3", "4", "5"};
     for (int n = 1; n <= 5; ++n)
