@@ -51,7 +51,7 @@ inline void ResetGridState(GridState& state)
 {
     state.BuildColumnTable();
     state.RowFilterMask = 0;
-    state.SelectedCountry = "*";
+    state.SelectedCountry.assign(1, '*');
     state.ShowUnits = 1;
     state.LastSortColumn = 0;
 }
