@@ -213,10 +213,13 @@ void GlobalView::Form_Load()
 void GlobalView::ShowColumns()
 {
     mModel->SetColumns(mState, mState.VisibleEntries());
+    // The widths fit a font of 5 pixels a character; a wider font widens them alike.
+    const double scale = std::max(1.0, lstGlobal->fontMetrics().averageCharWidth() / 5.0);
     const std::vector<int>& entries = mModel->Entries();
     for (size_t column = 0; column < entries.size(); ++column) {
         const int width = mState.ColumnTable[static_cast<size_t>(entries[column])].Width;
-        lstGlobal->horizontalHeader()->resizeSection(static_cast<int>(column), width / kTwipsPerPixel);
+        lstGlobal->horizontalHeader()->resizeSection(
+            static_cast<int>(column), static_cast<int>(width / kTwipsPerPixel * scale));
         // A width of 0 keeps the column out of sight, as the list did.
         lstGlobal->setColumnHidden(static_cast<int>(column), width == 0);
     }
