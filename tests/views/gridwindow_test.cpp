@@ -306,4 +306,19 @@ TEST_F(GridWindowTest, LanguageChangeWithGridAndChooserOpen)
     EXPECT_TRUE(messages.messages.empty());
 }
 
+// A table emptied under an open grid leaves its rows blank until the next refill, never a
+// read past the table.
+TEST_F(GridWindowTest, TableEmptiedUnderAnOpenGrid)
+{
+    Decode({"metar", "taf"});
+    GlobalView* grid = GlobalView::Open(TableKind::Metar);
+    const int listed = grid->Model().rowCount();
+    results::EmptyTable(TableKind::Metar);
+    EXPECT_EQ(grid->Model().CellText(listed - 1, 0), " ");
+    grid->lstGlobal_ColumnClick(3);
+    grid->lstGlobal->repaint();
+    grid->RefreshGrid();
+    EXPECT_EQ(grid->Model().rowCount(), 0);
+}
+
 }  // namespace

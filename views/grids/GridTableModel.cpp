@@ -125,8 +125,9 @@ std::string GridTableModel::CellText(int row, int column) const
     if (mPlaceholderRows > 0)
         return mPlaceholderText.toStdString();
     const int tableRow = TableRow(row);
-    if (tableRow < 0)
-        return {};
+    // A table emptied or refilled since the last refill leaves rows that are no longer there.
+    if (tableRow < 0 || tableRow >= results::RowCount(mKind))
+        return " ";
     const int entry = mEntries[static_cast<size_t>(column)];
     std::string text = StoredText(tableRow, entry);
     if (text.empty())
