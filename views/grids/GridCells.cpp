@@ -8,21 +8,25 @@ namespace gridcells {
 namespace {
 
 // Two fields of one cell: "12 kmh", three blanks, "270 deg".
-std::string Joined(const std::string& first, const std::string& second)
+std::string_view Joined(const std::string& first, const std::string& second, std::string& scratch)
 {
-    std::string text;
-    text.reserve(first.size() + second.size() + 3);
-    text += first;
-    text += "   ";
-    text += second;
-    return text;
+    scratch.clear();
+    scratch += first;
+    scratch += "   ";
+    scratch += second;
+    return scratch;
 }
 
-std::string ForecastTemperature(const MetarRecord& r, size_t k)
+std::string_view ForecastTemperature(const MetarRecord& r, size_t k, std::string& scratch)
 {
     if (r.ForecastTemperature[k].empty())
         return {};
-    return r.ForecastTemperature[k] + " (" + r.ForecastTime[k] + ")";
+    scratch.clear();
+    scratch += r.ForecastTemperature[k];
+    scratch += " (";
+    scratch += r.ForecastTime[k];
+    scratch += ")";
+    return scratch;
 }
 
 // The main part's sea-level pressure, or the SLP remark's when the main part gives none.
@@ -45,26 +49,26 @@ std::string RecordIndexText(int row)
     return text;
 }
 
-std::string SynopCell(int row, int entry)
+std::string_view SynopCellView(int row, int entry, std::string& scratch)
 {
     const SynopRecord& r = results::SynopRow(row);
     const StationRecord& s = r.Station;
     const TextUtility& texts = TextUtility::Instance();
     switch (entry) {
-    case 1: return s.StationHT.Text();
-    case 2: return s.SensorHT.Text();
+    case 1: return scratch = s.StationHT.Text();
+    case 2: return scratch = s.SensorHT.Text();
     case 3: return s.Country;
     case 4: return r.IssueTime;
     case 5: return r.TimeOfObservation;
     case 6: return s.MsgId;
     case 7: return s.Sender;
     case 8: return s.Type;
-    case 9: return s.LatPosition.Text();
-    case 10: return s.LongPosition.Text();
+    case 9: return scratch = s.LatPosition.Text();
+    case 10: return scratch = s.LongPosition.Text();
     // Short code-table texts of h and N, written only when the report gave the figure.
-    case 11: return results::HasLowestCloud(r) ? texts.LowestCloudShort(r.LowestCloudCode) : std::string();
+    case 11: return results::HasLowestCloud(r) ? std::string_view(texts.LowestCloudShort(r.LowestCloudCode)) : std::string_view();
     case 12: return r.Visibility;
-    case 13: return results::HasCloudCover(r) ? texts.CloudCoverShort(r.CloudCoverCode) : std::string();
+    case 13: return results::HasCloudCover(r) ? std::string_view(texts.CloudCoverShort(r.CloudCoverCode)) : std::string_view();
     case 14: return r.WindDirection;
     case 15: return r.WindSpeed;
     case 16: return r.Humidity;
@@ -93,7 +97,7 @@ std::string SynopCell(int row, int entry)
     case 39: return r.PrecipitDuration2;
     case 40: return r.PastPrecipitAmount;
     case 53: return r.SupplInfo;
-    case 54: return s.Quadrant.Text();
+    case 54: return scratch = s.Quadrant.Text();
     case 55: return r.ShipDirection;
     case 56: return r.ShipAvSpeed;
     case 57: return r.SeaTemperature;
@@ -116,7 +120,7 @@ std::string SynopCell(int row, int entry)
     case 74: return r.SeaIceBearingEdge;
     case 75: return r.IceOfLandOrigin;
     case 76: return r.IceSituation;
-    case 77: return RecordIndexText(row);
+    case 77: return scratch = RecordIndexText(row);
     default: break;
     }
     // Entries 41 to 52: amount, type and height of the four "333" cloud layers.
@@ -131,23 +135,23 @@ std::string SynopCell(int row, int entry)
     return {};
 }
 
-std::string MetarCell(int row, int entry)
+std::string_view MetarCellView(int row, int entry, std::string& scratch)
 {
     const MetarRecord& r = results::MetarRow(row);
     const StationRecord& s = r.Station;
     const TrendRecord& main = r.Trend[0];
     switch (entry) {
-    case 1: return s.StationHT.Text();
-    case 2: return s.SensorHT.Text();
+    case 1: return scratch = s.StationHT.Text();
+    case 2: return scratch = s.SensorHT.Text();
     case 3: return s.Country;
     case 4: return r.IssueTime;
     case 5: return r.TimeOfObservation;
     case 6: return s.MsgId;
     case 7: return s.Sender;
     case 8: return s.Type;
-    case 9: return s.LatPosition.Text();
-    case 10: return s.LongPosition.Text();
-    case 11: return Joined(main.WindSpeed, main.WindDirection);
+    case 9: return scratch = s.LatPosition.Text();
+    case 10: return scratch = s.LongPosition.Text();
+    case 11: return Joined(main.WindSpeed, main.WindDirection, scratch);
     case 12: return main.WindDirRange;
     case 13: return main.Gust;
     case 14: return r.Temperature;
@@ -156,17 +160,17 @@ std::string MetarCell(int row, int entry)
     case 17: return main.Weather[1];
     case 18: return main.Weather[2];
     case 19: return r.WindShearLevel;
-    case 20: return Joined(r.WindShearSpeed, r.WindShearDir);
+    case 20: return Joined(r.WindShearSpeed, r.WindShearDir, scratch);
     case 21: return main.AltimeterPressure;
     case 22: return SeaPressureLevel(r);
     case 23: return r.VerticalVisibility;
-    case 24: return Joined(main.OrizVisibility, main.OrizVisibilityDir);
+    case 24: return Joined(main.OrizVisibility, main.OrizVisibilityDir, scratch);
     case 34: return r.RVRRunway;
     case 35: return r.RVRVisibility;
     case 36: return r.RVRVisibilitymax;
-    case 37: return ForecastTemperature(r, 0);
-    case 38: return ForecastTemperature(r, 1);
-    case 39: return RecordIndexText(row);
+    case 37: return ForecastTemperature(r, 0, scratch);
+    case 38: return ForecastTemperature(r, 1, scratch);
+    case 39: return scratch = RecordIndexText(row);
     default: break;
     }
     // Entries 25 to 33: amount (short text), type and height of the main part's three layers.
@@ -181,9 +185,22 @@ std::string MetarCell(int row, int entry)
     return {};
 }
 
-std::string Cell(results::TableKind kind, int row, int entry)
+std::string_view CellView(results::TableKind kind, int row, int entry, std::string& scratch)
 {
-    return kind == results::TableKind::Synop ? SynopCell(row, entry) : MetarCell(row, entry);
+    return kind == results::TableKind::Synop ? SynopCellView(row, entry, scratch)
+                                             : MetarCellView(row, entry, scratch);
+}
+
+std::string SynopCell(int row, int entry)
+{
+    std::string scratch;
+    return std::string(SynopCellView(row, entry, scratch));
+}
+
+std::string MetarCell(int row, int entry)
+{
+    std::string scratch;
+    return std::string(MetarCellView(row, entry, scratch));
 }
 
 void FillSynopDataString(int index, CellArray& synopData)

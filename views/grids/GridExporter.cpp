@@ -13,7 +13,7 @@ namespace {
 
 bool Italian() { return TextUtility::Instance().Language() == 0; }
 
-void AppendField(std::string& out, const std::string& text)
+void AppendField(std::string& out, std::string_view text)
 {
     for (char c : text)
         out += c == ',' ? '.' : c;
@@ -21,23 +21,6 @@ void AppendField(std::string& out, const std::string& text)
 }
 
 }  // namespace
-
-std::string GridExporter::CsvText(const GridTableModel& model)
-{
-    std::string out;
-    const int columns = model.columnCount();
-    const int rows = model.rowCount();
-    out.reserve(static_cast<size_t>(rows + 1) * static_cast<size_t>(columns) * 12);
-    for (int column = 0; column < columns; ++column)
-        AppendField(out, model.HeaderText(column));
-    out += "\r\n";
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            AppendField(out, model.CellText(row, column));
-        out += "\r\n";
-    }
-    return out;
-}
 
 GridExporter::Outcome GridExporter::WriteCsv(const GridTableModel& model, const std::string& path)
 {
@@ -49,9 +32,33 @@ GridExporter::Outcome GridExporter::WriteCsv(const GridTableModel& model, const 
         outcome.error = file.errorString().toStdString();
         return outcome;
     }
-    const std::string text = CsvText(model);
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        outcome.error = file.errorString().toStdString();
+    // Lines go out in pieces of about a megabyte, so one buffer serves the whole file.
+    constexpr size_t kPiece = 1 << 20;
+    std::string buffer;
+    buffer.reserve(kPiece + 64 * 1024);
+    auto flush = [&file, &buffer, &outcome] {
+        if (file.write(buffer.data(), static_cast<qint64>(buffer.size())) != static_cast<qint64>(buffer.size())) {
+            outcome.error = file.errorString().toStdString();
+            return false;
+        }
+        buffer.clear();
+        return true;
+    };
+    const int columns = model.columnCount();
+    for (int column = 0; column < columns; ++column)
+        AppendField(buffer, model.HeaderText(column));
+    buffer += "\r\n";
+    std::string scratch;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < columns; ++column)
+            AppendField(buffer, model.CellView(row, column, scratch));
+        buffer += "\r\n";
+        if (buffer.size() >= kPiece && !flush()) {
+            file.cancelWriting();
+            return outcome;
+        }
+    }
+    if (!flush()) {
         file.cancelWriting();
         return outcome;
     }

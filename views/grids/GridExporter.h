@@ -17,8 +17,6 @@ public:
         std::string error;  // why the file could not be written
     };
 
-    // The whole file as text.
-    static std::string CsvText(const GridTableModel& model);
     // Writes the file; an existing file of that name is replaced only on success.
     static Outcome WriteCsv(const GridTableModel& model, const std::string& path);
 

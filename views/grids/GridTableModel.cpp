@@ -86,8 +86,9 @@ void GridTableModel::SortByColumn(int column, Qt::SortOrder order)
         return;
     std::vector<std::pair<std::string, int>> keyed;
     keyed.reserve(mRows.size());
+    std::string scratch;
     for (size_t i = 0; i < mRows.size(); ++i)
-        keyed.emplace_back(FoldedCase(CellText(static_cast<int>(i), column)), mRows[i]);
+        keyed.emplace_back(FoldedCase(std::string(CellView(static_cast<int>(i), column, scratch))), mRows[i]);
     if (order == Qt::AscendingOrder)
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -107,35 +108,40 @@ int GridTableModel::TableRow(int row) const
     return mRows[static_cast<size_t>(row)];
 }
 
-std::string GridTableModel::StationName(int tableRow) const
+std::string_view GridTableModel::CellView(int row, int column, std::string& scratch) const
 {
-    return mKind == results::TableKind::Synop ? results::SynopRow(tableRow).Station.Station
-                                              : results::MetarRow(tableRow).Station.Station;
-}
-
-std::string GridTableModel::StoredText(int tableRow, int entry) const
-{
-    return entry == 0 ? StationName(tableRow) : gridcells::Cell(mKind, tableRow, entry);
+    static const std::string kBlank = " ";
+    if (column < 0 || column >= columnCount())
+        return {};
+    if (mPlaceholderRows > 0)
+        return scratch = mPlaceholderText.toStdString();
+    const int tableRow = TableRow(row);
+    // A table emptied or refilled since the last refill leaves rows that are no longer there.
+    if (tableRow < 0 || tableRow >= results::RowCount(mKind))
+        return kBlank;
+    const int entry = mEntries[static_cast<size_t>(column)];
+    std::string_view text;
+    if (entry == 0)
+        text = mKind == results::TableKind::Synop ? results::SynopRow(tableRow).Station.Station
+                                                  : results::MetarRow(tableRow).Station.Station;
+    else
+        text = gridcells::CellView(mKind, tableRow, entry, scratch);
+    if (text.empty())
+        return kBlank;
+    // The station name is never stripped.
+    if (mShowUnits == 0 && entry != 0) {
+        if (text.data() != scratch.data())
+            scratch.assign(text);
+        scratch = TextUtility::RemoveUnits(scratch);
+        return scratch;
+    }
+    return text;
 }
 
 std::string GridTableModel::CellText(int row, int column) const
 {
-    if (column < 0 || column >= columnCount())
-        return {};
-    if (mPlaceholderRows > 0)
-        return mPlaceholderText.toStdString();
-    const int tableRow = TableRow(row);
-    // A table emptied or refilled since the last refill leaves rows that are no longer there.
-    if (tableRow < 0 || tableRow >= results::RowCount(mKind))
-        return " ";
-    const int entry = mEntries[static_cast<size_t>(column)];
-    std::string text = StoredText(tableRow, entry);
-    if (text.empty())
-        return " ";
-    // The station name is never stripped.
-    if (mShowUnits == 0 && entry != 0)
-        return TextUtility::RemoveUnits(text);
-    return text;
+    std::string scratch;
+    return std::string(CellView(row, column, scratch));
 }
 
 std::string GridTableModel::HeaderText(int column) const

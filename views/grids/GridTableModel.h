@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "decoder/ResultRows.h"
@@ -48,6 +49,8 @@ public:
     int TableRow(int row) const;
     // The text a cell shows: " " for an empty text, without unit suffixes when they are off.
     std::string CellText(int row, int column) const;
+    // The same without a copy where it can: valid until the table or `scratch` changes.
+    std::string_view CellView(int row, int column, std::string& scratch) const;
     std::string HeaderText(int column) const;
     // Position of the shown column whose header is `caption`, or -1.
     int ColumnOfCaption(const std::string& caption) const;
@@ -59,8 +62,6 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    std::string StationName(int tableRow) const;
-    std::string StoredText(int tableRow, int entry) const;
 
     results::TableKind mKind;
     std::vector<int> mEntries;            // column-table entry of each shown column
