@@ -52,6 +52,9 @@
 #include "views/sheets/SheetWindows.h"
 #include "views/sheets/frmMetarMeteoData.h"
 #include "views/sheets/frmSynopMeteoData.h"
+#include "views/grids/GlobalView.h"
+#include "views/grids/frmMetarDataFields.h"
+#include "views/grids/frmSynopDataFields.h"
 
 namespace {
 
@@ -100,13 +103,12 @@ const std::vector<UnitKind>& UnitKinds()
 bool OpensMissingWindow(const QString& name)
 {
     static const QStringList names = {
-        "mnuScheduler", "mnuMetarDataFields", "mnuSynopDataFields", "mnuURLFtp",
+        "mnuScheduler", "mnuURLFtp",
         "mnuSynopWorld", "mnuSynopEurope", "mnuShip", "mnuBuoys", "mnuWorldTaf",
         "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo", "mnuSynopWorldMap", "mnuSynopEuropeMap",
         "mnuSynopUSAMap", "mnuSynopEnglandMap", "mnuSynopItalyMap",
-        "mnuSynopDataGrid", "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
-        "mnuMetarEnglandMap", "mnuMetarItalyMap",
-        "mnuMetarSynopDataGrid"};
+        "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
+        "mnuMetarEnglandMap", "mnuMetarItalyMap"};
     return names.contains(name) || name.startsWith("mnuTaf(") || name.startsWith("mnuMetar(");
 }
 
@@ -333,8 +335,10 @@ void frmMain::BuildMenus()
     on(AddItem(config, "mnuCountryFilter", "Filtro &Nazioni"),
        [] { frmCountryFilter::Instance().exec(); });
     AddSeparator(config, "sepc2a");
-    AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF");
-    AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop");
+    on(AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF"),
+       [this] { frmMetarDataFields(this).exec(); });
+    on(AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop"),
+       [this] { frmSynopDataFields(this).exec(); });
     AddSeparator(config, "sepc3");
     on(AddItem(config, "mnuMapFont", "&Font Mappe"), [this] { mnuMapFont_Click(); });
     QMenu* colour = AddMenu(config, "mnuColor", "&Colori Simboli Stazione");
@@ -439,7 +443,8 @@ void frmMain::BuildMenus()
            [n = number] { MapWindows::ShowSynopMap(n); });
     AddSeparator(synopData, "sep001");
     on(AddItem(synopData, "mnuSingleSheet", "Scheda Singole"), [this] { mnuSingleSheet_Click(); });
-    AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme");
+    on(AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme"),
+       [] { GlobalView::Open(results::TableKind::Synop); });
     QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
     QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
     for (const auto& [name, caption, number] : maps)
@@ -447,7 +452,8 @@ void frmMain::BuildMenus()
            [n = number] { MapWindows::ShowMetarMap(n); });
     AddSeparator(metarData, "sep005");
     on(AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole"), [this] { mnuMetarSingleSheet_Click(); });
-    AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme");
+    on(AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme"),
+       [] { GlobalView::Open(results::TableKind::Metar); });
     AddSeparator(showData, "mnuSeparator");
     const QStringList pictureCaptions = {"Picture 1", "Picture 2", "3", "4", "5"};
     for (int n = 1; n <= 5; ++n)
