@@ -92,18 +92,15 @@ const std::vector<UnitKind>& UnitKinds()
     return kinds;
 }
 
-// Items whose windows (sheets, grids, maps, column choosers, downloads, scheduler, address
+// Items whose windows (sheets, grids, column choosers, downloads, scheduler, address
 // list) are not part of this program yet: shown, but disabled.
 bool OpensMissingWindow(const QString& name)
 {
     static const QStringList names = {
         "mnuScheduler", "mnuMetarDataFields", "mnuSynopDataFields", "mnuURLFtp",
         "mnuSynopWorld", "mnuSynopEurope", "mnuShip", "mnuBuoys", "mnuWorldTaf",
-        "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo", "mnuSynopWorldMap", "mnuSynopEuropeMap",
-        "mnuSynopUSAMap", "mnuSynopEnglandMap", "mnuSynopItalyMap", "mnuSingleSheet",
-        "mnuSynopDataGrid", "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
-        "mnuMetarEnglandMap", "mnuMetarItalyMap", "mnuMetarSingleSheet",
-        "mnuMetarSynopDataGrid"};
+        "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo", "mnuSingleSheet",
+        "mnuSynopDataGrid", "mnuMetarSingleSheet", "mnuMetarSynopDataGrid"};
     return names.contains(name) || name.startsWith("mnuTaf(") || name.startsWith("mnuMetar(");
 }
 
