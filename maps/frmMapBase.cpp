@@ -188,6 +188,10 @@ void frmMapBase::Form_Load(int mapNumber)
     mSettings->GetParameter(mFieldKey);
     mUnitConversion = mSettings->GetParameter("UnitConversion") == "Yes";
     InputMenuHold::Take(this);
+    // A window opened again starts with the controls of a new one.
+    for (QLabel* panel : mPanels) {
+        panel->clear();
+    }
     ClearDescription();
     BuildFieldNames();
     if (MapGeometry::Find(mapNumber)) {

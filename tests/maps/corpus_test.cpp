@@ -110,6 +110,20 @@ TEST_F(MapCorpusTest, EveryMapMenuItemOpensItsMapOverDecodedBulletins)
             if (c.number == 3) {
                 EXPECT_GT(inside, rows * 9 / 10);
             }
+            // The pointer over the map's centre, then on the label of a station inside it.
+            window.Form_MouseMove(QPointF(window.canvas->width() * 5.0, window.canvas->height() * 5.0));
+            window.tmrWriteLatLong_Timer();
+            EXPECT_TRUE(window.PanelText(1).startsWith("Lat: "));
+            for (int row = 0; row < rows; ++row) {
+                const QPointF centre = window.canvas->LabelCentre(row);
+                if (window.canvas->rect().contains(centre.toPoint()) &&
+                    window.canvas->LabelAt(centre) == row) {
+                    window.lblField_MouseMove(row);
+                    EXPECT_EQ(window.canvas->Highlighted(), row);
+                    EXPECT_FALSE(window.PanelText(3).isEmpty());
+                    break;
+                }
+            }
             Save(window, std::string(synop ? "synop-" : "metar-") + c.shot);
             window.close();
         }

@@ -272,6 +272,13 @@ TEST_F(MapWindowTest, HoverShowsTheStationNameAsPlainTextUntilTheTimerEndsIt)
     EXPECT_EQ(window.canvas->Highlighted(), -1);
     EXPECT_EQ(window.PanelText(3), "");
     EXPECT_FALSE(window.TimerMap->isActive());
+
+    // Opened again, the window shows nothing of its last hover.
+    window.lblField_MouseMove(0);
+    window.Unload();
+    window.Form_Load(2);
+    EXPECT_EQ(window.PanelText(3), "");
+    EXPECT_EQ(window.canvas->Highlighted(), -1);
     window.Unload();
 }
 
@@ -425,6 +432,28 @@ TEST_F(MapWindowTest, CalibrationButtonsAreHiddenAndMoveOneBoundByATenth)
     EXPECT_NE(window.canvas->StationPoint(0).y, before);
     window.Command_Click(8);  // EndLong - 1
     EXPECT_FLOAT_EQ(window.Geometry()->EndLong(), 241);
+    window.Unload();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapWindowTest, PrintItemIsHiddenAndSavesTheWindowInTheCurrentFolder)
+{
+    AddSynop("Alpha", "45.00N", "009.00E", 1);
+    frmSynopMap window;
+    window.Form_Load(1);
+    window.RefreshForm();
+    EXPECT_FALSE(window.mPrint->isVisible());
+    EXPECT_FALSE(window.mPrint->isEnabled());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(Dir());
+    window.mPrint_Click();
+    std::filesystem::current_path(before);
+    QImage saved(QString::fromStdString((Dir() / "TEST.BMP").string()), "BMP");
+    EXPECT_FALSE(saved.isNull());
+    EXPECT_GE(saved.width(), 648);
     window.Unload();
 }
 
