@@ -1,5 +1,5 @@
 #pragma once
-// A program folder for map window tests: plain map pictures of the right sizes, English
+// A program folder for map window tests: map pictures of the right sizes, English
 // texts, rows written straight into the result tables, and a recording sheet opener.
 
 #include <QImage>
@@ -40,8 +40,11 @@ protected:
     void SetUp() override
     {
         shelltest::ProgramFolder::SetUp();
+        // The shipped pictures where the program folder has them, plain ones otherwise.
         for (int number = 1; number <= 5; ++number) {
             const MapInfo& map = *MapGeometry::Find(number);
+            if (std::filesystem::exists(Dir() / map.pictureFile))
+                continue;
             QImage picture(map.pixelWidth, map.pixelHeight, QImage::Format_RGB32);
             picture.fill(QColor(20, 60, 120));
             ASSERT_TRUE(picture.save(QString::fromStdString((Dir() / map.pictureFile).string()), "BMP"));
