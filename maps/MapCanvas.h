@@ -48,6 +48,7 @@ public:
 
     void SetLabelOffset(int x, int y);
     void SetLabelFont(const QFont& font);
+    const QFont& LabelFont() const { return font_; }
     void UnloadMarkers();
     // A marker of the given colour; nothing: the template's colour.
     void PlaceMarker(int index, std::optional<QColor> color);

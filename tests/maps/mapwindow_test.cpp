@@ -150,6 +150,27 @@ TEST_F(MapWindowTest, NoLabelEmptiesLabelsAndKeepsMarkers)
     window.Unload();
 }
 
+TEST_F(MapWindowTest, ColoursAndFontReadAtActivationShowAtTheNextRefresh)
+{
+    AddMetar("Alpha", "45.00N", "009.00E");
+    shelltest::StoreSetting("LastMetarField", "1");
+    shelltest::StoreSetting("LandColor", "255");
+    shelltest::StoreSetting("FieldFontSize", "8");
+    frmMetarMap window;
+    window.Form_Load(2);
+    window.RefreshForm();
+    const double height = window.canvas->LabelRect(0).height();
+    shelltest::StoreSetting("LandColor", "65280");
+    shelltest::StoreSetting("FieldFontSize", "16");
+    window.Form_Activate();
+    EXPECT_EQ(window.canvas->MarkerColor(0), QColor(255, 0, 0));
+    window.RefreshForm();
+    EXPECT_EQ(window.canvas->MarkerColor(0), QColor(0, 255, 0));
+    EXPECT_EQ(window.canvas->LabelFont().pointSize(), 16);
+    EXPECT_GT(window.canvas->LabelRect(0).height(), height);
+    window.Unload();
+}
+
 TEST_F(MapWindowTest, MarkersTakeTheColourOfTheStationKind)
 {
     shelltest::StoreSetting("LandColor", "255");
