@@ -98,17 +98,14 @@ const std::vector<UnitKind>& UnitKinds()
     return kinds;
 }
 
-// Items whose windows (sheets, grids, maps, column choosers, downloads, scheduler, address
+// Items whose windows (grids, column choosers, downloads, scheduler, address
 // list) are not part of this program yet: shown, but disabled.
 bool OpensMissingWindow(const QString& name)
 {
     static const QStringList names = {
         "mnuScheduler", "mnuURLFtp",
         "mnuSynopWorld", "mnuSynopEurope", "mnuShip", "mnuBuoys", "mnuWorldTaf",
-        "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo", "mnuSynopWorldMap", "mnuSynopEuropeMap",
-        "mnuSynopUSAMap", "mnuSynopEnglandMap", "mnuSynopItalyMap",
-        "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
-        "mnuMetarEnglandMap", "mnuMetarItalyMap"};
+        "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo"};
     return names.contains(name) || name.startsWith("mnuTaf(") || name.startsWith("mnuMetar(");
 }
 
