@@ -25,11 +25,11 @@ bool IsLetter(char c)
     return c >= 'A' && c <= 'Z';
 }
 
-// TTAAii of a WMO abbreviated heading, e.g. "SAIT31".
+// TTAAii of a WMO abbreviated heading, e.g. "SAIT31", or TTAA without its ii ("SAEW").
 bool IsHeadingIdentifier(std::string_view item)
 {
-    return item.size() == 6 && IsLetter(item[0]) && IsLetter(item[1]) && IsLetter(item[2]) &&
-           IsLetter(item[3]) && IsDigits(item.substr(4));
+    return (item.size() == 6 || item.size() == 4) && IsLetter(item[0]) && IsLetter(item[1]) &&
+           IsLetter(item[2]) && IsLetter(item[3]) && (item.size() == 4 || IsDigits(item.substr(4)));
 }
 
 bool IsPlainLanguageWord(std::string_view item)

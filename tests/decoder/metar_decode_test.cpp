@@ -490,6 +490,32 @@ TEST_F(MetarDecodeTest, BulletinFileRun)
     EXPECT_NE(harness.RejectText().find("KLGA 121151Z NIL=\r\n"), std::string::npos) << harness.RejectText();
 }
 
+TEST_F(MetarDecodeTest, HeadingWithoutItsNumberKeepsTheFirstReport)
+{
+    struct HeadingCase {
+        const char* heading;
+        const char* msgId;
+        const char* addedInfo;
+    };
+    for (const HeadingCase& c : std::vector<HeadingCase>{{"SAEW KAWN 020100 RRG", "SAEW", "RRG"},
+                                                          {"SAEW KAWN 020100", "SAEW", ""},
+                                                          {"SAXX31 LRBB 020100 RRA", "SAXX31", "RRA"}}) {
+        SCOPED_TRACE(c.heading);
+        harness.DecodeText("SAEW.txt", std::string(c.heading) +
+                                           "\r\nMETAR \r\n"
+                                           "METAR LRIA 020100Z AUTO 26009KT 220V280 9999 ///TCU 17/14 Q1013=\r\n"
+                                           "METAR KLGA 020051Z 27015KT 10SM CLR 10/08 A2992\r\n"
+                                           "      RMK AO2 SLP132=\r\n");
+        ASSERT_EQ(MetarCount, 2);
+        EXPECT_EQ(MetarTable[0].Station.Station, "Iasi");
+        EXPECT_EQ(MetarTable[0].Station.MsgId, c.msgId);
+        EXPECT_EQ(MetarTable[0].Station.Sender, c.msgId[4] ? "LRBB" : "KAWN");
+        EXPECT_EQ(MetarTable[0].Station.AddedInfo, c.addedInfo);
+        EXPECT_EQ(MetarTable[0].IssueTime, "02/01:00Z");
+        EXPECT_EQ(MetarTable[1].Trend[1].SeaPressureLevel, "1013.2 hpa");
+    }
+}
+
 TEST_F(MetarDecodeTest, RunEndsAtTheTableCapacity)
 {
     harness.Decoder().SetMaxMessages(3);
