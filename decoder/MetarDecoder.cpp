@@ -614,14 +614,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     if ((outcome = DecodeWeather(item)) != Outcome::NotTaken)
         return outcome;
-    if (IsNoteWord(item)) {
+    // Words of plain-language endings ("AMD 1515", "NEXT 1709", "LAST NO AMDTS AFT 2103"):
+    // numbers after them are no visibility. Before the main part's wind ("COR") they end nothing.
+    const bool noteWord = IsNoteWord(item);
+    if ((noteWord || IsPlainLanguageWord(item)) && (mWork.GroupIndex > 0 || group.WindSpeed != kByteMissing))
         mVisibilityPassed = true;
+    if (noteWord)
         return Outcome::Taken;
-    }
-    // Words of plain-language endings ("NEXT 1709", "LAST NO AMDTS AFT 2103"): numbers after
-    // them are no visibility.
-    if (IsPlainLanguageWord(item))
-        mVisibilityPassed = true;
     if (mRemarksMode) {
         if (!mWork.Remark.empty())
             mWork.Remark += ' ';

@@ -277,6 +277,9 @@ TEST_F(MetarDecodeTest, GroupsReadForWhatTheyAre)
         {"METAR KORD 121151Z 27015KT M1/4SM FG VV002 01/01 A2992=",
          {{PART(0, OrizVisibility), "< 00.3 SM"}, {ROW(VerticalVisibility), "00200 ft"}}},
         {"METAR KORD 121151Z 27015KT 1/4SM FG 01/01 A2992=", {{PART(0, OrizVisibility), "00.3 SM"}}},
+        // a note word before the wind ends no visibility place
+        {"METAR KTPA 102242Z COR 08004KT 10SM TS OVC026CB 28/22 A2998=",
+         {{PART(0, OrizVisibility), "10.0 SM"}, {NUMBER(COR), "-1"}}},
         // the prevailing visibility is the first
         {"METAR LIRF 121150Z 27005KT 050V110 9000 2300 BR FEW010 08/08 Q1020=",
          {{PART(0, OrizVisibility), "09000 m"}, {PART(0, OrizVisibilityDir), ""}}},
