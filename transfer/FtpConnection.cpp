@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int64_t kWaitGraceMs = 1000;
+
 int64_t NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -213,7 +215,8 @@ int16_t FtpConnection::WaitForEndOfCommand()
         QEventLoop loop;
         QTimer::singleShot(50, &loop, &QEventLoop::quit);
         loop.exec();
-        if (mBusy && NowMs() - mLastEventTime > mConnectionTimeout) {
+        // The control's own time-out (state 11) normally ends the command first.
+        if (mBusy && NowMs() - mLastEventTime > mConnectionTimeout + kWaitGraceMs) {
             mBusy = false;
             mLog->Log("Timed out: no data for " + std::to_string(mConnectionTimeout / 1000) + " s");
             CloseConnection();

@@ -18,7 +18,7 @@ LoopbackServer::LoopbackServer(const QString& script, const std::string& root, c
     while (clock.elapsed() < 10000) {
         if (mProcess.canReadLine() || mProcess.waitForReadyRead(200)) {
             out += mProcess.readLine();
-            if (out.startsWith("PORT ")) {
+            if (out.startsWith("PORT ") && out.endsWith('\n')) {
                 mPort = out.mid(5).trimmed().toInt();
                 return;
             }
@@ -26,7 +26,9 @@ LoopbackServer::LoopbackServer(const QString& script, const std::string& root, c
         if (mProcess.state() == QProcess::NotRunning)
             break;
     }
-    mProblem = "server did not start: " + mProcess.readAllStandardError().toStdString();
+    mProblem = "server did not start (state " + std::to_string(mProcess.state()) + ", exit " +
+               std::to_string(mProcess.exitCode()) + "): " + out.toStdString() +
+               mProcess.readAllStandardError().toStdString();
 }
 
 LoopbackServer::~LoopbackServer()
