@@ -5,7 +5,19 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <vector>
+
+namespace {
+
+int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 CurlDriver& CurlDriver::Instance()
 {
@@ -48,37 +60,23 @@ void CurlDriver::Remove(CURL* easy)
 int CurlDriver::SocketCallback(CURL*, int socket, int what, void* self, void*)
 {
     auto* driver = static_cast<CurlDriver*>(self);
+    // A notifier is kept per socket number and only switched on and off: libcurl may close a
+    // socket and open another with the same number within one turn, while the old notifier
+    // may be the sender being handled.
     Watch& watch = driver->mSockets[socket];
-    auto make = [driver, socket](QSocketNotifier::Type type, int mask) {
-        auto* notifier = new QSocketNotifier(socket, type, driver);
-        connect(notifier, &QSocketNotifier::activated, driver,
-                [driver, socket, mask] { driver->OnSocket(socket, mask); });
-        return notifier;
-    };
-    // Notifiers are switched off rather than deleted: one may be the sender being handled.
-    auto drop = [](QSocketNotifier*& notifier) {
-        if (notifier) {
-            notifier->setEnabled(false);
-            notifier->deleteLater();
-            notifier = nullptr;
-        }
-    };
-    if (what == CURL_POLL_REMOVE) {
-        drop(watch.read);
-        drop(watch.write);
-        driver->mSockets.erase(socket);
-        return 0;
+    if (!watch.read) {
+        watch.read = new QSocketNotifier(socket, QSocketNotifier::Read, driver);
+        watch.read->setEnabled(false);
+        connect(watch.read, &QSocketNotifier::activated, driver,
+                [driver, socket] { driver->OnSocket(socket, CURL_CSELECT_IN); });
+        watch.write = new QSocketNotifier(socket, QSocketNotifier::Write, driver);
+        watch.write->setEnabled(false);
+        connect(watch.write, &QSocketNotifier::activated, driver,
+                [driver, socket] { driver->OnSocket(socket, CURL_CSELECT_OUT); });
     }
-    const bool wantRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
-    const bool wantWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
-    if (wantRead && !watch.read)
-        watch.read = make(QSocketNotifier::Read, CURL_CSELECT_IN);
-    if (!wantRead)
-        drop(watch.read);
-    if (wantWrite && !watch.write)
-        watch.write = make(QSocketNotifier::Write, CURL_CSELECT_OUT);
-    if (!wantWrite)
-        drop(watch.write);
+    const bool remove = what == CURL_POLL_REMOVE;
+    watch.read->setEnabled(!remove && (what == CURL_POLL_IN || what == CURL_POLL_INOUT));
+    watch.write->setEnabled(!remove && (what == CURL_POLL_OUT || what == CURL_POLL_INOUT));
     return 0;
 }
 
@@ -102,8 +100,13 @@ void CurlDriver::ArmTimer(long curlTimeoutMs)
     mTimer->start(static_cast<int>(wait));
 }
 
+void CurlDriver::StartSlice() { mSliceStart = NowMs(); }
+
+bool CurlDriver::SliceUsedUp() const { return NowMs() - mSliceStart >= kSliceMs; }
+
 void CurlDriver::OnSocket(int socket, int mask)
 {
+    StartSlice();
     int running = 0;
     curl_multi_socket_action(mMulti, socket, mask, &running);
     CollectFinished();
@@ -112,6 +115,7 @@ void CurlDriver::OnSocket(int socket, int mask)
 void CurlDriver::OnTimer()
 {
     mCurlTimeoutMs = -1;
+    StartSlice();
     int running = 0;
     curl_multi_socket_action(mMulti, CURL_SOCKET_TIMEOUT, 0, &running);
     CollectFinished();

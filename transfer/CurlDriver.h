@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -34,6 +35,12 @@ public:
 
     // Longest the timer waits while transfers run, so inactivity is seen in time.
     static constexpr int kCheckIntervalMs = 250;
+    // Longest one turn of libcurl work may hold the UI thread; a transfer pauses itself when
+    // its turn is used up and goes on at the next event-loop turn.
+    static constexpr int64_t kSliceMs = 8;
+    bool SliceUsedUp() const;
+    // Starts a new turn (before libcurl is called outside the driver, e.g. to unpause).
+    void StartSlice();
 
 private:
     CurlDriver();
@@ -52,6 +59,7 @@ private:
     };
 
     CURLM* mMulti = nullptr;
+    int64_t mSliceStart = 0;
     QTimer* mTimer = nullptr;
     long mCurlTimeoutMs = -1;
     std::map<int, Watch> mSockets;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <curl/curl.h>
 
@@ -10,6 +9,7 @@
 
 #include "transfer/CurlDriver.h"
 #include "transfer/ListingParser.h"
+#include "transfer/PartialFile.h"
 #include "transfer/TransferAddress.h"
 
 namespace {
@@ -173,10 +173,9 @@ void InternetTransfer::Execute(const std::string& operation)
     mErrorBuffer[0] = '\0';
 
     if (mKind == Kind::Download) {
-        mTarget = std::make_unique<QSaveFile>(QString::fromStdString(local));
-        mTarget->setDirectWriteFallback(false);
-        if (!mTarget->open(QIODevice::WriteOnly)) {
-            const std::string why = mTarget->errorString().toStdString();
+        mTarget = std::make_unique<PartialFile>();
+        if (!mTarget->Open(local)) {
+            const std::string why = mTarget->Error();
             mTarget.reset();
             throw TransferError(35755, "Cannot write " + local + ": " + why);
         }
@@ -199,9 +198,16 @@ void InternetTransfer::Execute(const std::string& operation)
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Every operation on its own connection, as the old control did: libcurl's re-use of an FTP
+    // control connection can leave the data connection waiting out the connect time-out.
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(RequestTimeout > 0 ? RequestTimeout : 30));
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024L);
+    // HTTP transfers pause when their turn is used up; libcurl's FTP does not come back from a
+    // pause reliably, so FTP reads in small buffers instead.
+    mSliced = !Lower(address).starts_with("ftp");
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, mSliced ? 128L * 1024L : 16L * 1024L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, mErrorBuffer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InternetTransfer::Receive);
@@ -261,7 +267,6 @@ void InternetTransfer::Release()
         mEasy = nullptr;
     }
     if (mTarget) {
-        mTarget->cancelWriting();
         mTarget.reset();  // the temporary file goes with it
     }
     mSource.reset();
@@ -314,8 +319,25 @@ size_t InternetTransfer::Receive(char* data, size_t size, size_t count, void* se
 {
     auto* transfer = static_cast<InternetTransfer*>(self);
     const size_t bytes = size * count;
+    if (transfer->mSliced && CurlDriver::Instance().SliceUsedUp() && !transfer->mResumePosted) {
+        // The UI thread had its share: libcurl keeps this chunk and hands it over again
+        // when the transfer goes on at the next turn of the event loop.
+        transfer->mResumePosted = true;
+        const unsigned generation = transfer->mGeneration;
+        QMetaObject::invokeMethod(
+            transfer,
+            [transfer, generation] {
+                transfer->mResumePosted = false;
+                if (generation != transfer->mGeneration || !transfer->mEasy)
+                    return;
+                CurlDriver::Instance().StartSlice();
+                curl_easy_pause(transfer->mEasy, CURLPAUSE_CONT);
+            },
+            Qt::QueuedConnection);
+        return CURL_WRITEFUNC_PAUSE;
+    }
     if (transfer->mTarget) {
-        if (transfer->mTarget->write(data, static_cast<qint64>(bytes)) != static_cast<qint64>(bytes))
+        if (!transfer->mTarget->Write(data, bytes))
             return 0;
     } else {
         transfer->mBuffer.append(data, bytes);
@@ -374,8 +396,8 @@ void InternetTransfer::Finished(int code)
         Fail(info);
         return;
     }
-    if (mTarget && !mTarget->commit()) {
-        mResponseInfo = "Cannot store the file: " + mTarget->errorString().toStdString();
+    if (mTarget && !mTarget->Commit()) {
+        mResponseInfo = "Cannot store the file: " + mTarget->Error();
         mTarget.reset();
         curl_easy_cleanup(mEasy);
         mEasy = nullptr;

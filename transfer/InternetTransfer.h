@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <string>
 
-class QSaveFile;
+class PartialFile;
 class QFile;
 typedef void CURL;
 
@@ -90,7 +90,7 @@ private:
     std::string mUrl;
     Kind mKind = Kind::Page;
     CURL* mEasy = nullptr;
-    std::unique_ptr<QSaveFile> mTarget;  // downloads
+    std::unique_ptr<PartialFile> mTarget;  // downloads
     std::unique_ptr<QFile> mSource;      // uploads
     std::string mBuffer;                 // pages and listings
     size_t mReadPos = 0;
@@ -98,6 +98,8 @@ private:
     int64_t mLastActivityMs = 0;
     int mReached = 0;                    // highest state posted so far (1 to 8)
     bool mReceivingPosted = false;       // a state 8 waits to be delivered
+    bool mResumePosted = false;          // paused for the UI thread; goes on next turn
+    bool mSliced = false;                // may pause when its turn is used up
     unsigned mGeneration = 0;            // states of a cancelled run are dropped
     long mResponseCode = 0;
     std::string mResponseInfo;
