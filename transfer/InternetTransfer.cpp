@@ -5,7 +5,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
+#include <string_view>
 
 #include "transfer/CurlDriver.h"
 #include "transfer/ListingParser.h"
@@ -168,6 +170,7 @@ void InternetTransfer::Execute(const std::string& operation)
     mReached = 0;
     mReceivingPosted = false;
     mResponseCode = 0;
+    mRefusal = 0;
     mResponseInfo.clear();
     mError.clear();
     mErrorBuffer[0] = '\0';
@@ -212,6 +215,8 @@ void InternetTransfer::Execute(const std::string& operation)
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InternetTransfer::Receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &InternetTransfer::Reply);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &InternetTransfer::Progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -346,6 +351,27 @@ size_t InternetTransfer::Receive(char* data, size_t size, size_t count, void* se
     return bytes;
 }
 
+// Server replies ("550 No such file", "HTTP/1.1 404 Not Found"): the last refusal is kept,
+// since an FTP connection's closing "221" comes after it.
+size_t InternetTransfer::Reply(char* data, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<InternetTransfer*>(self);
+    const std::string_view line(data, size * count);
+    size_t at = 0;
+    if (line.starts_with("HTTP/")) {
+        at = line.find(' ');
+        at = at == std::string_view::npos ? line.size() : at + 1;
+    }
+    if (line.size() >= at + 3 && std::isdigit(static_cast<unsigned char>(line[at])) &&
+        std::isdigit(static_cast<unsigned char>(line[at + 1])) &&
+        std::isdigit(static_cast<unsigned char>(line[at + 2]))) {
+        const long code = (line[at] - '0') * 100 + (line[at + 1] - '0') * 10 + (line[at + 2] - '0');
+        if (code >= 400)
+            transfer->mRefusal = code;
+    }
+    return size * count;
+}
+
 size_t InternetTransfer::Send(char* data, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<InternetTransfer*>(self);
@@ -380,6 +406,8 @@ void InternetTransfer::Fail(const std::string& info)
 {
     if (mEasy)
         curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &mResponseCode);
+    if (mRefusal)
+        mResponseCode = mRefusal;
     Release();
     mResponseInfo = info;
     Post(11);
@@ -389,7 +417,7 @@ void InternetTransfer::Finished(int code)
 {
     long status = 0;
     curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
-    mResponseCode = status;
+    mResponseCode = mRefusal ? mRefusal : status;
     const bool http = transferaddress::IsHttpScheme(mUrl) || Protocol == kHttp;
     if (code != CURLE_OK || (http && status >= 400)) {
         std::string info = mErrorBuffer[0] ? mErrorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));

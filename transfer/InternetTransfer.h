@@ -76,6 +76,7 @@ private:
     enum class Kind { Page, Download, Listing, Upload };
 
     static size_t Receive(char* data, size_t size, size_t count, void* self);
+    static size_t Reply(char* data, size_t size, size_t count, void* self);
     static size_t Send(char* data, size_t size, size_t count, void* self);
     static int Progress(void* self, int64_t, int64_t, int64_t, int64_t);
     void Moved(size_t bytes);
@@ -102,6 +103,7 @@ private:
     bool mSliced = false;                // may pause when its turn is used up
     unsigned mGeneration = 0;            // states of a cancelled run are dropped
     long mResponseCode = 0;
+    long mRefusal = 0;                   // last server reply of 400 or more
     std::string mResponseInfo;
     std::string mError;                  // libcurl's error text
     char mErrorBuffer[256] = {};
