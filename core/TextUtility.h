@@ -49,6 +49,11 @@ public:
     const std::string& PastWeather(int index) const;
     const std::string& PresentWeatherSymb(int index) const;
     const std::string& PastWeatherSymb(int index) const;
+    // The same for automatic stations (ix 7): wawa (WMO 4680), Wa1 Wa2 (WMO 4531) and the
+    // weather-font character of wawa, blank where the table has no symbol.
+    const std::string& PresentWeatherAuto(int index) const;
+    const std::string& PastWeatherAuto(int index) const;
+    const std::string& PresentWeatherAutoSymb(int index) const;
     const std::string& LowCloudType(int index) const;
     const std::string& MiddleCloudType(int index) const;
     const std::string& HighCloudType(int index) const;
@@ -60,6 +65,8 @@ public:
     const std::string& ShipDirectionShort(int index) const;
     const std::string& ShipAvSpeedShort(int index) const;
     const std::string& SnowState(int index) const;
+    // sss of 4E'sss: the meaning of 997, 998 and 999 (WMO 3889); empty for a depth in cm.
+    const std::string& SnowDepth(int sss) const;
     const std::string& TypeOfCloud(int index) const;
     const std::string& TypeOfCloudShort(int index) const;
     const std::string& SeaTemperType(int index) const;
@@ -95,6 +102,9 @@ private:
         std::array<std::string, 11> pastWeather;
         std::array<std::string, 101> presentWeatherSymb;
         std::array<std::string, 11> pastWeatherSymb;
+        std::array<std::string, 100> presentWeatherAuto;
+        std::array<std::string, 10> pastWeatherAuto;
+        std::array<std::string, 100> presentWeatherAutoSymb;
         std::array<std::string, 11> lowCloudType;
         std::array<std::string, 11> middleCloudType;
         std::array<std::string, 11> highCloudType;
@@ -106,6 +116,7 @@ private:
         std::array<std::string, 10> shipDirectionShort;
         std::array<std::string, 10> shipAvSpeedShort;
         std::array<std::string, 10> snowState;
+        std::array<std::string, 3> snowDepth;  // sss 997 to 999
         std::array<std::string, 11> typeOfCloud;
         std::array<std::string, 11> typeOfCloudShort;
         std::array<std::string, 8> seaTemperType;
