@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include "transfer/FtpConnection.h"
 #include "transfer/support/TransferFixture.h"
@@ -204,6 +205,29 @@ TEST_F(Connection, APasswordNeverReachesTheLog)
     const std::string log = WholeLog();
     EXPECT_NE(log.find("Error"), std::string::npos) << "the failures were logged";
     EXPECT_EQ(log.find(secret), std::string::npos) << log;
+}
+
+TEST_F(Connection, HttpsVerifiesTheServerCertificate)
+{
+    // A self-signed certificate for 127.0.0.1: no authority vouches for it.
+    const QString cert = QString::fromStdString((Dir() / "cert.pem").string());
+    const QString key = QString::fromStdString((Dir() / "key.pem").string());
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                              "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key,
+                              "-out", cert});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        GTEST_SKIP() << "openssl could not make a test certificate";
+    testfiles::WriteWholeFile(Served() / "SN.txt", "bulletin");
+    START_SERVER(https, "http_server.py", QStringList{"--cert", cert, "--key", key});
+
+    FtpConnection connection;
+    connection.SetConnectionParam(https->Address("https"));
+    EXPECT_EQ(connection.GetConnectionProtocol(), 4);
+    ASSERT_EQ(connection.GetFile("SN.txt", (Downloads() / "SN.txt").string(), ""), 0);
+    EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+    EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
+    EXPECT_NE(connection.ErrorText().find("certificate"), std::string::npos) << connection.ErrorText();
 }
 
 TEST_F(Connection, ACommandThatCannotStartReturnsItsNumberAndLeavesTheConnectionIdle)

@@ -4,11 +4,13 @@
 Serves --root on an ephemeral port of 127.0.0.1 printed as "PORT <n>": a folder address
 gives an Apache-style index page (pre-formatted lines with dd-Mon-yyyy dates, a "Parent
 Directory" line and sort links), a file its bytes, a missing file a 404 page, names starting
-with "stall" never an answer; PUT stores the body under the address.
+with "stall" never an answer; PUT stores the body under the address. --cert and --key serve
+HTTPS instead.
 """
 import argparse
 import html
 import os
+import ssl
 import sys
 import time
 import urllib.parse
@@ -91,10 +93,16 @@ class Handler(BaseHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
     args = parser.parse_args()
     Handler.root = args.root
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT", server.server_address[1], flush=True)
     server.serve_forever()
 
