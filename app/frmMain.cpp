@@ -52,6 +52,9 @@
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
 #include "transfer/DownloadCommands.h"
+#include "views/sheets/SheetWindows.h"
+#include "views/sheets/frmMetarMeteoData.h"
+#include "views/sheets/frmSynopMeteoData.h"
 
 namespace {
 
@@ -101,9 +104,9 @@ bool OpensMissingWindow(const QString& name)
 {
     static const QStringList names = {
         "mnuScheduler", "mnuMetarDataFields", "mnuSynopDataFields", "mnuSynopWorldMap", "mnuSynopEuropeMap",
-        "mnuSynopUSAMap", "mnuSynopEnglandMap", "mnuSynopItalyMap", "mnuSingleSheet",
+        "mnuSynopUSAMap", "mnuSynopEnglandMap", "mnuSynopItalyMap",
         "mnuSynopDataGrid", "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
-        "mnuMetarEnglandMap", "mnuMetarItalyMap", "mnuMetarSingleSheet",
+        "mnuMetarEnglandMap", "mnuMetarItalyMap",
         "mnuMetarSynopDataGrid"};
     return names.contains(name);
 }
@@ -447,7 +450,7 @@ void frmMain::BuildMenus()
         on(AddItem(synopMaps, QString("mnuSynop") + name, caption),
            [n = number] { MapWindows::ShowSynopMap(n); });
     AddSeparator(synopData, "sep001");
-    AddItem(synopData, "mnuSingleSheet", "Scheda Singole");
+    on(AddItem(synopData, "mnuSingleSheet", "Scheda Singole"), [this] { mnuSingleSheet_Click(); });
     AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme");
     QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
     QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
@@ -455,7 +458,7 @@ void frmMain::BuildMenus()
         on(AddItem(metarMaps, QString("mnuMetar") + name, caption),
            [n = number] { MapWindows::ShowMetarMap(n); });
     AddSeparator(metarData, "sep005");
-    AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole");
+    on(AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole"), [this] { mnuMetarSingleSheet_Click(); });
     AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme");
     AddSeparator(showData, "mnuSeparator");
     const QStringList pictureCaptions = {"Picture 1", "Picture 2", "3", "4", "5"};
@@ -638,6 +641,7 @@ void frmMain::Form_Load()
     prgFile->lower();
     mDecoder = std::make_unique<MeteoDecode>();
     mDecoder->ResetFrontsTable();
+    hooks::SetSheets(&SheetWindows::Instance());
     ApplyUnitSettings();
     RefreshStatusBar();
     CheckForEnablingMenu();
@@ -676,6 +680,24 @@ void frmMain::FillScheduler1Data()
     for (size_t i = 0; i < mEnableSched.size(); ++i)
         if (mEnableSched[i])
             mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + mTimeSched[i]);
+}
+
+// ---- Sheets ----
+
+void frmMain::mnuSingleSheet_Click()
+{
+    frmSynopMeteoData& sheet = frmSynopMeteoData::Instance();
+    sheet.ShowSynopDataRecord(0);
+    sheet.raise();
+    sheet.activateWindow();
+}
+
+void frmMain::mnuMetarSingleSheet_Click()
+{
+    frmMetarMeteoData& sheet = frmMetarMeteoData::Instance();
+    sheet.ShowMetarDataRecord(0);
+    sheet.raise();
+    sheet.activateWindow();
 }
 
 // ---- Status bar and data menus ----

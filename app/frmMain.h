@@ -129,6 +129,9 @@ public:
     // mnuOpen after its dialog: decodes the chosen file (a missing one is refused).
     void OpenMeteoFile(const std::string& path);
     void mnuLineInput_Click();
+    // The single-station sheets on their first row, brought to the front.
+    void mnuSingleSheet_Click();
+    void mnuMetarSingleSheet_Click();
     void mnuMinimize_Click();
     void mnuExit_Click();
 
