@@ -33,6 +33,8 @@
 #include "app/frmInit.h"
 #include "app/frmLanguage.h"
 #include "app/frmLineInputMsg.h"
+#include "app/MainDownloadHost.h"
+#include "app/frmUrlAddress.h"
 #include "app/frmQuadrantFilter.h"
 #include "app/frmStationFilter.h"
 #include "core/AppPaths.h"
@@ -49,6 +51,7 @@
 #include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
+#include "transfer/DownloadCommands.h"
 #include "views/sheets/SheetWindows.h"
 #include "views/sheets/frmMetarMeteoData.h"
 #include "views/sheets/frmSynopMeteoData.h"
@@ -103,10 +106,8 @@ const std::vector<UnitKind>& UnitKinds()
 bool OpensMissingWindow(const QString& name)
 {
     static const QStringList names = {
-        "mnuScheduler", "mnuURLFtp",
-        "mnuSynopWorld", "mnuSynopEurope", "mnuShip", "mnuBuoys", "mnuWorldTaf",
-        "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo"};
-    return names.contains(name) || name.startsWith("mnuTaf(") || name.startsWith("mnuMetar(");
+        "mnuScheduler"};
+    return names.contains(name);
 }
 
 // The settings' Boolean texts: "0" false, any other number true, "True"/"False" as such.
@@ -173,6 +174,8 @@ frmMain::frmMain(QWidget* parent)
             return QString();
         return dialog.selectedFiles().front();
     };
+    mDownloadHost = std::make_unique<MainDownloadHost>(*this);
+    mDownloads = std::make_unique<DownloadCommands>(*mDownloadHost);
     BuildControls();
     BuildMenus();
     BuildTimers();
@@ -354,7 +357,10 @@ void frmMain::BuildMenus()
         if (n < 5)
             AddSeparator(pictures, QString("sepp%1").arg(n));
     }
-    AddItem(config, "mnuURLFtp", "URL Ftp Connection");
+    on(AddItem(config, "mnuURLFtp", "URL Ftp Connection"), [this] {
+        frmUrlAddress dialog(this);
+        dialog.exec();
+    });
     AddSeparator(config, "sepc7");
     QMenu* unit = AddMenu(config, "mnuUnit", "&Conversione Unita di Misura");
     const std::vector<std::pair<const char*, const char*>> unitMenus = {
@@ -397,7 +403,8 @@ void frmMain::BuildMenus()
         messageUnit->setChecked(!messageUnit->isChecked());
         mnuMessageUnit_Click();
     });
-    AddItem(application, "mnuStopDownload", "&Stop Downloading");
+    on(AddItem(application, "mnuStopDownload", "&Stop Downloading"),
+       [this] { mDownloads->mnuStopDownload_Click(); });
     on(AddItem(application, "mnuMinimize", "&Minimize"), [this] { mnuMinimize_Click(); });
     AddSeparator(application, "sep10");
     on(AddItem(application, "mnuExit", "&Exit"), [this] { mnuExit_Click(); });
@@ -406,25 +413,30 @@ void frmMain::BuildMenus()
     on(AddItem(input, "mnuOpen", "&File Meteo"), [this] { mnuOpen_Click(); });
     on(AddItem(input, "mnuLineInput", "&Input in Linea"), [this] { mnuLineInput_Click(); });
     AddSeparator(input, "sep7");
-    AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo");
-    AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa");
-    AddItem(input, "mnuShip", "Dati Ship (Navi)");
-    AddItem(input, "mnuBuoys", "Dati Buoys (Boe)");
+    auto browse = [this](const char* urlType) {
+        return [this, urlType] { mDownloads->OpenListingBrowser(urlType); };
+    };
+    on(AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo"), browse("SynopWorldUrl"));
+    on(AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa"), browse("SynopEuropeUrl"));
+    on(AddItem(input, "mnuShip", "Dati Ship (Navi)"), browse("SynopShipUrl"));
+    on(AddItem(input, "mnuBuoys", "Dati Buoys (Boe)"), browse("SynopBuoysUrl"));
     QMenu* forecast = AddMenu(input, "mnuForecast", "Previsioni (&TAF)");
     QMenu* dailyTaf = AddMenu(forecast, "mnuDailyTaf", "TAF Giornalieri");
     for (int cycle = 0; cycle < 4; ++cycle)
-        AddItem(dailyTaf, QString("mnuTaf(%1)").arg(cycle),
-                QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0')));
-    AddItem(forecast, "mnuWorldTaf", "TAF del Mondo");
+        on(AddItem(dailyTaf, QString("mnuTaf(%1)").arg(cycle),
+                   QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0'))),
+           [this, cycle] { mDownloads->mnuTaf_Click(cycle); });
+    on(AddItem(forecast, "mnuWorldTaf", "TAF del Mondo"), browse("TafWorldUrl"));
     QMenu* aircraft = AddMenu(input, "mnuAircraftMetar", "Bollettini &METAR");
     QMenu* dailyMetar = AddMenu(aircraft, "mnuDailyMetar", "Metar Giornalieri");
     for (int hour = 0; hour < 24; ++hour)
-        AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),
-                QString("%1:00Z").arg(hour, 2, 10, QChar('0')));
-    AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo");
-    AddItem(input, "mnuFronts", "FRONTs (ASUS1)");
+        on(AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),
+                   QString("%1:00Z").arg(hour, 2, 10, QChar('0'))),
+           [this, hour] { mDownloads->mnuMetar_Click(hour); });
+    on(AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo"), browse("MetarWorldUrl"));
+    on(AddItem(input, "mnuFronts", "FRONTs (ASUS1)"), browse("FrontsUrl"));
     AddSeparator(input, "sep5");
-    AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo");
+    on(AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo"), browse("URL"));
 
     QMenu* showData = AddMenu(nullptr, "mnuShowData", "&Visualizzazione Dati");
     const std::vector<std::tuple<const char*, const char*, int>> maps = {
