@@ -9,8 +9,8 @@
 
 #include <cctype>
 
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
+#include "core/Settings.h"
 #include "platform/LanguageFile.h"
 #include "platform/WindowRegistry.h"
 #include "transfer/HttpFetch.h"
@@ -116,10 +116,9 @@ void frmBrowser::ShowModeless()
 void frmBrowser::LoadPage()
 {
     ReadLabel(this);
-    GenericUtility settings;
-    const std::string address = settings.GetParameter("BrowserUrl");
+    const std::string address = Settings::Text(SettingKey::BrowserUrl);
     Navigate(address);
-    setWindowTitle(QString::fromStdString(settings.GetParameter("BrowserCaption")));
+    setWindowTitle(QString::fromStdString(Settings::Text(SettingKey::BrowserCaption)));
 
     // Sizes in twips: the help page smaller, a picture larger. The window's inside is the
     // browser control.

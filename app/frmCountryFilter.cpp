@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/ListUtility.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "platform/LanguageFile.h"
 #include "platform/WindowRegistry.h"
@@ -108,7 +108,7 @@ void frmCountryFilter::Activate()
     txtSelectedCountry->clear();
     if (lstCountryFilter->count() > 0)
         lstCountryFilter->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    const std::string stored = GenericUtility().GetParameter("CountryFilter");
+    const std::string stored = Settings::Text(SettingKey::CountryFilter);
 
     txtSelectedCountry->setUpdatesEnabled(false);
     lstCountryFilter->clearSelection();

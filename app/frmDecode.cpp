@@ -16,8 +16,8 @@
 #include <limits>
 
 #include "app/frmMain.h"
-#include "core/GenericUtility.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "decoder/MeteoDecode.h"
 #include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
@@ -76,8 +76,7 @@ frmDecode& frmDecode::Instance()
 }
 
 frmDecode::frmDecode()
-    : QDialog(nullptr),
-      mSettings(std::make_unique<GenericUtility>())
+    : QDialog(nullptr)
 {
     setObjectName("frmDecode");
     setWindowTitle("Decodifica Meteo Message ");
@@ -246,11 +245,11 @@ void frmDecode::Show()
     Tag = "UNLOADME";
     if (main.mSchedulingStarted)
         setWindowState(windowState() | Qt::WindowMinimized);
-    txtCountryFilter->setText(QString::fromStdString(mSettings->GetParameter("CountryFilter")));
+    txtCountryFilter->setText(QString::fromStdString(Settings::Text(SettingKey::CountryFilter)));
     txtQuadrantFilter->setText(
-        QString::fromStdString(GetQuadrantFilterText(mSettings->GetParameter("QuadrantFilter"))));
+        QString::fromStdString(GetQuadrantFilterText(Settings::Text(SettingKey::QuadrantFilter))));
     txtStationFilter->setText(
-        QString::fromStdString(GetStationTypeFilterText(mSettings->GetParameter("StationType"))));
+        QString::fromStdString(GetStationTypeFilterText(Settings::Text(SettingKey::StationType))));
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, false);
     txtFile->setText(QString::fromStdString(GetFileNameFromPath(main.mFileName)));

@@ -22,7 +22,6 @@ class QLineEdit;
 class QListView;
 class QProgressBar;
 class QPushButton;
-class GenericUtility;
 class MeteoDecode;
 
 class frmDecode : public QDialog, public DecodeProgress {
@@ -105,7 +104,6 @@ private:
     // (or at once with force).
     void Paint(bool force);
 
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<MeteoDecode> mDecoder;
     TextList mCountries;
     TextList mStations;

@@ -10,11 +10,11 @@
 #include "app/ProductInfo.h"
 #include "app/frmCountryFilter.h"
 #include "app/frmMain.h"
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/ListUtility.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "platform/LanguageFile.h"
 #include "platform/WindowRegistry.h"
@@ -88,7 +88,7 @@ void frmInit::Form_Load()
 {
     WindowRegistry::Add(this);
     ReadLabel(this);
-    const std::string filter = GenericUtility().GetParameter("CountryFilter");
+    const std::string filter = Settings::Text(SettingKey::CountryFilter);
     if (frmMain* main = MainWindowOf(parentWidget()))
         main->AlignCaptionForVersion();
     mLoading = false;
@@ -122,7 +122,7 @@ void frmInit::PreloadCountryFilter()
     dialog.GetAllCountryList(countries);
     dialog.FillCountries(countries);
 
-    std::string stored = GenericUtility().GetParameter("CountryFilter");
+    std::string stored = Settings::Text(SettingKey::CountryFilter);
     dialog.SetCountryList(ListUtility::FillList(stored));
 }
 

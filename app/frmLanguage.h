@@ -11,7 +11,6 @@
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class GenericUtility;
 
 class frmLanguage : public QDialog {
     Q_OBJECT
@@ -34,7 +33,6 @@ public:
 private:
     void Form_Load();
 
-    std::unique_ptr<GenericUtility> mSettings;
     uint8_t mOpening = 0;
     uint8_t mPending = 0;
 };

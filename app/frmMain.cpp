@@ -41,6 +41,7 @@
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
@@ -71,23 +72,24 @@ struct UnitItem {
     const char* item;
     const char* unit;  // as stored in the settings, without the leading blank
 };
-struct UnitKind {
-    const char* key;
+struct UnitMenu {
+    UnitKind kind;
     const char* submenu;
     std::vector<UnitItem> items;
 };
-const std::vector<UnitKind>& UnitKinds()
+const std::vector<UnitMenu>& UnitMenus()
 {
-    static const std::vector<UnitKind> kinds = {
-        {"LevelUnit", "mnuLevelUnit", {{"mnuFeet", "ft"}, {"mnuHighMeter", "m"}}},
-        {"SpeedUnit", "mnuSpeedUnit",
+    static const std::vector<UnitMenu> menus = {
+        {UnitKind::Height, "mnuLevelUnit", {{"mnuFeet", "ft"}, {"mnuHighMeter", "m"}}},
+        {UnitKind::Speed, "mnuSpeedUnit",
          {{"mnuMeterPerSec", "mps"}, {"mnuKmPerHour", "kmh"}, {"mnuKnots", "KTS"}}},
-        {"DistUnit", "mnuDistanceUnit",
+        {UnitKind::Distance, "mnuDistanceUnit",
          {{"mnuKilometer", "km"}, {"mnuDistMeter", "m"}, {"mnuMMiles", "NM"}, {"mnuMiles", "SM"}}},
-        {"PressureUnit", "mnuPressureUnit", {{"mnuInHg", "inHg"}, {"mnuBar", "hpa"}}},
-        {"TemperUnit", "mnuTemperatureUnit", {{"mnuDegreeCent", "°C"}, {"mnuDegreeFar", "°F"}}},
+        {UnitKind::Pressure, "mnuPressureUnit", {{"mnuInHg", "inHg"}, {"mnuBar", "hpa"}}},
+        {UnitKind::Temperature, "mnuTemperatureUnit",
+         {{"mnuDegreeCent", "°C"}, {"mnuDegreeFar", "°F"}}},
     };
-    return kinds;
+    return menus;
 }
 
 // Items whose windows (sheets, grids, maps, column choosers, downloads, scheduler, address
@@ -105,24 +107,6 @@ bool OpensMissingWindow(const QString& name)
     return names.contains(name) || name.startsWith("mnuTaf(") || name.startsWith("mnuMetar(");
 }
 
-// The settings' Boolean texts: "0" false, any other number true, "True"/"False" as such.
-bool BooleanSetting(const std::string& text)
-{
-    const std::string value = runtime::TrimCopy(text);
-    const std::string upper = runtime::UpperCase(value);
-    if (upper == "TRUE")
-        return true;
-    if (upper == "FALSE")
-        return false;
-    if (value.empty())
-        throw std::invalid_argument("not a Boolean text");
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    if (end == value.c_str() || *end != '\0')
-        throw std::invalid_argument("not a Boolean text: " + value);
-    return number != 0;
-}
-
 // Runs one start-up statement; a failure is passed over.
 template <typename Step>
 void Pass(Step&& step)
@@ -137,7 +121,6 @@ void Pass(Step&& step)
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent),
-      mSettings(std::make_unique<GenericUtility>()),
       mLog(std::make_unique<LogList>())
 {
     if (!theMainWindow)
@@ -334,10 +317,10 @@ void frmMain::BuildMenus()
     on(AddItem(config, "mnuMapFont", "&Font Mappe"), [this] { mnuMapFont_Click(); });
     QMenu* colour = AddMenu(config, "mnuColor", "&Colori Simboli Stazione");
     on(AddItem(colour, "mnuLandStationColor", "Stazioni di Terra (Land)"),
-       [this] { PickColor("LandColor"); });
+       [this] { PickColor(SettingKey::LandColor); });
     on(AddItem(colour, "mnuShipStationColor", "Stazioni di Mare (Ship)"),
-       [this] { PickColor("ShipColor"); });
-    on(AddItem(colour, "mnuBuoyColor", "Boe Marine (Buoy)"), [this] { PickColor("BuoyColor"); });
+       [this] { PickColor(SettingKey::ShipColor); });
+    on(AddItem(colour, "mnuBuoyColor", "Boe Marine (Buoy)"), [this] { PickColor(SettingKey::BuoyColor); });
     AddSeparator(config, "sepc6");
     QMenu* pictures = AddMenu(config, "mnuConfigPictures", "Pictures");
     for (int n = 1; n <= 5; ++n) {
@@ -552,28 +535,16 @@ bool frmMain::Form_Initialize()
             hooks::Messages().Show("Weather Font Installation Error!", MsgBoxStyle::Critical);
     });
     Pass([&] {
-        // 0 is Italian; any other value, a text that is no number included, is English.
-        const std::string text = runtime::TrimCopy(mSettings->GetParameter("Language"));
-        uint8_t language = 1;
-        if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) ||
-                              text[0] == '.' || text[0] == '-' || text[0] == '+')) {
-            uint8_t stored = 1;
-            if (runtime::StoreByte(runtime::LeadingNumber(text), stored))
-                language = stored;
-        }
-        TextUtility::Instance().SetLanguage(language);
+        TextUtility::Instance().SetLanguage(Settings::Language());
     });
     Pass([&] {
-        int32_t days = 0;
-        if (runtime::StoreLong(runtime::LeadingNumber(mSettings->GetParameter("DayForDeleteFiles")), days))
-            mDayForDeleteFiles = days;
+        if (const std::optional<int32_t> days = Settings::Long(SettingKey::DayForDeleteFiles))
+            mDayForDeleteFiles = *days;
     });
     Pass([&] {
         for (int n = 1; n <= 5; ++n) {
-            mPictureName[static_cast<size_t>(n - 1)] =
-                mSettings->GetParameter("Picture" + std::to_string(n) + "Name");
-            mPictureFile[static_cast<size_t>(n - 1)] =
-                mSettings->GetParameter("Picture" + std::to_string(n) + "File");
+            mPictureName[static_cast<size_t>(n - 1)] = Settings::Text(SettingKey::PictureName, n);
+            mPictureFile[static_cast<size_t>(n - 1)] = Settings::Text(SettingKey::PictureFile, n);
         }
     });
     Pass([&] { hooks::SetFilters(&MessageFilterModel::Instance()); });
@@ -630,33 +601,33 @@ void frmMain::Form_Load()
 void frmMain::FillScheduler1Data()
 {
     // Each family is read whole before the next; a value that is no Boolean ends the load.
-    auto read = [this](const char* stem, size_t index) {
-        return mSettings->GetParameter(stem + std::to_string(index));
+    auto read = [](SettingKey key, size_t index) {
+        return Settings::Text(key, static_cast<int>(index));
     };
     for (size_t i = 0; i < mTimeSched.size(); ++i) {
         // "0830" and "08.30" both give "08.30".
-        const std::string first = read("TimeSched", i);
-        const std::string second = read("TimeSched", i);
+        const std::string first = read(SettingKey::TimeSched, i);
+        const std::string second = read(SettingKey::TimeSched, i);
         mTimeSched[i] =
             first.substr(0, 2) + "." + second.substr(second.size() < 2 ? 0 : second.size() - 2);
     }
     for (size_t i = 0; i < mEnableSched.size(); ++i)
-        mEnableSched[i] = BooleanSetting(read("EnableSched", i));
+        mEnableSched[i] = Settings::Flag(SettingKey::EnableSched, static_cast<int>(i)).value();
     for (size_t a = 0; a < mAddressSched.size(); ++a) {
-        std::string address = read("AddressSched", a);
+        std::string address = read(SettingKey::AddressSched, a);
         // A local folder always ends in "/".
         if (!address.empty() && address.front() == '/' && address.back() != '/')
             address += '/';
         mAddressSched[a] = address;
     }
     for (size_t a = 0; a < mEnableDecoding.size(); ++a)
-        mEnableDecoding[a] = BooleanSetting(read("EnableDecoding", a));
+        mEnableDecoding[a] = Settings::Flag(SettingKey::EnableDecoding, static_cast<int>(a)).value();
     for (size_t a = 0; a < mEnableAddress.size(); ++a)
-        mEnableAddress[a] = BooleanSetting(read("EnableAddress", a));
+        mEnableAddress[a] = Settings::Flag(SettingKey::EnableAddress, static_cast<int>(a)).value();
     for (size_t a = 0; a < mPasswAddress.size(); ++a)
-        mPasswAddress[a] = GenericUtility::Decript2(read("PasswAddress", a));
+        mPasswAddress[a] = GenericUtility::Decript2(read(SettingKey::PasswAddress, a));
     for (size_t a = 0; a < mUserAddress.size(); ++a)
-        mUserAddress[a] = read("UserAddress", a);
+        mUserAddress[a] = read(SettingKey::UserAddress, a);
     for (size_t i = 0; i < mEnableSched.size(); ++i)
         if (mEnableSched[i])
             mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + mTimeSched[i]);
@@ -758,7 +729,7 @@ void frmMain::DecodeMeteoFile()
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(mFileName, error);
     if (!error && size > kBigFileBytes &&
-        runtime::Trim(mSettings->GetParameter("CountryFilter")).empty()) {
+        runtime::Trim(Settings::Text(SettingKey::CountryFilter)).empty()) {
         const std::string question =
             Italian() ? "Il File " + mFileName + " e' maggiore di 250000 bytes!\n"
                                                  "Utilizzare il Filtro delle Nazioni?"
@@ -822,10 +793,10 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::SetUnitItem(const QString& objectName)
 {
-    for (const UnitKind& kind : UnitKinds())
-        for (const UnitItem& item : kind.items)
+    for (const UnitMenu& menu : UnitMenus())
+        for (const UnitItem& item : menu.items)
             if (objectName == item.item) {
-                mSettings->SetParameter(kind.key, std::string(" ") + item.unit);
+                Settings::StoreUnit(menu.kind, item.unit);
                 ApplyUnitSettings();
                 return;
             }
@@ -834,76 +805,74 @@ void frmMain::SetUnitItem(const QString& objectName)
 void frmMain::mnuMessageUnit_Click()
 {
     // The check mark tells whether conversion is off now; the click switches it.
-    mSettings->SetParameter("UnitConversion", MenuItem("mnuMessageUnit")->isChecked() ? "Yes" : "No");
+    Settings::StoreUnitConversion(MenuItem("mnuMessageUnit")->isChecked());
     ApplyUnitSettings();
 }
 
 void frmMain::ApplyUnitSettings()
 {
     TextUtility& texts = TextUtility::Instance();
-    for (size_t index = 0; index < UnitKinds().size(); ++index) {
-        const UnitKind& kind = UnitKinds()[index];
-        const std::string stored = mSettings->GetParameter(kind.key);
-        for (const UnitItem& match : kind.items) {
+    for (const UnitMenu& menu : UnitMenus()) {
+        const std::string stored = Settings::Unit(menu.kind);
+        for (const UnitItem& match : menu.items) {
             if (stored != match.unit)
                 continue;
-            for (const UnitItem& item : kind.items)
+            for (const UnitItem& item : menu.items)
                 MenuItem(item.item)->setChecked(&item == &match);
-            texts.SetUnit(static_cast<int>(index), std::string(" ") + match.unit);
+            texts.SetUnit(menu.kind, std::string(" ") + match.unit);
             break;
         }
     }
-    const bool convert = mSettings->GetParameter("UnitConversion") == "Yes";
+    const bool convert = Settings::UnitConversion();
     MenuItem("mnuMessageUnit")->setChecked(!convert);
-    for (const UnitKind& kind : UnitKinds())
-        EnableMenu(kind.submenu, convert);
+    for (const UnitMenu& menu : UnitMenus())
+        EnableMenu(menu.submenu, convert);
     if (!convert)
-        for (int index = 0; index < 5; ++index)
-            texts.SetUnit(index, "");
+        for (UnitKind kind : kUnitKinds)
+            texts.SetUnit(kind, "");
 }
 
 // ---- Colours and fonts of the maps ----
 
-void frmMain::PickColor(const char* key)
+void frmMain::PickColor(SettingKey key)
 {
     // Stored as &HBBGGRR: red in the lowest byte. A text that is no number presets black.
-    int32_t stored = 0;
-    runtime::StoreLong(runtime::LeadingNumber(mSettings->GetParameter(key)), stored);
+    const int32_t stored = Settings::Long(key).value_or(0);
     const QColor preset(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
     QColor chosen = QColorDialog::getColor(preset, this);
     if (!chosen.isValid())
         chosen = preset;
     const int32_t value = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
-    mSettings->SetParameter(key, std::to_string(value));
+    Settings::Store(key, std::to_string(value));
 }
 
 void frmMain::mnuMapFont_Click()
 {
-    const std::string name = mSettings->GetParameter("FieldFontName");
-    float size = static_cast<float>(runtime::LeadingNumber(mSettings->GetParameter("FieldFontSize")));
+    const std::string name = Settings::Text(SettingKey::FieldFontName);
+    float size = static_cast<float>(Settings::Number(SettingKey::FieldFontSize));
     QFont preset(QString::fromStdString(name));
     if (size > 0)
         preset.setPointSizeF(size);
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, preset, this);
     const QFont result = ok ? chosen : preset;
-    mSettings->SetParameter("FieldFontName", ok ? result.family().toStdString() : name);
+    Settings::Store(SettingKey::FieldFontName, ok ? result.family().toStdString() : name);
     if (ok)
         size = static_cast<float>(result.pointSizeF());
-    mSettings->SetParameter("FieldFontSize", runtime::ShortestFloat(size));
+    Settings::Store(SettingKey::FieldFontSize, runtime::ShortestFloat(size));
 }
 
 // ---- Picture links and help ----
 
 void frmMain::mnuPicture_Click(int picture)
 {
-    const std::string address = mSettings->GetParameter("Picture" + std::to_string(picture) + "File");
+    const std::string address = Settings::Text(SettingKey::PictureFile, picture);
     if (address.empty()) {
         hooks::Messages().Show(Say("Url non definita", "Undefined Url"), MsgBoxStyle::Information);
         return;
     }
-    mSettings->SetParameter("BrowserUrl", address);
-    mSettings->SetParameter("BrowserCaption", PictureName(picture));
+    Settings::Store(SettingKey::BrowserUrl, address);
+    Settings::Store(SettingKey::BrowserCaption, PictureName(picture));
     frmBrowser::Instance().ShowModal();
     mLog->Log("Browser: " + address);
 }
@@ -923,7 +892,7 @@ void frmMain::mnuPictureName_Click(int picture)
     item->setVisible(!answer.empty());
     item->setText(QString("[%1] ").arg(picture) + QString::fromStdString(answer));
     mPictureName[static_cast<size_t>(picture - 1)] = answer;
-    mSettings->SetParameter("Picture" + std::to_string(picture) + "Name", answer);
+    Settings::Store(SettingKey::PictureName, picture, answer);
     if (!answer.empty())
         mnuPictureUrl_Click(picture);
 }
@@ -939,17 +908,17 @@ void frmMain::mnuPictureUrl_Click(int picture)
         return;
     const std::string& answer = *typed;
     mPictureFile[static_cast<size_t>(picture - 1)] = answer;
-    mSettings->SetParameter("Picture" + std::to_string(picture) + "File", answer);
+    Settings::Store(SettingKey::PictureFile, picture, answer);
 }
 
 void frmMain::mnuInfo_Click()
 {
     if (Italian()) {
-        mSettings->SetParameter("BrowserUrl", paths::AppFolder() + "NXItaHelp.htm");
-        mSettings->SetParameter("BrowserCaption", "Informazioni su Nimbrix");
+        Settings::Store(SettingKey::BrowserUrl, paths::AppFolder() + "NXItaHelp.htm");
+        Settings::Store(SettingKey::BrowserCaption, "Informazioni su Nimbrix");
     } else {
-        mSettings->SetParameter("BrowserUrl", paths::AppFolder() + "NXEngHelp.htm");
-        mSettings->SetParameter("BrowserCaption", "Nimbrix Informations");
+        Settings::Store(SettingKey::BrowserUrl, paths::AppFolder() + "NXEngHelp.htm");
+        Settings::Store(SettingKey::BrowserCaption, "Nimbrix Informations");
     }
     frmBrowser::Instance().ShowModeless();
 }

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "core/SettingKey.h"
+
 class QAction;
 class QCloseEvent;
 class QLabel;
@@ -25,7 +27,6 @@ class QShowEvent;
 class QStatusBar;
 class QTimer;
 class DBUtility;
-class GenericUtility;
 class LogList;
 class MeteoDecode;
 class StationTableBuild;
@@ -135,7 +136,7 @@ public:
     void mnuMessageUnit_Click();
 
     // Colour pickers (LandColor, ShipColor, BuoyColor) and the map label font.
-    void PickColor(const char* key);
+    void PickColor(SettingKey key);
     void mnuMapFont_Click();
 
     // Picture links 1 to 5 and the help page.
@@ -177,7 +178,6 @@ private:
     void FormattingTimer_Timer();
     void RefreshClock();
 
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<MeteoDecode> mDecoder;

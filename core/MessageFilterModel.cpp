@@ -1,22 +1,16 @@
 #include "core/MessageFilterModel.h"
 
 #include "core/DBUtility.h"
-#include "core/GenericUtility.h"
 #include "core/ListUtility.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 
 namespace {
 
 // A mask setting as an 8-bit number; a value that does not fit gives 0.
-uint8_t StoredMask(const std::string& key)
-{
-    uint8_t mask = 0;
-    if (!runtime::StoreByte(runtime::LeadingNumber(GenericUtility().GetParameter(key)), mask))
-        mask = 0;
-    return mask;
-}
+uint8_t StoredMask(SettingKey key) { return Settings::Byte(key).value_or(0); }
 
 bool English()
 {
@@ -36,7 +30,7 @@ std::string AllCountriesText()
 }  // namespace
 
 MessageFilterModel::MessageFilterModel()
-    : mStationTypeMask(StoredMask("StationType")), mQuadrantMask(StoredMask("QuadrantFilter"))
+    : mStationTypeMask(StoredMask(SettingKey::StationType)), mQuadrantMask(StoredMask(SettingKey::QuadrantFilter))
 {
 }
 
@@ -56,7 +50,7 @@ uint8_t MessageFilterModel::GetStationType()
 void MessageFilterModel::SetStationType(uint8_t mask)
 {
     mStationTypeMask = mask;
-    GenericUtility().SetParameter("StationType", runtime::IntegerText(mask));
+    Settings::Store(SettingKey::StationType, runtime::IntegerText(mask));
 }
 
 uint8_t MessageFilterModel::GetQudrantFilter()
@@ -67,7 +61,7 @@ uint8_t MessageFilterModel::GetQudrantFilter()
 void MessageFilterModel::SetQuadrantFilter(uint8_t mask)
 {
     mQuadrantMask = mask;
-    GenericUtility().SetParameter("QuadrantFilter", runtime::IntegerText(mask));
+    Settings::Store(SettingKey::QuadrantFilter, runtime::IntegerText(mask));
 }
 
 bool MessageFilterModel::CheckCountryList(const std::string& country)
@@ -111,20 +105,20 @@ void MessageFilterModel::UpdateCountryList(const std::vector<std::string>& selec
     }
     if (!selected.empty())
         mCountryList = selected;
-    GenericUtility().SetParameter("CountryFilter", filter);
+    Settings::Store(SettingKey::CountryFilter, filter);
     LogList().Log(FilterLogText(selected.empty() ? AllCountriesText() : filter));
 }
 
 void MessageFilterModel::ResetCountryList()
 {
-    GenericUtility().SetParameter("CountryFilter", "");
+    Settings::Store(SettingKey::CountryFilter, "");
     EraseCountryList();
     LogList().Log(FilterLogText(AllCountriesText()));
 }
 
 void MessageFilterModel::LoadStoredCountryFilter()
 {
-    std::string stored = GenericUtility().GetParameter("CountryFilter");
+    std::string stored = Settings::Text(SettingKey::CountryFilter);
     SetCountryList(ListUtility::FillList(stored));
 }
 

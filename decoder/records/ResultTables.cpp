@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GenericUtility.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 
 std::vector<SynopRecord> SynopTable;
 int16_t SynopCount = 0;
@@ -23,8 +23,7 @@ int32_t ClampMaxMessages(double maxMessages)
 
 int32_t ReadMaxMessages()
 {
-    GenericUtility settings;
-    return ClampMaxMessages(runtime::LeadingNumber(settings.GetParameter("MaxMessages", "")));
+    return ClampMaxMessages(Settings::Number(SettingKey::MaxMessages));
 }
 
 namespace {

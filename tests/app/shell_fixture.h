@@ -15,6 +15,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/SettingKey.h"
 #include "platform/QtPendingEvents.h"
 #include "common/TestFiles.h"
 
@@ -27,8 +28,9 @@ inline void WriteFile(const std::string& path, const std::string& text)
 }
 
 // The value of a key as the settings file holds it (first line "key = value").
-inline std::string StoredSetting(const std::string& key)
+inline std::string StoredSetting(SettingKey setting, int number = -1)
 {
+    const std::string key = SettingName(setting, number);
     std::istringstream lines(testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini"));
     std::string line;
     while (std::getline(lines, line)) {
@@ -53,8 +55,9 @@ inline std::string StoredSetting(const std::string& key)
 }
 
 // Replaces (or appends) one line of the settings file.
-inline void StoreSetting(const std::string& key, const std::string& value)
+inline void StoreSetting(SettingKey setting, int number, const std::string& value)
 {
+    const std::string key = SettingName(setting, number);
     std::istringstream lines(testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini"));
     std::string result;
     std::string line;
@@ -75,6 +78,11 @@ inline void StoreSetting(const std::string& key, const std::string& value)
     if (!found)
         result += key + " = " + value + "\r\n";
     WriteFile(paths::AppFolder() + "nimbrix.ini", result);
+}
+
+inline void StoreSetting(SettingKey setting, const std::string& value)
+{
+    StoreSetting(setting, -1, value);
 }
 
 class ProgramFolder : public ::testing::Test {

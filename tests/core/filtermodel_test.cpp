@@ -12,6 +12,7 @@
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
+#include "core/Settings.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "common/TestFiles.h"
@@ -66,8 +67,8 @@ TEST_F(FilterModelTest, MasksComeFromTheSettingsAndAreStoredOnChange)
     const std::tuple<const char*, uint8_t> stored[] = {{"5", 5}, {"0", 0}, {"15", 15}, {"300", 0}, {"abc", 0}};
     for (const auto& [text, mask] : stored) {
         SCOPED_TRACE(text);
-        settings.SetParameter("QuadrantFilter", text);
-        settings.SetParameter("StationType", text);
+        Settings::Store(SettingKey::QuadrantFilter, text);
+        Settings::Store(SettingKey::StationType, text);
         MessageFilterModel model;
         EXPECT_EQ(model.GetQudrantFilter(), mask);
         EXPECT_EQ(model.GetStationType(), mask);
@@ -75,8 +76,8 @@ TEST_F(FilterModelTest, MasksComeFromTheSettingsAndAreStoredOnChange)
     MessageFilterModel model;
     model.SetQuadrantFilter(4);
     model.SetStationType(6);
-    EXPECT_EQ(settings.GetParameter("QuadrantFilter"), "4");
-    EXPECT_EQ(settings.GetParameter("StationType"), "6");
+    EXPECT_EQ(Settings::Text(SettingKey::QuadrantFilter), "4");
+    EXPECT_EQ(Settings::Text(SettingKey::StationType), "6");
     EXPECT_EQ(MessageFilterModel().GetQudrantFilter(), 4);
     EXPECT_EQ(MessageFilterModel().GetStationType(), 6);
 }
@@ -109,13 +110,13 @@ TEST_F(FilterModelTest, OkStoresTheChosenCountriesAndNoneMeansAll)
 {
     MessageFilterModel model;
     model.UpdateCountryList({"France", "Italy"});
-    EXPECT_EQ(settings.GetParameter("CountryFilter"), "France, Italy");
+    EXPECT_EQ(Settings::Text(SettingKey::CountryFilter), "France, Italy");
     EXPECT_EQ(LastLog(), "Country Filter: France, Italy");
     EXPECT_FALSE(model.CheckCountryList("Spain"));
 
     // Nothing chosen: the stored filter and the one in force both become "all countries".
     model.UpdateCountryList({});
-    EXPECT_EQ(settings.GetParameter("CountryFilter"), "");
+    EXPECT_EQ(Settings::Text(SettingKey::CountryFilter), "");
     EXPECT_EQ(LastLog(), "Country Filter: All Country Selected");
     EXPECT_TRUE(model.CheckCountryList("Spain"));
     MessageFilterModel next;
@@ -127,13 +128,13 @@ TEST_F(FilterModelTest, OkStoresTheChosenCountriesAndNoneMeansAll)
     EXPECT_EQ(LastLog(), "Filtro Nazioni: Italy");
     model.ResetCountryList();
     EXPECT_EQ(LastLog(), "Filtro Nazioni: Tutte Selezionate");
-    EXPECT_EQ(settings.GetParameter("CountryFilter"), "");
+    EXPECT_EQ(Settings::Text(SettingKey::CountryFilter), "");
     EXPECT_TRUE(model.CheckCountryList("Spain"));
 }
 
 TEST_F(FilterModelTest, StoredFilterNamesAreKeptEvenWhenNotListed)
 {
-    settings.SetParameter("CountryFilter", "France, Narnia");
+    Settings::Store(SettingKey::CountryFilter, "France, Narnia");
     MessageFilterModel model;
     EXPECT_TRUE(model.CheckCountryList("Spain"));  // nothing applied yet
     model.LoadStoredCountryFilter();
