@@ -11,8 +11,6 @@
 
 #include "core/Hooks.h"
 #include "core/Settings.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 #include "transfer/HttpFetch.h"
 
 namespace {
@@ -82,7 +80,7 @@ frmBrowser::frmBrowser()
 
 void frmBrowser::hideEvent(QHideEvent* event)
 {
-    WindowRegistry::Remove(this);
+    UnloadForm();
     QDialog::hideEvent(event);
 }
 
@@ -96,7 +94,6 @@ void frmBrowser::ShowModal()
     if (isVisible())
         hide();
     LoadPage();
-    WindowRegistry::Add(this);
     exec();
 }
 
@@ -108,14 +105,13 @@ void frmBrowser::ShowModeless()
         return;
     }
     LoadPage();
-    WindowRegistry::Add(this);
     setModal(false);
     show();
 }
 
 void frmBrowser::LoadPage()
 {
-    ReadLabel(this);
+    LoadForm();
     const std::string address = Settings::Text(SettingKey::BrowserUrl);
     Navigate(address);
     setWindowTitle(QString::fromStdString(Settings::Text(SettingKey::BrowserCaption)));

@@ -13,8 +13,6 @@
 #include "core/MessageFilterModel.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 
 frmCountryFilter& frmCountryFilter::Instance()
 {
@@ -91,8 +89,7 @@ void frmCountryFilter::Load()
     if (mLoaded)
         return;
     mLoaded = true;
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     EraseCountryList();
 }
 

@@ -19,9 +19,7 @@
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "decoder/MeteoDecode.h"
-#include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -76,7 +74,7 @@ frmDecode& frmDecode::Instance()
 }
 
 frmDecode::frmDecode()
-    : QDialog(nullptr)
+    : Form(nullptr)
 {
     setObjectName("frmDecode");
     setWindowTitle("Decodifica Meteo Message ");
@@ -86,7 +84,6 @@ frmDecode::frmDecode()
 
 frmDecode::~frmDecode()
 {
-    WindowRegistry::Remove(this);
     // The list models listen to member lists that die before the child widgets do.
     delete lstCountry->model();
     delete lstWMO->model();
@@ -240,8 +237,7 @@ void frmDecode::Show()
     }
     frmMain& main = frmMain::Instance();
     mLoaded = true;
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     Tag = "UNLOADME";
     if (main.mSchedulingStarted)
         setWindowState(windowState() | Qt::WindowMinimized);
@@ -282,7 +278,7 @@ void frmDecode::Unload()
         return;
     mLoaded = false;
     hide();
-    WindowRegistry::Remove(this);
+    UnloadForm();
     frmMain& main = frmMain::Instance();
     main.CheckForEnablingMenu();
     for (const char* menu : kMainMenus)

@@ -15,6 +15,7 @@
 
 #include "core/Hooks.h"
 #include "core/TextList.h"
+#include "platform/Form.h"
 
 class QGroupBox;
 class QLabel;
@@ -24,7 +25,7 @@ class QProgressBar;
 class QPushButton;
 class MeteoDecode;
 
-class frmDecode : public QDialog, public DecodeProgress {
+class frmDecode : public Form<QDialog>, public DecodeProgress {
     Q_OBJECT
 
 public:

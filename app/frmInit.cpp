@@ -16,8 +16,6 @@
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ frmMain* MainWindowOf(QWidget* parent)
 
 }  // namespace
 
-frmInit::frmInit(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmInit::frmInit(QWidget* parent) : Form(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName("frmInit");
     setModal(true);
@@ -86,8 +84,7 @@ frmInit::frmInit(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
 void frmInit::Form_Load()
 {
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     const std::string filter = Settings::Text(SettingKey::CountryFilter);
     if (frmMain* main = MainWindowOf(parentWidget()))
         main->AlignCaptionForVersion();
@@ -143,7 +140,7 @@ void frmInit::CloseSplash()
     PreloadCountryFilter();
     TimerGraph->stop();
     tmrInit->stop();
-    WindowRegistry::Remove(this);
+    UnloadForm();
     QDialog::done(QDialog::Accepted);
     // Half a second later the main window checks the station table.
     if (frmMain* main = MainWindowOf(parentWidget())) {

@@ -13,7 +13,7 @@
 #include "platform/WindowRegistry.h"
 
 frmLanguage::frmLanguage(QWidget* parent)
-    : QDialog(parent)
+    : Form(parent)
 {
     setObjectName("frmLanguage");
     setWindowTitle("Lingua");
@@ -43,11 +43,9 @@ frmLanguage::frmLanguage(QWidget* parent)
     Form_Load();
 }
 
-frmLanguage::~frmLanguage() { WindowRegistry::Remove(this); }
-
 void frmLanguage::Form_Load()
 {
-    WindowRegistry::Add(this);
+    LoadForm();
     // Any stored value but 0 is English; the dialog offers 0 and 1 only.
     mOpening = Settings::Language() == 0 ? 0 : 1;
     mPending = mOpening;
@@ -55,7 +53,6 @@ void frmLanguage::Form_Load()
         Option_Click(mOpening);
     else
         Option[mOpening]->setChecked(true);
-    ReadLabel(this);
 }
 
 void frmLanguage::Option_Click(int index)

@@ -45,7 +45,6 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
-#include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
 
@@ -120,7 +119,7 @@ void Pass(Step&& step)
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent),
+    : Form(parent),
       mLog(std::make_unique<LogList>())
 {
     if (!theMainWindow)
@@ -160,7 +159,6 @@ frmMain::frmMain(QWidget* parent)
 frmMain::~frmMain()
 {
     RemoveWeatherFont();
-    WindowRegistry::Remove(this);
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }
@@ -579,12 +577,11 @@ void frmMain::Form_Load()
     if (mLoaded)
         return;
     mLoaded = true;
-    WindowRegistry::Add(this);
+    LoadForm();
     TimerDeleteOldFiles->start();
     TimerCheckForScheduler->start();
     Scheduler1->start();
 
-    ReadLabel(this);
     EnableMenu("mnuStopDownload", false);
     for (int n = 1; n <= 5; ++n)
         MenuItem(QString("mnuPicture%1").arg(n))

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/SettingKey.h"
+#include "platform/Form.h"
 
 class QAction;
 class QCloseEvent;
@@ -31,7 +32,7 @@ class LogList;
 class MeteoDecode;
 class StationTableBuild;
 
-class frmMain : public QMainWindow {
+class frmMain : public Form<QMainWindow> {
     Q_OBJECT
 
 public:
