@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <tuple>
 
 #include "app/ProductInfo.h"
 #include "app/SingleInstance.h"
@@ -42,6 +43,7 @@
 #include "core/MessageFilterModel.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
+#include "maps/MapWindows.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
@@ -402,23 +404,25 @@ void frmMain::BuildMenus()
     AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo");
 
     QMenu* showData = AddMenu(nullptr, "mnuShowData", "&Visualizzazione Dati");
-    const std::vector<std::pair<const char*, const char*>> maps = {
-        {"WorldMap", "Cartina &Mondo"},
-        {"EuropeMap", "Cartina &Europa"},
-        {"USAMap", "Cartina &Stati Uniti"},
-        {"EnglandMap", "Cartina I&nghilterra"},
-        {"ItalyMap", "Cartina &Italia"}};
+    const std::vector<std::tuple<const char*, const char*, int>> maps = {
+        {"WorldMap", "Cartina &Mondo", 3},
+        {"EuropeMap", "Cartina &Europa", 2},
+        {"USAMap", "Cartina &Stati Uniti", 4},
+        {"EnglandMap", "Cartina I&nghilterra", 5},
+        {"ItalyMap", "Cartina &Italia", 1}};
     QMenu* synopData = AddMenu(showData, "mnuSynopData", "Dati &Synop");
     QMenu* synopMaps = AddMenu(synopData, "mnuSynopGeoMaps", "&Geografia");
-    for (const auto& [name, caption] : maps)
-        AddItem(synopMaps, QString("mnuSynop") + name, caption);
+    for (const auto& [name, caption, number] : maps)
+        on(AddItem(synopMaps, QString("mnuSynop") + name, caption),
+           [n = number] { MapWindows::ShowSynopMap(n); });
     AddSeparator(synopData, "sep001");
     AddItem(synopData, "mnuSingleSheet", "Scheda Singole");
     AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme");
     QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
     QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
-    for (const auto& [name, caption] : maps)
-        AddItem(metarMaps, QString("mnuMetar") + name, caption);
+    for (const auto& [name, caption, number] : maps)
+        on(AddItem(metarMaps, QString("mnuMetar") + name, caption),
+           [n = number] { MapWindows::ShowMetarMap(n); });
     AddSeparator(metarData, "sep005");
     AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole");
     AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme");

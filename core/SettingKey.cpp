@@ -12,7 +12,7 @@ struct KeyName {
     bool numbered = false;
 };
 
-constexpr std::array<KeyName, 30> kNames = {{
+constexpr std::array<KeyName, 32> kNames = {{
     {"Language"},
     {"UnitConversion"},
     {"LevelUnit"},
@@ -25,6 +25,8 @@ constexpr std::array<KeyName, 30> kNames = {{
     {"BuoyColor"},
     {"FieldFontName"},
     {"FieldFontSize"},
+    {"LastSynopField"},
+    {"LastMetarField"},
     {"CountryFilter"},
     {"QuadrantFilter"},
     {"StationType"},

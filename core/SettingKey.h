@@ -21,6 +21,8 @@ enum class SettingKey : uint8_t {
     BuoyColor,
     FieldFontName,
     FieldFontSize,
+    LastSynopField,
+    LastMetarField,
     CountryFilter,
     QuadrantFilter,
     StationType,

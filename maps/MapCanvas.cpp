@@ -1,0 +1,411 @@
+#include "maps/MapCanvas.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCell = 64;
+// A marker is a square of 3 pixels, 3 pixels below the station's point.
+constexpr qreal kMarkerSide = 3;
+constexpr qreal kMarkerDrop = 3;
+const QString kEmptyMark = QStringLiteral("  -   ");
+
+// Label places around the station, in user units from the loaded offset: place 0 is the
+// offset itself, then right, below, left, and back.
+constexpr QPoint kPlaces[4] = {{0, 0}, {120, 80}, {0, 200}, {-100, 80}};
+
+}  // namespace
+
+MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetLabelFont(font());
+}
+
+QColor MapCanvas::TemplateMarkerColor()
+{
+    return QColor(64, 64, 64);
+}
+
+void MapCanvas::SetPicture(const QImage& picture, QSize size)
+{
+    if (!picture.isNull()) {
+        size = picture.size();
+    }
+    picture_ = picture;
+    setFixedSize(size);
+    columns_ = std::max(1, (size.width() + kCell - 1) / kCell);
+    rows_ = std::max(1, (size.height() + kCell - 1) / kCell);
+    cells_.assign(static_cast<size_t>(columns_ * rows_), {});
+    for (Station& station : stations_) {
+        station.cells = QRect();
+    }
+    for (int i = 0; i < StationCount(); ++i) {
+        FileLabel(i);
+    }
+    ResetBackground();
+}
+
+void MapCanvas::ClearPicture()
+{
+    picture_ = QImage();
+    background_ = QPixmap();
+    InvalidateStations();
+}
+
+void MapCanvas::ResetBackground()
+{
+    background_ = QPixmap(size());
+    if (picture_.isNull()) {
+        background_.fill(QColor(0, 0, 96));
+    } else {
+        background_.convertFromImage(picture_);
+    }
+    update();
+}
+
+void MapCanvas::PaintBackground(const std::function<void(QPainter&)>& paint)
+{
+    if (background_.isNull()) {
+        return;
+    }
+    QPainter painter(&background_);
+    paint(painter);
+    update();
+}
+
+void MapCanvas::LoadStations(int count)
+{
+    UnloadStations();
+    stations_.resize(static_cast<size_t>(std::max(0, count)));
+    for (int i = 0; i < StationCount(); ++i) {
+        FileLabel(i);
+    }
+    InvalidateStations();
+}
+
+void MapCanvas::UnloadStations()
+{
+    stations_.clear();
+    for (auto& cell : cells_) {
+        cell.clear();
+    }
+    highlighted_ = -1;
+    front_ = -1;
+    toolTipLabel_ = -1;
+    InvalidateStations();
+}
+
+void MapCanvas::SetStationPoint(int index, MapPoint point)
+{
+    UnfileLabel(index);
+    At(index).point = point;
+    FileLabel(index);
+    InvalidateStations();
+}
+
+void MapCanvas::SetLabelOffset(int x, int y)
+{
+    labelOffset_ = {x, y};
+}
+
+void MapCanvas::SetLabelFont(const QFont& font)
+{
+    font_ = font;
+    metrics_ = QFontMetricsF(font_);
+    labelHeight_ = static_cast<float>(metrics_.height());
+    for (int i = 0; i < StationCount(); ++i) {
+        UnfileLabel(i);
+        At(i).width = static_cast<float>(metrics_.horizontalAdvance(At(i).text));
+        FileLabel(i);
+    }
+    InvalidateStations();
+}
+
+void MapCanvas::UnloadMarkers()
+{
+    for (Station& station : stations_) {
+        station.hasMarker = false;
+    }
+    InvalidateStations();
+}
+
+void MapCanvas::PlaceMarker(int index, std::optional<QColor> color)
+{
+    Station& station = At(index);
+    station.hasMarker = true;
+    station.markerColor = color.value_or(TemplateMarkerColor());
+    InvalidateStations();
+}
+
+void MapCanvas::ClearLabelTexts()
+{
+    for (int i = 0; i < StationCount(); ++i) {
+        if (!At(i).text.isEmpty()) {
+            UnfileLabel(i);
+            At(i).text.clear();
+            At(i).width = 0;
+            FileLabel(i);
+        }
+    }
+    ClearHighlight();
+    InvalidateStations();
+}
+
+void MapCanvas::SetLabelText(int index, const QString& text)
+{
+    UnfileLabel(index);
+    Station& station = At(index);
+    station.text = text;
+    station.width = static_cast<float>(metrics_.horizontalAdvance(text));
+    FileLabel(index);
+    InvalidateStations();
+}
+
+void MapCanvas::PlaceLabel(int index, const std::function<QString(const QString&)>& transform)
+{
+    UnfileLabel(index);
+    Station& station = At(index);
+    QString text = station.text;
+    if (text.isEmpty()) {
+        if (station.place != kLoaded) {
+            text = kEmptyMark;
+        } else {
+            station.place = kUnplaced;
+        }
+    } else if (transform) {
+        text = transform(text);
+    }
+    if (text != station.text) {
+        station.text = text;
+        station.width = static_cast<float>(metrics_.horizontalAdvance(text));
+    }
+    station.place = 0;
+    FileLabel(index);
+    InvalidateStations();
+}
+
+void MapCanvas::NextLabelPlace(int index)
+{
+    Station& station = At(index);
+    if (station.place < 0) {
+        return;
+    }
+    UnfileLabel(index);
+    station.place = (station.place + 1) % 4;
+    FileLabel(index);
+    InvalidateStations();
+}
+
+QPointF MapCanvas::PlaceOffset(int place) const
+{
+    const QPoint extra = place >= 0 && place < 4 ? kPlaces[place] : QPoint();
+    return {MapGeometry::ToPixels(labelOffset_.x() + extra.x()),
+            MapGeometry::ToPixels(labelOffset_.y() + extra.y())};
+}
+
+QRectF MapCanvas::LabelRect(int index) const
+{
+    const Station& station = stations_.at(static_cast<size_t>(index));
+    const QPointF topLeft = QPointF(MapGeometry::ToPixels(station.point.x),
+                                    MapGeometry::ToPixels(station.point.y)) +
+                            PlaceOffset(station.place);
+    return {topLeft, QSizeF(station.width + 2, labelHeight_)};
+}
+
+void MapCanvas::FileLabel(int index)
+{
+    Station& station = At(index);
+    station.cells = QRect();
+    if (station.text.isEmpty() || cells_.empty()) {
+        return;
+    }
+    const QRectF rect = LabelRect(index);
+    const int left = std::clamp(static_cast<int>(std::floor(rect.left() / kCell)), 0, columns_ - 1);
+    const int right = std::clamp(static_cast<int>(std::floor(rect.right() / kCell)), 0, columns_ - 1);
+    const int top = std::clamp(static_cast<int>(std::floor(rect.top() / kCell)), 0, rows_ - 1);
+    const int bottom = std::clamp(static_cast<int>(std::floor(rect.bottom() / kCell)), 0, rows_ - 1);
+    if (rect.right() < 0 || rect.bottom() < 0 || rect.left() >= columns_ * kCell ||
+        rect.top() >= rows_ * kCell) {
+        return;
+    }
+    station.cells = QRect(QPoint(left, top), QPoint(right, bottom));
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            cells_[static_cast<size_t>(row * columns_ + column)].push_back(index);
+        }
+    }
+}
+
+void MapCanvas::UnfileLabel(int index)
+{
+    Station& station = At(index);
+    if (station.cells.isEmpty()) {
+        return;
+    }
+    for (int row = station.cells.top(); row <= station.cells.bottom(); ++row) {
+        for (int column = station.cells.left(); column <= station.cells.right(); ++column) {
+            auto& cell = cells_[static_cast<size_t>(row * columns_ + column)];
+            cell.erase(std::remove(cell.begin(), cell.end(), index), cell.end());
+        }
+    }
+    station.cells = QRect();
+}
+
+int MapCanvas::LabelAt(QPointF pixel) const
+{
+    if (!labelsEnabled_ || cells_.empty() || pixel.x() < 0 || pixel.y() < 0) {
+        return -1;
+    }
+    const int column = static_cast<int>(pixel.x()) / kCell;
+    const int row = static_cast<int>(pixel.y()) / kCell;
+    if (column >= columns_ || row >= rows_) {
+        return -1;
+    }
+    int found = -1;
+    for (int index : cells_[static_cast<size_t>(row * columns_ + column)]) {
+        if (!LabelRect(index).contains(pixel)) {
+            continue;
+        }
+        if (index == front_) {
+            return index;
+        }
+        found = std::max(found, index);
+    }
+    return found;
+}
+
+void MapCanvas::Highlight(int index, QColor background)
+{
+    if (highlighted_ >= 0 && highlighted_ < StationCount()) {
+        RepaintLabel(highlighted_);
+    }
+    highlighted_ = index;
+    front_ = index;
+    highlightColor_ = background;
+    RepaintLabel(index);
+}
+
+void MapCanvas::ClearHighlight()
+{
+    if (highlighted_ >= 0 && highlighted_ < StationCount()) {
+        RepaintLabel(highlighted_);
+    }
+    highlighted_ = -1;
+}
+
+void MapCanvas::SetLabelToolTip(int index, const QString& text)
+{
+    toolTipLabel_ = index;
+    toolTip_ = text;
+}
+
+void MapCanvas::RepaintLabel(int index)
+{
+    update(LabelRect(index).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void MapCanvas::InvalidateStations()
+{
+    layerDirty_ = true;
+    update();
+}
+
+void MapCanvas::DrawStations(QPainter& painter) const
+{
+    for (const Station& station : stations_) {
+        if (station.hasMarker) {
+            painter.fillRect(QRectF(MapGeometry::ToPixels(station.point.x),
+                                    MapGeometry::ToPixels(station.point.y) + kMarkerDrop,
+                                    kMarkerSide, kMarkerSide),
+                             station.markerColor);
+        }
+    }
+    painter.setFont(font_);
+    painter.setPen(Qt::white);
+    for (int i = 0; i < StationCount(); ++i) {
+        const Station& station = stations_[static_cast<size_t>(i)];
+        if (!station.text.isEmpty() && i != front_) {
+            painter.drawText(LabelRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             station.text);
+        }
+    }
+}
+
+void MapCanvas::paintEvent(QPaintEvent* event)
+{
+    if (layerDirty_) {
+        stationLayer_ = QPixmap(size());
+        stationLayer_.fill(Qt::transparent);
+        QPainter layer(&stationLayer_);
+        DrawStations(layer);
+        layerDirty_ = false;
+    }
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    if (background_.isNull()) {
+        painter.fillRect(dirty, QColor(0, 0, 96));
+    } else {
+        painter.drawPixmap(dirty, background_, dirty);
+    }
+    painter.drawPixmap(dirty, stationLayer_, dirty);
+    if (front_ >= 0 && front_ < StationCount() && !At(front_).text.isEmpty()) {
+        const QRectF rect = LabelRect(front_);
+        painter.setFont(font_);
+        if (front_ == highlighted_) {
+            painter.fillRect(rect, highlightColor_);
+            painter.setPen(Qt::black);
+        } else {
+            painter.setPen(Qt::white);
+        }
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         At(front_).text);
+    }
+}
+
+void MapCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF pixel = event->position();
+    const int label = LabelAt(pixel);
+    if (label >= 0) {
+        emit labelHovered(label);
+        return;
+    }
+    emit pointerMoved(QPointF(MapGeometry::ToUnits(pixel.x()), MapGeometry::ToUnits(pixel.y())));
+}
+
+void MapCanvas::mousePressEvent(QMouseEvent* event)
+{
+    const int label = LabelAt(event->position());
+    if (label >= 0) {
+        emit labelPressed(label, event->button());
+    }
+}
+
+bool MapCanvas::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int label = LabelAt(help->pos());
+        if (label >= 0 && label == toolTipLabel_ && !toolTip_.isEmpty()) {
+            // Station names are outside text: shown as plain text, never as markup.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(toolTip_), this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}

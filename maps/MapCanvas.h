@@ -1,0 +1,129 @@
+#pragma once
+// The painted area of a map window: the map picture as a retained background layer (other
+// layers such as outlines and fronts are painted onto it and stay until it is reset), one
+// marker and one label per station row, the highlighted label on top. Positions come in the
+// map's user units (a tenth of a pixel). Hit-testing goes through a grid of cells, so a
+// pointer move looks only at the labels of its cell.
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "maps/MapGeometry.h"
+
+class MapCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MapCanvas(QWidget* parent = nullptr);
+
+    // The map area is exactly the picture's size; a null picture gives a plain area of `size`.
+    void SetPicture(const QImage& picture, QSize size);
+    void ClearPicture();
+    // Paints onto the retained background layer (outlines, fronts); ResetBackground goes back
+    // to the plain picture.
+    void PaintBackground(const std::function<void(QPainter&)>& paint);
+    void ResetBackground();
+    const QPixmap& Background() const { return background_; }
+
+    // Label state: just loaded, emptied by its first placing, or placed at one of four places.
+    enum LabelState { kLoaded = -2, kUnplaced = -1 };
+
+    // Labels 0 to count - 1, each with an empty text and in the loaded state; markers none.
+    void LoadStations(int count);
+    void UnloadStations();
+    int StationCount() const { return static_cast<int>(stations_.size()); }
+    void SetStationPoint(int index, MapPoint point);
+    MapPoint StationPoint(int index) const { return stations_.at(static_cast<size_t>(index)).point; }
+
+    void SetLabelOffset(int x, int y);
+    void SetLabelFont(const QFont& font);
+    void UnloadMarkers();
+    // A marker of the given colour; nothing: the template's colour.
+    void PlaceMarker(int index, std::optional<QColor> color);
+    bool HasMarker(int index) const { return stations_.at(static_cast<size_t>(index)).hasMarker; }
+    QColor MarkerColor(int index) const { return stations_.at(static_cast<size_t>(index)).markerColor; }
+    static QColor TemplateMarkerColor();
+
+    void ClearLabelTexts();
+    void SetLabelText(int index, const QString& text);
+    QString LabelText(int index) const { return stations_.at(static_cast<size_t>(index)).text; }
+    // Placing: an empty text becomes "  -   " unless the label was just loaded; the text
+    // is passed through `transform` (unit stripping) when not empty; place 0.
+    void PlaceLabel(int index, const std::function<QString(const QString&)>& transform = {});
+    // The right-click cycle: place 0 -> 1 -> 2 -> 3 -> 0; other states stay.
+    void NextLabelPlace(int index);
+    int LabelPlace(int index) const { return stations_.at(static_cast<size_t>(index)).place; }
+    QRectF LabelRect(int index) const;  // in pixels
+    void SetLabelsEnabled(bool enabled) { labelsEnabled_ = enabled; }
+
+    // The highlight of one label (black text on an opaque background), or none.
+    void Highlight(int index, QColor background);
+    void ClearHighlight();
+    int Highlighted() const { return highlighted_; }
+    QColor HighlightColor() const { return highlightColor_; }
+    // Tooltip of a label, shown as plain text.
+    void SetLabelToolTip(int index, const QString& text);
+
+    // The topmost label with a text under a point in pixels, or -1.
+    int LabelAt(QPointF pixel) const;
+    QPointF LabelCentre(int index) const { return LabelRect(index).center(); }
+
+signals:
+    void labelPressed(int index, Qt::MouseButton button);
+    void labelHovered(int index);
+    void pointerMoved(QPointF user);  // over the map, not over a label
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Station {
+        MapPoint point{0, 0};
+        QString text;
+        int place = kLoaded;
+        float width = 0;  // of the text, in pixels
+        bool hasMarker = false;
+        QColor markerColor;
+        QRect cells;  // hit-test cells the label is filed in (empty: none)
+    };
+    Station& At(int index) { return stations_.at(static_cast<size_t>(index)); }
+    QPointF PlaceOffset(int place) const;
+    void FileLabel(int index);
+    void UnfileLabel(int index);
+    void InvalidateStations();
+    void RepaintLabel(int index);
+    void DrawStations(QPainter& painter) const;
+
+    QImage picture_;
+    QPixmap background_;
+    QPixmap stationLayer_;
+    bool layerDirty_ = true;
+    std::vector<Station> stations_;
+    // Hit-test cells of kCell pixels, each listing the labels that cover part of it.
+    std::vector<std::vector<int>> cells_;
+    int columns_ = 1;
+    int rows_ = 1;
+    QFont font_;
+    QFontMetricsF metrics_{QFont()};
+    float labelHeight_ = 12;
+    QPoint labelOffset_{-50, -100};
+    bool labelsEnabled_ = true;
+    int highlighted_ = -1;
+    int front_ = -1;  // the label last brought to the front
+    QColor highlightColor_;
+    int toolTipLabel_ = -1;
+    QString toolTip_;
+};
