@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "app/frmCountryFilter.h"
+#include "app/MainStatusBar.h"
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"

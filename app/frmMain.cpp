@@ -2,39 +2,28 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QColorDialog>
-#include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
-#include <QInputDialog>
-#include <QLabel>
 #include <QListView>
-#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QStatusBar>
 #include <QTimer>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
-#include <tuple>
 
+#include "app/MainMenus.h"
+#include "app/MainStatusBar.h"
+#include "app/MapStyle.h"
+#include "app/PictureLinks.h"
 #include "app/ProductInfo.h"
 #include "app/SingleInstance.h"
+#include "app/StandardDialogs.h"
 #include "app/StationTableBuild.h"
-#include "app/frmBrowser.h"
 #include "app/frmCountryFilter.h"
 #include "app/frmDecode.h"
 #include "app/frmInit.h"
-#include "app/frmLanguage.h"
 #include "app/frmLineInputMsg.h"
-#include "app/frmQuadrantFilter.h"
-#include "app/frmStationFilter.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
@@ -43,7 +32,6 @@
 #include "core/MessageFilterModel.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "maps/MapWindows.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
@@ -66,46 +54,6 @@ bool Italian() { return TextUtility::Instance().Language() == 0; }
 std::string Say(const char* italian, const char* english)
 {
     return Italian() ? italian : english;
-}
-
-// Unit items per quantity kind in the order they are tested, with their unit texts.
-struct UnitItem {
-    const char* item;
-    const char* unit;  // as stored in the settings, without the leading blank
-};
-struct UnitMenu {
-    UnitKind kind;
-    const char* submenu;
-    std::vector<UnitItem> items;
-};
-const std::vector<UnitMenu>& UnitMenus()
-{
-    static const std::vector<UnitMenu> menus = {
-        {UnitKind::Height, "mnuLevelUnit", {{"mnuFeet", "ft"}, {"mnuHighMeter", "m"}}},
-        {UnitKind::Speed, "mnuSpeedUnit",
-         {{"mnuMeterPerSec", "mps"}, {"mnuKmPerHour", "kmh"}, {"mnuKnots", "KTS"}}},
-        {UnitKind::Distance, "mnuDistanceUnit",
-         {{"mnuKilometer", "km"}, {"mnuDistMeter", "m"}, {"mnuMMiles", "NM"}, {"mnuMiles", "SM"}}},
-        {UnitKind::Pressure, "mnuPressureUnit", {{"mnuInHg", "inHg"}, {"mnuBar", "hpa"}}},
-        {UnitKind::Temperature, "mnuTemperatureUnit",
-         {{"mnuDegreeCent", "°C"}, {"mnuDegreeFar", "°F"}}},
-    };
-    return menus;
-}
-
-// Items whose windows (sheets, grids, maps, column choosers, downloads, scheduler, address
-// list) are not part of this program yet: shown, but disabled.
-bool OpensMissingWindow(const QString& name)
-{
-    static const QStringList names = {
-        "mnuScheduler", "mnuMetarDataFields", "mnuSynopDataFields", "mnuURLFtp",
-        "mnuSynopWorld", "mnuSynopEurope", "mnuShip", "mnuBuoys", "mnuWorldTaf",
-        "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo", "mnuSynopWorldMap", "mnuSynopEuropeMap",
-        "mnuSynopUSAMap", "mnuSynopEnglandMap", "mnuSynopItalyMap", "mnuSingleSheet",
-        "mnuSynopDataGrid", "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
-        "mnuMetarEnglandMap", "mnuMetarItalyMap", "mnuMetarSingleSheet",
-        "mnuMetarSynopDataGrid"};
-    return names.contains(name) || name.startsWith("mnuTaf(") || name.startsWith("mnuMetar(");
 }
 
 // Runs one start-up statement; a failure is passed over.
@@ -132,29 +80,13 @@ frmMain::frmMain(QWidget* parent)
         std::fflush(nullptr);
         std::quick_exit(0);
     };
-    InputBox = [this](const QString& title, const QString& prompt,
-                      const QString& defaultText) -> std::optional<std::string> {
-        bool ok = false;
-        const QString answer =
-            QInputDialog::getText(this, title, prompt, QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
-            return std::nullopt;
-        return answer.toStdString();
+    InputBox = [this](const QString& title, const QString& prompt, const QString& defaultText) {
+        return StandardDialogs::InputBox(this, title, prompt, defaultText);
     };
-    ChooseFile = [this] {
-        QFileDialog dialog(this, "Open Meteo File",
-                           QString::fromStdString(paths::MeteoFilesFolder()));
-        dialog.setNameFilters({"Text Files (*.txt)", "Meteo Files (*.wmo)", "Log Files (*.log)",
-                               "All Files (*)"});
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setOption(QFileDialog::ReadOnly, false);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().front();
-    };
+    ChooseFile = [this] { return StandardDialogs::ChooseMeteoFile(this); };
     BuildControls();
-    BuildMenus();
+    mMenus = std::make_unique<MainMenus>(*this);
+    mPictures = std::make_unique<PictureLinks>(*this);
     BuildTimers();
 }
 
@@ -206,22 +138,8 @@ void frmMain::BuildControls()
         });
     });
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName("StatusBar");
-    StatusBar->setSizeGripEnabled(false);
+    StatusBar = new MainStatusBar(this);
     setStatusBar(StatusBar);
-    // Panel widths at design, in pixels: 2500, 2500, 900 and 1395 twips.
-    const std::array<int, 4> widths = {167, 167, 60, 93};
-    for (size_t i = 0; i < mPanels.size(); ++i) {
-        mPanels[i] = new QLabel(StatusBar);
-        mPanels[i]->setObjectName(QString("Panel%1").arg(i + 1));
-        mPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        mPanels[i]->setMinimumWidth(widths[i]);
-        if (i >= 2)
-            mPanels[i]->setAlignment(Qt::AlignCenter);
-        StatusBar->addWidget(mPanels[i], i == 1 ? 1 : 0);
-    }
-    RefreshClock();
 
     resize(kDesignWidth, kListHeight + menuBar()->sizeHint().height() +
                              StatusBar->sizeHint().height());
@@ -239,220 +157,25 @@ void frmMain::showEvent(QShowEvent* event)
     }
 }
 
-void frmMain::SetPanelText(int panel, const QString& text)
-{
-    if (panel < 1 || panel > static_cast<int>(mPanels.size()))
-        return;
-    mPanels[static_cast<size_t>(panel - 1)]->setText(text);
-}
-
-QString frmMain::PanelText(int panel) const
-{
-    if (panel < 1 || panel > static_cast<int>(mPanels.size()))
-        return {};
-    return mPanels[static_cast<size_t>(panel - 1)]->text();
-}
-
-void frmMain::RefreshClock()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    SetPanelText(3, now.toString("HH:mm"));
-    SetPanelText(4, now.toString("dd/MM/yyyy"));
-}
+void frmMain::SetPanelText(int panel, const QString& text) { StatusBar->SetPanelText(panel, text); }
+QString frmMain::PanelText(int panel) const { return StatusBar->PanelText(panel); }
 
 // ---- Menus ----
 
-QMenu* frmMain::AddMenu(QMenu* parent, const QString& name, const QString& caption)
-{
-    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    mMenus[name] = menu;
-    mItems[name] = menu->menuAction();
-    return menu;
-}
-
-QAction* frmMain::AddItem(QMenu* parent, const QString& name, const QString& caption)
-{
-    QAction* item = parent->addAction(caption);
-    item->setObjectName(name);
-    mItems[name] = item;
-    if (OpensMissingWindow(name))
-        item->setEnabled(false);
-    return item;
-}
-
-void frmMain::AddSeparator(QMenu* parent, const QString& name)
-{
-    QAction* separator = parent->addSeparator();
-    separator->setObjectName(name);
-    mItems[name] = separator;
-}
-
-void frmMain::BuildMenus()
-{
-    auto on = [this](QAction* item, auto handler) {
-        connect(item, &QAction::triggered, this, handler);
-    };
-
-    QMenu* application = AddMenu(nullptr, "mnuApplication", "&Applicazione");
-    QMenu* config = AddMenu(application, "mnuConfig", "&Configurazione");
-    on(AddItem(config, "mnuLanguage", "&Lingua"), [this] {
-        frmLanguage dialog(this);
-        dialog.exec();
-    });
-    AddSeparator(config, "spec1a");
-    AddItem(config, "mnuScheduler", "&Scheduler");
-    AddSeparator(config, "sepc1");
-    on(AddItem(config, "mnuQuadrantFilter", "Filtro &Quadranti Geografici"),
-       [] { frmQuadrantFilter::Instance().exec(); });
-    on(AddItem(config, "mnuStationType", "Filtro &Tipo di Stazione"),
-       [] { frmStationFilter::Instance().exec(); });
-    on(AddItem(config, "mnuCountryFilter", "Filtro &Nazioni"),
-       [] { frmCountryFilter::Instance().exec(); });
-    AddSeparator(config, "sepc2a");
-    AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF");
-    AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop");
-    AddSeparator(config, "sepc3");
-    on(AddItem(config, "mnuMapFont", "&Font Mappe"), [this] { mnuMapFont_Click(); });
-    QMenu* colour = AddMenu(config, "mnuColor", "&Colori Simboli Stazione");
-    on(AddItem(colour, "mnuLandStationColor", "Stazioni di Terra (Land)"),
-       [this] { PickColor(SettingKey::LandColor); });
-    on(AddItem(colour, "mnuShipStationColor", "Stazioni di Mare (Ship)"),
-       [this] { PickColor(SettingKey::ShipColor); });
-    on(AddItem(colour, "mnuBuoyColor", "Boe Marine (Buoy)"), [this] { PickColor(SettingKey::BuoyColor); });
-    AddSeparator(config, "sepc6");
-    QMenu* pictures = AddMenu(config, "mnuConfigPictures", "Pictures");
-    for (int n = 1; n <= 5; ++n) {
-        on(AddItem(pictures, QString("mnuPicture%1Name").arg(n), QString("Picture (%1) Name").arg(n)),
-           [this, n] { mnuPictureName_Click(n); });
-        on(AddItem(pictures, QString("mnuPicture%1Url").arg(n), QString("Picture (%1) Url").arg(n)),
-           [this, n] { mnuPictureUrl_Click(n); });
-        if (n < 5)
-            AddSeparator(pictures, QString("sepp%1").arg(n));
-    }
-    AddItem(config, "mnuURLFtp", "URL Ftp Connection");
-    AddSeparator(config, "sepc7");
-    QMenu* unit = AddMenu(config, "mnuUnit", "&Conversione Unita di Misura");
-    const std::vector<std::pair<const char*, const char*>> unitMenus = {
-        {"mnuLevelUnit", "Livello (Altezza)"},
-        {"mnuSpeedUnit", "Velocita' del Vento"},
-        {"mnuDistanceUnit", "Distanza"},
-        {"mnuPressureUnit", "Pressione"},
-        {"mnuTemperatureUnit", "Temperatura"}};
-    const std::map<QString, QString> unitCaptions = {
-        {"mnuFeet", "Feet"},         {"mnuHighMeter", "Metri"},      {"mnuKnots", "Knots"},
-        {"mnuMeterPerSec", "Metri/Sec"}, {"mnuKmPerHour", "Km/h"},   {"mnuMMiles", "Miglia Marine"},
-        {"mnuMiles", "Miglia"},      {"mnuKilometer", "Kilometri"},  {"mnuDistMeter", "Metri"},
-        {"mnuInHg", "Inces Hg"},     {"mnuBar", "MilliBar"},         {"mnuDegreeCent", "°C"},
-        {"mnuDegreeFar", "°F"}};
-    // Menu order of the items (differs from the order they are tested in).
-    const std::map<QString, QStringList> unitOrder = {
-        {"mnuLevelUnit", {"mnuFeet", "mnuHighMeter"}},
-        {"mnuSpeedUnit", {"mnuKnots", "mnuMeterPerSec", "mnuKmPerHour"}},
-        {"mnuDistanceUnit", {"mnuMMiles", "mnuMiles", "mnuKilometer", "mnuDistMeter"}},
-        {"mnuPressureUnit", {"mnuInHg", "mnuBar"}},
-        {"mnuTemperatureUnit", {"mnuDegreeCent", "mnuDegreeFar"}}};
-    for (const auto& [name, caption] : unitMenus) {
-        QMenu* kind = AddMenu(unit, name, caption);
-        for (const QString& itemName : unitOrder.at(name)) {
-            QAction* item = AddItem(kind, itemName, unitCaptions.at(itemName));
-            item->setCheckable(true);
-            item->setChecked(true);
-            // A click changes no check mark by itself: ApplyUnitSettings sets them.
-            on(item, [this, item, itemName] {
-                item->setChecked(!item->isChecked());
-                SetUnitItem(itemName);
-            });
-        }
-    }
-    AddSeparator(unit, "sepc8");
-    QAction* messageUnit = AddItem(unit, "mnuMessageUnit", "Utilizzazione delle U.di M. del Messaggio");
-    messageUnit->setCheckable(true);
-    messageUnit->setChecked(true);
-    on(messageUnit, [this, messageUnit] {
-        messageUnit->setChecked(!messageUnit->isChecked());
-        mnuMessageUnit_Click();
-    });
-    AddItem(application, "mnuStopDownload", "&Stop Downloading");
-    on(AddItem(application, "mnuMinimize", "&Minimize"), [this] { mnuMinimize_Click(); });
-    AddSeparator(application, "sep10");
-    on(AddItem(application, "mnuExit", "&Exit"), [this] { mnuExit_Click(); });
-
-    QMenu* input = AddMenu(nullptr, "mnuInput", "&Input Dati");
-    on(AddItem(input, "mnuOpen", "&File Meteo"), [this] { mnuOpen_Click(); });
-    on(AddItem(input, "mnuLineInput", "&Input in Linea"), [this] { mnuLineInput_Click(); });
-    AddSeparator(input, "sep7");
-    AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo");
-    AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa");
-    AddItem(input, "mnuShip", "Dati Ship (Navi)");
-    AddItem(input, "mnuBuoys", "Dati Buoys (Boe)");
-    QMenu* forecast = AddMenu(input, "mnuForecast", "Previsioni (&TAF)");
-    QMenu* dailyTaf = AddMenu(forecast, "mnuDailyTaf", "TAF Giornalieri");
-    for (int cycle = 0; cycle < 4; ++cycle)
-        AddItem(dailyTaf, QString("mnuTaf(%1)").arg(cycle),
-                QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0')));
-    AddItem(forecast, "mnuWorldTaf", "TAF del Mondo");
-    QMenu* aircraft = AddMenu(input, "mnuAircraftMetar", "Bollettini &METAR");
-    QMenu* dailyMetar = AddMenu(aircraft, "mnuDailyMetar", "Metar Giornalieri");
-    for (int hour = 0; hour < 24; ++hour)
-        AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),
-                QString("%1:00Z").arg(hour, 2, 10, QChar('0')));
-    AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo");
-    AddItem(input, "mnuFronts", "FRONTs (ASUS1)");
-    AddSeparator(input, "sep5");
-    AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo");
-
-    QMenu* showData = AddMenu(nullptr, "mnuShowData", "&Visualizzazione Dati");
-    const std::vector<std::tuple<const char*, const char*, int>> maps = {
-        {"WorldMap", "Cartina &Mondo", 3},
-        {"EuropeMap", "Cartina &Europa", 2},
-        {"USAMap", "Cartina &Stati Uniti", 4},
-        {"EnglandMap", "Cartina I&nghilterra", 5},
-        {"ItalyMap", "Cartina &Italia", 1}};
-    QMenu* synopData = AddMenu(showData, "mnuSynopData", "Dati &Synop");
-    QMenu* synopMaps = AddMenu(synopData, "mnuSynopGeoMaps", "&Geografia");
-    for (const auto& [name, caption, number] : maps)
-        on(AddItem(synopMaps, QString("mnuSynop") + name, caption),
-           [n = number] { MapWindows::ShowSynopMap(n); });
-    AddSeparator(synopData, "sep001");
-    AddItem(synopData, "mnuSingleSheet", "Scheda Singole");
-    AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme");
-    QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
-    QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
-    for (const auto& [name, caption, number] : maps)
-        on(AddItem(metarMaps, QString("mnuMetar") + name, caption),
-           [n = number] { MapWindows::ShowMetarMap(n); });
-    AddSeparator(metarData, "sep005");
-    AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole");
-    AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme");
-    AddSeparator(showData, "mnuSeparator");
-    const QStringList pictureCaptions = {"Picture 1", "Picture 2", "3", "4", "5"};
-    for (int n = 1; n <= 5; ++n)
-        on(AddItem(showData, QString("mnuPicture%1").arg(n), pictureCaptions[n - 1]),
-           [this, n] { mnuPicture_Click(n); });
-
-    QMenu* help = AddMenu(nullptr, "mnuHelp", "&Help");
-    on(AddItem(help, "mnuInfo", "&Informazioni su Nimbrix"), [this] { mnuInfo_Click(); });
-}
-
-void frmMain::EnableMenu(const QString& objectName, bool enabled)
-{
-    if (QAction* item = MenuItem(objectName))
-        item->setEnabled(enabled);
-}
-
-QAction* frmMain::MenuItem(const QString& objectName) const
-{
-    const auto found = mItems.find(objectName);
-    return found == mItems.end() ? nullptr : found->second;
-}
-
-QMenu* frmMain::Menu(const QString& objectName) const
-{
-    const auto found = mMenus.find(objectName);
-    return found == mMenus.end() ? nullptr : found->second;
-}
+void frmMain::EnableMenu(const QString& objectName, bool enabled) { mMenus->Enable(objectName, enabled); }
+QAction* frmMain::MenuItem(const QString& objectName) const { return mMenus->Item(objectName); }
+QMenu* frmMain::Menu(const QString& objectName) const { return mMenus->Menu(objectName); }
+void frmMain::ApplyUnitSettings() { mMenus->ApplyUnitSettings(); }
+void frmMain::SetUnitItem(const QString& objectName) { mMenus->SetUnitItem(objectName); }
+void frmMain::mnuMessageUnit_Click() { mMenus->SwitchMessageUnit(); }
+void frmMain::mnuPicture_Click(int picture) { mPictures->Open(picture); }
+void frmMain::mnuPictureName_Click(int picture) { mPictures->EditName(picture); }
+void frmMain::mnuPictureUrl_Click(int picture) { mPictures->EditUrl(picture); }
+void frmMain::mnuInfo_Click() { PictureLinks::OpenHelp(); }
+const std::string& frmMain::PictureName(int picture) const { return mPictures->Name(picture); }
+const std::string& frmMain::PictureFile(int picture) const { return mPictures->File(picture); }
+void frmMain::PickColor(SettingKey key) { MapStyle::PickColor(this, key); }
+void frmMain::mnuMapFont_Click() { MapStyle::PickFont(this); }
 
 // ---- Timers ----
 
@@ -475,11 +198,6 @@ void frmMain::BuildTimers()
     connect(TimerCheckForScheduler, &QTimer::timeout, this,
             [this] { TimerCheckForScheduler_Timer(); });
     connect(Scheduler1, &QTimer::timeout, this, [this] { Scheduler1_Timer(); });
-
-    mClock = new QTimer(this);
-    mClock->setInterval(1000);
-    connect(mClock, &QTimer::timeout, this, [this] { RefreshClock(); });
-    mClock->start();
 }
 
 // The scheduler's jobs and the old-file sweep belong to the download subsystem.
@@ -543,27 +261,11 @@ bool frmMain::Form_Initialize()
         if (const std::optional<int32_t> days = Settings::Long(SettingKey::DayForDeleteFiles))
             mDayForDeleteFiles = *days;
     });
-    Pass([&] {
-        for (int n = 1; n <= 5; ++n) {
-            mPictureName[static_cast<size_t>(n - 1)] = Settings::Text(SettingKey::PictureName, n);
-            mPictureFile[static_cast<size_t>(n - 1)] = Settings::Text(SettingKey::PictureFile, n);
-        }
-    });
+    Pass([&] { mPictures->Load(); });
     Pass([&] { hooks::SetFilters(&MessageFilterModel::Instance()); });
     Pass([&] { Form_Load(); });
-    Pass([&] {
-        for (int n = 1; n <= 5; ++n)
-            MenuItem(QString("mnuPicture%1").arg(n))->setVisible(false);
-        MenuItem("mnuSeparator")->setVisible(false);
-    });
-    Pass([&] {
-        for (int n = 1; n <= 5; ++n) {
-            if (!mPictureName[static_cast<size_t>(n - 1)].empty()) {
-                MenuItem(QString("mnuPicture%1").arg(n))->setVisible(true);
-                MenuItem("mnuSeparator")->setVisible(true);
-            }
-        }
-    });
+    Pass([&] { mPictures->HideItems(); });
+    Pass([&] { mPictures->ShowNamedItems(); });
     Pass([&] { FillScheduler1Data(); });
     Pass([&] {
         mDatabase = std::make_unique<DBUtility>();
@@ -587,10 +289,7 @@ void frmMain::Form_Load()
     Scheduler1->start();
 
     EnableMenu("mnuStopDownload", false);
-    for (int n = 1; n <= 5; ++n)
-        MenuItem(QString("mnuPicture%1").arg(n))
-            ->setText(QString("[%1] ").arg(n) +
-                      QString::fromStdString(mPictureName[static_cast<size_t>(n - 1)]));
+    mPictures->CaptionItems();
     prgFile->lower();
     mDecoder = std::make_unique<MeteoDecode>();
     mDecoder->ResetFrontsTable();
@@ -601,37 +300,10 @@ void frmMain::Form_Load()
 
 void frmMain::FillScheduler1Data()
 {
-    // Each family is read whole before the next; a value that is no Boolean ends the load.
-    auto read = [](SettingKey key, size_t index) {
-        return Settings::Text(key, static_cast<int>(index));
-    };
-    for (size_t i = 0; i < mTimeSched.size(); ++i) {
-        // "0830" and "08.30" both give "08.30".
-        const std::string first = read(SettingKey::TimeSched, i);
-        const std::string second = read(SettingKey::TimeSched, i);
-        mTimeSched[i] =
-            first.substr(0, 2) + "." + second.substr(second.size() < 2 ? 0 : second.size() - 2);
-    }
-    for (size_t i = 0; i < mEnableSched.size(); ++i)
-        mEnableSched[i] = Settings::Flag(SettingKey::EnableSched, static_cast<int>(i)).value();
-    for (size_t a = 0; a < mAddressSched.size(); ++a) {
-        std::string address = read(SettingKey::AddressSched, a);
-        // A local folder always ends in "/".
-        if (!address.empty() && address.front() == '/' && address.back() != '/')
-            address += '/';
-        mAddressSched[a] = address;
-    }
-    for (size_t a = 0; a < mEnableDecoding.size(); ++a)
-        mEnableDecoding[a] = Settings::Flag(SettingKey::EnableDecoding, static_cast<int>(a)).value();
-    for (size_t a = 0; a < mEnableAddress.size(); ++a)
-        mEnableAddress[a] = Settings::Flag(SettingKey::EnableAddress, static_cast<int>(a)).value();
-    for (size_t a = 0; a < mPasswAddress.size(); ++a)
-        mPasswAddress[a] = GenericUtility::Decript2(read(SettingKey::PasswAddress, a));
-    for (size_t a = 0; a < mUserAddress.size(); ++a)
-        mUserAddress[a] = read(SettingKey::UserAddress, a);
-    for (size_t i = 0; i < mEnableSched.size(); ++i)
-        if (mEnableSched[i])
-            mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + mTimeSched[i]);
+    if (!mScheduler.Load())
+        return;
+    for (const std::string& time : mScheduler.EnabledTimes())
+        mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
 }
 
 // ---- Status bar and data menus ----
@@ -684,20 +356,7 @@ void frmMain::resizeEvent(QResizeEvent* event)
 
 // Every other loaded window takes the main window's state; the main window is known by its
 // caption.
-void frmMain::FollowWindowState()
-{
-    const Qt::WindowStates state =
-        windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
-    for (QWidget* window : WindowRegistry::Windows()) {
-        if (window->windowTitle() == windowTitle())
-            continue;
-        const Qt::WindowStates own = window->windowState();
-        const Qt::WindowStates wanted =
-            (own & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) | state;
-        if (own != wanted)
-            window->setWindowState(wanted);
-    }
-}
+void frmMain::FollowWindowState() { WindowRegistry::FollowState(this); }
 
 void frmMain::mnuMinimize_Click() { setWindowState(windowState() | Qt::WindowMinimized); }
 
@@ -788,138 +447,4 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     mnuExit_Click();
     event->accept();
-}
-
-// ---- Units ----
-
-void frmMain::SetUnitItem(const QString& objectName)
-{
-    for (const UnitMenu& menu : UnitMenus())
-        for (const UnitItem& item : menu.items)
-            if (objectName == item.item) {
-                Settings::StoreUnit(menu.kind, item.unit);
-                ApplyUnitSettings();
-                return;
-            }
-}
-
-void frmMain::mnuMessageUnit_Click()
-{
-    // The check mark tells whether conversion is off now; the click switches it.
-    Settings::StoreUnitConversion(MenuItem("mnuMessageUnit")->isChecked());
-    ApplyUnitSettings();
-}
-
-void frmMain::ApplyUnitSettings()
-{
-    TextUtility& texts = TextUtility::Instance();
-    for (const UnitMenu& menu : UnitMenus()) {
-        const std::string stored = Settings::Unit(menu.kind);
-        for (const UnitItem& match : menu.items) {
-            if (stored != match.unit)
-                continue;
-            for (const UnitItem& item : menu.items)
-                MenuItem(item.item)->setChecked(&item == &match);
-            texts.SetUnit(menu.kind, std::string(" ") + match.unit);
-            break;
-        }
-    }
-    const bool convert = Settings::UnitConversion();
-    MenuItem("mnuMessageUnit")->setChecked(!convert);
-    for (const UnitMenu& menu : UnitMenus())
-        EnableMenu(menu.submenu, convert);
-    if (!convert)
-        for (UnitKind kind : kUnitKinds)
-            texts.SetUnit(kind, "");
-}
-
-// ---- Colours and fonts of the maps ----
-
-void frmMain::PickColor(SettingKey key)
-{
-    // Stored as &HBBGGRR: red in the lowest byte. A text that is no number presets black.
-    const int32_t stored = Settings::Long(key).value_or(0);
-    const QColor preset(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
-    QColor chosen = QColorDialog::getColor(preset, this);
-    if (!chosen.isValid())
-        chosen = preset;
-    const int32_t value = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
-    Settings::Store(key, std::to_string(value));
-}
-
-void frmMain::mnuMapFont_Click()
-{
-    const std::string name = Settings::Text(SettingKey::FieldFontName);
-    float size = static_cast<float>(Settings::Number(SettingKey::FieldFontSize));
-    QFont preset(QString::fromStdString(name));
-    if (size > 0)
-        preset.setPointSizeF(size);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, preset, this);
-    const QFont result = ok ? chosen : preset;
-    Settings::Store(SettingKey::FieldFontName, ok ? result.family().toStdString() : name);
-    if (ok)
-        size = static_cast<float>(result.pointSizeF());
-    Settings::Store(SettingKey::FieldFontSize, runtime::ShortestFloat(size));
-}
-
-// ---- Picture links and help ----
-
-void frmMain::mnuPicture_Click(int picture)
-{
-    const std::string address = Settings::Text(SettingKey::PictureFile, picture);
-    if (address.empty()) {
-        hooks::Messages().Show(Say("Url non definita", "Undefined Url"), MsgBoxStyle::Information);
-        return;
-    }
-    Settings::Store(SettingKey::BrowserUrl, address);
-    Settings::Store(SettingKey::BrowserCaption, PictureName(picture));
-    frmBrowser::Instance().ShowModal();
-    mLog->Log("Browser: " + address);
-}
-
-void frmMain::mnuPictureName_Click(int picture)
-{
-    const QString prompt =
-        Italian() ? QString("Inserire il nuovo Nome della Picture (%1).").arg(picture)
-                  : QString("Insert new Picture (%1) Name.").arg(picture);
-    // Cancel keeps the stored name and address.
-    const std::optional<std::string> typed =
-        InputBox("Picture Name", prompt, QString::fromStdString(PictureName(picture)));
-    if (!typed)
-        return;
-    const std::string& answer = *typed;
-    QAction* item = MenuItem(QString("mnuPicture%1").arg(picture));
-    item->setVisible(!answer.empty());
-    item->setText(QString("[%1] ").arg(picture) + QString::fromStdString(answer));
-    mPictureName[static_cast<size_t>(picture - 1)] = answer;
-    Settings::Store(SettingKey::PictureName, picture, answer);
-    if (!answer.empty())
-        mnuPictureUrl_Click(picture);
-}
-
-void frmMain::mnuPictureUrl_Click(int picture)
-{
-    const QString prompt =
-        Italian() ? QString("Inserire il nuovo Indirizzo Url della Picture (%1).").arg(picture)
-                  : QString("Insert new Picture (%1) Url Address.").arg(picture);
-    const std::optional<std::string> typed =
-        InputBox("Picture Url Address", prompt, QString::fromStdString(PictureFile(picture)));
-    if (!typed)
-        return;
-    const std::string& answer = *typed;
-    mPictureFile[static_cast<size_t>(picture - 1)] = answer;
-    Settings::Store(SettingKey::PictureFile, picture, answer);
-}
-
-void frmMain::mnuInfo_Click()
-{
-    if (Italian()) {
-        Settings::Store(SettingKey::BrowserUrl, paths::AppFolder() + "NXItaHelp.htm");
-        Settings::Store(SettingKey::BrowserCaption, "Informazioni su Nimbrix");
-    } else {
-        Settings::Store(SettingKey::BrowserUrl, paths::AppFolder() + "NXEngHelp.htm");
-        Settings::Store(SettingKey::BrowserCaption, "Nimbrix Informations");
-    }
-    frmBrowser::Instance().ShowModeless();
 }

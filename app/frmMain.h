@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "core/SchedulerSettings.h"
 #include "core/SettingKey.h"
 #include "platform/Form.h"
 
@@ -25,10 +26,12 @@ class QMenu;
 class QProgressBar;
 class QResizeEvent;
 class QShowEvent;
-class QStatusBar;
+class MainStatusBar;
 class QTimer;
 class DBUtility;
 class LogList;
+class MainMenus;
+class PictureLinks;
 class MeteoDecode;
 class StationTableBuild;
 
@@ -54,7 +57,7 @@ public:
     // Controls.
     QListView* lstDiag = nullptr;
     QProgressBar* prgFile = nullptr;
-    QStatusBar* StatusBar = nullptr;
+    MainStatusBar* StatusBar = nullptr;
     // Panels 1 and 2 are texts, 3 the time, 4 the date.
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;
@@ -80,14 +83,8 @@ public:
     // Command slot of the transfer code: "CLOSECONN", "GETFTPDIR", "GETHTTPDIR".
     QString Tag;
 
-    // Scheduler tables as loaded by FillScheduler1Data: eight time slots, four addresses.
-    std::array<std::string, 8> mTimeSched;  // "HH.MM"
-    std::array<bool, 8> mEnableSched{};
-    std::array<std::string, 4> mAddressSched;  // a local folder ends in "/"
-    std::array<std::string, 4> mUserAddress;
-    std::array<std::string, 4> mPasswAddress;  // in clear text
-    std::array<bool, 4> mEnableDecoding{};
-    std::array<bool, 4> mEnableAddress{};
+    // Scheduler tables as loaded by FillScheduler1Data.
+    SchedulerSettings mScheduler;
 
     // The data menus follow the row counts; no SYNOP rows resets the SYNOP map number.
     void CheckForEnablingMenu();
@@ -145,8 +142,8 @@ public:
     void mnuPictureName_Click(int picture);
     void mnuPictureUrl_Click(int picture);
     void mnuInfo_Click();
-    const std::string& PictureName(int picture) const { return mPictureName.at(picture - 1); }
-    const std::string& PictureFile(int picture) const { return mPictureFile.at(picture - 1); }
+    const std::string& PictureName(int picture) const;
+    const std::string& PictureFile(int picture) const;
 
     // Removes the symbol font registration made at start-up.
     void RemoveWeatherFont();
@@ -169,26 +166,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildMenus();
     void BuildControls();
     void BuildTimers();
-    QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
-    QAction* AddItem(QMenu* parent, const QString& name, const QString& caption);
-    void AddSeparator(QMenu* parent, const QString& name);
     void FollowWindowState();
     void FormattingTimer_Timer();
-    void RefreshClock();
 
     std::unique_ptr<LogList> mLog;
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<MeteoDecode> mDecoder;
     std::unique_ptr<StationTableBuild> mStationTableBuild;
-    std::map<QString, QAction*> mItems;
-    std::map<QString, QMenu*> mMenus;
-    std::array<QLabel*, 4> mPanels{};
-    QTimer* mClock = nullptr;
-    std::array<std::string, 5> mPictureName;
-    std::array<std::string, 5> mPictureFile;
+    std::unique_ptr<MainMenus> mMenus;
+    std::unique_ptr<PictureLinks> mPictures;
     int mFontId = -1;
     bool mLoaded = false;
     bool mEnding = false;

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "app/InputMenuHold.h"
+#include "app/MainStatusBar.h"
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
