@@ -15,7 +15,13 @@
 #include "app/frmStationFilter.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
+#include "app/frmUrlAddress.h"
+#include "decoder/ResultRows.h"
 #include "maps/MapWindows.h"
+#include "transfer/DownloadCommands.h"
+#include "views/grids/GlobalView.h"
+#include "views/grids/frmMetarDataFields.h"
+#include "views/grids/frmSynopDataFields.h"
 
 namespace {
 
@@ -44,19 +50,13 @@ const std::vector<UnitMenu>& UnitMenus()
     return menus;
 }
 
-// Items whose windows (sheets, grids, maps, column choosers, downloads, scheduler, address
+// Items whose windows (grids, column choosers, downloads, scheduler, address
 // list) are not part of this program yet: shown, but disabled.
 bool OpensMissingWindow(const QString& name)
 {
     static const QStringList names = {
-        "mnuScheduler", "mnuMetarDataFields", "mnuSynopDataFields", "mnuURLFtp",
-        "mnuSynopWorld", "mnuSynopEurope", "mnuShip", "mnuBuoys", "mnuWorldTaf",
-        "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo", "mnuSynopWorldMap", "mnuSynopEuropeMap",
-        "mnuSynopUSAMap", "mnuSynopEnglandMap", "mnuSynopItalyMap", "mnuSingleSheet",
-        "mnuSynopDataGrid", "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
-        "mnuMetarEnglandMap", "mnuMetarItalyMap", "mnuMetarSingleSheet",
-        "mnuMetarSynopDataGrid"};
-    return names.contains(name) || name.startsWith("mnuTaf(") || name.startsWith("mnuMetar(");
+        "mnuScheduler"};
+    return names.contains(name);
 }
 
 }  // namespace
@@ -131,8 +131,10 @@ void MainMenus::Build()
     on(AddItem(config, "mnuCountryFilter", "Filtro &Nazioni"),
        [] { frmCountryFilter::Instance().exec(); });
     AddSeparator(config, "sepc2a");
-    AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF");
-    AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop");
+    on(AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF"),
+       [main] { frmMetarDataFields(main).exec(); });
+    on(AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop"),
+       [main] { frmSynopDataFields(main).exec(); });
     AddSeparator(config, "sepc3");
     on(AddItem(config, "mnuMapFont", "&Font Mappe"), [main] { main->mnuMapFont_Click(); });
     QMenu* colour = AddMenu(config, "mnuColor", "&Colori Simboli Stazione");
@@ -151,7 +153,10 @@ void MainMenus::Build()
         if (n < 5)
             AddSeparator(pictures, QString("sepp%1").arg(n));
     }
-    AddItem(config, "mnuURLFtp", "URL Ftp Connection");
+    on(AddItem(config, "mnuURLFtp", "URL Ftp Connection"), [main] {
+        frmUrlAddress dialog(main);
+        dialog.exec();
+    });
     AddSeparator(config, "sepc7");
     QMenu* unit = AddMenu(config, "mnuUnit", "&Conversione Unita di Misura");
     const std::vector<std::pair<const char*, const char*>> unitMenus = {
@@ -194,7 +199,8 @@ void MainMenus::Build()
         messageUnit->setChecked(!messageUnit->isChecked());
         SwitchMessageUnit();
     });
-    AddItem(application, "mnuStopDownload", "&Stop Downloading");
+    on(AddItem(application, "mnuStopDownload", "&Stop Downloading"),
+       [main] { main->Downloads().mnuStopDownload_Click(); });
     on(AddItem(application, "mnuMinimize", "&Minimize"), [main] { main->mnuMinimize_Click(); });
     AddSeparator(application, "sep10");
     on(AddItem(application, "mnuExit", "&Exit"), [main] { main->mnuExit_Click(); });
@@ -203,25 +209,30 @@ void MainMenus::Build()
     on(AddItem(input, "mnuOpen", "&File Meteo"), [main] { main->mnuOpen_Click(); });
     on(AddItem(input, "mnuLineInput", "&Input in Linea"), [main] { main->mnuLineInput_Click(); });
     AddSeparator(input, "sep7");
-    AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo");
-    AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa");
-    AddItem(input, "mnuShip", "Dati Ship (Navi)");
-    AddItem(input, "mnuBuoys", "Dati Buoys (Boe)");
+    auto browse = [main](const char* urlType) {
+        return [main, urlType] { main->Downloads().OpenListingBrowser(urlType); };
+    };
+    on(AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo"), browse("SynopWorldUrl"));
+    on(AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa"), browse("SynopEuropeUrl"));
+    on(AddItem(input, "mnuShip", "Dati Ship (Navi)"), browse("SynopShipUrl"));
+    on(AddItem(input, "mnuBuoys", "Dati Buoys (Boe)"), browse("SynopBuoysUrl"));
     QMenu* forecast = AddMenu(input, "mnuForecast", "Previsioni (&TAF)");
     QMenu* dailyTaf = AddMenu(forecast, "mnuDailyTaf", "TAF Giornalieri");
     for (int cycle = 0; cycle < 4; ++cycle)
-        AddItem(dailyTaf, QString("mnuTaf(%1)").arg(cycle),
-                QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0')));
-    AddItem(forecast, "mnuWorldTaf", "TAF del Mondo");
+        on(AddItem(dailyTaf, QString("mnuTaf(%1)").arg(cycle),
+                   QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0'))),
+           [main, cycle] { main->Downloads().mnuTaf_Click(cycle); });
+    on(AddItem(forecast, "mnuWorldTaf", "TAF del Mondo"), browse("TafWorldUrl"));
     QMenu* aircraft = AddMenu(input, "mnuAircraftMetar", "Bollettini &METAR");
     QMenu* dailyMetar = AddMenu(aircraft, "mnuDailyMetar", "Metar Giornalieri");
     for (int hour = 0; hour < 24; ++hour)
-        AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),
-                QString("%1:00Z").arg(hour, 2, 10, QChar('0')));
-    AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo");
-    AddItem(input, "mnuFronts", "FRONTs (ASUS1)");
+        on(AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),
+                   QString("%1:00Z").arg(hour, 2, 10, QChar('0'))),
+           [main, hour] { main->Downloads().mnuMetar_Click(hour); });
+    on(AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo"), browse("MetarWorldUrl"));
+    on(AddItem(input, "mnuFronts", "FRONTs (ASUS1)"), browse("FrontsUrl"));
     AddSeparator(input, "sep5");
-    AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo");
+    on(AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo"), browse("URL"));
 
     QMenu* showData = AddMenu(nullptr, "mnuShowData", "&Visualizzazione Dati");
     const std::vector<std::tuple<const char*, const char*, int>> maps = {
@@ -236,16 +247,19 @@ void MainMenus::Build()
         on(AddItem(synopMaps, QString("mnuSynop") + name, caption),
            [n = number] { MapWindows::ShowSynopMap(n); });
     AddSeparator(synopData, "sep001");
-    AddItem(synopData, "mnuSingleSheet", "Scheda Singole");
-    AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme");
+    on(AddItem(synopData, "mnuSingleSheet", "Scheda Singole"), [main] { main->mnuSingleSheet_Click(); });
+    on(AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme"),
+       [] { GlobalView::Open(results::TableKind::Synop); });
     QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
     QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
     for (const auto& [name, caption, number] : maps)
         on(AddItem(metarMaps, QString("mnuMetar") + name, caption),
            [n = number] { MapWindows::ShowMetarMap(n); });
     AddSeparator(metarData, "sep005");
-    AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole");
-    AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme");
+    on(AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole"),
+       [main] { main->mnuMetarSingleSheet_Click(); });
+    on(AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme"),
+       [] { GlobalView::Open(results::TableKind::Metar); });
     AddSeparator(showData, "mnuSeparator");
     const QStringList pictureCaptions = {"Picture 1", "Picture 2", "3", "4", "5"};
     for (int n = 1; n <= 5; ++n)

@@ -24,6 +24,7 @@
 #include "app/frmDecode.h"
 #include "app/frmInit.h"
 #include "app/frmLineInputMsg.h"
+#include "app/MainDownloadHost.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
@@ -37,6 +38,10 @@
 #include "decoder/ResultRows.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
+#include "transfer/DownloadCommands.h"
+#include "views/sheets/SheetWindows.h"
+#include "views/sheets/frmMetarMeteoData.h"
+#include "views/sheets/frmSynopMeteoData.h"
 
 namespace {
 
@@ -84,6 +89,8 @@ frmMain::frmMain(QWidget* parent)
         return StandardDialogs::InputBox(this, title, prompt, defaultText);
     };
     ChooseFile = [this] { return StandardDialogs::ChooseMeteoFile(this); };
+    mDownloadHost = std::make_unique<MainDownloadHost>(*this);
+    mDownloads = std::make_unique<DownloadCommands>(*mDownloadHost);
     BuildControls();
     mMenus = std::make_unique<MainMenus>(*this);
     mPictures = std::make_unique<PictureLinks>(*this);
@@ -293,6 +300,7 @@ void frmMain::Form_Load()
     prgFile->lower();
     mDecoder = std::make_unique<MeteoDecode>();
     mDecoder->ResetFrontsTable();
+    hooks::SetSheets(&SheetWindows::Instance());
     ApplyUnitSettings();
     RefreshStatusBar();
     CheckForEnablingMenu();
@@ -304,6 +312,24 @@ void frmMain::FillScheduler1Data()
         return;
     for (const std::string& time : mScheduler.EnabledTimes())
         mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
+}
+
+// ---- Sheets ----
+
+void frmMain::mnuSingleSheet_Click()
+{
+    frmSynopMeteoData& sheet = frmSynopMeteoData::Instance();
+    sheet.ShowSynopDataRecord(0);
+    sheet.raise();
+    sheet.activateWindow();
+}
+
+void frmMain::mnuMetarSingleSheet_Click()
+{
+    frmMetarMeteoData& sheet = frmMetarMeteoData::Instance();
+    sheet.ShowMetarDataRecord(0);
+    sheet.raise();
+    sheet.activateWindow();
 }
 
 // ---- Status bar and data menus ----

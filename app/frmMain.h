@@ -29,7 +29,9 @@ class QShowEvent;
 class MainStatusBar;
 class QTimer;
 class DBUtility;
+class DownloadCommands;
 class LogList;
+class MainDownloadHost;
 class MainMenus;
 class PictureLinks;
 class MeteoDecode;
@@ -126,6 +128,9 @@ public:
     // mnuOpen after its dialog: decodes the chosen file (a missing one is refused).
     void OpenMeteoFile(const std::string& path);
     void mnuLineInput_Click();
+    // The single-station sheets on their first row, brought to the front.
+    void mnuSingleSheet_Click();
+    void mnuMetarSingleSheet_Click();
     void mnuMinimize_Click();
     void mnuExit_Click();
 
@@ -156,6 +161,9 @@ public:
         InputBox;
     std::function<QString()> ChooseFile;
 
+    // The download menu commands and the transfer connection's state handler.
+    DownloadCommands& Downloads() { return *mDownloads; }
+
     LogList& Log() { return *mLog; }
     MeteoDecode* Decoder() { return mDecoder.get(); }
 
@@ -177,6 +185,8 @@ private:
     std::unique_ptr<StationTableBuild> mStationTableBuild;
     std::unique_ptr<MainMenus> mMenus;
     std::unique_ptr<PictureLinks> mPictures;
+    std::unique_ptr<MainDownloadHost> mDownloadHost;
+    std::unique_ptr<DownloadCommands> mDownloads;
     int mFontId = -1;
     bool mLoaded = false;
     bool mEnding = false;

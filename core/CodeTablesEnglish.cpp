@@ -71,6 +71,7 @@ void TextUtility::FillEnglishString()
         {8, "Overcast"},
         {9, "Sky obscured"},
         {10, "No observation"},
+        {11, "No Cloud Detected"},  // NCD of an automatic station
     });
 
     // N in eighths
@@ -235,6 +236,103 @@ void TextUtility::FillEnglishString()
         {10, "No observation"},
     });
 
+    // wawa, present weather from an automatic station (WMO 4680); reserved codes have no text
+    Write(t.presentWeatherAuto, {
+        {0, "No significant weather observed"},
+        {1, "Clouds generally dissolving or becoming less developed during the past hour"},
+        {2, "State of sky on the whole unchanged during the past hour"},
+        {3, "Clouds generally forming or developing during the past hour"},
+        {4, "Haze or smoke, or dust in suspension in the air, visibility 1 km or more"},
+        {5, "Haze or smoke, or dust in suspension in the air, visibility less than 1 km"},
+        {10, "Mist"},
+        {11, "Diamond dust"},
+        {12, "Distant lightning"},
+        {18, "Squalls"},
+        {20, "Fog during the preceding hour but not at the time of observation"},
+        {21, "Precipitation during the preceding hour but not at the time of observation"},
+        {22, "Drizzle (not freezing) or snow grains during the preceding hour but not at the time of observation"},
+        {23, "Rain (not freezing) during the preceding hour but not at the time of observation"},
+        {24, "Snow during the preceding hour but not at the time of observation"},
+        {25, "Freezing drizzle or freezing rain during the preceding hour but not at the time of observation"},
+        {26, "Thunderstorm (with or without precipitation) during the preceding hour but not at the time of observation"},
+        {27, "Blowing or drifting snow or sand"},
+        {28, "Blowing or drifting snow or sand, visibility 1 km or more"},
+        {29, "Blowing or drifting snow or sand, visibility less than 1 km"},
+        {30, "Fog"},
+        {31, "Fog or ice fog in patches"},
+        {32, "Fog or ice fog, has become thinner during the past hour"},
+        {33, "Fog or ice fog, no appreciable change during the past hour"},
+        {34, "Fog or ice fog, has begun or become thicker during the past hour"},
+        {35, "Fog, depositing rime"},
+        {40, "Precipitation"},
+        {41, "Precipitation, slight or moderate"},
+        {42, "Precipitation, heavy"},
+        {43, "Liquid precipitation, slight or moderate"},
+        {44, "Liquid precipitation, heavy"},
+        {45, "Solid precipitation, slight or moderate"},
+        {46, "Solid precipitation, heavy"},
+        {47, "Freezing precipitation, slight or moderate"},
+        {48, "Freezing precipitation, heavy"},
+        {50, "Drizzle"},
+        {51, "Drizzle, not freezing, slight"},
+        {52, "Drizzle, not freezing, moderate"},
+        {53, "Drizzle, not freezing, heavy"},
+        {54, "Drizzle, freezing, slight"},
+        {55, "Drizzle, freezing, moderate"},
+        {56, "Drizzle, freezing, heavy"},
+        {57, "Drizzle and rain, slight"},
+        {58, "Drizzle and rain, moderate or heavy"},
+        {60, "Rain"},
+        {61, "Rain, not freezing, slight"},
+        {62, "Rain, not freezing, moderate"},
+        {63, "Rain, not freezing, heavy"},
+        {64, "Rain, freezing, slight"},
+        {65, "Rain, freezing, moderate"},
+        {66, "Rain, freezing, heavy"},
+        {67, "Rain (or drizzle) and snow, slight"},
+        {68, "Rain (or drizzle) and snow, moderate or heavy"},
+        {70, "Snow"},
+        {71, "Snow, slight"},
+        {72, "Snow, moderate"},
+        {73, "Snow, heavy"},
+        {74, "Ice pellets, slight"},
+        {75, "Ice pellets, moderate"},
+        {76, "Ice pellets, heavy"},
+        {77, "Snow grains"},
+        {78, "Ice crystals"},
+        {80, "Showers or intermittent precipitation"},
+        {81, "Rain showers or intermittent rain, slight"},
+        {82, "Rain showers or intermittent rain, moderate"},
+        {83, "Rain showers or intermittent rain, heavy"},
+        {84, "Rain showers or intermittent rain, violent"},
+        {85, "Snow showers or intermittent snow, slight"},
+        {86, "Snow showers or intermittent snow, moderate"},
+        {87, "Snow showers or intermittent snow, heavy"},
+        {89, "Hail"},
+        {90, "Thunderstorm"},
+        {91, "Thunderstorm, slight or moderate, with no precipitation"},
+        {92, "Thunderstorm, slight or moderate, with rain showers and/or snow showers"},
+        {93, "Thunderstorm, slight or moderate, with hail"},
+        {94, "Thunderstorm, heavy, with no precipitation"},
+        {95, "Thunderstorm, heavy, with rain showers and/or snow showers"},
+        {96, "Thunderstorm, heavy, with hail"},
+        {99, "Tornado"},
+    });
+
+    // Wa1 Wa2, past weather from an automatic station (WMO 4531)
+    Write(t.pastWeatherAuto, {
+        {0, "No significant weather observed"},
+        {1, "Visibility reduced"},
+        {2, "Blowing phenomena, visibility reduced"},
+        {3, "Fog"},
+        {4, "Precipitation"},
+        {5, "Drizzle"},
+        {6, "Rain"},
+        {7, "Snow or ice pellets"},
+        {8, "Showers or intermittent precipitation"},
+        {9, "Thunderstorm"},
+    });
+
     // CL, low clouds (WMO 0513); 10 = not observed
     Write(t.lowCloudType, {
         {0, "No low clouds"},
@@ -390,6 +488,13 @@ void TextUtility::FillEnglishString()
         {7, "Even layer of loose dry snow covering entire ground"},
         {8, "Uneven layer of loose dry snow covering entire ground"},
         {9, "Snow covering ground completely with deep drifts"},
+    });
+
+    // sss, snow depth figures that are not a depth (WMO 3889)
+    Write(t.snowDepth, {
+        {0, "Less than 0.5 cm"},
+        {1, "Snow cover not continuous"},
+        {2, "Measurement impossible or inaccurate"},
     });
 
     // C, genus of cloud (WMO 0500); 10 = cloud not visible
@@ -555,5 +660,6 @@ void TextUtility::FillEnglishString()
         {28, "(Light)"},
         {29, "(Heavy)"},
         {30, "in Vicinity"},
+        {31, "Unknown Precipitation"},  // UP of an automatic station
     });
 }

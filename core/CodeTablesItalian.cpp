@@ -71,6 +71,7 @@ void TextUtility::FillItalianString()
         {8, "Coperto"},
         {9, "Cielo oscurato"},
         {10, "No Obsev."},
+        {11, "Nessuna nube rilevata"},  // NCD of an automatic station
     });
 
     // N in eighths
@@ -235,6 +236,103 @@ void TextUtility::FillItalianString()
         {10, "Nessuna osservazione"},
     });
 
+    // wawa, present weather from an automatic station (WMO 4680); reserved codes have no text
+    Write(t.presentWeatherAuto, {
+        {0, "Nessun fenomeno significativo osservato"},
+        {1, "Nubi in generale in dissolvimento o meno sviluppate nell'ultima ora"},
+        {2, "Stato del cielo nel complesso invariato nell'ultima ora"},
+        {3, "Nubi in generale in formazione o in sviluppo nell'ultima ora"},
+        {4, "Foschia o fumo, o polvere in sospensione, visibilità di 1 km o più"},
+        {5, "Foschia o fumo, o polvere in sospensione, visibilità inferiore a 1 km"},
+        {10, "Foschia"},
+        {11, "Polvere di diamante"},
+        {12, "Lampi lontani"},
+        {18, "Groppi"},
+        {20, "Nebbia nell'ora precedente ma non al momento dell'osservazione"},
+        {21, "Precipitazione nell'ora precedente ma non al momento dell'osservazione"},
+        {22, "Pioviggine (non congelantesi) o neve granulosa nell'ora precedente ma non al momento dell'osservazione"},
+        {23, "Pioggia (non congelantesi) nell'ora precedente ma non al momento dell'osservazione"},
+        {24, "Neve nell'ora precedente ma non al momento dell'osservazione"},
+        {25, "Pioviggine o pioggia congelantesi nell'ora precedente ma non al momento dell'osservazione"},
+        {26, "Temporale (con o senza precipitazione) nell'ora precedente ma non al momento dell'osservazione"},
+        {27, "Neve o sabbia sollevata dal vento"},
+        {28, "Neve o sabbia sollevata dal vento, visibilità di 1 km o più"},
+        {29, "Neve o sabbia sollevata dal vento, visibilità inferiore a 1 km"},
+        {30, "Nebbia"},
+        {31, "Nebbia o nebbia ghiacciata a banchi"},
+        {32, "Nebbia o nebbia ghiacciata, diradata nell'ultima ora"},
+        {33, "Nebbia o nebbia ghiacciata, senza cambiamenti sensibili nell'ultima ora"},
+        {34, "Nebbia o nebbia ghiacciata, iniziata o infittita nell'ultima ora"},
+        {35, "Nebbia con deposito di brina"},
+        {40, "Precipitazione"},
+        {41, "Precipitazione debole o moderata"},
+        {42, "Precipitazione forte"},
+        {43, "Precipitazione liquida debole o moderata"},
+        {44, "Precipitazione liquida forte"},
+        {45, "Precipitazione solida debole o moderata"},
+        {46, "Precipitazione solida forte"},
+        {47, "Precipitazione congelantesi debole o moderata"},
+        {48, "Precipitazione congelantesi forte"},
+        {50, "Pioviggine"},
+        {51, "Pioviggine non congelantesi, debole"},
+        {52, "Pioviggine non congelantesi, moderata"},
+        {53, "Pioviggine non congelantesi, forte"},
+        {54, "Pioviggine congelantesi, debole"},
+        {55, "Pioviggine congelantesi, moderata"},
+        {56, "Pioviggine congelantesi, forte"},
+        {57, "Pioviggine e pioggia, deboli"},
+        {58, "Pioviggine e pioggia, moderate o forti"},
+        {60, "Pioggia"},
+        {61, "Pioggia non congelantesi, debole"},
+        {62, "Pioggia non congelantesi, moderata"},
+        {63, "Pioggia non congelantesi, forte"},
+        {64, "Pioggia congelantesi, debole"},
+        {65, "Pioggia congelantesi, moderata"},
+        {66, "Pioggia congelantesi, forte"},
+        {67, "Pioggia (o pioviggine) e neve, deboli"},
+        {68, "Pioggia (o pioviggine) e neve, moderate o forti"},
+        {70, "Neve"},
+        {71, "Neve debole"},
+        {72, "Neve moderata"},
+        {73, "Neve forte"},
+        {74, "Pioggia ghiacciata debole"},
+        {75, "Pioggia ghiacciata moderata"},
+        {76, "Pioggia ghiacciata forte"},
+        {77, "Neve granulosa"},
+        {78, "Cristalli di ghiaccio"},
+        {80, "Rovesci o precipitazione intermittente"},
+        {81, "Rovesci di pioggia o pioggia intermittente, deboli"},
+        {82, "Rovesci di pioggia o pioggia intermittente, moderati"},
+        {83, "Rovesci di pioggia o pioggia intermittente, forti"},
+        {84, "Rovesci di pioggia o pioggia intermittente, violenti"},
+        {85, "Rovesci di neve o neve intermittente, deboli"},
+        {86, "Rovesci di neve o neve intermittente, moderati"},
+        {87, "Rovesci di neve o neve intermittente, forti"},
+        {89, "Grandine"},
+        {90, "Temporale"},
+        {91, "Temporale debole o moderato, senza precipitazione"},
+        {92, "Temporale debole o moderato, con rovesci di pioggia e/o di neve"},
+        {93, "Temporale debole o moderato, con grandine"},
+        {94, "Temporale forte, senza precipitazione"},
+        {95, "Temporale forte, con rovesci di pioggia e/o di neve"},
+        {96, "Temporale forte, con grandine"},
+        {99, "Tromba d'aria"},
+    });
+
+    // Wa1 Wa2, past weather from an automatic station (WMO 4531)
+    Write(t.pastWeatherAuto, {
+        {0, "Nessun fenomeno significativo osservato"},
+        {1, "Visibilità ridotta"},
+        {2, "Fenomeni sollevati dal vento, visibilità ridotta"},
+        {3, "Nebbia"},
+        {4, "Precipitazione"},
+        {5, "Pioviggine"},
+        {6, "Pioggia"},
+        {7, "Neve o pioggia ghiacciata"},
+        {8, "Rovesci o precipitazione intermittente"},
+        {9, "Temporale"},
+    });
+
     // CL, low clouds (WMO 0513); 10 = not observed
     Write(t.lowCloudType, {
         {0, "Nessuna nube bassa"},
@@ -390,6 +488,13 @@ void TextUtility::FillItalianString()
         {7, "Neve asciutta uniforme che copre interamente il terreno"},
         {8, "Strato uniforme di neve asciutta che copre interamente il terreno"},
         {9, "Terreno completamente coperto dalla neve"},
+    });
+
+    // sss, snow depth figures that are not a depth (WMO 3889)
+    Write(t.snowDepth, {
+        {0, "Meno di 0.5 cm"},
+        {1, "Copertura nevosa non continua"},
+        {2, "Misura impossibile o imprecisa"},
     });
 
     // C, genus of cloud (WMO 0500); 10 = cloud not visible
@@ -555,5 +660,6 @@ void TextUtility::FillItalianString()
         {28, " (Leggero/a)"},
         {29, " (Forte)"},
         {30, "in Vicinanza"},
+        {31, "Precipitazione non identificata"},  // UP of an automatic station
     });
 }

@@ -26,6 +26,23 @@ constexpr std::string_view kPresentWeatherFont =
 
 static_assert(kPresentWeatherFont.size() == 101);
 
+// wawa 0-99 of automatic stations as weather-font characters, ten codes per line, with the
+// characters of the ww line above; a blank (no significant weather, sky unchanged, the
+// reserved codes) leaves the sky-cover character in place.
+constexpr std::string_view kAutomaticWeatherFont =
+    " R B44    "
+    "4PH     D "
+    "4A@APAE444"
+    "444444    "
+    "AAAAAPPAA "
+    "@@@@@@@@A "
+    "AAAAAAAAA "
+    "PPPPPPPPP "
+    "CCCCCPPP P"
+    "EEEEEEE  H";
+
+static_assert(kAutomaticWeatherFont.size() == 100);
+
 }  // namespace
 
 void TextUtility::FillSharedString()
@@ -33,6 +50,9 @@ void TextUtility::FillSharedString()
     Tables& t = mTables;
     for (size_t ww = 0; ww < kPresentWeatherFont.size(); ++ww) {
         t.presentWeatherSymb[ww].assign(1, kPresentWeatherFont[ww]);
+    }
+    for (size_t wawa = 0; wawa < kAutomaticWeatherFont.size(); ++wawa) {
+        t.presentWeatherAutoSymb[wawa].assign(1, kAutomaticWeatherFont[wawa]);
     }
 
     // h, short forms; 10 = missing

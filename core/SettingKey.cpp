@@ -12,7 +12,7 @@ struct KeyName {
     bool numbered = false;
 };
 
-constexpr std::array<KeyName, 32> kNames = {{
+constexpr std::array<KeyName, kSettingKeyCount> kNames = {{
     {"Language"},
     {"UnitConversion"},
     {"LevelUnit"},
@@ -45,9 +45,24 @@ constexpr std::array<KeyName, 32> kNames = {{
     {"EnableAddress", "", true},
     {"PasswAddress", "", true},
     {"UserAddress", "", true},
+    {"UnitsOnGlobalView"},
+    {"SynopDataFields"},
+    {"MetarDataFields"},
+    {"ConnectionTimeout"},
+    {"CyclesUrl"},
+    {"MetarCyclesXX"},
+    {"TAFCyclesXX"},
+    {"UrlType"},
+    {"URL"},
+    {"SynopWorldUrl"},
+    {"SynopEuropeUrl"},
+    {"SynopShipUrl"},
+    {"SynopBuoysUrl"},
+    {"FrontsUrl"},
+    {"MetarWorldUrl"},
+    {"TafWorldUrl"},
 }};
-static_assert(static_cast<size_t>(SettingKey::UserAddress) + 1 == kNames.size(),
-              "one name per key");
+static_assert(kNames.back().head == "TafWorldUrl", "one name per key, in the order of the list");
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // and in the name table of SettingKey.cpp (and, with its default, to data/nimbrix.def); code
 // reads and writes it through Settings.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,7 +42,25 @@ enum class SettingKey : uint8_t {
     EnableAddress,
     PasswAddress,
     UserAddress,
+    UnitsOnGlobalView,
+    SynopDataFields,
+    MetarDataFields,
+    ConnectionTimeout,
+    CyclesUrl,
+    MetarCyclesXX,
+    TAFCyclesXX,
+    UrlType,
+    URL,
+    SynopWorldUrl,
+    SynopEuropeUrl,
+    SynopShipUrl,
+    SynopBuoysUrl,
+    FrontsUrl,
+    MetarWorldUrl,
+    TafWorldUrl,
 };
+
+inline constexpr size_t kSettingKeyCount = static_cast<size_t>(SettingKey::TafWorldUrl) + 1;
 
 // The key as written in the settings file. A key of a numbered family takes its number:
 // SettingName(SettingKey::PictureName, 2) is "Picture2Name", SettingName(TimeSched, 0)

@@ -131,6 +131,20 @@ std::string TextUtility::Visibility(uint8_t inputValue) const
     return distance + " km";
 }
 
+const std::string& TextUtility::Unit(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(mUnit.size()))
+        throw std::out_of_range("Subscript out of range");
+    return mUnit[static_cast<size_t>(index)];
+}
+
+void TextUtility::SetUnit(int index, const std::string& value)
+{
+    if (index < 0 || index >= static_cast<int>(mUnit.size()))
+        throw std::out_of_range("Subscript out of range");
+    mUnit[static_cast<size_t>(index)] = value;
+}
+
 std::string TextUtility::RemoveUnits(std::string& param)
 {
     if (param.empty()) {
@@ -168,6 +182,10 @@ const std::string& TextUtility::PresentWeather(int index) const { return At(mTab
 const std::string& TextUtility::PastWeather(int index) const { return At(mTables.pastWeather, index); }
 const std::string& TextUtility::PresentWeatherSymb(int index) const { return At(mTables.presentWeatherSymb, index); }
 const std::string& TextUtility::PastWeatherSymb(int index) const { return At(mTables.pastWeatherSymb, index); }
+const std::string& TextUtility::PresentWeatherAuto(int index) const { return At(mTables.presentWeatherAuto, index); }
+const std::string& TextUtility::PastWeatherAuto(int index) const { return At(mTables.pastWeatherAuto, index); }
+const std::string& TextUtility::PresentWeatherAutoSymb(int index) const { return At(mTables.presentWeatherAutoSymb, index); }
+const std::string& TextUtility::SnowDepth(int sss) const { return At(mTables.snowDepth, sss - 997); }
 const std::string& TextUtility::LowCloudType(int index) const { return At(mTables.lowCloudType, index); }
 const std::string& TextUtility::MiddleCloudType(int index) const { return At(mTables.middleCloudType, index); }
 const std::string& TextUtility::HighCloudType(int index) const { return At(mTables.highCloudType, index); }

@@ -15,6 +15,9 @@ class TextUtility {
 public:
     static TextUtility& Instance();
 
+    // Entry of the cloud-cover table for "no cloud detected" (NCD), after the codes of 2700.
+    static constexpr int kNoCloudDetected = 11;
+
     TextUtility(const TextUtility&) = delete;
     TextUtility& operator=(const TextUtility&) = delete;
 
@@ -25,6 +28,10 @@ public:
     // Unit suffix per unit kind, e.g. " m" or " KTS"; empty keeps the report's unit.
     const std::string& Unit(UnitKind kind) const { return mUnit[UnitIndex(kind)]; }
     void SetUnit(UnitKind kind, const std::string& value) { mUnit[UnitIndex(kind)] = value; }
+    // The same by position in kUnitKinds (0-4), for code not yet moved to UnitKind; a position
+    // outside 0-4 throws std::out_of_range.
+    const std::string& Unit(int index) const;
+    void SetUnit(int index, const std::string& value);
 
     void FillEnglishString();
     void FillItalianString();
@@ -49,6 +56,11 @@ public:
     const std::string& PastWeather(int index) const;
     const std::string& PresentWeatherSymb(int index) const;
     const std::string& PastWeatherSymb(int index) const;
+    // The same for automatic stations (ix 7): wawa (WMO 4680), Wa1 Wa2 (WMO 4531) and the
+    // weather-font character of wawa, blank where the table has no symbol.
+    const std::string& PresentWeatherAuto(int index) const;
+    const std::string& PastWeatherAuto(int index) const;
+    const std::string& PresentWeatherAutoSymb(int index) const;
     const std::string& LowCloudType(int index) const;
     const std::string& MiddleCloudType(int index) const;
     const std::string& HighCloudType(int index) const;
@@ -60,6 +72,8 @@ public:
     const std::string& ShipDirectionShort(int index) const;
     const std::string& ShipAvSpeedShort(int index) const;
     const std::string& SnowState(int index) const;
+    // sss of 4E'sss: the meaning of 997, 998 and 999 (WMO 3889); empty for a depth in cm.
+    const std::string& SnowDepth(int sss) const;
     const std::string& TypeOfCloud(int index) const;
     const std::string& TypeOfCloudShort(int index) const;
     const std::string& SeaTemperType(int index) const;
@@ -87,7 +101,7 @@ private:
         std::array<std::string, 8> stationType;
         std::array<std::string, 11> lowestCloud;
         std::array<std::string, 11> lowestCloudShort;
-        std::array<std::string, 11> cloudCover;
+        std::array<std::string, 12> cloudCover;
         std::array<std::string, 11> cloudCoverShort;
         std::array<std::string, 9> pressTendency;
         std::array<std::string, 11> precipitDuration;
@@ -95,6 +109,9 @@ private:
         std::array<std::string, 11> pastWeather;
         std::array<std::string, 101> presentWeatherSymb;
         std::array<std::string, 11> pastWeatherSymb;
+        std::array<std::string, 100> presentWeatherAuto;
+        std::array<std::string, 10> pastWeatherAuto;
+        std::array<std::string, 100> presentWeatherAutoSymb;
         std::array<std::string, 11> lowCloudType;
         std::array<std::string, 11> middleCloudType;
         std::array<std::string, 11> highCloudType;
@@ -106,6 +123,7 @@ private:
         std::array<std::string, 10> shipDirectionShort;
         std::array<std::string, 10> shipAvSpeedShort;
         std::array<std::string, 10> snowState;
+        std::array<std::string, 3> snowDepth;  // sss 997 to 999
         std::array<std::string, 11> typeOfCloud;
         std::array<std::string, 11> typeOfCloudShort;
         std::array<std::string, 8> seaTemperType;
@@ -117,7 +135,7 @@ private:
         std::array<std::string, 11> seaIceBearingEdge;
         std::array<std::string, 11> iceOfLandOrigin;
         std::array<std::string, 11> iceSituation;
-        std::array<std::string, 31> weather;
+        std::array<std::string, 32> weather;
     };
 
     struct Entry {

@@ -36,7 +36,8 @@ inline bool HasCloudCover(const SynopRecord& r) { return !r.CloudCover.empty(); 
 inline bool HasVisibility(const SynopRecord& r) { return !r.Visibility.empty(); }
 inline bool HasLowestCloud(const SynopRecord& r) { return !r.LowestCloud.empty(); }
 inline bool HasPressTendency(const SynopRecord& r) { return !r.PressTendency.empty(); }
-inline bool HasPrecipitAmount1(const SynopRecord& r) { return !r.PrecipitAmount1.empty(); }
+// RRR 000 has no text: its group is told by bit 14 of the flags.
+inline bool HasPrecipitAmount1(const SynopRecord& r) { return (r.Flags >> 14 & 1) != 0; }
 inline bool HasSnowState(const SynopRecord& r) { return !r.SnowState.empty(); }
 
 // Called after a table changed: a run stored rows into it, or it was emptied.

@@ -52,6 +52,20 @@ bool IsReportType(const std::string& type)
     return type == "AAXX" || type == "BBXX";
 }
 
+// YYGG: a day 01 to 31 and an hour 00 to 23.
+bool IsObservationDayHour(std::string_view text)
+{
+    if (text.size() != 4)
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    const int day = (text[0] - '0') * 10 + (text[1] - '0');
+    const int hour = (text[2] - '0') * 10 + (text[3] - '0');
+    return day >= 1 && day <= 31 && hour <= 23;
+}
+
 }  // namespace
 
 SynopDecoder::SynopDecoder(DecodeContext& context) : mContext(context) {}
@@ -207,6 +221,19 @@ bool SynopDecoder::DecodeSynopMessage()
         }
     }
 
+    // A station index sent twice was dropped above; what now stands in the iRixhVV place must
+    // be one, or every group of section 1 would be read in the wrong place.
+    if (IsReportType(station.Type) && synop::ImpossibleIndicatorsGroup(Item())) {
+        mContext.Log(std::string(mContext.Say("Gruppo iRixhVV errato. - Linea: ",
+                                              "Wrong iRixhVV group. - Line: "))
+                     + runtime::IntegerText(mContext.LineNumber) + " - Item: "
+                     + std::string(Item()));
+        Reject();
+        if (!mContext.LineMode && mContext.Progress != nullptr)
+            ListUtility::RemoveLineOnList(mContext.Progress->Stations(), listText);
+        return true;
+    }
+
     DecodeSections();
 
     // The row is still fresh: the run emptied the table, and each row is written once.
@@ -288,11 +315,14 @@ bool SynopDecoder::DecodeHeading()
                          + "Line: " + line);
             return false;
         }
-        // YYGGiw: only iw is used; "14124" -> iw 4 (knots, anemometer).
+        // YYGGiw: the ship's own day and hour, and iw; "14124" -> the 14th at 12:00, iw 4
+        // (knots, anemometer). A ship's time may differ from the bulletin's.
         const std::string_view time = Item();
         if (!time.empty() && time.back() != '/')
             runtime::StoreByte(runtime::LeadingNumber(time.substr(time.size() - 1)),
                                mWork.WindIndicator);
+        if (IsObservationDayHour(synop::Chars(time, 1, 4)))
+            mWork.IssueTime = std::string(synop::Chars(time, 1, 4)) + "00";
         ++mIndex;
         // 99LaLaLa: latitude in tenths of a degree; "99453" -> 45.3, "994//" none.
         const std::string_view latitude = synop::Chars(Item(), 3, 5);
@@ -334,6 +364,15 @@ bool SynopDecoder::DecodeHeading()
     ++mIndex;
     station.Station = Item();
     ++mIndex;
+    // "78370 78370 11540 ...": the index sent twice; the repeat is dropped.
+    const std::string_view afterNext =
+        mIndex + 1 < items.size() ? std::string_view(items[mIndex + 1]) : std::string_view{};
+    if (synop::IsRepeatedIndex(station.Station, Item(), afterNext)) {
+        mContext.Log(std::string(mContext.Say("Indice di stazione ripetuto. - Linea: ",
+                                              "Repeated station index. - Line: "))
+                     + line + " - Item: " + std::string(Item()));
+        ++mIndex;
+    }
     return true;
 }
 
@@ -400,9 +439,7 @@ void SynopDecoder::DecodeSection2()
     ++mIndex;
     for (; !PastEnd(); ++mIndex) {
         const std::string_view item = Item();
-        if ((item.size() == 5
-             && (item.starts_with("333") || item.starts_with("444") || item.starts_with("555")))
-            || (item.size() == 3 && synop::IsSectionIndicator(item)))
+        if (synop::IsShortSectionIndicator(item))
             return;
         if (item == "ICE") {
             // ICE ciSibiDizi, or ICE followed by plain language that the groups after it end.
@@ -426,8 +463,7 @@ void SynopDecoder::DecodeSection3()
     synop::Section3State state;
     for (; !PastEnd(); ++mIndex) {
         const std::string_view item = Item();
-        if ((item.size() == 5 && (item.starts_with("444") || item.starts_with("555")))
-            || (item.size() == 3 && synop::IsSectionIndicator(item)))
+        if (synop::IsShortSectionIndicator(item))
             return;
         LogWrongItem(synop::DecodeSection3Group(item, mWork, state));
     }
@@ -440,9 +476,7 @@ void SynopDecoder::DecodeSection4()
         return;
     ++mIndex;
     for (; !PastEnd(); ++mIndex) {
-        const std::string_view item = Item();
-        if ((item.size() == 5 && item.starts_with("555"))
-            || (item.size() == 3 && synop::IsSectionIndicator(item)))
+        if (synop::IsShortSectionIndicator(Item()))
             return;
     }
 }

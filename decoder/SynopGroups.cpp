@@ -138,7 +138,10 @@ int DecodeGeopotential(std::string_view group, SynopWorkRecord& work)
             height = -(hhh - 500);
         break;
     case '2':
+        // About 300 to 1200 gpm at 925 hPa: "42050" -> 1050, "42780" -> 780.
         pressure = 925;
+        if (hhh < 300)
+            height = 1000 + hhh;
         break;
     case '5':
         pressure = 500;
@@ -158,10 +161,17 @@ int DecodeGeopotential(std::string_view group, SynopWorkRecord& work)
     return failures;
 }
 
-// snTTT of sea and wet-bulb temperatures (0ssTwTwTw, 8swTbTbTb): the indicator is odd (1, 3,
-// 5, 7) for a negative value. "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees);
-// "0/123" has no sign and so no temperature.
-int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t& type)
+// Indicator figures of a negative temperature, one bit per figure: ss odd (1, 3, 5, 7) for
+// the sea surface; sw 1 and 6 (negative, measured or computed) and 2 and 7 (iced bulb) for
+// the wet bulb, whose 5 is a positive computed value.
+constexpr unsigned kNegativeSea = 1u << 1 | 1u << 3 | 1u << 5 | 1u << 7;
+constexpr unsigned kNegativeWetBulb = 1u << 1 | 1u << 2 | 1u << 6 | 1u << 7;
+
+// snTTT of sea and wet-bulb temperatures (0ssTwTwTw, 8swTbTbTb), signed by the indicator.
+// "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees), "86056" -> -5.6; "0/123" has no
+// sign and so no temperature.
+int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t& type,
+                            unsigned negative)
 {
     int failures = 0;
     const std::string_view indicator = Chars(group, 2, 2);
@@ -173,7 +183,7 @@ int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t&
         // An indicator that is not a figure leaves the sign unknown: the value stays as read.
         int32_t sign = 0;
         if (DigitValue(indicator, sign)) {
-            if (sign == 1 || sign == 3 || sign == 5 || sign == 7)
+            if (sign <= 9 && (negative >> sign & 1u) != 0)
                 temperature = -temperature;
         } else {
             ++failures;
@@ -235,7 +245,12 @@ void DecodeRegional(std::string_view group, std::string& field)
 // says that section 3 has none (1, 3, 4).
 bool IsRadiationGroup(std::string_view group, const SynopWorkRecord& work, int8_t last)
 {
-    if (last >= Section3State::kNoRadiation || group.size() != 5 || !IsDigit(group[0]))
+    if (last >= Section3State::kNoRadiation || group.size() != 5)
+        return false;
+    // A radiation group sent as missing keeps its place in the run: "55303 ///// 20758".
+    if (group == "/////")
+        return true;
+    if (!IsDigit(group[0]))
         return false;
     const int index = group[0] - '0';
     if (index <= last || index > 6)
@@ -248,6 +263,27 @@ bool IsRadiationGroup(std::string_view group, const SynopWorkRecord& work, int8_
 }
 
 }  // namespace
+
+bool IsShortSectionIndicator(std::string_view group)
+{
+    return group == "222" || group == "333" || group == "444" || group == "555";
+}
+
+bool ImpossibleIndicatorsGroup(std::string_view group)
+{
+    const std::string_view precipitation = Chars(group, 1, 1);
+    const std::string_view stationType = Chars(group, 2, 2);
+    return (Given(precipitation) && IsDigit(precipitation[0]) && precipitation[0] > '4')
+           || (Given(stationType) && IsDigit(stationType[0])
+               && (stationType[0] == '0' || stationType[0] > '7'));
+}
+
+bool IsRepeatedIndex(std::string_view station, std::string_view next, std::string_view afterNext)
+{
+    if (next.empty() || next != station)
+        return false;
+    return ImpossibleIndicatorsGroup(next) || !ImpossibleIndicatorsGroup(afterNext);
+}
 
 bool IsSectionIndicator(std::string_view group)
 {
@@ -292,8 +328,9 @@ int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
     int failures = 0;
     switch (group[0]) {
     case '0':
-        // 00fff: a speed of 99 units or more, only when ff was "//"; "00105" -> 105.
-        if (!Present(work.WindSpeed) && Chars(group, 2, 2) == "0" && Given(Chars(group, 3, 5)))
+        // 00fff: the speed when ff is 99 (99 units or more) or "//"; "00105" -> 105.
+        if ((!Present(work.WindSpeed) || work.WindSpeed == 99) && Chars(group, 2, 2) == "0"
+            && Given(Chars(group, 3, 5)))
             failures += StoreDigits(Chars(group, 3, 5), work.WindSpeed);
         break;
     case '1':
@@ -401,7 +438,8 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
     switch (group[0]) {
     case '0':
         // 0ssTwTwTw: sea-surface temperature and how it was measured; "00123" -> 12.3 °C.
-        failures += DecodeMarineTemperature(group, work.SeaTemperature, work.SeaTemperTypeCode);
+        failures += DecodeMarineTemperature(group, work.SeaTemperature, work.SeaTemperTypeCode,
+                                            kNegativeSea);
         break;
     case '1':
     case '2':
@@ -440,7 +478,8 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
         break;
     case '8':
         // 8swTbTbTb: wet-bulb temperature; "81056" -> -5.6 °C (sw 1: measured, negative).
-        failures += DecodeMarineTemperature(group, work.WetTemperature, work.WetTemperTypeCode);
+        failures += DecodeMarineTemperature(group, work.WetTemperature, work.WetTemperTypeCode,
+                                            kNegativeWetBulb);
         break;
     default:
         break;
@@ -462,11 +501,29 @@ int DecodeIceGroup(std::string_view group, SynopWorkRecord& work)
     return failures;
 }
 
+// The highest gust of the section: 910ff (last ten minutes) and 911ff (the period of W1W2).
+int StoreGust(double speed, SynopWorkRecord& work)
+{
+    if (Present(work.SupplInfo) && work.SupplInfo >= speed)
+        return 0;
+    return StoreNumber(speed, work.SupplInfo);
+}
+
 int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
 {
+    if (state.gustFollows) {
+        state.gustFollows = false;
+        // 00fff after 91099 or 91199: "00120" -> 120.
+        if (Chars(group, 1, 2) == "00" && group.size() == 5) {
+            return Given(Chars(group, 3, 5))
+                       ? StoreGust(NumericValue(Chars(group, 3, 5)), work)
+                       : 0;
+        }
+    }
     if (IsRadiationGroup(group, work, state.radiation)) {
         // No field of the row holds radiation: the group is passed over.
-        state.radiation = static_cast<int8_t>(group[0] - '0');
+        if (IsDigit(group[0]))
+            state.radiation = static_cast<int8_t>(group[0] - '0');
         return 0;
     }
     state.radiation = group.starts_with("55") ? -1 : Section3State::kNoRadiation;
@@ -514,11 +571,11 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
             failures += StoreDigits(Chars(group, 5, 5), work.PrecipitDuration2);
         break;
     case '7': {
-        // 7R24R24R24R24: 24-hour precipitation in tenths of mm, kept in whole mm;
-        // "70125" -> 12. "9999" is a trace.
+        // 7R24R24R24R24: 24-hour precipitation in tenths of mm, kept in tenths; "70114" ->
+        // 114 (11.4 mm), "70000" -> 0 (none), "79999" -> 9999 (a trace).
         const std::string_view amount = Chars(group, 2, 5);
-        if (Given(Chars(group, 2, 4)) && amount != "9999")
-            failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PastPrecipitAmount);
+        if (Given(amount))
+            failures += StoreDigits(amount, work.PastPrecipitAmount);
         break;
     }
     case '8': {
@@ -541,10 +598,15 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
         break;
     }
     case '9':
-        // 9SpSpspsp: supplementary information; the speed ff of its last two digits is kept
-        // ("91012" and "90712" -> 12).
-        if (Given(Chars(group, 4, 5)))
-            failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.SupplInfo);
+        // 9SpSpspsp: only 910ff and 911ff carry a gust speed; 915dd is a direction, 92xxx,
+        // 95xxx, 960ww and the others no speed. "91118" -> 18; ff 99 takes the next 00fff.
+        if (Chars(group, 2, 3) == "10" || Chars(group, 2, 3) == "11") {
+            const std::string_view speed = Chars(group, 4, 5);
+            if (Given(speed)) {
+                failures += StoreGust(NumericValue(speed), work);
+                state.gustFollows = speed == "99";
+            }
+        }
         break;
     default:
         break;

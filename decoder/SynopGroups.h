@@ -30,9 +30,23 @@ constexpr bool Given(std::string_view part)
     return !part.empty() && part.find('/') == std::string_view::npos;
 }
 
-// The indicator groups that end a section: "222", "333", "444", "555" alone, or a five-digit
-// group beginning with one of them (222Dsvs, 55555).
+// The indicator groups that end section 1: "222", "333", "444", "555" alone, or a five-digit
+// group beginning with one of them (222Dsvs; no group of section 1 begins so).
 bool IsSectionIndicator(std::string_view group);
+
+// The indicators that end sections 2, 3 and 4: the three-figure groups only. A data group may
+// begin with them: swell directions 33330, snow depth 44420, radiation 55507.
+bool IsShortSectionIndicator(std::string_view group);
+
+// True when `next`, the group after a land station's IIiii, is that index sent again rather
+// than its iRixhVV: it equals the index, and either it cannot be an iRixhVV or the group after
+// it (`afterNext`) can. "78370 78370 11540" is a repeat; "11540 11540 70000" is not (70000
+// cannot be an iRixhVV, so 11540 is one).
+bool IsRepeatedIndex(std::string_view station, std::string_view next, std::string_view afterNext);
+
+// iRixhVV that no station can send: iR above 4, or ix 0 or above 7. A "/" or a letter in
+// these places is not judged here.
+bool ImpossibleIndicatorsGroup(std::string_view group);
 
 // Section 1. iRixhVV and Nddff come first, in that order; the others are chosen by their first
 // character with DecodeSection1Group.
@@ -54,6 +68,8 @@ struct Section3State {
     // After a 55 group (55SSS, 553SS, 55407, ...): j5 of the last radiation group j5FFFF,
     // -1 right after the 55 group; kNoRadiation when no radiation group can follow.
     int8_t radiation = kNoRadiation;
+    // After a gust of 99 units or more (91099, 91199): 00fff with the speed comes next.
+    bool gustFollows = false;
 };
 
 // Section 3 (333).

@@ -14,6 +14,18 @@ namespace {
 using synop::Present;
 
 constexpr int kHumidityFlag = 13;
+constexpr int kPrecipitation1Flag = 14;
+
+// ix 7: the weather groups come from an automatic station (wawa, Wa1, Wa2).
+constexpr uint8_t kAutomaticStation = 7;
+
+// R24 in tenths of a millimetre: 114 -> "11.4 mm", 0 -> "0.0 mm"; 9999 is a trace.
+std::string DayPrecipitationText(int16_t tenths, const TextUtility& texts)
+{
+    if (tenths == 9999)
+        return runtime::TrimCopy(texts.PrecipitAmount(990));
+    return runtime::IntegerText(tenths / 10) + "." + runtime::IntegerText(tenths % 10) + " mm";
+}
 
 // Shortest decimal text of a value; a negative zero prints as "0".
 std::string ValueText(double value)
@@ -166,8 +178,11 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
                                       UnitKind::Speed);
         }
     }
-    // dd 99: variable, all directions (code table 0877), as the METAR rows write it.
-    if (work.WindDirection == 99)
+    // dd 99: variable, all directions (code table 0877), as the METAR rows write it; dd 00
+    // with ff 00 is calm.
+    if (work.WindDirection == 0 && work.WindSpeed == 0)
+        row.WindDirection = context.Say("Calma", "Calm");
+    else if (work.WindDirection == 99)
         row.WindDirection = context.Say("Variabile", "Variable");
     else if (Present(work.WindDirection))
         row.WindDirection = DirectionText(work.WindDirection);
@@ -202,24 +217,38 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
             row.PressTendencyVal.insert(0, "+");
     }
 
+    // An automatic station (ix 7) codes its weather with other tables than a manned one.
+    const bool automatic = work.StationTypeCode == kAutomaticStation;
     if (Present(work.PresentWeatherCode)) {
-        row.PresentWeather = texts.PresentWeather(work.PresentWeatherCode);
-        row.PresentWeatherCode = work.PresentWeatherCode;
-        if (work.PresentWeatherCode != 2)
-            row.WeatherSymb = texts.PresentWeatherSymb(work.PresentWeatherCode);
+        const uint8_t ww = work.PresentWeatherCode;
+        row.PresentWeatherCode = ww;
+        if (automatic) {
+            row.PresentWeather = texts.PresentWeatherAuto(ww);
+            const std::string& symbol = texts.PresentWeatherAutoSymb(ww);
+            if (!symbol.empty() && symbol != " ")
+                row.WeatherSymb = symbol;
+        } else {
+            row.PresentWeather = texts.PresentWeather(ww);
+            if (ww != 2)
+                row.WeatherSymb = texts.PresentWeatherSymb(ww);
+        }
     }
     if (Present(work.PastWeather1Code)) {
-        row.PastWeather1 = texts.PastWeather(work.PastWeather1Code);
+        row.PastWeather1 = automatic ? texts.PastWeatherAuto(work.PastWeather1Code)
+                                     : texts.PastWeather(work.PastWeather1Code);
         row.PastWeather1Code = work.PastWeather1Code;
     }
     if (Present(work.PastWeather2Code)) {
-        row.PastWeather2 = texts.PastWeather(work.PastWeather2Code);
+        row.PastWeather2 = automatic ? texts.PastWeatherAuto(work.PastWeather2Code)
+                                     : texts.PastWeather(work.PastWeather2Code);
         row.PastWeather2Code = work.PastWeather2Code;
     }
 
+    // RRR 000 has no text; the flag tells it from a report without the group.
     if (Present(work.PrecipitAmount1Code)) {
         row.PrecipitAmount1 = texts.PrecipitAmount(work.PrecipitAmount1Code);
         row.PrecipitAmount1Code = work.PrecipitAmount1Code;
+        GenericUtility::SetFlags(row.Flags, kPrecipitation1Flag, 1, 1);
     }
     if (Present(work.PrecipitDuration1Code)) {
         row.PrecipitDuration1 = texts.PrecipitDuration(work.PrecipitDuration1Code);
@@ -317,8 +346,12 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         row.RateIceAccretionCode = work.RateIceAccretionCode;
     }
 
-    if (Present(work.SnowDepth))
-        row.SnowDepth = runtime::FormatNumber(work.SnowDepth, "00") + " cm";
+    // 997 to 999 are not depths: less than 0.5 cm, not continuous, not measurable.
+    if (Present(work.SnowDepth)) {
+        const std::string& meaning = texts.SnowDepth(work.SnowDepth);
+        row.SnowDepth = !meaning.empty() ? meaning
+                                         : runtime::FormatNumber(work.SnowDepth, "00") + " cm";
+    }
     if (Present(work.SnowStateCode)) {
         row.SnowState = texts.SnowState(work.SnowStateCode);
         row.SnowStateCode = work.SnowStateCode;
@@ -341,7 +374,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.PrecipitDuration2))
         row.PrecipitDuration2 = texts.PrecipitDuration(work.PrecipitDuration2);
     if (Present(work.PastPrecipitAmount))
-        row.PastPrecipitAmount = texts.PrecipitAmount(work.PastPrecipitAmount);
+        row.PastPrecipitAmount = DayPrecipitationText(work.PastPrecipitAmount, texts);
 
     // Gust and section-5 winds are in the unit of the report's iw.
     if (Present(work.SupplInfo))

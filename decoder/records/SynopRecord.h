@@ -12,6 +12,9 @@
 struct SynopRecord {
     std::string MessageText;
     StationRecord Station;
+    // Bits 0-3 quadrant, 4-6 station kind, 7-8 AAXX/BBXX, 9-12 sections 1, 2, 3, 5 present,
+    // 13 humidity in place of the dew point, 14 section-1 precipitation group given (RRR 000
+    // has no text and code 0, as a report without the group).
     int32_t Flags = 0;
     std::string TimeOfObservation;
     std::string IssueTime;

@@ -66,11 +66,11 @@ struct SynopWorkRecord {
     std::string OtherInfo = synop::kMissingText;
     int16_t PrecipitAmount2 = synop::kMissingInteger;
     uint8_t PrecipitDuration2 = synop::kMissingByte;
-    int16_t PastPrecipitAmount = synop::kMissingInteger;
+    int16_t PastPrecipitAmount = synop::kMissingInteger;  // tenths of mm, 9999 a trace
     std::array<uint8_t, 4> CloudCovLayer{255, 255, 255, 255};
     std::array<uint8_t, 4> TypeOfCloud{255, 255, 255, 255};
     std::array<uint8_t, 4> HeighOfCloud{255, 255, 255, 255};
-    uint8_t SupplInfo = synop::kMissingByte;
+    uint8_t SupplInfo = synop::kMissingByte;  // highest gust of 910ff, 911ff
     std::array<std::string, 6> CountinuousWindGroup;
     int16_t WindAt10mt = synop::kMissingInteger;
     int16_t WindAt20mt = synop::kMissingInteger;

@@ -28,9 +28,8 @@ inline void WriteFile(const std::string& path, const std::string& text)
 }
 
 // The value of a key as the settings file holds it (first line "key = value").
-inline std::string StoredSetting(SettingKey setting, int number = -1)
+inline std::string StoredSetting(const std::string& key)
 {
-    const std::string key = SettingName(setting, number);
     std::istringstream lines(testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini"));
     std::string line;
     while (std::getline(lines, line)) {
@@ -52,6 +51,11 @@ inline std::string StoredSetting(SettingKey setting, int number = -1)
         return value;
     }
     return "<missing>";
+}
+
+inline std::string StoredSetting(SettingKey setting, int number = -1)
+{
+    return StoredSetting(SettingName(setting, number));
 }
 
 // Replaces (or appends) one line of the settings file.
@@ -83,6 +87,31 @@ inline void StoreSetting(SettingKey setting, int number, const std::string& valu
 inline void StoreSetting(SettingKey setting, const std::string& value)
 {
     StoreSetting(setting, -1, value);
+}
+
+// Keys of windows that are not in the settings key list yet.
+inline void StoreSetting(const std::string& key, const std::string& value)
+{
+    std::istringstream lines(testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini"));
+    std::string result;
+    std::string line;
+    bool found = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t equals = line.find('=');
+        std::string name = equals == std::string::npos ? std::string() : line.substr(0, equals);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (name == key) {
+            line = key + " = " + value;
+            found = true;
+        }
+        result += line + "\r\n";
+    }
+    if (!found)
+        result += key + " = " + value + "\r\n";
+    WriteFile(paths::AppFolder() + "nimbrix.ini", result);
 }
 
 class ProgramFolder : public ::testing::Test {

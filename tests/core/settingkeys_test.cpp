@@ -35,7 +35,7 @@ constexpr Family kFamilies[] = {
 TEST(SettingKey, TheListNamesExactlyTheShippedKeys)
 {
     std::set<std::string> listed;
-    for (int k = 0; k <= static_cast<int>(SettingKey::UserAddress); ++k) {
+    for (size_t k = 0; k < kSettingKeyCount; ++k) {
         const auto key = static_cast<SettingKey>(k);
         bool numbered = false;
         for (const Family& family : kFamilies) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
@@ -78,15 +80,25 @@ TEST(SynopCorpus, CubanBulletins)
     EXPECT_EQ(first.MinTemperature, "24.0 °C");
     EXPECT_EQ(first.RegionalData2, "");
     EXPECT_EQ(first.HeighOfCloud[2], "");
-    EXPECT_EQ(first.SupplInfo, "13.0 mps");
+    // 91118 is the gust; 91536 is its direction and 92013 the state of the sea.
+    EXPECT_EQ(first.SupplInfo, "18.0 mps");
+    EXPECT_EQ(first.PastPrecipitAmount, "11.4 mm");
 
-    // "78370 78370 11540 ...": the index is repeated; the second copy is read as iRixhVV.
+    // "78370 78370 11540 70000 ...": the repeated index is dropped, with a log line.
     ASSERT_TRUE(rows.count("78370"));
     const SynopRecord& repeated = *rows["78370"];
     EXPECT_EQ(repeated.Station.WMOIndex, 78370);
-    EXPECT_EQ(repeated.VisibilityCode, 70);
-    EXPECT_EQ(repeated.CloudCoverCode, 1);
-    EXPECT_EQ(repeated.WindDirection, "150 deg");
+    EXPECT_EQ(repeated.LowestCloudCode, 5);
+    EXPECT_EQ(repeated.VisibilityCode, 40);
+    EXPECT_EQ(repeated.CloudCoverCode, 7);
+    EXPECT_EQ(repeated.WindDirection, "Calm");
+    const std::vector<std::string> log = h.Log();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("Repeated station index.")
+                                       && line.ends_with("Item: 78370");
+                            }),
+              1);
 }
 
 TEST(SynopCorpus, RomanianBulletinWithSectionLinesSplitByBlankLines)

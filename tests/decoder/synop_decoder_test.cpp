@@ -347,7 +347,8 @@ TEST(SynopDecoder, SectionsAreFoundInTheirOrder)
     const std::vector<Case> cases = {
         {Land("15108 41598 82712 10081 333 10105 444 12345 55555 10012"), {9, 11}, {10, 12},
          "10.5 °C", ""},
-        // 444 is skipped up to the five-digit 55555; a land report's section 5 is not read.
+        // 444 is skipped to its end; 55555 is a group of it, not an indicator, and a land
+        // report's section 5 is not read.
         {Land("15108 41598 82712 10081 444 10105 55555 10012"), {9}, {10, 11, 12}, "", ""},
         // 333 before 222: section 3 ends at the three-character 222, the rest is not read.
         {Land("15108 41598 82712 10081 333 10105 222 00123"), {9, 11}, {10, 12}, "10.5 °C", ""},
@@ -433,6 +434,29 @@ TEST(SynopDecoder, ProgressListsAndLabels)
     EXPECT_EQ(progress.labels[static_cast<int>(DecodeLabel::CountryNum)], "2");
     EXPECT_EQ(progress.labels[static_cast<int>(DecodeLabel::MsgNum)], "4");
     EXPECT_EQ(progress.shown, 5);
+}
+
+// A report whose iRixhVV no station can send is rejected like a NIL report: its text goes to
+// the reject file and its station line leaves the list.
+TEST(SynopDecoder, ImpossibleIndicatorsGroupIsRejected)
+{
+    SynopHarness h;
+    RecordingProgress progress;
+    h.Decoder().SetProgress(&progress);
+    h.DecodeText("rejects.txt",
+                 "SMRO01 YRBK 171200\r\nAAXX 17121\r\n"
+                 "15108 01/92 92514 11028 21028=\r\n"
+                 "15090 81597 71702 10057=\r\n"
+                 "15090 NIL=\r\n"
+                 "15090 01597 71702 10057=\r\n");
+    h.Decoder().SetProgress(nullptr);
+    ASSERT_EQ(h.Count(), 2);
+    EXPECT_EQ(h.RejectText(), "SMRO01 YRBK 171200 AAXX 17121 15090 81597 71702 10057=\r\n"
+                              "SMRO01 YRBK 171200 AAXX 17121 15090 NIL=\r\n");
+    EXPECT_EQ(progress.stations.Items(), (std::vector<std::string>{"Ceahlau Toaca", "Iasi"}));
+    EXPECT_EQ(h.Decoder().Stats().Rejected, 2);
+    const std::vector<std::string> log = h.Log();
+    EXPECT_TRUE(Contains(log, "Wrong iRixhVV group. - Line: 4 - Item: 81597")) << log.size();
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST(SynopGroups, GeopotentialOfEachStandardLevel)
     };
     const std::vector<Case> cases = {
         {"41120", 120, 1000}, {"41520", -20, 1000}, {"41999", -499, 1000},
-        {"42756", 756, 925},  {"48456", 1456, 850}, {"48012", 1012, 850},
+        {"42756", 756, 925},  {"42050", 1050, 925}, {"42299", 1299, 925},
+        {"42300", 300, 925},  {"48456", 1456, 850}, {"48012", 1012, 850},
         {"47012", 3012, 700}, {"47960", 2960, 700}, {"45820", 5820, 500},
         {"45///", kMissingInteger, kMissingInteger},
         {"4582/", kMissingInteger, kMissingInteger},
@@ -184,7 +185,8 @@ TEST(SynopGroups, SectionOneCodedGroups)
     }
 }
 
-// 00fff fills a speed only when ff was "//"; a speed beyond 255 fails and is logged.
+// 00fff fills a speed when ff was "//" or 99 (99 units or more); a speed beyond 255 fails and
+// is logged.
 TEST(SynopGroups, HighWindSpeedGroup)
 {
     struct Case {
@@ -195,7 +197,10 @@ TEST(SynopGroups, HighWindSpeedGroup)
     };
     const std::vector<Case> cases = {
         {"120//", "00105", 105, 0},
-        {"12099", "00105", 99, 0},
+        {"12099", "00105", 105, 0},
+        {"12099", "00///", 99, 0},
+        {"12098", "00105", 98, 0},
+        {"12099", "00300", 99, 1},
         {"120//", "00300", 255, 1},
         {"120//", "00///", 255, 0},
         {"120//", "001/5", 255, 0},
@@ -223,6 +228,54 @@ TEST(SynopGroups, SectionIndicators)
         SCOPED_TRACE(c.group);
         EXPECT_EQ(synop::IsSectionIndicator(c.group), c.ends);
     }
+    // Sections 2, 3 and 4 end at the three-figure indicators only: 33330 is a swell
+    // group, 44420 a snow depth, 55507 a radiation group.
+    for (const char* group : {"222", "333", "444", "555"})
+        EXPECT_TRUE(synop::IsShortSectionIndicator(group)) << group;
+    for (const char* group : {"22200", "33330", "44420", "55507", "55555", "3333", "5555="})
+        EXPECT_FALSE(synop::IsShortSectionIndicator(group)) << group;
+}
+
+TEST(SynopGroups, RepeatedStationIndex)
+{
+    struct Case {
+        const char* station;
+        const char* next;
+        const char* afterNext;
+        bool repeated;
+    };
+    const std::vector<Case> cases = {
+        {"78370", "78370", "11540", true},
+        // The repeat cannot be an iRixhVV: a repeat whatever follows.
+        {"78370", "78370", "70000", true},
+        {"78370", "78370", "", true},
+        // An index that is also a possible iRixhVV: the group after it decides.
+        {"11540", "11540", "70000", false},
+        {"11540", "11540", "41598", true},
+        {"78370", "11540", "70000", false},
+        {"78370", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.station) + " " + c.next + " " + c.afterNext);
+        EXPECT_EQ(synop::IsRepeatedIndex(c.station, c.next, c.afterNext), c.repeated);
+    }
+}
+
+TEST(SynopGroups, ImpossibleIndicatorsGroup)
+{
+    struct Case {
+        const char* group;
+        bool impossible;
+    };
+    const std::vector<Case> cases = {
+        {"41598", false}, {"01/92", false}, {"47598", false}, {"//598", false},
+        {"N1569", false}, {"51598", true},  {"91598", true},  {"40598", true},
+        {"48598", true},  {"78370", true},  {"/9598", true},  {"NIL", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        EXPECT_EQ(synop::ImpossibleIndicatorsGroup(c.group), c.impossible);
+    }
 }
 
 TEST(SynopGroups, SeaAndWetBulbTemperatures)
@@ -247,8 +300,13 @@ TEST(SynopGroups, SeaAndWetBulbTemperatures)
         {"0/123", kNone, 255, kNone, 255, 0},
         // An indicator that is not a figure: the value stays as read, the failure is logged.
         {"0A123", 12.3f, 255, kNone, 255, 2},
+        // sw: 0 and 5 positive (measured, computed), 1 and 6 negative, 2 and 7 iced bulb.
         {"81056", kNone, 255, -5.6f, 1, 0},
-        {"86056", kNone, 255, 5.6f, 6, 0},
+        {"86056", kNone, 255, -5.6f, 6, 0},
+        {"85056", kNone, 255, 5.6f, 5, 0},
+        {"80056", kNone, 255, 5.6f, 0, 0},
+        {"82012", kNone, 255, -1.2f, 2, 0},
+        {"87012", kNone, 255, -1.2f, 7, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
@@ -352,8 +410,10 @@ TEST(SynopGroups, SectionThreeTemperaturesPrecipitationAndRegionalGroups)
         {{"201//"}, kNone, 1.0f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"60001"}, kNone, kNone, 0, 1, 32767, "Unk", "Unk", "Unk"},
         {{"6////"}, kNone, kNone, 32767, 10, 32767, "Unk", "Unk", "Unk"},
-        {{"70125"}, kNone, kNone, 32767, 255, 12, "Unk", "Unk", "Unk"},
-        {{"79999"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        // 24-hour precipitation in tenths of a millimetre; 9999 is a trace, 0000 none.
+        {{"70125"}, kNone, kNone, 32767, 255, 125, "Unk", "Unk", "Unk"},
+        {{"79999"}, kNone, kNone, 32767, 255, 9999, "Unk", "Unk", "Unk"},
+        {{"70000"}, kNone, kNone, 32767, 255, 0, "Unk", "Unk", "Unk"},
         {{"7////"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"00256", "30542", "55300"}, kNone, kNone, 32767, 255, 32767, "256", "542", "5300"},
         {{"0////", "3////", "5////"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
@@ -388,10 +448,20 @@ TEST(SynopGroups, SnowGustAndCloudLayers)
     EXPECT_EQ(synop::DecodeSection3Group("48014", work, layers), 0);
     EXPECT_EQ(work.SnowStateCode, 8);
     EXPECT_EQ(work.SnowDepth, 14);
+    // Only 910ff and 911ff are gusts; the highest counts.
     EXPECT_EQ(synop::DecodeSection3Group("91012", work, layers), 0);
     EXPECT_EQ(work.SupplInfo, 12);
-    EXPECT_EQ(synop::DecodeSection3Group("90715", work, layers), 0);
+    for (const char* group : {"90715", "91536", "92013", "96047", "91010"})
+        EXPECT_EQ(synop::DecodeSection3Group(group, work, layers), 0) << group;
+    EXPECT_EQ(work.SupplInfo, 12);
+    EXPECT_EQ(synop::DecodeSection3Group("91115", work, layers), 0);
     EXPECT_EQ(work.SupplInfo, 15);
+    // 91199 is 99 units or more: the 00fff after it holds the speed, and is no 0-group.
+    EXPECT_EQ(synop::DecodeSection3Group("91199", work, layers), 0);
+    EXPECT_EQ(work.SupplInfo, 99);
+    EXPECT_EQ(synop::DecodeSection3Group("00104", work, layers), 0);
+    EXPECT_EQ(work.SupplInfo, 104);
+    EXPECT_EQ(work.RegionalData1, "Unk");
 
     for (const char* group : {"81030", "82640", "83720", "84810"})
         EXPECT_EQ(synop::DecodeSection3Group(group, work, layers), 0) << group;
@@ -441,6 +511,11 @@ TEST(SynopGroups, RadiationGroupsAfterSunshine)
         {{"55300", "20270"}, 0, kNone, kNone, "Unk", "5300", 255, 32767, 255},
         {{"55304", "0////", "20643", "3////", "69977"}, 0, kNone, kNone, "Unk", "5304", 255, 997, 7},
         {{"55309", "00621", "21275", "30948", "60007"}, 2, kNone, kNone, "Unk", "5309", 255, 0, 7},
+        // A radiation group sent as "/////" keeps the run going.
+        {{"55303", "/////", "20758", "3////", "60007"}, 0, kNone, kNone, "Unk", "5303", 255, 0, 7},
+        {{"55300", "0////", "/////", "/////", "40123"}, 0, kNone, kNone, "Unk", "5300", 255, 32767,
+         255},
+        {{"/////", "20758"}, 0, kNone, 75.8f, "Unk", "Unk", 255, 32767, 255},
         // With iR 1 section 3 holds no 6RRRtR: 6FFFF is short-wave radiation.
         {{"55300", "20270", "60007"}, 1, kNone, kNone, "Unk", "5300", 255, 32767, 255},
         {{"55300", "20270", "60007"}, 255, kNone, kNone, "Unk", "5300", 255, 0, 7},

@@ -185,7 +185,7 @@ TEST(SynopRows, SectionTwoThreeAndFiveTexts)
         {Land("15108 41598 72512 10081 333 48005"), &SynopRecord::SnowState, texts.SnowState(8)},
         {Land("15108 41598 72512 10081 333 00123"), &SynopRecord::RegionalData1, "123"},
         {Land("15108 41598 72512 10081 333 70125"), &SynopRecord::PastPrecipitAmount,
-         texts.PrecipitAmount(12)},
+         "12.5 mm"},
         {Land("15108 41598 72512 10081 333 6////"), &SynopRecord::PrecipitDuration2,
          texts.PrecipitDuration(10)},
         {Land("15108 41598 72512 10081 333 81030"), &SynopRecord::MinTemperature, ""},
@@ -258,7 +258,7 @@ TEST(SynopRows, ChosenUnitsAreAppliedAtDecodingTime)
     EXPECT_EQ(row.Temperature, "46.6 °F");
     EXPECT_EQ(row.SeaLevPressure, "29.89 inHg");
     EXPECT_EQ(row.WindSpeed, "06.2 mps (Anem.)");
-    EXPECT_EQ(row.GeopotHeight, "04770 ft");
+    EXPECT_EQ(row.GeopotHeight, "04777 ft");
     EXPECT_EQ(row.SupplInfo, "12.9 mps");
 
     // A stored row keeps its units when the choice changes afterwards.
