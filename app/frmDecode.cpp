@@ -16,12 +16,10 @@
 #include <limits>
 
 #include "app/frmMain.h"
-#include "core/GenericUtility.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "decoder/MeteoDecode.h"
-#include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -76,8 +74,7 @@ frmDecode& frmDecode::Instance()
 }
 
 frmDecode::frmDecode()
-    : QDialog(nullptr),
-      mSettings(std::make_unique<GenericUtility>())
+    : Form(nullptr)
 {
     setObjectName("frmDecode");
     setWindowTitle("Decodifica Meteo Message ");
@@ -87,7 +84,6 @@ frmDecode::frmDecode()
 
 frmDecode::~frmDecode()
 {
-    WindowRegistry::Remove(this);
     // The list models listen to member lists that die before the child widgets do.
     delete lstCountry->model();
     delete lstWMO->model();
@@ -241,16 +237,15 @@ void frmDecode::Show()
     }
     frmMain& main = frmMain::Instance();
     mLoaded = true;
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     Tag = "UNLOADME";
     if (main.mSchedulingStarted)
         setWindowState(windowState() | Qt::WindowMinimized);
-    txtCountryFilter->setText(QString::fromStdString(mSettings->GetParameter("CountryFilter")));
+    txtCountryFilter->setText(QString::fromStdString(Settings::Text(SettingKey::CountryFilter)));
     txtQuadrantFilter->setText(
-        QString::fromStdString(GetQuadrantFilterText(mSettings->GetParameter("QuadrantFilter"))));
+        QString::fromStdString(GetQuadrantFilterText(Settings::Text(SettingKey::QuadrantFilter))));
     txtStationFilter->setText(
-        QString::fromStdString(GetStationTypeFilterText(mSettings->GetParameter("StationType"))));
+        QString::fromStdString(GetStationTypeFilterText(Settings::Text(SettingKey::StationType))));
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, false);
     txtFile->setText(QString::fromStdString(GetFileNameFromPath(main.mFileName)));
@@ -283,7 +278,7 @@ void frmDecode::Unload()
         return;
     mLoaded = false;
     hide();
-    WindowRegistry::Remove(this);
+    UnloadForm();
     frmMain& main = frmMain::Instance();
     main.CheckForEnablingMenu();
     for (const char* menu : kMainMenus)

@@ -15,7 +15,6 @@
 #include "core/AppPaths.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ QString FromCrLf(const std::string& text)
 
 }  // namespace
 
-frmLineInputMsg::frmLineInputMsg(QWidget* parent) : QDialog(parent)
+frmLineInputMsg::frmLineInputMsg(QWidget* parent) : Form(parent)
 {
     setObjectName("frmLineInputMsg");
     setModal(true);
@@ -86,11 +85,9 @@ frmLineInputMsg::frmLineInputMsg(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-frmLineInputMsg::~frmLineInputMsg() { WindowRegistry::Remove(this); }
-
 void frmLineInputMsg::Form_Load()
 {
-    WindowRegistry::Add(this);
+    RegisterForm();
     mPath = paths::AppFolder() + "LineInputMsg.Dat";
     txtMsg->clear();
     std::ifstream file(mPath, std::ios::binary);

@@ -120,7 +120,7 @@ double FarToDegC(double value)
 }
 
 
-// Source units of each unit type, in the order they are looked for.
+// Source units of each unit kind, in the order they are looked for.
 constexpr std::array<std::array<std::string_view, 3>, 5> kSourceUnits{{
     {" m", " ft", ""},
     {" mps", " KTS", " kmh"},
@@ -130,34 +130,34 @@ constexpr std::array<std::array<std::string_view, 3>, 5> kSourceUnits{{
 }};
 
 struct Conversion {
-    int32_t unitType;
+    UnitKind kind;
     std::string_view source;
     std::string_view target;
     Compute compute;
 };
 
 const std::array<Conversion, 21> kConversions{{
-    {0, " m", " ft", &MeterToFeet},
-    {0, " ft", " m", &FeetToMeter},
-    {1, " mps", " kmh", &MpsToKmh},
-    {1, " mps", " KTS", &MpsToKt},
-    {1, " KTS", " mps", &KtToMps},
-    {1, " KTS", " kmh", &KtToKmh},
-    {1, " kmh", " mps", &KmhToMps},
-    {1, " kmh", " KTS", &KmhToKt},
-    {2, " SM", " NM", &MilesToMarineMiles},
-    {2, " SM", " m", &MilesToMeter},
-    {2, " SM", " km", &MilesToKm},
-    {2, " m", " NM", &MeterToMarineMiles},
-    {2, " m", " SM", &MeterToMiles},
-    {2, " m", " km", &MeterToKm},
-    {2, " km", " m", &KmToMeter},
-    {2, " km", " NM", &KmToMarineMiles},
-    {2, " km", " SM", &KmToMiles},
-    {3, " hpa", " inHg", &MbarToInhg},
-    {3, " inHg", " hpa", &InhgToMbar},
-    {4, " °C", " °F", &DegCToFar},
-    {4, " °F", " °C", &FarToDegC},
+    {UnitKind::Height, " m", " ft", &MeterToFeet},
+    {UnitKind::Height, " ft", " m", &FeetToMeter},
+    {UnitKind::Speed, " mps", " kmh", &MpsToKmh},
+    {UnitKind::Speed, " mps", " KTS", &MpsToKt},
+    {UnitKind::Speed, " KTS", " mps", &KtToMps},
+    {UnitKind::Speed, " KTS", " kmh", &KtToKmh},
+    {UnitKind::Speed, " kmh", " mps", &KmhToMps},
+    {UnitKind::Speed, " kmh", " KTS", &KmhToKt},
+    {UnitKind::Distance, " SM", " NM", &MilesToMarineMiles},
+    {UnitKind::Distance, " SM", " m", &MilesToMeter},
+    {UnitKind::Distance, " SM", " km", &MilesToKm},
+    {UnitKind::Distance, " m", " NM", &MeterToMarineMiles},
+    {UnitKind::Distance, " m", " SM", &MeterToMiles},
+    {UnitKind::Distance, " m", " km", &MeterToKm},
+    {UnitKind::Distance, " km", " m", &KmToMeter},
+    {UnitKind::Distance, " km", " NM", &KmToMarineMiles},
+    {UnitKind::Distance, " km", " SM", &KmToMiles},
+    {UnitKind::Pressure, " hpa", " inHg", &MbarToInhg},
+    {UnitKind::Pressure, " inHg", " hpa", &InhgToMbar},
+    {UnitKind::Temperature, " °C", " °F", &DegCToFar},
+    {UnitKind::Temperature, " °F", " °C", &FarToDegC},
 }};
 
 // Digit pattern of a unit; hectopascals keep one integer digit for a change ("2 hpa") and
@@ -514,13 +514,10 @@ bool IsShortestText(std::string_view number, bool blankFollows)
 
 }  // namespace
 
-std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_t unitType, bool viewUnit)
+std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit)
 {
-    if (unitType < 0 || unitType > 4) {
-        return runtime::TrimCopy(inputString);
-    }
     std::string_view source;
-    for (std::string_view unit : kSourceUnits[static_cast<size_t>(unitType)]) {
+    for (std::string_view unit : kSourceUnits[UnitIndex(kind)]) {
         if (!unit.empty() && inputString.find(unit) != std::string::npos) {
             source = unit;
             break;
@@ -530,7 +527,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
         return runtime::TrimCopy(inputString);
     }
 
-    const std::string& target = TextUtility::Instance().Unit(unitType);
+    const std::string& target = TextUtility::Instance().Unit(kind);
     std::string_view plainNumber;
     std::string_view plainNote;
     double plainValue = 0.0;
@@ -555,7 +552,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
 
     const Conversion* conversion = nullptr;
     for (const Conversion& candidate : kConversions) {
-        if (candidate.unitType == unitType && SameText(candidate.source, source) && SameText(candidate.target, target)) {
+        if (candidate.kind == kind && SameText(candidate.source, source) && SameText(candidate.target, target)) {
             conversion = &candidate;
             break;
         }

@@ -7,14 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/UnitKind.h"
+
 class ConversionUtility {
 public:
-    // Unit types: 0 height, 1 speed, 2 distance and visibility, 3 pressure, 4 temperature.
     // On a conversion inputString is rewritten in place (untrimmed) and the trimmed text is
-    // returned; viewUnit false drops the unit text. "300 m", type 0, target " ft" -> "00980 ft".
+    // returned; viewUnit false drops the unit text. "300 m", Height, target " ft" -> "00980 ft".
     // Each converted number replaces the number as written ("10.0", "05", "100000"); a number
     // too large to convert leaves the whole text unconverted, its unit included.
-    static std::string ConvertToReqUnit(std::string& inputString, int32_t unitType, bool viewUnit = false);
+    static std::string ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit = false);
 
     // The position-th number (1 = first) of a text as its shortest decimal text, or "".
     // Only the first number keeps a minus sign. position is counted down while searching.

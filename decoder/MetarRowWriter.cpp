@@ -33,13 +33,12 @@ constexpr std::array<LanguageText, 8> kSectionTexts{{
     {"Fenomeni Intermittenti", "Intermittent"},
 }};
 
-// Value text converted to the unit chosen for its kind (0 height, 1 speed, 2 distance,
-// 3 pressure, 4 temperature), unit kept. A conversion that cannot be made leaves the field
+// Value text converted to the unit chosen for its kind, unit kept. A conversion that cannot be made leaves the field
 // empty and the rest of the row is still written.
-void Convert(std::string& field, std::string text, int unitType)
+void Convert(std::string& field, std::string text, UnitKind kind)
 {
     try {
-        field = ConversionUtility::ConvertToReqUnit(text, unitType, true);
+        field = ConversionUtility::ConvertToReqUnit(text, kind, true);
     } catch (const std::exception&) {
         field.clear();
     }
@@ -102,9 +101,9 @@ void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
 void WritePressure(int16_t value, std::string& out)
 {
     if (value <= 1500)
-        Convert(out, runtime::FormatNumber(value, "0000") + " hpa", 3);
+        Convert(out, runtime::FormatNumber(value, "0000") + " hpa", UnitKind::Pressure);
     else
-        Convert(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f) + " inHg", 3);
+        Convert(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f) + " inHg", UnitKind::Pressure);
 }
 
 }  // namespace
@@ -147,14 +146,14 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 
     for (size_t k = 0; k < 2; ++k) {
         if (work.ForecastTemperature[k] != kByteMissing)
-            Convert(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100) + " °C", 4);
+            Convert(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100) + " °C", UnitKind::Temperature);
         if (work.ForecastTime[k] != kByteMissing)
             row.ForecastTime[k] = TwoDigits(work.ForecastTime[k]) + ":00Z";
     }
 
     auto temperature = [](float value, std::string& out) {
         if (value != kFloatMissing)
-            Convert(out, runtime::ShortestFloat(value) + " °C", 4);
+            Convert(out, runtime::ShortestFloat(value) + " °C", UnitKind::Temperature);
     };
     temperature(work.Temperature, row.Temperature);
     temperature(work.Dewpoint, row.Dewpoint);
@@ -163,29 +162,29 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         row.RVRRunway = work.RVRRunway;
     const char* rvrUnit = flag(kRvrFeet) ? " ft" : " m";
     if (work.RVRVisibility != kIntegerMissing) {
-        Convert(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility) + rvrUnit, 0);
+        Convert(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility) + rvrUnit, UnitKind::Height);
         if (flag(kRvrAbove))
             row.RVRVisibility.insert(0, "> ");
         else if (flag(kRvrBelow))
             row.RVRVisibility.insert(0, "< ");
     }
     if (work.RVRVisibilitymax != kIntegerMissing) {
-        Convert(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax) + rvrUnit, 0);
+        Convert(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax) + rvrUnit, UnitKind::Height);
         if (flag(kRvrMaximumAbove))
             row.RVRVisibilitymax.insert(0, "> ");
         else if (flag(kRvrMaximumBelow))
             row.RVRVisibilitymax.insert(0, "< ");
     }
     if (work.VerticalVisibility != kIntegerMissing) {
-        Convert(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100) + " ft", 0);
+        Convert(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100) + " ft", UnitKind::Height);
         row.VerticalVisibilityShort = row.VerticalVisibility;
     }
     if (work.WindShearLevel != kByteMissing)
-        Convert(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100) + " ft", 0);
+        Convert(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100) + " ft", UnitKind::Height);
     if (work.WindShearDir != kIntegerMissing)
         row.WindShearDir = runtime::FormatNumber(work.WindShearDir, "000") + " deg";
     if (work.WindShearSpeed != kByteMissing)
-        Convert(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed) + " KTS", 1);
+        Convert(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed) + " KTS", UnitKind::Speed);
     row.Remark = work.Remark;
     row.Other = runtime::Trim(work.Other);
 
@@ -209,7 +208,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     if (work.PressTendency != kByteMissing)
         row.PressTendency = texts.PressTendency(work.PressTendency);
     if (work.PressTendencyVal != kFloatMissing) {
-        Convert(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal) + " hpa", 3);
+        Convert(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal) + " hpa", UnitKind::Pressure);
         // 5appp gives the amount without sign: characteristics 5 to 8 are a fall, 4 no change.
         const bool fall = work.PressTendency >= 5 && work.PressTendency <= 8;
         if (work.PressTendencyVal > 0 && work.PressTendency != 4)
@@ -244,19 +243,19 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
                 const int value = group.SeaPressureLevel;
                 if (value >= 500)
-                    Convert(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0") + " hpa", 3);
+                    Convert(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0") + " hpa", UnitKind::Pressure);
                 else
                     Convert(part.SeaPressureLevel,
-                            runtime::ShortestFloat(1000.0f + static_cast<float>(value) / 10.0f) + " hpa", 3);
+                            runtime::ShortestFloat(1000.0f + static_cast<float>(value) / 10.0f) + " hpa", UnitKind::Pressure);
             } else {
                 WritePressure(group.SeaPressureLevel, part.SeaPressureLevel);
             }
         }
         if (group.OrizVisibility != kLongMissing) {
             if (flag(kVisibilityMetres))
-                Convert(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility) + " m", 2);
+                Convert(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility) + " m", UnitKind::Distance);
             else if (flag(kVisibilityMiles))
-                Convert(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0") + " SM", 2);
+                Convert(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0") + " SM", UnitKind::Distance);
             // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
             if (!part.OrizVisibility.empty()) {
                 if (GenericUtility::ReadFlags(group.GroupFlags, kGroupVisibilityAbove, 1) != 0)
@@ -270,7 +269,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirection != kByteMissing)
             part.WindDirection = runtime::FormatNumber(group.WindDirection * 10, "000") + " deg";
         if (group.WindSpeed != kByteMissing && windUnit) {
-            Convert(part.WindSpeed, runtime::IntegerText(group.WindSpeed) + windUnit, 1);
+            Convert(part.WindSpeed, runtime::IntegerText(group.WindSpeed) + windUnit, UnitKind::Speed);
             if (group.WindSpeed == 0) {
                 part.WindSpeed = say("Calma", "Calm");
                 part.WindDirection.clear();
@@ -279,7 +278,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirRange != kTextMissing)
             part.WindDirRange = group.WindDirRange + " deg";
         if (group.Gust != kByteMissing && windUnit)
-            Convert(part.Gust, runtime::IntegerText(group.Gust) + windUnit, 1);
+            Convert(part.Gust, runtime::IntegerText(group.Gust) + windUnit, UnitKind::Speed);
         for (size_t j = 0; j < 3; ++j) {
             if (group.CloudCover[j] != kByteMissing) {
                 part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
@@ -294,7 +293,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
             if (group.HeighOfCloud[j] != kLongMissing) {
-                Convert(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100) + " ft", 0);
+                Convert(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100) + " ft", UnitKind::Height);
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
         }
@@ -339,7 +338,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     row.Manual = flag(kAuto) ? 0 : -1;
 
     if (flag(kClear)) {
-        Convert(row.VerticalVisibility, say("Nessuna nube sotto 12000 ft", "No Clouds under 12000 ft"), 0);
+        Convert(row.VerticalVisibility, say("Nessuna nube sotto 12000 ft", "No Clouds under 12000 ft"), UnitKind::Height);
         row.VerticalVisibilityShort = "CLR";
     }
     if (flag(kWindShear)) {

@@ -13,8 +13,6 @@ namespace {
 
 using synop::Present;
 
-enum UnitType : int32_t { kHeight = 0, kSpeed = 1, kDistance = 2, kPressure = 3, kTemperature = 4 };
-
 constexpr int kHumidityFlag = 13;
 constexpr int kPrecipitation1Flag = 14;
 
@@ -36,7 +34,7 @@ std::string ValueText(double value)
 }
 
 // A value text in its source unit, converted to the unit chosen for its kind.
-std::string Converted(std::string text, UnitType kind)
+std::string Converted(std::string text, UnitKind kind)
 {
     if (text.empty())
         return text;
@@ -64,7 +62,7 @@ std::string SpeedText(double value, uint8_t windIndicator)
     const char* unit = SpeedUnit(windIndicator);
     if (unit == nullptr)
         return {};
-    return Converted(ValueText(value) + unit, kSpeed);
+    return Converted(ValueText(value) + unit, UnitKind::Speed);
 }
 
 bool AllDigits(std::string_view text)
@@ -94,12 +92,12 @@ std::string DirectionText(uint8_t tens)
 
 std::string TemperatureText(float value)
 {
-    return Converted(ValueText(value) + " °C", kTemperature);
+    return Converted(ValueText(value) + " °C", UnitKind::Temperature);
 }
 
 std::string PressureText(double value)
 {
-    return Converted(ValueText(value) + " hpa", kPressure);
+    return Converted(ValueText(value) + " hpa", UnitKind::Pressure);
 }
 
 // Sky-cover symbol of the weather font for total cloud cover N; nothing for N 9.
@@ -152,12 +150,12 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         row.TimeOfObservation = TimeText(work.TimeOfObservation, "00:00Z");
 
     if (Present(work.LowestCloudCode)) {
-        row.LowestCloud = Converted(texts.LowestCloud(work.LowestCloudCode), kHeight);
+        row.LowestCloud = Converted(texts.LowestCloud(work.LowestCloudCode), UnitKind::Height);
         row.LowestCloudCode = work.LowestCloudCode;
         RemoveLeadingZeros(row.LowestCloud);
     }
     if (Present(work.VisibilityCode)) {
-        row.Visibility = Converted(texts.Visibility(work.VisibilityCode), kDistance);
+        row.Visibility = Converted(texts.Visibility(work.VisibilityCode), UnitKind::Distance);
         row.VisibilityCode = work.VisibilityCode;
     }
     if (Present(work.PrecipInd))
@@ -177,7 +175,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
             const bool anemometer = work.WindIndicator == 1 || work.WindIndicator == 4;
             row.WindSpeed = Converted(runtime::IntegerText(work.WindSpeed) + unit
                                           + (anemometer ? " (Anem.)" : " (Estim.)"),
-                                      kSpeed);
+                                      UnitKind::Speed);
         }
     }
     // dd 99: variable, all directions (code table 0877), as the METAR rows write it; dd 00
@@ -205,7 +203,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.GeopotPressure))
         row.GeopotPressure = PressureText(work.GeopotPressure);
     if (Present(work.GeopotHeight))
-        row.GeopotHeight = Converted(runtime::IntegerText(work.GeopotHeight) + " m", kHeight);
+        row.GeopotHeight = Converted(runtime::IntegerText(work.GeopotHeight) + " m", UnitKind::Height);
 
     if (Present(work.PressTendencyCode)) {
         row.PressTendency = texts.PressTendency(work.PressTendencyCode);
@@ -412,7 +410,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         if (Present(work.TypeOfCloud[i]))
             row.TypeOfCloud[i] = texts.TypeOfCloud(work.TypeOfCloud[i]);
         if (Present(work.HeighOfCloud[i])) {
-            row.HeighOfCloud[i] = Converted(texts.CloudHeigh(work.HeighOfCloud[i]), kHeight);
+            row.HeighOfCloud[i] = Converted(texts.CloudHeigh(work.HeighOfCloud[i]), UnitKind::Height);
             RemoveLeadingZeros(row.HeighOfCloud[i]);
         }
     }

@@ -15,20 +15,19 @@
 #include <QTimer>
 
 #include "app/InputMenuHold.h"
+#include "app/MainStatusBar.h"
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "decoder/records/StationRecord.h"
 #include "maps/DistanceReadout.h"
 #include "maps/DrawUtility.h"
 #include "maps/ElementCode.h"
 #include "maps/MapCanvas.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -53,10 +52,9 @@ public:
 
 }  // namespace
 
-frmMapBase::frmMapBase(const char* formName, const char* fieldKey)
-    : QMainWindow(nullptr),
+frmMapBase::frmMapBase(const char* formName, SettingKey fieldKey)
+    : Form(nullptr),
       mFieldKey(fieldKey),
-      mSettings(std::make_unique<GenericUtility>()),
       mLog(std::make_unique<LogList>())
 {
     setObjectName(formName);
@@ -65,7 +63,6 @@ frmMapBase::frmMapBase(const char* formName, const char* fieldKey)
 frmMapBase::~frmMapBase()
 {
     InputMenuHold::Release(this);
-    WindowRegistry::Remove(this);
 }
 
 void frmMapBase::BuildFrame()
@@ -352,16 +349,16 @@ std::string frmMapBase::Say(const char* italian, const char* english) const
     return TextUtility::Instance().Language() == 0 ? italian : english;
 }
 
-QColor frmMapBase::ColourSetting(const char* key)
+QColor frmMapBase::ColourSetting(SettingKey key)
 {
-    return FromColourNumber(runtime::LeadingNumber(mSettings->GetParameter(key)));
+    return FromColourNumber(Settings::Number(key));
 }
 
 void frmMapBase::ReadFieldFont()
 {
-    mFieldFontName = QString::fromStdString(mSettings->GetParameter("FieldFontName"));
+    mFieldFontName = QString::fromStdString(Settings::Text(SettingKey::FieldFontName));
     mFieldFontSize = static_cast<int>(
-        runtime::RoundHalfEven(runtime::LeadingNumber(mSettings->GetParameter("FieldFontSize"))));
+        runtime::RoundHalfEven(Settings::Number(SettingKey::FieldFontSize)));
 }
 
 QString frmMapBase::PanelText(int panel) const
@@ -385,13 +382,13 @@ void frmMapBase::Form_Load(int mapNumber)
     const bool legendFirst = objectName() == "frmMetarMap";
     if (legendFirst)
         CaptionLegend();
-    ReadLabel(this);
+    LoadForm();
     if (!legendFirst)
         CaptionLegend();
     ReadColours();
     ReadFieldFont();
-    mSettings->GetParameter(mFieldKey);
-    mUnitConversion = mSettings->GetParameter("UnitConversion") == "Yes";
+    Settings::Text(mFieldKey);
+    mUnitConversion = Settings::UnitConversion();
     InputMenuHold::Take(this);
     // A window opened again starts with the controls of a new one.
     for (QLabel* panel : mPanels) {
@@ -408,7 +405,6 @@ void frmMapBase::Form_Load(int mapNumber)
     LoadSelectedMap();
     mnuCancelZoom->setEnabled(false);
     mLoaded = true;
-    WindowRegistry::Add(this);
     mLog->Log(Say("Caricamento MAP: ", "Loading MAP: ") + MapName.toStdString());
     tmrWriteLatLong->start();
 }
@@ -471,7 +467,7 @@ void frmMapBase::Unload()
         }
         OnUnload();
         mDraw.reset();
-        WindowRegistry::Remove(this);
+        UnloadForm();
     }
     hide();
 }
@@ -494,7 +490,7 @@ void frmMapBase::Form_Activate()
 {
     ReadColours();
     ReadFieldFont();
-    mSettings->GetParameter(mFieldKey);
+    Settings::Text(mFieldKey);
 }
 
 // ---- Positions, markers and labels ----
@@ -605,10 +601,10 @@ void frmMapBase::RefreshRows()
     // Labels placed anew take clicks again, unless a zoom is armed.
     canvas->SetLabelsEnabled(ZoomFactor == 0);
     BusyScope busy;
-    const std::string stored = mSettings->GetParameter(mFieldKey);
+    const std::string stored = Settings::Text(mFieldKey);
     const ElementCode element = ElementCode::Read(stored);
     if (element.outOfRange) {
-        mLog->Log(std::string(mFieldKey) + Say(": codice fuori dai limiti (", ": code out of range (") +
+        mLog->Log(SettingName(mFieldKey) + Say(": codice fuori dai limiti (", ": code out of range (") +
                   stored + Say("), letto come 0", "), read as 0"));
     }
     const int code = element.code;
@@ -650,13 +646,13 @@ void frmMapBase::RefreshRows()
 void frmMapBase::mnuNoLabel_Click()
 {
     ClearFieldLabels();
-    mSettings->SetParameter(mFieldKey, "-1");
+    Settings::Store(mFieldKey, "-1");
     SetCaption("No Label");
 }
 
 void frmMapBase::SelectElement(int code)
 {
-    mSettings->SetParameter(mFieldKey, std::to_string(code));
+    Settings::Store(mFieldKey, std::to_string(code));
     RefreshForm();
 }
 

@@ -15,7 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "core/SettingKey.h"
 #include "maps/MapGeometry.h"
+#include "platform/Form.h"
 
 class QAction;
 class QFrame;
@@ -25,12 +27,11 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
-class GenericUtility;
 class LogList;
 class MapCanvas;
 struct StationRecord;
 
-class frmMapBase : public QMainWindow {
+class frmMapBase : public Form<QMainWindow> {
     Q_OBJECT
 
 public:
@@ -151,7 +152,7 @@ public:
     std::array<QPushButton*, 8> Command{};
 
 protected:
-    frmMapBase(const char* formName, const char* fieldKey);
+    frmMapBase(const char* formName, SettingKey fieldKey);
     void BuildFrame();
 
     // What the twins do differently.
@@ -179,16 +180,15 @@ protected:
     QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
     // Caption of a menu item or submenu by objectName ("" when there is none).
     std::string CaptionOf(const char* name) const;
-    QColor ColourSetting(const char* key);
+    QColor ColourSetting(SettingKey key);
     void SetCaption(const std::string& fieldName);
     void ReadFieldFont();
     std::string Say(const char* italian, const char* english) const;
 
-    const char* mFieldKey;
+    SettingKey mFieldKey;
     std::array<std::string, 101> FieldNames;
     bool mUnitConversion = false;
     QColor mLandColor;
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
 
     void changeEvent(QEvent* event) override;

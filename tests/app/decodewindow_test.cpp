@@ -94,8 +94,8 @@ TEST_F(DecodeWindowTest, RunsAWholeCorpusFileAndGivesTheMenusBack)
     const std::string path = CorpusCopy("metar/metaf_real_metar_speci_half.txt", 1);
     if (path.empty())
         GTEST_SKIP() << "the shared corpus is not present: " << NIMBRIX_CORPUS_DIR;
-    StoreSetting("QuadrantFilter", "15");
-    StoreSetting("StationType", "6");
+    StoreSetting(SettingKey::QuadrantFilter, "15");
+    StoreSetting(SettingKey::StationType, "6");
     // A first run: the station table is built from the shipped lists before the decoding.
     {
         DBUtility db;

@@ -90,11 +90,11 @@ protected:
 
 TEST_F(MainWindowTest, StartUpLoadsTheWindowAndLogsInOrder)
 {
-    StoreSetting("Language", "1");
-    StoreSetting("TimeSched1", "0830");
-    StoreSetting("EnableSched1", "1");
-    StoreSetting("TimeSched4", "17.45");
-    StoreSetting("EnableSched4", "True");
+    StoreSetting(SettingKey::Language, "1");
+    StoreSetting(SettingKey::TimeSched, 1, "0830");
+    StoreSetting(SettingKey::EnableSched, 1, "1");
+    StoreSetting(SettingKey::TimeSched, 4, "17.45");
+    StoreSetting(SettingKey::EnableSched, 4, "True");
     auto main = Start();
 
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, LanguageSettingChoosesTextsAndNeverLeavesTablesEmpty)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("Language = ") + c.stored);
-        StoreSetting("Language", c.stored);
+        StoreSetting(SettingKey::Language, c.stored);
         DiagnosticList().Clear();
         auto main = Start();
         EXPECT_EQ(TextUtility::Instance().Language(), c.language);
@@ -166,8 +166,8 @@ TEST_F(MainWindowTest, LanguageSettingChoosesTextsAndNeverLeavesTablesEmpty)
 
 TEST_F(MainWindowTest, PicturesWithANameAreOfferedAtStartUp)
 {
-    StoreSetting("Picture2Name", "Radar");
-    StoreSetting("Picture2File", "https://example.org/radar.png");
+    StoreSetting(SettingKey::PictureName, 2, "Radar");
+    StoreSetting(SettingKey::PictureFile, 2, "https://example.org/radar.png");
     auto main = Start();
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, PicturesWithANameAreOfferedAtStartUp)
     EXPECT_EQ(main->MenuItem("mnuPicture2")->text(), "[2] Radar");
     EXPECT_EQ(main->PictureFile(2), "https://example.org/radar.png");
 
-    StoreSetting("Picture2Name", "");
+    StoreSetting(SettingKey::PictureName, 2, "");
     auto second = Start();
     EXPECT_FALSE(second->MenuItem("mnuSeparator")->isVisible());
 }
@@ -195,9 +195,9 @@ TEST_F(MainWindowTest, MissingSymbolFontIsReportedAndStartUpGoesOn)
 
 TEST_F(MainWindowTest, FailingSchedulerSettingEndsOnlyItsOwnStep)
 {
-    StoreSetting("TimeSched0", "06.00");
-    StoreSetting("EnableSched0", "1");
-    StoreSetting("EnableSched3", "");
+    StoreSetting(SettingKey::TimeSched, 0, "06.00");
+    StoreSetting(SettingKey::EnableSched, 0, "1");
+    StoreSetting(SettingKey::EnableSched, 3, "");
     auto main = Start();
     EXPECT_EQ(IndexOf(LogTexts(), "Scheduler enabled at 06.00"), -1);
     EXPECT_GE(IndexOf(LogTexts(), "Nimbrix: InitProgr"), 0);
@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
             text += std::string(48, 'X') + "\r\n";
         text.resize(c.bytes);
         shelltest::WriteFile(path, text);
-        StoreSetting("CountryFilter", c.countryFilter);
+        StoreSetting(SettingKey::CountryFilter, c.countryFilter);
         messages.messages.clear();
         messages.answer = MsgBoxResult::No;
         main->OpenMeteoFile(path);
@@ -312,8 +312,8 @@ TEST_F(MainWindowTest, PictureNameAndAddressItems)
     EXPECT_EQ(prompts[1], "Picture Url Address|Insert new Picture (3) Url Address.");
     EXPECT_TRUE(main->MenuItem("mnuPicture3")->isVisible());
     EXPECT_EQ(main->MenuItem("mnuPicture3")->text(), "[3]   Sat  ");
-    EXPECT_EQ(StoredSetting("Picture3Name"), "Sat");
-    EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureName, 3), "Sat");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureFile, 3), "https://example.org/sat.png");
 
     // Cancel keeps the stored name and address and asks nothing more.
     prompts.clear();
@@ -321,10 +321,10 @@ TEST_F(MainWindowTest, PictureNameAndAddressItems)
     main->mnuPictureName_Click(3);
     EXPECT_EQ(prompts.size(), 1u);
     EXPECT_TRUE(main->MenuItem("mnuPicture3")->isVisible());
-    EXPECT_EQ(StoredSetting("Picture3Name"), "Sat");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureName, 3), "Sat");
     answers = {std::nullopt};
     main->mnuPictureUrl_Click(3);
-    EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureFile, 3), "https://example.org/sat.png");
 
     // An empty name hides the link and asks no address; the address stays.
     prompts.clear();
@@ -332,13 +332,13 @@ TEST_F(MainWindowTest, PictureNameAndAddressItems)
     main->mnuPictureName_Click(3);
     EXPECT_EQ(prompts.size(), 1u);
     EXPECT_FALSE(main->MenuItem("mnuPicture3")->isVisible());
-    EXPECT_EQ(StoredSetting("Picture3Name"), "");
-    EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureName, 3), "");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureFile, 3), "https://example.org/sat.png");
 
     // A link without address says so and opens nothing.
     answers = {std::string()};
     main->mnuPictureUrl_Click(3);
-    EXPECT_EQ(StoredSetting("Picture3File"), "");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureFile, 3), "");
     messages.messages.clear();
     main->mnuPicture_Click(3);
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, ColourAndFontPickersStoreTheirChoice)
     };
     for (const ColourCase& c : colours) {
         SCOPED_TRACE(c.stored);
-        StoreSetting("ShipColor", c.stored);
+        StoreSetting(SettingKey::ShipColor, c.stored);
         QColor preset;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
@@ -416,7 +416,7 @@ TEST_F(MainWindowTest, ColourAndFontPickersStoreTheirChoice)
             }
         });
         main.MenuItem("mnuShipStationColor")->trigger();
-        EXPECT_EQ(StoredSetting("ShipColor"), c.written);
+        EXPECT_EQ(StoredSetting(SettingKey::ShipColor), c.written);
         if (std::string(c.stored) == "255") {
             EXPECT_EQ(preset, QColor(Qt::red));
         }
@@ -434,8 +434,8 @@ TEST_F(MainWindowTest, ColourAndFontPickersStoreTheirChoice)
     };
     for (const FontCase& c : fonts) {
         SCOPED_TRACE(c.storedSize);
-        StoreSetting("FieldFontName", "DejaVu Sans");
-        StoreSetting("FieldFontSize", c.storedSize);
+        StoreSetting(SettingKey::FieldFontName, "DejaVu Sans");
+        StoreSetting(SettingKey::FieldFontSize, c.storedSize);
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
@@ -449,8 +449,8 @@ TEST_F(MainWindowTest, ColourAndFontPickersStoreTheirChoice)
             }
         });
         main.MenuItem("mnuMapFont")->trigger();
-        EXPECT_EQ(StoredSetting("FieldFontName"), "DejaVu Sans");
-        EXPECT_EQ(StoredSetting("FieldFontSize"), c.writtenSize);
+        EXPECT_EQ(StoredSetting(SettingKey::FieldFontName), "DejaVu Sans");
+        EXPECT_EQ(StoredSetting(SettingKey::FieldFontSize), c.writtenSize);
     }
 }
 

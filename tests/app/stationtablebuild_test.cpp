@@ -57,8 +57,8 @@ protected:
                   "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;\r\n"
                   "12;346;----;Valley;;Other Land;6;45-28N;009-11E;;;;;\r\n");
         WriteFile((Dir() / "B.txt").string(), "WXYZ;--;---;Airfield;;Some Land;6;45-28N;009-11E;;;;;\r\n");
-        StoreSetting("IndexKeyWMOStation", "A.txt");
-        StoreSetting("IcaoIdKeyWMOStation", "B.txt");
+        StoreSetting(SettingKey::IndexKeyWMOStation, "A.txt");
+        StoreSetting(SettingKey::IcaoIdKeyWMOStation, "B.txt");
     }
     void TearDown() override
     {
@@ -159,8 +159,8 @@ TEST_F(StationTableBuildTest, FailedBuildKeepsNothingAndGivesTheMenusBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.wmoName) + " + " + c.icaoName);
-        StoreSetting("IndexKeyWMOStation", c.wmoName);
-        StoreSetting("IcaoIdKeyWMOStation", c.icaoName);
+        StoreSetting(SettingKey::IndexKeyWMOStation, c.wmoName);
+        StoreSetting(SettingKey::IcaoIdKeyWMOStation, c.icaoName);
         DiagnosticList().Clear();
         frmMain main;
         StationTableBuild build(main);
@@ -211,8 +211,8 @@ TEST_F(StationTableBuildTest, ImportKeepsLinesOutOfTheLogAndLeavesLoggingOn)
 
 TEST_F(StationTableBuildTest, ShippedListsWithTheWindow)
 {
-    StoreSetting("IndexKeyWMOStation", "WMOStations.txt");
-    StoreSetting("IcaoIdKeyWMOStation", "ICAOStations.txt");
+    StoreSetting(SettingKey::IndexKeyWMOStation, "WMOStations.txt");
+    StoreSetting(SettingKey::IcaoIdKeyWMOStation, "ICAOStations.txt");
     frmMain main;
     QtPendingEvents events;
     hooks::SetPendingEvents(&events);
