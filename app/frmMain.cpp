@@ -51,6 +51,11 @@
 #include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
+#include "scheduler/MainSchedulerHost.h"
+#include "scheduler/OldFileSweep.h"
+#include "scheduler/SchedulerClock.h"
+#include "scheduler/SchedulerJob.h"
+#include "scheduler/frmSchedulerConfig.h"
 #include "transfer/DownloadCommands.h"
 #include "views/sheets/SheetWindows.h"
 #include "views/sheets/frmMetarMeteoData.h"
@@ -99,15 +104,6 @@ const std::vector<UnitKind>& UnitKinds()
         {"TemperUnit", "mnuTemperatureUnit", {{"mnuDegreeCent", "°C"}, {"mnuDegreeFar", "°F"}}},
     };
     return kinds;
-}
-
-// Items whose windows (grids, column choosers, downloads, scheduler, address
-// list) are not part of this program yet: shown, but disabled.
-bool OpensMissingWindow(const QString& name)
-{
-    static const QStringList names = {
-        "mnuScheduler"};
-    return names.contains(name);
 }
 
 // The settings' Boolean texts: "0" false, any other number true, "True"/"False" as such.
@@ -176,6 +172,8 @@ frmMain::frmMain(QWidget* parent)
     };
     mDownloadHost = std::make_unique<MainDownloadHost>(*this);
     mDownloads = std::make_unique<DownloadCommands>(*mDownloadHost);
+    mSchedulerHost = std::make_unique<MainSchedulerHost>(*this);
+    mOldFileSweep = std::make_unique<OldFileSweep>(*mLog);
     BuildControls();
     BuildMenus();
     BuildTimers();
@@ -301,8 +299,6 @@ QAction* frmMain::AddItem(QMenu* parent, const QString& name, const QString& cap
     QAction* item = parent->addAction(caption);
     item->setObjectName(name);
     mItems[name] = item;
-    if (OpensMissingWindow(name))
-        item->setEnabled(false);
     return item;
 }
 
@@ -326,7 +322,7 @@ void frmMain::BuildMenus()
         dialog.exec();
     });
     AddSeparator(config, "spec1a");
-    AddItem(config, "mnuScheduler", "&Scheduler");
+    on(AddItem(config, "mnuScheduler", "&Scheduler"), [this] { mnuScheduler_Click(); });
     AddSeparator(config, "sepc1");
     on(AddItem(config, "mnuQuadrantFilter", "Filtro &Quadranti Geografici"),
        [] { frmQuadrantFilter::Instance().exec(); });
@@ -475,6 +471,11 @@ void frmMain::BuildMenus()
 
 void frmMain::EnableMenu(const QString& objectName, bool enabled)
 {
+    // A scheduler job keeps these four off until its end, whoever asks for them meanwhile.
+    if (enabled && mSchedulingStarted &&
+        (objectName == "mnuConfig" || objectName == "mnuHelp" || objectName == "mnuInput" ||
+         objectName == "mnuShowData"))
+        return;
     if (QAction* item = MenuItem(objectName))
         item->setEnabled(enabled);
 }
@@ -519,12 +520,54 @@ void frmMain::BuildTimers()
     mClock->start();
 }
 
-// The scheduler's jobs and the old-file sweep belong to the download subsystem.
-void frmMain::Scheduler1_Timer() {}
+void frmMain::Scheduler1_Timer()
+{
+    for (size_t i = 0; i < mTimeSched.size(); ++i) {
+        if (!mEnableSched[i] || SchedulerClock::SlotText(SchedulerClock::Now()) != mTimeSched[i])
+            continue;
+        for (size_t a = 0; a < mAddressSched.size(); ++a) {
+            if (!mEnableAddress[a])
+                continue;
+            RunSchedulerForAddress(static_cast<int>(a));
+            mLog->Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
+                      std::to_string(a) + Say(" per le ore ", " at time ") + mTimeSched[i]);
+        }
+    }
+}
 
-void frmMain::TimerCheckForScheduler_Timer() {}
+void frmMain::RunSchedulerForAddress(int a)
+{
+    const auto n = static_cast<size_t>(a);
+    SchedulerJob job(*mSchedulerHost);
+    job.Run(a, {mAddressSched.at(n), mUserAddress.at(n), mEnableDecoding.at(n)});
+}
 
-void frmMain::TimerDeleteOldFiles_Timer() {}
+// The main window and the hidden country filter are the two windows the slot check allows.
+void frmMain::TimerCheckForScheduler_Timer()
+{
+    if (WindowRegistry::Count() <= 2) {
+        // Enabling a running timer leaves its countdown alone.
+        if (!Scheduler1->isActive())
+            Scheduler1->start();
+    } else {
+        Scheduler1->stop();
+    }
+}
+
+void frmMain::TimerDeleteOldFiles_Timer() { mOldFileSweep->Tick(mDayForDeleteFiles); }
+
+void frmMain::mnuScheduler_Click()
+{
+    bool saved = false;
+    {
+        frmSchedulerConfig dialog(this);
+        saved = dialog.exec() == QDialog::Accepted;
+    }
+    if (!saved)
+        return;
+    FillScheduler1Data();
+    Scheduler1_Timer();
+}
 
 void frmMain::SetMousePointer(int pointer)
 {
@@ -667,17 +710,17 @@ void frmMain::FillScheduler1Data()
         mEnableSched[i] = BooleanSetting(read("EnableSched", i));
     for (size_t a = 0; a < mAddressSched.size(); ++a) {
         std::string address = read("AddressSched", a);
-        // A local folder always ends in "/".
+        // A local folder always ends in "/", one in drive form in "\\".
         if (!address.empty() && address.front() == '/' && address.back() != '/')
             address += '/';
+        else if (address.size() >= 2 && address[1] == ':' && address.back() != '\\')
+            address += '\\';
         mAddressSched[a] = address;
     }
     for (size_t a = 0; a < mEnableDecoding.size(); ++a)
         mEnableDecoding[a] = BooleanSetting(read("EnableDecoding", a));
     for (size_t a = 0; a < mEnableAddress.size(); ++a)
         mEnableAddress[a] = BooleanSetting(read("EnableAddress", a));
-    for (size_t a = 0; a < mPasswAddress.size(); ++a)
-        mPasswAddress[a] = GenericUtility::Decript2(read("PasswAddress", a));
     for (size_t a = 0; a < mUserAddress.size(); ++a)
         mUserAddress[a] = read("UserAddress", a);
     for (size_t i = 0; i < mEnableSched.size(); ++i)

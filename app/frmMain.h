@@ -24,6 +24,8 @@ class QResizeEvent;
 class QShowEvent;
 class QStatusBar;
 class QTimer;
+class MainSchedulerHost;
+class OldFileSweep;
 class DBUtility;
 class DownloadCommands;
 class GenericUtility;
@@ -85,7 +87,6 @@ public:
     std::array<bool, 8> mEnableSched{};
     std::array<std::string, 4> mAddressSched;  // a local folder ends in "/"
     std::array<std::string, 4> mUserAddress;
-    std::array<std::string, 4> mPasswAddress;  // in clear text
     std::array<bool, 4> mEnableDecoding{};
     std::array<bool, 4> mEnableAddress{};
 
@@ -106,6 +107,10 @@ public:
     void Scheduler1_Timer();
     void TimerCheckForScheduler_Timer();
     void TimerDeleteOldFiles_Timer();
+    // One scheduler job for address `a`, to its end.
+    void RunSchedulerForAddress(int a);
+    // The scheduler dialog; after its OK the settings are reloaded and the slot check runs.
+    void mnuScheduler_Click();
 
     // Pointer shape over the main window: 11 the hourglass, 0 the default.
     void SetMousePointer(int pointer);
@@ -192,6 +197,8 @@ private:
     std::unique_ptr<StationTableBuild> mStationTableBuild;
     std::unique_ptr<MainDownloadHost> mDownloadHost;
     std::unique_ptr<DownloadCommands> mDownloads;
+    std::unique_ptr<MainSchedulerHost> mSchedulerHost;
+    std::unique_ptr<OldFileSweep> mOldFileSweep;
     std::map<QString, QAction*> mItems;
     std::map<QString, QMenu*> mMenus;
     std::array<QLabel*, 4> mPanels{};

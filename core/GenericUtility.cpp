@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/AppPaths.h"
@@ -66,6 +67,8 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
         error = std::strerror(errno);
         return false;
     }
+    // The file may hold user names and other private values: readable by its owner only.
+    ::fchmod(fileno(file), S_IRUSR | S_IWUSR);
     bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     ok = ok && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
     if (!ok)
