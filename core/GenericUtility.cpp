@@ -125,7 +125,8 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
         error = std::strerror(errno);
         return false;
     }
-    ::fchmod(descriptor, 0644);
+    // The file may hold user names and other private values: readable by its owner only.
+    ::fchmod(descriptor, S_IRUSR | S_IWUSR);
     std::FILE* file = ::fdopen(descriptor, "wb");
     if (!file) {
         error = std::strerror(errno);
@@ -134,8 +135,6 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
         fs::remove(temporary, ignored);
         return false;
     }
-    // The file may hold user names and other private values: readable by its owner only.
-    ::fchmod(fileno(file), S_IRUSR | S_IWUSR);
     bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     ok = ok && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
     if (!ok)
