@@ -79,6 +79,7 @@ void frmSchedulerConfig::BuildControls()
         connect(txtHTime[n], &QLineEdit::textChanged, this, [this, i] { Time_Change(false, i); });
         connect(txtMTime[n], &QLineEdit::textChanged, this, [this, i] { Time_Change(true, i); });
     }
+    slotGrid->setColumnStretch(4, 1);
     left->addWidget(Frame1);
 
     Frame3 = new QGroupBox(this);
