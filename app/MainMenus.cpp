@@ -54,8 +54,7 @@ const std::vector<UnitMenu>& UnitMenus()
 // list) are not part of this program yet: shown, but disabled.
 bool OpensMissingWindow(const QString& name)
 {
-    static const QStringList names = {
-        "mnuScheduler"};
+    static const QStringList names;
     return names.contains(name);
 }
 
@@ -122,7 +121,7 @@ void MainMenus::Build()
         dialog.exec();
     });
     AddSeparator(config, "spec1a");
-    AddItem(config, "mnuScheduler", "&Scheduler");
+    on(AddItem(config, "mnuScheduler", "&Scheduler"), [main] { main->mnuScheduler_Click(); });
     AddSeparator(config, "sepc1");
     on(AddItem(config, "mnuQuadrantFilter", "Filtro &Quadranti Geografici"),
        [] { frmQuadrantFilter::Instance().exec(); });

@@ -38,6 +38,11 @@
 #include "decoder/ResultRows.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
+#include "scheduler/MainSchedulerHost.h"
+#include "scheduler/OldFileSweep.h"
+#include "scheduler/SchedulerClock.h"
+#include "scheduler/SchedulerJob.h"
+#include "scheduler/frmSchedulerConfig.h"
 #include "transfer/DownloadCommands.h"
 #include "views/sheets/SheetWindows.h"
 #include "views/sheets/frmMetarMeteoData.h"
@@ -91,6 +96,8 @@ frmMain::frmMain(QWidget* parent)
     ChooseFile = [this] { return StandardDialogs::ChooseMeteoFile(this); };
     mDownloadHost = std::make_unique<MainDownloadHost>(*this);
     mDownloads = std::make_unique<DownloadCommands>(*mDownloadHost);
+    mSchedulerHost = std::make_unique<MainSchedulerHost>(*this);
+    mOldFileSweep = std::make_unique<OldFileSweep>(*mLog);
     BuildControls();
     mMenus = std::make_unique<MainMenus>(*this);
     mPictures = std::make_unique<PictureLinks>(*this);
@@ -169,7 +176,15 @@ QString frmMain::PanelText(int panel) const { return StatusBar->PanelText(panel)
 
 // ---- Menus ----
 
-void frmMain::EnableMenu(const QString& objectName, bool enabled) { mMenus->Enable(objectName, enabled); }
+void frmMain::EnableMenu(const QString& objectName, bool enabled)
+{
+    // A scheduler job keeps these four off until its end, whoever asks for them meanwhile.
+    if (enabled && mSchedulingStarted &&
+        (objectName == "mnuConfig" || objectName == "mnuHelp" || objectName == "mnuInput" ||
+         objectName == "mnuShowData"))
+        return;
+    mMenus->Enable(objectName, enabled);
+}
 QAction* frmMain::MenuItem(const QString& objectName) const { return mMenus->Item(objectName); }
 QMenu* frmMain::Menu(const QString& objectName) const { return mMenus->Menu(objectName); }
 void frmMain::ApplyUnitSettings() { mMenus->ApplyUnitSettings(); }
@@ -207,12 +222,54 @@ void frmMain::BuildTimers()
     connect(Scheduler1, &QTimer::timeout, this, [this] { Scheduler1_Timer(); });
 }
 
-// The scheduler's jobs and the old-file sweep belong to the download subsystem.
-void frmMain::Scheduler1_Timer() {}
+void frmMain::Scheduler1_Timer()
+{
+    for (size_t i = 0; i < mScheduler.mTimeSched.size(); ++i) {
+        if (!mScheduler.mEnableSched[i] || SchedulerClock::SlotText(SchedulerClock::Now()) != mScheduler.mTimeSched[i])
+            continue;
+        for (size_t a = 0; a < mScheduler.mAddressSched.size(); ++a) {
+            if (!mScheduler.mEnableAddress[a])
+                continue;
+            RunSchedulerForAddress(static_cast<int>(a));
+            mLog->Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
+                      std::to_string(a) + Say(" per le ore ", " at time ") + mScheduler.mTimeSched[i]);
+        }
+    }
+}
 
-void frmMain::TimerCheckForScheduler_Timer() {}
+void frmMain::RunSchedulerForAddress(int a)
+{
+    const auto n = static_cast<size_t>(a);
+    SchedulerJob job(*mSchedulerHost);
+    job.Run(a, {mScheduler.mAddressSched.at(n), mScheduler.mUserAddress.at(n), mScheduler.mEnableDecoding.at(n)});
+}
 
-void frmMain::TimerDeleteOldFiles_Timer() {}
+// The main window and the hidden country filter are the two windows the slot check allows.
+void frmMain::TimerCheckForScheduler_Timer()
+{
+    if (WindowRegistry::Count() <= 2) {
+        // Enabling a running timer leaves its countdown alone.
+        if (!Scheduler1->isActive())
+            Scheduler1->start();
+    } else {
+        Scheduler1->stop();
+    }
+}
+
+void frmMain::TimerDeleteOldFiles_Timer() { mOldFileSweep->Tick(mDayForDeleteFiles); }
+
+void frmMain::mnuScheduler_Click()
+{
+    bool saved = false;
+    {
+        frmSchedulerConfig dialog(this);
+        saved = dialog.exec() == QDialog::Accepted;
+    }
+    if (!saved)
+        return;
+    FillScheduler1Data();
+    Scheduler1_Timer();
+}
 
 void frmMain::SetMousePointer(int pointer)
 {

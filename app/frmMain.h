@@ -28,6 +28,8 @@ class QResizeEvent;
 class QShowEvent;
 class MainStatusBar;
 class QTimer;
+class MainSchedulerHost;
+class OldFileSweep;
 class DBUtility;
 class DownloadCommands;
 class LogList;
@@ -105,6 +107,10 @@ public:
     void Scheduler1_Timer();
     void TimerCheckForScheduler_Timer();
     void TimerDeleteOldFiles_Timer();
+    // One scheduler job for address `a`, to its end.
+    void RunSchedulerForAddress(int a);
+    // The scheduler dialog; after its OK the settings are reloaded and the slot check runs.
+    void mnuScheduler_Click();
 
     // Pointer shape over the main window: 11 the hourglass, 0 the default.
     void SetMousePointer(int pointer);
@@ -187,6 +193,8 @@ private:
     std::unique_ptr<PictureLinks> mPictures;
     std::unique_ptr<MainDownloadHost> mDownloadHost;
     std::unique_ptr<DownloadCommands> mDownloads;
+    std::unique_ptr<MainSchedulerHost> mSchedulerHost;
+    std::unique_ptr<OldFileSweep> mOldFileSweep;
     int mFontId = -1;
     bool mLoaded = false;
     bool mEnding = false;

@@ -34,15 +34,16 @@ bool SchedulerSettings::Load()
         return false;
     for (size_t a = 0; a < kAddresses; ++a) {
         std::string address = read(SettingKey::AddressSched, a);
+        // A local folder always ends in "/", one in drive form in "\".
         if (!address.empty() && address.front() == '/' && address.back() != '/')
             address += '/';
+        else if (address.size() >= 2 && address[1] == ':' && address.back() != '\\')
+            address += '\\';
         mAddressSched[a] = address;
     }
     if (!LoadFlags(mEnableDecoding, SettingKey::EnableDecoding) ||
         !LoadFlags(mEnableAddress, SettingKey::EnableAddress))
         return false;
-    for (size_t a = 0; a < kAddresses; ++a)
-        mPasswAddress[a] = GenericUtility::Decript2(read(SettingKey::PasswAddress, a));
     for (size_t a = 0; a < kAddresses; ++a)
         mUserAddress[a] = read(SettingKey::UserAddress, a);
     return true;

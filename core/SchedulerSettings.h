@@ -16,7 +16,6 @@ public:
     std::array<bool, kSlots> mEnableSched{};
     std::array<std::string, kAddresses> mAddressSched;  // a local folder ends in "/"
     std::array<std::string, kAddresses> mUserAddress;
-    std::array<std::string, kAddresses> mPasswAddress;  // in clear text
     std::array<bool, kAddresses> mEnableDecoding{};
     std::array<bool, kAddresses> mEnableAddress{};
 

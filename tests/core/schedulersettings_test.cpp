@@ -57,7 +57,6 @@ TEST_F(SchedulerSettingsTest, TimesAndAddressesAreReadInTheirOwnForm)
         Settings::Store(SettingKey::TimeSched, static_cast<int>(i), times[i].stored);
     for (size_t a = 0; a < std::size(addresses); ++a)
         Settings::Store(SettingKey::AddressSched, static_cast<int>(a), addresses[a].stored);
-    Settings::Store(SettingKey::PasswAddress, 2, GenericUtility::Encript2("se=cret"));
     Settings::Store(SettingKey::UserAddress, 2, "anonymous");
     Settings::Store(SettingKey::EnableSched, 1, "True");
     Settings::Store(SettingKey::EnableSched, 3, "-1");
@@ -72,7 +71,6 @@ TEST_F(SchedulerSettingsTest, TimesAndAddressesAreReadInTheirOwnForm)
         SCOPED_TRACE(addresses[a].stored);
         EXPECT_EQ(tables.mAddressSched[a], addresses[a].address);
     }
-    EXPECT_EQ(tables.mPasswAddress[2], "se=cret");
     EXPECT_EQ(tables.mUserAddress[2], "anonymous");
     EXPECT_EQ(tables.EnabledTimes(), (std::vector<std::string>{"08.30", "6.6"}));
     EXPECT_TRUE(sink_.messages.empty());
