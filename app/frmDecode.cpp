@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "app/frmMain.h"
 #include "core/GenericUtility.h"
 #include "core/Runtime.h"
+#include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
@@ -64,6 +66,11 @@ QLineEdit* Box(QWidget* parent, const char* name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
+    // Shown on the window's own background, as fields the user cannot type into.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+    box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
@@ -244,8 +251,12 @@ void frmDecode::Show()
     WindowRegistry::Add(this);
     ReadLabel(this);
     Tag = "UNLOADME";
+    // A scheduler job runs minimised; any other run opens in the normal state, whatever the
+    // main window's state was when a run last ended.
     if (main.mSchedulingStarted)
         setWindowState(windowState() | Qt::WindowMinimized);
+    else
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     txtCountryFilter->setText(QString::fromStdString(mSettings->GetParameter("CountryFilter")));
     txtQuadrantFilter->setText(
         QString::fromStdString(GetQuadrantFilterText(mSettings->GetParameter("QuadrantFilter"))));
@@ -263,7 +274,7 @@ void frmDecode::Show()
     mRepaints = 0;
     mDirty = true;
     Paint(true);
-    cmdCancel->setText("Stop");
+    cmdCancel->setText(TextUtility::Instance().Language() == 0 ? "Interrompi" : "Stop");
     mRunning = true;
     mSincePaint.start();
     const std::string fileName = main.mFileName;
@@ -289,7 +300,7 @@ void frmDecode::Unload()
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, true);
     main.mFileName.clear();
-    cmdCancel->setText("Cancel");
+    cmdCancel->setText(TextUtility::Instance().Language() == 0 ? "Annulla" : "Cancel");
 }
 
 // ---- Texts ----

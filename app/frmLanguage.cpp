@@ -13,6 +13,7 @@
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "platform/LanguageFile.h"
+#include "platform/QtTranslations.h"
 #include "platform/WindowRegistry.h"
 
 frmLanguage::frmLanguage(QWidget* parent)
@@ -59,16 +60,20 @@ void frmLanguage::Form_Load()
     else
         mOpening = 1;
     mPending = mOpening;
+    mLoading = true;
     if (Option[mOpening]->isChecked())
         Option_Click(mOpening);
     else
         Option[mOpening]->setChecked(true);
+    mLoading = false;
     ReadLabel(this);
 }
 
 void frmLanguage::Option_Click(int index)
 {
-    mSettings->SetParameter("Language", index == 0 ? "0" : "1");
+    // The selection made by the opening itself writes nothing.
+    if (!mLoading)
+        mSettings->SetParameter("Language", index == 0 ? "0" : "1");
     mPending = index == 0 ? 0 : 1;
 }
 
@@ -76,6 +81,7 @@ void frmLanguage::cmdOK_Click()
 {
     if (mPending != mOpening) {
         TextUtility::Instance().SetLanguage(mPending);
+        QtTranslations::Apply(mPending);
         for (QWidget* window : WindowRegistry::Windows()) {
             // Windows that read no language file set their own captions.
             if (window->property("ownCaptions").toBool()) {
@@ -85,8 +91,10 @@ void frmLanguage::cmdOK_Click()
                 ReadLabel(window);
             }
         }
-        if (frmMain::Exists())
+        if (frmMain::Exists()) {
             frmMain::Instance().AlignCaptionForVersion();
+            frmMain::Instance().RefreshStatusBar();
+        }
     }
     accept();
 }

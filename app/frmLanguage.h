@@ -37,4 +37,5 @@ private:
     std::unique_ptr<GenericUtility> mSettings;
     uint8_t mOpening = 0;
     uint8_t mPending = 0;
+    bool mLoading = false;  // the opening selects the stored language
 };

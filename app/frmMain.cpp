@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -49,6 +51,7 @@
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
 #include "platform/LanguageFile.h"
+#include "platform/QtTranslations.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
 #include "transfer/DownloadCommands.h"
@@ -208,12 +211,16 @@ void frmMain::BuildControls()
 
     prgFile = new QProgressBar(client);
     prgFile->setObjectName("prgFile");
-    prgFile->setGeometry(0, kListHeight - 24, kDesignWidth, 24);
+    prgFile->setFixedHeight(24);
     prgFile->setTextVisible(false);
 
     lstDiag = new QListView(client);
     lstDiag->setObjectName("lstDiag");
-    lstDiag->setGeometry(0, 0, kDesignWidth, kListHeight);
+    // The list fills the client area at every size; the file bar lies over its foot.
+    auto* layout = new QGridLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lstDiag, 0, 0);
+    layout->addWidget(prgFile, 0, 0, Qt::AlignBottom);
     lstDiag->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstDiag->setUniformItemSizes(true);
     auto* model = new TextListModel(DiagnosticList(), lstDiag);
@@ -254,13 +261,6 @@ void frmMain::BuildControls()
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The list fills the client area as the window first opens, and keeps that size.
-    if (!mShown) {
-        mShown = true;
-        const QRect client = centralWidget()->rect();
-        lstDiag->setGeometry(client);
-        prgFile->setGeometry(0, client.height() - 24, client.width(), 24);
-    }
 }
 
 void frmMain::SetPanelText(int panel, const QString& text)
@@ -362,7 +362,7 @@ void frmMain::BuildMenus()
         dialog.exec();
     });
     AddSeparator(config, "sepc7");
-    QMenu* unit = AddMenu(config, "mnuUnit", "&Conversione Unita di Misura");
+    QMenu* unit = AddMenu(config, "mnuUnit", "Con&versione Unita di Misura");
     const std::vector<std::pair<const char*, const char*>> unitMenus = {
         {"mnuLevelUnit", "Livello (Altezza)"},
         {"mnuSpeedUnit", "Velocita' del Vento"},
@@ -384,10 +384,13 @@ void frmMain::BuildMenus()
         {"mnuTemperatureUnit", {"mnuDegreeCent", "mnuDegreeFar"}}};
     for (const auto& [name, caption] : unitMenus) {
         QMenu* kind = AddMenu(unit, name, caption);
+        // One unit of a kind at a time: the items show as radio items.
+        auto* choices = new QActionGroup(kind);
+        choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         for (const QString& itemName : unitOrder.at(name)) {
             QAction* item = AddItem(kind, itemName, unitCaptions.at(itemName));
             item->setCheckable(true);
-            item->setChecked(true);
+            choices->addAction(item);
             // A click changes no check mark by itself: ApplyUnitSettings sets them.
             on(item, [this, item, itemName] {
                 item->setChecked(!item->isChecked());
@@ -560,8 +563,17 @@ void frmMain::ImportStationFile(const std::string& path)
 bool frmMain::Form_Initialize()
 {
     Pass([&] { DecodeAfterDownload = true; });
-    if (!SingleInstance::Acquire(paths::AppFolder()))
+    if (!SingleInstance::Acquire(paths::AppFolder())) {
+        // The running program comes to the front instead.
+        SingleInstance::AskToRaise(paths::AppFolder());
         return false;
+    }
+    SingleInstance::Listen(paths::AppFolder(), [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
     Pass([&] {
         std::filesystem::create_directories(paths::MeteoFilesFolder());
         std::filesystem::create_directories(paths::WrongFilesFolder());
@@ -584,6 +596,7 @@ bool frmMain::Form_Initialize()
                 language = stored;
         }
         TextUtility::Instance().SetLanguage(language);
+        QtTranslations::Apply(language);
     });
     Pass([&] {
         int32_t days = 0;
@@ -758,7 +771,8 @@ void frmMain::FollowWindowState()
     const Qt::WindowStates state =
         windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     for (QWidget* window : WindowRegistry::Windows()) {
-        if (window->windowTitle() == windowTitle())
+        // A hidden window stays hidden: restoring brings back only what was on screen.
+        if (window->windowTitle() == windowTitle() || !window->isVisible())
             continue;
         const Qt::WindowStates own = window->windowState();
         const Qt::WindowStates wanted =
@@ -801,10 +815,10 @@ void frmMain::DecodeMeteoFile()
     if (!error && size > kBigFileBytes &&
         runtime::Trim(mSettings->GetParameter("CountryFilter")).empty()) {
         const std::string question =
-            Italian() ? "Il File " + mFileName + " e' maggiore di 250000 bytes!\n"
-                                                 "Utilizzare il Filtro delle Nazioni?"
-                      : mFileName + "File is greater than 250000 bytes!\n"
-                                    "Would you the Country Filter?";
+            Italian() ? "Il file\n" + mFileName + "\ne' maggiore di 250000 bytes.\n"
+                                                "Utilizzare il Filtro delle Nazioni?"
+                      : "The file\n" + mFileName + "\nis larger than 250000 bytes.\n"
+                                                   "Do you want to use the Country Filter?";
         if (hooks::Messages().Show(question, MsgBoxStyle::Question, MsgBoxButtons::YesNo) ==
             MsgBoxResult::Yes)
             frmCountryFilter::Instance().exec();
@@ -847,6 +861,10 @@ void frmMain::mnuExit_Click()
     if (mEnding)
         return;
     mEnding = true;
+    // The station table must not stay in the write-ahead log: the database file is whole at exit.
+    mDatabase.reset();
+    DBUtility::CloseAll();
+    DBUtility::CheckpointDatabase(DBUtility::DefaultDatabasePath());
     RemoveWeatherFont();
     SingleInstance::Release();
     if (EndProgram)
