@@ -1,6 +1,7 @@
 #include "app/MainMenus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -157,7 +158,7 @@ void MainMenus::Build()
         dialog.exec();
     });
     AddSeparator(config, "sepc7");
-    QMenu* unit = AddMenu(config, "mnuUnit", "&Conversione Unita di Misura");
+    QMenu* unit = AddMenu(config, "mnuUnit", "Con&versione Unita di Misura");
     const std::vector<std::pair<const char*, const char*>> unitMenus = {
         {"mnuLevelUnit", "Livello (Altezza)"},
         {"mnuSpeedUnit", "Velocita' del Vento"},
@@ -179,10 +180,13 @@ void MainMenus::Build()
         {"mnuTemperatureUnit", {"mnuDegreeCent", "mnuDegreeFar"}}};
     for (const auto& [name, caption] : unitMenus) {
         QMenu* kind = AddMenu(unit, name, caption);
+        // One unit of a kind at a time: the items show as radio items.
+        auto* choices = new QActionGroup(kind);
+        choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         for (const QString& itemName : unitOrder.at(name)) {
             QAction* item = AddItem(kind, itemName, unitCaptions.at(itemName));
             item->setCheckable(true);
-            item->setChecked(true);
+            choices->addAction(item);
             // A click changes no check mark by itself: ApplyUnitSettings sets them.
             on(item, [this, item, itemName] {
                 item->setChecked(!item->isChecked());

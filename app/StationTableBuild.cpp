@@ -101,7 +101,8 @@ void StationTableBuild::TimerLoadWMO_Timer()
         import.Rollback();
 
     EnableMenus(true);
-    mMain.SetPanelText(2, "");
+    // The panels show the row counts again.
+    mMain.RefreshStatusBar();
     if (kept) {
         frmCountryFilter::Instance().LoadCountryList();
         Log(english ? "Building completed succesfully. Ready!" : "Creazione completata con successo.");

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "app/frmMain.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
+#include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "platform/TextListModel.h"
 
@@ -62,6 +64,11 @@ QLineEdit* Box(QWidget* parent, const char* name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
+    // Shown on the window's own background, as fields the user cannot type into.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+    box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
@@ -239,8 +246,12 @@ void frmDecode::Show()
     mLoaded = true;
     LoadForm();
     Tag = "UNLOADME";
+    // A scheduler job runs minimised; any other run opens in the normal state, whatever the
+    // main window's state was when a run last ended.
     if (main.mSchedulingStarted)
         setWindowState(windowState() | Qt::WindowMinimized);
+    else
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     txtCountryFilter->setText(QString::fromStdString(Settings::Text(SettingKey::CountryFilter)));
     txtQuadrantFilter->setText(
         QString::fromStdString(GetQuadrantFilterText(Settings::Text(SettingKey::QuadrantFilter))));
@@ -258,7 +269,7 @@ void frmDecode::Show()
     mRepaints = 0;
     mDirty = true;
     Paint(true);
-    cmdCancel->setText("Stop");
+    cmdCancel->setText(TextUtility::Instance().Language() == 0 ? "Interrompi" : "Stop");
     mRunning = true;
     mSincePaint.start();
     const std::string fileName = main.mFileName;
@@ -284,7 +295,7 @@ void frmDecode::Unload()
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, true);
     main.mFileName.clear();
-    cmdCancel->setText("Cancel");
+    cmdCancel->setText(TextUtility::Instance().Language() == 0 ? "Annulla" : "Cancel");
 }
 
 // ---- Texts ----

@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "platform/LanguageFile.h"
+#include "platform/QtTranslations.h"
 #include "platform/WindowRegistry.h"
 
 frmLanguage::frmLanguage(QWidget* parent)
@@ -51,15 +52,19 @@ void frmLanguage::Form_Load()
     // Any stored value but 0 is English; the dialog offers 0 and 1 only.
     mOpening = Settings::Language() == 0 ? 0 : 1;
     mPending = mOpening;
+    mLoading = true;
     if (Option[mOpening]->isChecked())
         Option_Click(mOpening);
     else
         Option[mOpening]->setChecked(true);
+    mLoading = false;
 }
 
 void frmLanguage::Option_Click(int index)
 {
-    Settings::StoreLanguage(index == 0 ? 0 : 1);
+    // The selection made by the opening itself writes nothing.
+    if (!mLoading)
+        Settings::StoreLanguage(index == 0 ? 0 : 1);
     mPending = index == 0 ? 0 : 1;
 }
 
@@ -67,6 +72,7 @@ void frmLanguage::cmdOK_Click()
 {
     if (mPending != mOpening) {
         TextUtility::Instance().SetLanguage(mPending);
+        QtTranslations::Apply(mPending);
         for (QWidget* window : WindowRegistry::Windows()) {
             // Windows that read no language file set their own captions.
             if (window->property("ownCaptions").toBool()) {
@@ -76,8 +82,10 @@ void frmLanguage::cmdOK_Click()
                 ReadLabel(window);
             }
         }
-        if (frmMain::Exists())
+        if (frmMain::Exists()) {
             frmMain::Instance().AlignCaptionForVersion();
+            frmMain::Instance().RefreshStatusBar();
+        }
     }
     accept();
 }

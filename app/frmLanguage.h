@@ -36,4 +36,5 @@ private:
 
     uint8_t mOpening = 0;
     uint8_t mPending = 0;
+    bool mLoading = false;  // the opening selects the stored language
 };

@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -67,6 +69,8 @@ frmLineInputMsg::frmLineInputMsg(QWidget* parent) : Form(parent)
     txtMsg->setObjectName("txtMsg");
     txtMsg->setFont(QFont("Monospace"));
     txtMsg->installEventFilter(this);
+    // Tab moves the focus on: a report holds no tabs.
+    txtMsg->setTabChangesFocus(true);
     layout->addWidget(txtMsg, 1);
     auto* buttons = new QHBoxLayout();
     cmdDecode = new QPushButton("Decode", this);
@@ -81,6 +85,12 @@ frmLineInputMsg::frmLineInputMsg(QWidget* parent) : Form(parent)
     layout->addLayout(buttons);
     connect(cmdDecode, &QPushButton::clicked, this, [this] { cmdDecode_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    // Enter makes a line break in the message; Ctrl+Enter decodes it.
+    for (const QKeyCombination keys : {QKeyCombination(Qt::CTRL, Qt::Key_Return),
+                                       QKeyCombination(Qt::CTRL, Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this] { cmdDecode_Click(); });
+    }
     resize(520, 220);
     Form_Load();
 }
@@ -104,9 +114,13 @@ void frmLineInputMsg::Form_Load()
     if (TextUtility::Instance().Language() == 0) {
         setWindowTitle("Decodifica Messaggio in Linea");
         lblPrompt->setText("Inserire il Messaggio da Decodificare.");
+        cmdDecode->setText("&Decodifica");
+        cmdClear->setText("&Cancella");
     } else {
         setWindowTitle("Input Line Message Decoding");
         lblPrompt->setText("Typing the message to Decode.");
+        cmdDecode->setText("&Decode");
+        cmdClear->setText("&Clear");
     }
 }
 

@@ -1,8 +1,10 @@
 #include "app/frmMain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QListView>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -36,6 +38,7 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
+#include "platform/QtTranslations.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
 #include "scheduler/MainSchedulerHost.h"
@@ -130,12 +133,16 @@ void frmMain::BuildControls()
 
     prgFile = new QProgressBar(client);
     prgFile->setObjectName("prgFile");
-    prgFile->setGeometry(0, kListHeight - 24, kDesignWidth, 24);
+    prgFile->setFixedHeight(24);
     prgFile->setTextVisible(false);
 
     lstDiag = new QListView(client);
     lstDiag->setObjectName("lstDiag");
-    lstDiag->setGeometry(0, 0, kDesignWidth, kListHeight);
+    // The list fills the client area at every size; the file bar lies over its foot.
+    auto* layout = new QGridLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lstDiag, 0, 0);
+    layout->addWidget(prgFile, 0, 0, Qt::AlignBottom);
     lstDiag->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstDiag->setUniformItemSizes(true);
     auto* model = new TextListModel(DiagnosticList(), lstDiag);
@@ -162,13 +169,6 @@ void frmMain::BuildControls()
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The list fills the client area as the window first opens, and keeps that size.
-    if (!mShown) {
-        mShown = true;
-        const QRect client = centralWidget()->rect();
-        lstDiag->setGeometry(client);
-        prgFile->setGeometry(0, client.height() - 24, client.width(), 24);
-    }
 }
 
 void frmMain::SetPanelText(int panel, const QString& text) { StatusBar->SetPanelText(panel, text); }
@@ -305,8 +305,17 @@ void frmMain::ImportStationFile(const std::string& path)
 bool frmMain::Form_Initialize()
 {
     Pass([&] { DecodeAfterDownload = true; });
-    if (!SingleInstance::Acquire(paths::AppFolder()))
+    if (!SingleInstance::Acquire(paths::AppFolder())) {
+        // The running program comes to the front instead.
+        SingleInstance::AskToRaise(paths::AppFolder());
         return false;
+    }
+    SingleInstance::Listen(paths::AppFolder(), [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
     Pass([&] {
         std::filesystem::create_directories(paths::MeteoFilesFolder());
         std::filesystem::create_directories(paths::WrongFilesFolder());
@@ -320,6 +329,7 @@ bool frmMain::Form_Initialize()
     });
     Pass([&] {
         TextUtility::Instance().SetLanguage(Settings::Language());
+        QtTranslations::Apply(Settings::Language());
     });
     Pass([&] {
         if (const std::optional<int32_t> days = Settings::Long(SettingKey::DayForDeleteFiles))
@@ -474,10 +484,10 @@ void frmMain::DecodeMeteoFile()
     if (!error && size > kBigFileBytes &&
         runtime::Trim(Settings::Text(SettingKey::CountryFilter)).empty()) {
         const std::string question =
-            Italian() ? "Il File " + mFileName + " e' maggiore di 250000 bytes!\n"
-                                                 "Utilizzare il Filtro delle Nazioni?"
-                      : mFileName + "File is greater than 250000 bytes!\n"
-                                    "Would you the Country Filter?";
+            Italian() ? "Il file\n" + mFileName + "\ne' maggiore di 250000 bytes.\n"
+                                                "Utilizzare il Filtro delle Nazioni?"
+                      : "The file\n" + mFileName + "\nis larger than 250000 bytes.\n"
+                                                   "Do you want to use the Country Filter?";
         if (hooks::Messages().Show(question, MsgBoxStyle::Question, MsgBoxButtons::YesNo) ==
             MsgBoxResult::Yes)
             frmCountryFilter::Instance().exec();
@@ -520,6 +530,10 @@ void frmMain::mnuExit_Click()
     if (mEnding)
         return;
     mEnding = true;
+    // The station table must not stay in the write-ahead log: the database file is whole at exit.
+    mDatabase.reset();
+    DBUtility::CloseAll();
+    DBUtility::CheckpointDatabase(DBUtility::DefaultDatabasePath());
     RemoveWeatherFont();
     SingleInstance::Release();
     if (EndProgram)

@@ -198,7 +198,6 @@ private:
     int mFontId = -1;
     bool mLoaded = false;
     bool mEnding = false;
-    bool mShown = false;
     bool mScrollPending = false;  // the log list scrolls once per event turn
     int mMousePointer = 0;
 };

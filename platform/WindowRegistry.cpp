@@ -55,7 +55,8 @@ void WindowRegistry::FollowState(const QWidget* main)
     constexpr Qt::WindowStates kShown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     const Qt::WindowStates state = main->windowState() & kShown;
     for (QWidget* window : Windows()) {
-        if (window->windowTitle() == main->windowTitle())
+        // A hidden window stays hidden: restoring brings back only what was on screen.
+        if (window->windowTitle() == main->windowTitle() || !window->isVisible())
             continue;
         const Qt::WindowStates own = window->windowState();
         const Qt::WindowStates wanted = (own & ~kShown) | state;

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -134,6 +135,15 @@ TEST_F(BrowserTest, HelpPageOfEachLanguage)
         EXPECT_TRUE(browser.Browser->toPlainText().contains(c.words));
         EXPECT_EQ(browser.size(), QSize(8895 / 15, 5050 / 15));
         EXPECT_EQ(DiagnosticList().Count(), 0);  // the help page writes no log line
+        // Each index link scrolls its heading into view: later headings lie further down.
+        int previous = -1;
+        for (const char* heading : {"#main", "#filters", "#start"}) {
+            SCOPED_TRACE(heading);
+            emit browser.Browser->anchorClicked(QUrl(heading));
+            const int position = browser.Browser->verticalScrollBar()->value();
+            EXPECT_GT(position, previous);
+            previous = position;
+        }
         browser.hide();
     }
 }

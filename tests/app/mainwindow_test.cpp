@@ -2,6 +2,8 @@
 // command with its big-file question, picture links, window states and the end.
 
 #include <QAction>
+#include <QListView>
+#include <QProgressBar>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -266,6 +268,9 @@ TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
                 EXPECT_EQ(message.buttons, MsgBoxButtons::YesNo);
                 EXPECT_NE(message.text.find("250000 bytes"), std::string::npos) << message.text;
                 EXPECT_EQ(message.text.find("Mbytes"), std::string::npos);
+                // The path stands on a line of its own, the question ends the text.
+                EXPECT_NE(message.text.find("\n" + path + "\n"), std::string::npos) << message.text;
+                EXPECT_TRUE(message.text.ends_with("Do you want to use the Country Filter?")) << message.text;
             }
         EXPECT_EQ(questions, c.asked ? 1 : 0);
         // Decoded either way: the progress window ran and was unloaded.
@@ -363,7 +368,33 @@ TEST_F(MainWindowTest, OtherWindowsFollowTheMainWindowState)
     main->resize(main->width() + 10, main->height());
     QApplication::processEvents();
     EXPECT_EQ(other.windowState(), Qt::WindowNoState);
+
+    // A loaded but hidden window is left as it is and stays hidden.
+    QWidget hidden;
+    hidden.setWindowTitle("Hidden");
+    WindowRegistry::Add(&hidden);
+    main->mnuMinimize_Click();
+    main->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_FALSE(hidden.isVisible());
+    EXPECT_EQ(hidden.windowState(), Qt::WindowNoState);
+    WindowRegistry::Remove(&hidden);
     WindowRegistry::Remove(&other);
+}
+
+// The log list fills the client area at any window size, the file bar along its foot.
+TEST_F(MainWindowTest, LogListFillsTheWindow)
+{
+    auto main = Start();
+    main->show();
+    for (const QSize size : {QSize(490, 330), QSize(900, 700), QSize(600, 400)}) {
+        main->resize(size);
+        QApplication::processEvents();
+        const QRect client = main->centralWidget()->rect();
+        EXPECT_EQ(main->lstDiag->geometry(), client);
+        EXPECT_EQ(main->prgFile->geometry().bottom(), client.bottom());
+        EXPECT_EQ(main->prgFile->width(), client.width());
+    }
 }
 
 TEST_F(MainWindowTest, ExitAndCloseBoxRemoveTheFontAndEnd)

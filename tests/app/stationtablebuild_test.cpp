@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <filesystem>
 
 #include "app/StationTableBuild.h"
 #include "app/frmCountryFilter.h"
@@ -126,10 +127,30 @@ TEST_F(StationTableBuildTest, EmptyTableIsBuiltFromBothLists)
         // A turn per stored row with the menus off, then two per country of the refill.
         EXPECT_EQ(watcher.anyEnabled, (std::vector<bool>{false, false, false, true, true, true, true}));
         ExpectMenusEnabled(main);
-        EXPECT_EQ(main.PanelText(2), "");
+        EXPECT_EQ(main.PanelText(2), c.language == 0 ? "Dati Metar/TAF: 0" : "Metar/TAF Data: 0");
         EXPECT_EQ(frmCountryFilter::Instance().lstCountryFilter->count(), 2);
         hooks::SetPendingEvents(nullptr);
     }
+}
+
+// After the first-run build and the program's end the database file alone holds the
+// stations: nothing is left only in the write-ahead log.
+TEST_F(StationTableBuildTest, ExitLeavesTheDatabaseFileWhole)
+{
+    {
+        frmMain main;
+        main.EndProgram = [] {};
+        main.TimerLoadWMO_Timer();
+        ASSERT_EQ(Rows(), 3);
+        main.mnuExit_Click();
+    }
+    const std::filesystem::path alone = Dir() / "alone.db";
+    std::filesystem::copy_file(DBUtility::DefaultDatabasePath(), alone);
+    DBUtility copy;
+    ASSERT_TRUE(copy.ConnectDatabase(alone.string()));
+    Statement count = copy.Prepare("select count(*) from MeteoStations");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Integer(0), 3);
 }
 
 TEST_F(StationTableBuildTest, TableWithRowsIsLeftAlone)
@@ -171,7 +192,7 @@ TEST_F(StationTableBuildTest, FailedBuildKeepsNothingAndGivesTheMenusBack)
         EXPECT_EQ(log[log.size() - 2].rfind(c.failureLine, 0), 0u) << log[log.size() - 2];
         EXPECT_EQ(log.back(), "Building failed: the station table stays empty.");
         ExpectMenusEnabled(main);
-        EXPECT_EQ(main.PanelText(2), "");
+        EXPECT_EQ(main.PanelText(2), "Metar/TAF Data: 0");
     }
 }
 

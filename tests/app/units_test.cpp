@@ -2,6 +2,9 @@
 // code-table texts.
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -95,8 +98,7 @@ TEST_F(UnitsTest, StoredUnitsSetMarksMenusAndConverterUnits)
         {"an unknown spelling changes nothing of its kind",
          {{SettingKey::UnitConversion, "Yes"}, {SettingKey::LevelUnit, "FT"}, {SettingKey::SpeedUnit, "kmh"}, {SettingKey::DistUnit, "km"},
           {SettingKey::PressureUnit, "mbar"}, {SettingKey::TemperUnit, "K"}},
-         {"mnuFeet", "mnuHighMeter", "mnuKmPerHour", "mnuKilometer", "mnuInHg", "mnuBar",
-          "mnuDegreeCent", "mnuDegreeFar"},
+         {"mnuKmPerHour", "mnuKilometer"},
          {"", " kmh", " km", "", ""},
          true},
     };
@@ -106,7 +108,7 @@ TEST_F(UnitsTest, StoredUnitsSetMarksMenusAndConverterUnits)
             StoreSetting(key, value);
         for (UnitKind kind : kUnitKinds)
             TextUtility::Instance().SetUnit(kind, "");
-        frmMain main;  // every unit item checked, as built
+        frmMain main;  // no unit item checked, as built
         main.ApplyUnitSettings();
         EXPECT_EQ(CheckedItems(main), c.checked);
         EXPECT_EQ(Units(), c.units);
@@ -158,6 +160,35 @@ TEST_F(UnitsTest, UnitItemsStoreTheirUnitAndConversionSwitches)
     EXPECT_EQ(TextUtility::Instance().Unit(UnitKind::Speed), " mps");
 }
 
+// The unit items of a kind are radio items; in each language no two items of one menu share
+// an access key.
+TEST_F(UnitsTest, UnitItemsAreRadioItemsAndAccessKeysAreDistinct)
+{
+    for (uint8_t language : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        StoreSetting("Language", language == 0 ? "0" : "1");
+        frmMain main;
+        main.Form_Load();
+        for (const char* item : {"mnuFeet", "mnuKnots", "mnuKilometer", "mnuBar", "mnuDegreeFar"}) {
+            SCOPED_TRACE(item);
+            QAction* action = main.MenuItem(item);
+            ASSERT_NE(action->actionGroup(), nullptr);
+            EXPECT_TRUE(action->actionGroup()->isExclusive());
+        }
+        for (QMenu* menu : main.findChildren<QMenu*>()) {
+            std::map<QString, QString> keys;
+            for (QAction* action : menu->actions()) {
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (key.isEmpty())
+                    continue;
+                const auto [at, added] = keys.emplace(key.toString(), action->text());
+                EXPECT_TRUE(added) << menu->objectName().toStdString() << ": " << action->text().toStdString()
+                                   << " and " << at->second.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
 {
     struct Case {
@@ -175,7 +206,7 @@ TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
         {"back to the language at opening", "0", {1, 0}, true, "0", 0, false},
         {"same option again", "1", {1}, true, "1", 1, false},
         {"closed without OK", "0", {1}, false, "1", 0, false},
-        {"a value without option opens as English", "5", {}, true, "1", 5, false},
+        {"a value without option opens as English", "5", {}, true, "5", 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,8 +220,8 @@ TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
 
         frmLanguage dialog(&main);
         EXPECT_TRUE(dialog.Option[running == 0 ? 0 : 1]->isChecked());
-        // The opening writes the language it selected.
-        EXPECT_EQ(StoredSetting(SettingKey::Language), running == 0 ? "0" : "1");
+        // Opening the dialog writes nothing.
+        EXPECT_EQ(StoredSetting("Language"), c.stored);
         for (int index : c.clicks)
             dialog.Option[static_cast<size_t>(index)]->click();
         if (c.ok)
@@ -201,6 +232,10 @@ TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
         EXPECT_EQ(StoredSetting(SettingKey::Language), c.storedAfter);
         EXPECT_EQ(TextUtility::Instance().Language(), c.languageAfter);
         if (c.captionsRefreshed) {
+            // The status bar and Qt's own buttons follow at once.
+            EXPECT_EQ(main.PanelText(2).startsWith("Dati Metar/TAF: "), c.languageAfter == 0);
+            EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel") == "Annulla",
+                      c.languageAfter == 0);
             EXPECT_EQ(main.MenuItem("mnuOpen")->text(),
                       c.languageAfter == 0 ? "&File Meteo" : "Meteo &File");
             EXPECT_EQ(main.windowTitle().toStdString(), ProductTitle() + VersionText());
