@@ -58,38 +58,7 @@ inline std::string StoredSetting(SettingKey setting, int number = -1)
     return StoredSetting(SettingName(setting, number));
 }
 
-// Replaces (or appends) one line of the settings file.
-inline void StoreSetting(SettingKey setting, int number, const std::string& value)
-{
-    const std::string key = SettingName(setting, number);
-    std::istringstream lines(testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini"));
-    std::string result;
-    std::string line;
-    bool found = false;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const size_t equals = line.find('=');
-        std::string name = equals == std::string::npos ? std::string() : line.substr(0, equals);
-        while (!name.empty() && name.back() == ' ')
-            name.pop_back();
-        if (name == key) {
-            line = key + " = " + value;
-            found = true;
-        }
-        result += line + "\r\n";
-    }
-    if (!found)
-        result += key + " = " + value + "\r\n";
-    WriteFile(paths::AppFolder() + "nimbrix.ini", result);
-}
-
-inline void StoreSetting(SettingKey setting, const std::string& value)
-{
-    StoreSetting(setting, -1, value);
-}
-
-// Keys of windows that are not in the settings key list yet.
+// Replaces (or appends) one line of the settings file, by the key's text.
 inline void StoreSetting(const std::string& key, const std::string& value)
 {
     std::istringstream lines(testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini"));
@@ -112,6 +81,16 @@ inline void StoreSetting(const std::string& key, const std::string& value)
     if (!found)
         result += key + " = " + value + "\r\n";
     WriteFile(paths::AppFolder() + "nimbrix.ini", result);
+}
+
+inline void StoreSetting(SettingKey setting, int number, const std::string& value)
+{
+    StoreSetting(SettingName(setting, number), value);
+}
+
+inline void StoreSetting(SettingKey setting, const std::string& value)
+{
+    StoreSetting(setting, -1, value);
 }
 
 class ProgramFolder : public ::testing::Test {
