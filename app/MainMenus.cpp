@@ -19,6 +19,7 @@
 #include "app/frmUrlAddress.h"
 #include "decoder/ResultRows.h"
 #include "maps/MapWindows.h"
+#include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
 #include "views/grids/GlobalView.h"
 #include "views/grids/frmMetarDataFields.h"
@@ -122,7 +123,7 @@ void MainMenus::Build()
         dialog.exec();
     });
     AddSeparator(config, "spec1a");
-    on(AddItem(config, "mnuScheduler", "&Scheduler"), [main] { main->mnuScheduler_Click(); });
+    on(AddItem(config, "mnuScheduler", "&Scheduler"), [main] { main->Scheduler().mnuScheduler_Click(); });
     AddSeparator(config, "sepc1");
     on(AddItem(config, "mnuQuadrantFilter", "Filtro &Quadranti Geografici"),
        [] { frmQuadrantFilter::Instance().exec(); });

@@ -41,11 +41,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
-#include "scheduler/MainSchedulerHost.h"
-#include "scheduler/OldFileSweep.h"
-#include "scheduler/SchedulerClock.h"
-#include "scheduler/SchedulerJob.h"
-#include "scheduler/frmSchedulerConfig.h"
+#include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
 #include "views/sheets/SheetWindows.h"
 #include "views/sheets/frmMetarMeteoData.h"
@@ -99,11 +95,10 @@ frmMain::frmMain(QWidget* parent)
     ChooseFile = [this] { return StandardDialogs::ChooseMeteoFile(this); };
     mDownloadHost = std::make_unique<MainDownloadHost>(*this);
     mDownloads = std::make_unique<DownloadCommands>(*mDownloadHost);
-    mSchedulerHost = std::make_unique<MainSchedulerHost>(*this);
-    mOldFileSweep = std::make_unique<OldFileSweep>(*mLog);
     BuildControls();
     mMenus = std::make_unique<MainMenus>(*this);
     mPictures = std::make_unique<PictureLinks>(*this);
+    mScheduler = std::make_unique<MainScheduler>(*this);
     BuildTimers();
 }
 
@@ -166,11 +161,6 @@ void frmMain::BuildControls()
                              StatusBar->sizeHint().height());
 }
 
-void frmMain::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-}
-
 void frmMain::SetPanelText(int panel, const QString& text) { StatusBar->SetPanelText(panel, text); }
 QString frmMain::PanelText(int panel) const { return StatusBar->PanelText(panel); }
 
@@ -209,66 +199,10 @@ void frmMain::BuildTimers()
         timer->setInterval(interval);
         return timer;
     };
-    TimerDeleteOldFiles = make("TimerDeleteOldFiles", 60000);
-    TimerCheckForScheduler = make("TimerCheckForScheduler", 5000);
-    Scheduler1 = make("Scheduler1", 31000);
     TimerLoadWMO = make("TimerLoadWMO", 500);
     FormattingTimer = make("FormattingTimer", 500);
     connect(TimerLoadWMO, &QTimer::timeout, this, [this] { TimerLoadWMO_Timer(); });
     connect(FormattingTimer, &QTimer::timeout, this, [this] { FormattingTimer_Timer(); });
-    connect(TimerDeleteOldFiles, &QTimer::timeout, this, [this] { TimerDeleteOldFiles_Timer(); });
-    connect(TimerCheckForScheduler, &QTimer::timeout, this,
-            [this] { TimerCheckForScheduler_Timer(); });
-    connect(Scheduler1, &QTimer::timeout, this, [this] { Scheduler1_Timer(); });
-}
-
-void frmMain::Scheduler1_Timer()
-{
-    for (size_t i = 0; i < mScheduler.mTimeSched.size(); ++i) {
-        if (!mScheduler.mEnableSched[i] || SchedulerClock::SlotText(SchedulerClock::Now()) != mScheduler.mTimeSched[i])
-            continue;
-        for (size_t a = 0; a < mScheduler.mAddressSched.size(); ++a) {
-            if (!mScheduler.mEnableAddress[a])
-                continue;
-            RunSchedulerForAddress(static_cast<int>(a));
-            mLog->Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
-                      std::to_string(a) + Say(" per le ore ", " at time ") + mScheduler.mTimeSched[i]);
-        }
-    }
-}
-
-void frmMain::RunSchedulerForAddress(int a)
-{
-    const auto n = static_cast<size_t>(a);
-    SchedulerJob job(*mSchedulerHost);
-    job.Run(a, {mScheduler.mAddressSched.at(n), mScheduler.mUserAddress.at(n), mScheduler.mEnableDecoding.at(n)});
-}
-
-// The main window and the hidden country filter are the two windows the slot check allows.
-void frmMain::TimerCheckForScheduler_Timer()
-{
-    if (WindowRegistry::Count() <= 2) {
-        // Enabling a running timer leaves its countdown alone.
-        if (!Scheduler1->isActive())
-            Scheduler1->start();
-    } else {
-        Scheduler1->stop();
-    }
-}
-
-void frmMain::TimerDeleteOldFiles_Timer() { mOldFileSweep->Tick(mDayForDeleteFiles); }
-
-void frmMain::mnuScheduler_Click()
-{
-    bool saved = false;
-    {
-        frmSchedulerConfig dialog(this);
-        saved = dialog.exec() == QDialog::Accepted;
-    }
-    if (!saved)
-        return;
-    FillScheduler1Data();
-    Scheduler1_Timer();
 }
 
 void frmMain::SetMousePointer(int pointer)
@@ -333,14 +267,14 @@ bool frmMain::Form_Initialize()
     });
     Pass([&] {
         if (const std::optional<int32_t> days = Settings::Long(SettingKey::DayForDeleteFiles))
-            mDayForDeleteFiles = *days;
+            mScheduler->mDayForDeleteFiles = *days;
     });
     Pass([&] { mPictures->Load(); });
     Pass([&] { hooks::SetFilters(&MessageFilterModel::Instance()); });
     Pass([&] { Form_Load(); });
     Pass([&] { mPictures->HideItems(); });
     Pass([&] { mPictures->ShowNamedItems(); });
-    Pass([&] { FillScheduler1Data(); });
+    Pass([&] { mScheduler->FillScheduler1Data(); });
     Pass([&] {
         mDatabase = std::make_unique<DBUtility>();
         mDatabase->ConnectDatabase(paths::AppFolder() + "ICAOData.db");
@@ -358,9 +292,7 @@ void frmMain::Form_Load()
         return;
     mLoaded = true;
     LoadForm();
-    TimerDeleteOldFiles->start();
-    TimerCheckForScheduler->start();
-    Scheduler1->start();
+    mScheduler->Start();
 
     EnableMenu("mnuStopDownload", false);
     mPictures->CaptionItems();
@@ -371,14 +303,6 @@ void frmMain::Form_Load()
     ApplyUnitSettings();
     RefreshStatusBar();
     CheckForEnablingMenu();
-}
-
-void frmMain::FillScheduler1Data()
-{
-    if (!mScheduler.Load())
-        return;
-    for (const std::string& time : mScheduler.EnabledTimes())
-        mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
 }
 
 // ---- Sheets ----

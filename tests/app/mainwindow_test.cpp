@@ -25,6 +25,7 @@
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
 #include "platform/WindowRegistry.h"
+#include "scheduler/MainScheduler.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -130,12 +131,12 @@ TEST_F(MainWindowTest, StartUpLoadsTheWindowAndLogsInOrder)
     }
     EXPECT_TRUE(main->MenuItem("mnuInput")->isEnabled());
     EXPECT_EQ(main->MenuItem("mnuOpen")->text(), "Meteo &File");  // English language file
-    EXPECT_TRUE(main->TimerDeleteOldFiles->isActive());
-    EXPECT_TRUE(main->TimerCheckForScheduler->isActive());
-    EXPECT_TRUE(main->Scheduler1->isActive());
+    EXPECT_TRUE(main->Scheduler().TimerDeleteOldFiles->isActive());
+    EXPECT_TRUE(main->Scheduler().TimerCheckForScheduler->isActive());
+    EXPECT_TRUE(main->Scheduler().Scheduler1->isActive());
     EXPECT_FALSE(main->FormattingTimer->isActive());
     EXPECT_TRUE(main->DecodeAfterDownload);
-    EXPECT_EQ(main->mDayForDeleteFiles, 7);
+    EXPECT_EQ(main->Scheduler().mDayForDeleteFiles, 7);
     EXPECT_TRUE(WindowRegistry::Contains(main.get()));
     EXPECT_TRUE(main->WeatherFontLoaded());
 }
