@@ -178,7 +178,7 @@ TEST_F(MapCorpusTest, ZoomMeasureAndFrontsOverDecodedBulletins)
     window.close();
 
     main.MenuItem("mnuSynopEuropeMap")->trigger();
-    TextUtility::Instance().SetUnit(2, " km");
+    TextUtility::Instance().SetUnit(UnitKind::Distance, " km");
     window.mnuDistance->trigger();
     window.Form_MouseMove(QPointF(2000, 3500));  // Italy
     window.Form_Click();

@@ -27,8 +27,8 @@ protected:
     {
         maptest::MapFolder::SetUp();
         TextUtility& texts = TextUtility::Instance();
-        texts.SetUnit(4, " °C");
-        texts.SetUnit(3, " hpa");
+        texts.SetUnit(UnitKind::Temperature, " °C");
+        texts.SetUnit(UnitKind::Pressure, " hpa");
     }
 };
 
