@@ -10,7 +10,7 @@
 #include "core/TextUtility.h"
 #include "decoder/StationLookup.h"
 
-DecodeContext::DecodeContext(LogList& log, StationLookup& lookup) : log_(log), lookup_(lookup) {}
+DecodeContext::DecodeContext(LogList& log, StationLookup& lookup) : mLog(log), mLookup(lookup) {}
 
 DecodeContext::~DecodeContext()
 {
@@ -19,7 +19,7 @@ DecodeContext::~DecodeContext()
 
 void DecodeContext::Log(const std::string& text)
 {
-    log_.Log(text);
+    mLog.Log(text);
 }
 
 void DecodeContext::LogFailure(const std::string& description)
@@ -29,21 +29,21 @@ void DecodeContext::LogFailure(const std::string& description)
 
 void DecodeContext::WriteReject(std::string_view text)
 {
-    if (inMessage_) {
-        messageRejected_ = true;
+    if (mInMessage) {
+        mMessageRejected = true;
     } else {
         ++Stats.MessagesRead;
         ++Stats.Rejected;
     }
-    if (LineMode || reject_ == nullptr)
+    if (LineMode || mReject == nullptr)
         return;
-    std::fwrite(text.data(), 1, text.size(), reject_);
-    std::fwrite("\r\n", 1, 2, reject_);
+    std::fwrite(text.data(), 1, text.size(), mReject);
+    std::fwrite("\r\n", 1, 2, mReject);
 }
 
 void DecodeContext::NoteFiltered()
 {
-    messageFiltered_ = true;
+    mMessageFiltered = true;
 }
 
 bool DecodeContext::CheckCountryList(const std::string& country)
@@ -60,17 +60,17 @@ uint8_t DecodeContext::Language() const
 void DecodeContext::FillStationData(std::string_view field, std::string_view value,
                                     StationRecord& station)
 {
-    lookup_.FillStationData(field, value, station);
+    mLookup.FillStationData(field, value, station);
 }
 
 std::string DecodeContext::GetShipCountry(std::string_view callSign)
 {
-    return lookup_.GetShipCountry(callSign);
+    return mLookup.GetShipCountry(callSign);
 }
 
 std::string DecodeContext::GetStationByIcaoName(std::string_view icaoName)
 {
-    return lookup_.GetStationByIcaoName(icaoName);
+    return mLookup.GetStationByIcaoName(icaoName);
 }
 
 void DecodeContext::ComposeStationTexts(StationRecord& station)
@@ -115,8 +115,8 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
             ::close(descriptor);
             return {};
         }
-        reject_ = ::fdopen(descriptor, "wb");
-        if (reject_ == nullptr) {
+        mReject = ::fdopen(descriptor, "wb");
+        if (mReject == nullptr) {
             ::close(descriptor);
             return {};
         }
@@ -127,35 +127,35 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
 
 void DecodeContext::CloseRejectFile()
 {
-    if (reject_ != nullptr) {
-        std::fclose(reject_);  // releases the lock
-        reject_ = nullptr;
+    if (mReject != nullptr) {
+        std::fclose(mReject);  // releases the lock
+        mReject = nullptr;
     }
 }
 
 void DecodeContext::BeginMessage()
 {
-    inMessage_ = true;
-    messageRejected_ = false;
-    messageFiltered_ = false;
-    lookupFailures_ = lookup_.Failures();
+    mInMessage = true;
+    mMessageRejected = false;
+    mMessageFiltered = false;
+    mLookupFailures = mLookup.Failures();
 }
 
 void DecodeContext::EndMessage(bool nothingStored, bool skipped)
 {
-    inMessage_ = false;
+    mInMessage = false;
     ++Stats.MessagesRead;
     if (!nothingStored)
         ++Stats.Stored;
-    else if (messageRejected_)
+    else if (mMessageRejected)
         ++Stats.Rejected;
     else if (skipped)
         ++Stats.Skipped;
-    else if (lookup_.Failures() != lookupFailures_) {
+    else if (mLookup.Failures() != mLookupFailures) {
         // Dropped because the station database could not answer: no filter did that.
         ++Stats.Failed;
         ++Stats.LookupFailed;
-    } else if (messageFiltered_)
+    } else if (mMessageFiltered)
         ++Stats.Filtered;
     else
         ++Stats.Failed;
