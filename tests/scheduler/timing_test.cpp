@@ -69,12 +69,12 @@ protected:
     void Schedule(const std::vector<std::pair<int, std::string>>& slotTimes, const std::vector<int>& enabled)
     {
         for (const auto& [slot, time] : slotTimes) {
-            StoreSetting("TimeSched" + std::to_string(slot), time);
-            StoreSetting("EnableSched" + std::to_string(slot), "1");
+            StoreSetting(SettingKey::TimeSched, slot, time);
+            StoreSetting(SettingKey::EnableSched, slot, "1");
         }
         for (int a : enabled) {
-            StoreSetting("AddressSched" + std::to_string(a), (Dir() / "empty").string());
-            StoreSetting("EnableAddress" + std::to_string(a), "1");
+            StoreSetting(SettingKey::AddressSched, a, (Dir() / "empty").string());
+            StoreSetting(SettingKey::EnableAddress, a, "1");
         }
         main.Scheduler().FillScheduler1Data();
         DiagnosticList().Clear();
@@ -89,13 +89,13 @@ TEST_F(Timing, LoadsSlotTimesAndAddressesByTheirRules)
     const std::pair<std::string, std::string> times[] = {
         {"08.30", "08.30"}, {"0830", "08.30"}, {"8.30", "8..30"}, {"", "."}};
     for (size_t i = 0; i < std::size(times); ++i) {
-        StoreSetting("TimeSched" + std::to_string(i), times[i].first);
-        StoreSetting("EnableSched" + std::to_string(i), "1");
+        StoreSetting(SettingKey::TimeSched, i, times[i].first);
+        StoreSetting(SettingKey::EnableSched, i, "1");
     }
-    StoreSetting("AddressSched0", "/data/in");
-    StoreSetting("AddressSched1", "D:\\data");
-    StoreSetting("AddressSched2", "D:\\data\\");
-    StoreSetting("AddressSched3", "ftp://host/in");
+    StoreSetting(SettingKey::AddressSched, 0, "/data/in");
+    StoreSetting(SettingKey::AddressSched, 1, "D:\\data");
+    StoreSetting(SettingKey::AddressSched, 2, "D:\\data\\");
+    StoreSetting(SettingKey::AddressSched, 3, "ftp://host/in");
     main.Scheduler().FillScheduler1Data();
     for (size_t i = 0; i < std::size(times); ++i) {
         SCOPED_TRACE(times[i].first);
