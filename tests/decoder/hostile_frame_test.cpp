@@ -90,8 +90,8 @@ TEST(HostileFrame, ARejectFileInUseIsNotShared)
     EXPECT_EQ(first.Context().OpenRejectFile(base), base + ".Wrong");
     EXPECT_EQ(second.Context().OpenRejectFile(base), base + "-2.Wrong");
     EXPECT_EQ(third.Context().OpenRejectFile(base), base + "-3.Wrong");
-    first.Context().WriteReject("FIRST=");
-    second.Context().WriteReject("SECOND=");
+    first.Context().WriteReject(RejectReason::NilReport, "FIRST=");
+    second.Context().WriteReject(RejectReason::NilReport, "SECOND=");
     first.Context().CloseRejectFile();
     second.Context().CloseRejectFile();
     EXPECT_EQ(folder.Reject("same.txt"), "FIRST=\r\n");
