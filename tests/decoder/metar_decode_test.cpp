@@ -407,7 +407,7 @@ TEST_F(MetarDecodeTest, Remarks)
 TEST_F(MetarDecodeTest, WrongItemsCostOneField)
 {
     const MetarRecord& row = Decode("METAR KORD 121151Z 27015KT 1/0SM 10/08 A2992 RMK 8/6// T01230045=");
-    EXPECT_EQ(WrongItems(harness.Decoder().Stats()),
+    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()),
               (WrongItemCounts{{WrongItemReason::WrongVisibility, 1}, {WrongItemReason::WrongCloudTypes, 1}}));
     EXPECT_EQ(row.Trend[0].OrizVisibility, "");
     EXPECT_EQ(row.LowCloudType, "Stratus (fair)");
@@ -418,7 +418,7 @@ TEST_F(MetarDecodeTest, WrongItemsCostOneField)
     // An eleventh weather group of one part has no word left.
     const MetarRecord& weather =
         Decode("METAR KORD 121151Z 27015KT 5SM RA SN DZ BR FG HZ FU DU SA VA PO 10/08 A2992=");
-    EXPECT_EQ(WrongItems(harness.Decoder().Stats()), (WrongItemCounts{{WrongItemReason::TooManyWeatherGroups, 1}}));
+    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), (WrongItemCounts{{WrongItemReason::TooManyWeatherGroups, 1}}));
     EXPECT_EQ(weather.Trend[0].Weather[2], "Drizzle");
     EXPECT_EQ(weather.Temperature, "10.0 °C");
 }
@@ -471,7 +471,7 @@ TEST_F(MetarDecodeTest, RejectedReports)
     for (const Rejected& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_TRUE(harness.DecodeLine(c.message));
-        EXPECT_EQ(Rejects(harness.Decoder().Stats()), (RejectCounts{{c.reason, 1}}));
+        EXPECT_EQ(RejectReasons(harness.Decoder().Stats()), (RejectCounts{{c.reason, 1}}));
     }
 }
 
@@ -500,7 +500,7 @@ TEST_F(MetarDecodeTest, BulletinFileRun)
     // Sydney (south-east) is outside the quadrant filter and ZZZZ unknown: both dropped
     // silently; the NIL report goes to the reject file.
     EXPECT_NE(harness.RejectText().find("KLGA 121151Z NIL=\r\n"), std::string::npos) << harness.RejectText();
-    EXPECT_EQ(Rejects(harness.Decoder().Stats()), (RejectCounts{{RejectReason::NilReport, 1},
+    EXPECT_EQ(RejectReasons(harness.Decoder().Stats()), (RejectCounts{{RejectReason::NilReport, 1},
                                                                 {RejectReason::FilteredByQuadrant, 1},
                                                                 {RejectReason::NoQuadrant, 1}}));
 }

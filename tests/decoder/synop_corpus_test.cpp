@@ -37,7 +37,7 @@ TEST(SynopCorpus, EveryReportIsStoredRejectedOrFiltered)
         EXPECT_EQ(stats.Stored + stats.Rejected + stats.Filtered, stats.MessagesRead);
         EXPECT_EQ(h.Count(), stats.Stored);
         // No field is lost; a repeated station index is dropped without loss.
-        WrongItemCounts wrong = WrongItems(stats);
+        WrongItemCounts wrong = WrongItemReasons(stats);
         wrong.erase(WrongItemReason::RepeatedIndex);
         EXPECT_EQ(wrong, WrongItemCounts{});
         ++files;
@@ -58,7 +58,7 @@ TEST(SynopCorpus, CubanBulletins)
     EXPECT_EQ(stats.Stored, 60);
     EXPECT_EQ(stats.Rejected, 2);
     EXPECT_EQ(stats.Filtered, 6);
-    EXPECT_EQ(Rejects(stats), (RejectCounts{{RejectReason::NoInformation, 2}, {RejectReason::NoQuadrant, 6}}));
+    EXPECT_EQ(RejectReasons(stats), (RejectCounts{{RejectReason::NoInformation, 2}, {RejectReason::NoQuadrant, 6}}));
     const std::string rejects = h.RejectText();
     EXPECT_NE(rejects.find("AAXX 31001 78328 NIL="), std::string::npos) << rejects;
 
@@ -96,7 +96,7 @@ TEST(SynopCorpus, CubanBulletins)
     EXPECT_EQ(repeated.VisibilityCode, 40);
     EXPECT_EQ(repeated.CloudCoverCode, 7);
     EXPECT_EQ(repeated.WindDirection, "Calm");
-    EXPECT_EQ(WrongItems(stats), (WrongItemCounts{{WrongItemReason::RepeatedIndex, 1}}));
+    EXPECT_EQ(WrongItemReasons(stats), (WrongItemCounts{{WrongItemReason::RepeatedIndex, 1}}));
 }
 
 TEST(SynopCorpus, RomanianBulletinWithSectionLinesSplitByBlankLines)

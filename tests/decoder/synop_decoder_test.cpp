@@ -208,7 +208,7 @@ TEST(SynopDecoder, RejectedReportsTheirReasonsAndLogLines)
             TextUtility::Instance().SetLanguage(language);
             EXPECT_TRUE(h.DecodeLine(c.message));
             EXPECT_EQ(h.Count(), 0);
-            EXPECT_EQ(Rejects(h.Decoder().Stats()), (RejectCounts{{c.reason, 1}}));
+            EXPECT_EQ(RejectReasons(h.Decoder().Stats()), (RejectCounts{{c.reason, 1}}));
             EXPECT_TRUE(Contains(h.Log(), language == 0 ? c.italian : c.log))
                 << testing::PrintToString(h.Log());
         }
@@ -242,7 +242,7 @@ TEST(SynopDecoder, FileRunRejectsAndDrops)
     EXPECT_EQ(stats.Rejected, 1);
     EXPECT_EQ(stats.Filtered, 1);
     // "15090 NIL=" is too short to be a report.
-    EXPECT_EQ(Rejects(stats), (RejectCounts{{RejectReason::NoInformation, 1}, {RejectReason::NoQuadrant, 1}}));
+    EXPECT_EQ(RejectReasons(stats), (RejectCounts{{RejectReason::NoInformation, 1}, {RejectReason::NoQuadrant, 1}}));
 }
 
 TEST(SynopDecoder, FiltersOfFileRuns)
@@ -288,7 +288,7 @@ TEST(SynopDecoder, FiltersOfFileRuns)
                                     : c.quadrants != 15 ? RejectReason::FilteredByQuadrant
                                                         : RejectReason::FilteredByCountry;
         const RejectCounts dropped = c.dropped == 0 ? RejectCounts{} : RejectCounts{{reason, c.dropped}};
-        EXPECT_EQ(Rejects(h.Decoder().Stats()), dropped);
+        EXPECT_EQ(RejectReasons(h.Decoder().Stats()), dropped);
     }
 }
 
@@ -336,7 +336,7 @@ TEST(SynopDecoder, WrongItemsAreLoggedAndDecodingGoesOn)
         // ff was given, so 00300 is ignored; four layers fit, the only one here is stored.
         EXPECT_EQ(std::count(log.begin(), log.end(), head + "00300"), 0);
         EXPECT_EQ(std::count(log.begin(), log.end(), head + "85555"), 0);
-        EXPECT_EQ(WrongItems(h.Decoder().Stats()),
+        EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()),
                   (WrongItemCounts{{WrongItemReason::WrongIndicatorsGroup, 1}, {WrongItemReason::WrongSection1Group, 2}}));
         const SynopRecord& row = h.LastRow();
         EXPECT_EQ(row.StationTypeCode, 1);
@@ -468,7 +468,7 @@ TEST(SynopDecoder, ImpossibleIndicatorsGroupIsRejected)
                               "SMRO01 YRBK 171200 AAXX 17121 15090 NIL=\r\n");
     EXPECT_EQ(progress.stations.Items(), (std::vector<std::string>{"Ceahlau Toaca", "Iasi"}));
     EXPECT_EQ(h.Decoder().Stats().Rejected, 2);
-    EXPECT_EQ(Rejects(h.Decoder().Stats()),
+    EXPECT_EQ(RejectReasons(h.Decoder().Stats()),
               (RejectCounts{{RejectReason::NoInformation, 1}, {RejectReason::ImpossibleIrIxhVV, 1}}));
     const std::vector<std::string> log = h.Log();
     EXPECT_TRUE(Contains(log, "Wrong iRixhVV group. - Line: 4 - Item: 81597")) << log.size();

@@ -76,9 +76,9 @@ void ExpectReports(const std::vector<ReportCase>& cases)
         EXPECT_EQ(!h.DecodeLine(c.message), stored);
         const DecodeStats& stats = h.Decoder().Stats();
         if (const auto* reason = std::get_if<RejectReason>(&c.outcome)) {
-            EXPECT_EQ(Rejects(stats), (RejectCounts{{*reason, 1}}));
+            EXPECT_EQ(RejectReasons(stats), (RejectCounts{{*reason, 1}}));
         } else if (const auto* item = std::get_if<WrongItemReason>(&c.outcome)) {
-            EXPECT_EQ(WrongItems(stats), (WrongItemCounts{{*item, 1}}));
+            EXPECT_EQ(WrongItemReasons(stats), (WrongItemCounts{{*item, 1}}));
         } else {
             for (const std::string& line : h.Log())
                 ADD_FAILURE() << "logged: " << line;

@@ -21,7 +21,7 @@ inline void PrintTo(WrongItemReason reason, std::ostream* out)
 using RejectCounts = std::map<RejectReason, int64_t>;
 using WrongItemCounts = std::map<WrongItemReason, int64_t>;
 
-inline RejectCounts Rejects(const DecodeStats& stats)
+inline RejectCounts RejectReasons(const DecodeStats& stats)
 {
     RejectCounts counts;
     for (size_t index = 0; index < kRejectReasonCount; ++index) {
@@ -31,7 +31,7 @@ inline RejectCounts Rejects(const DecodeStats& stats)
     return counts;
 }
 
-inline WrongItemCounts WrongItems(const DecodeStats& stats)
+inline WrongItemCounts WrongItemReasons(const DecodeStats& stats)
 {
     WrongItemCounts counts;
     for (size_t index = 0; index < kWrongItemReasonCount; ++index) {
