@@ -76,6 +76,7 @@ TEST(HostileFrame, LinesLongerThanAnyBulletinLineAreRefused)
     EXPECT_TRUE(decoder.DecodeLine("METAR LIRF 121150Z " + std::string(MeteoDecode::kMaxLineLength, '9') + "="));
     EXPECT_EQ(decoder.Stats().LongLines, 1);
     EXPECT_EQ(decoder.Stats().Rejected, 1);
+    EXPECT_EQ(decoder.Stats().Count(RejectReason::LineTooLong), 1);
 }
 
 // Runs at once over files of one name each write a reject file of their own.
