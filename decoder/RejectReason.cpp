@@ -1,17 +1,25 @@
 #include "decoder/RejectReason.h"
 
+#include <algorithm>
 #include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, kRejectReasonCount> kNames = {
+    "HeaderNotFound",   "SynopHeaderNotFound",   "UnexpectedHeader",  "MissingEndSign",
+    "UnknownMessage",   "LineTooLong",           "NoInformation",     "NilStation",
+    "NilReport",        "IllegalCharacter",      "ImpossibleIrIxhVV", "UnknownStation",
+    "TimeNotFound",     "FilteredByStationType", "FilteredByCountry", "FilteredByQuadrant",
+    "NoQuadrant",       "OtherRunKind",          "NoDecoder",         "StationLookupFailed",
+    "DecodeFailure",
+};
+// A reason added without its name would leave an empty one.
+static_assert(std::ranges::none_of(kNames, [](std::string_view name) { return name.empty(); }));
+
+}  // namespace
 
 std::string_view ReasonName(RejectReason reason)
 {
-    static constexpr std::array<std::string_view, kRejectReasonCount> kNames = {
-        "HeaderNotFound",   "SynopHeaderNotFound",   "UnexpectedHeader",  "MissingEndSign",
-        "UnknownMessage",   "LineTooLong",           "NoInformation",     "NilStation",
-        "NilReport",        "IllegalCharacter",      "ImpossibleIrIxhVV", "UnknownStation",
-        "TimeNotFound",     "FilteredByStationType", "FilteredByCountry", "FilteredByQuadrant",
-        "NoQuadrant",       "OtherRunKind",          "NoDecoder",         "StationLookupFailed",
-        "DecodeFailure",
-    };
     return kNames[static_cast<size_t>(reason)];
 }
 
