@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/MessageFilterModel.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void frmQuadrantFilter::showEvent(QShowEvent* event)
     const uint8_t mask = mModel.GetQudrantFilter();
     for (int i = 0; i < 4; ++i)
         chkQuadrantCheck[i]->setChecked((mask >> i) & 1);
+    placement::FitTitle(this);
     QDialog::showEvent(event);
 }
 
