@@ -133,7 +133,9 @@ void frmBrowser::ShowState(State state)
     mState = state;
     Browser->setVisible(state == State::Page);
     mStatusPanel->setVisible(state != State::Page);
-    cmdCancel->setVisible(state == State::Loading);
+    // Cancel while the picture loads, Close after a failure; either closes the window.
+    cmdCancel->setVisible(state != State::Page);
+    cmdCancel->setStandardButtons(state == State::Failed ? QDialogButtonBox::Close : QDialogButtonBox::Cancel);
 }
 
 bool frmBrowser::AllowedAddress(const std::string& address)

@@ -5,7 +5,7 @@
 //
 // A picture is fetched while the window shows a loading text and a Cancel button; closing the
 // window or Cancel ends the fetch. Failures and refused addresses are told in the window as
-// plain text of the language files.
+// plain text of the language files, with a Close button.
 
 #include <QDialog>
 #include <array>

@@ -322,7 +322,8 @@ TEST_F(BrowserTest, FailuresAreToldInTheLanguageOfTheUser)
             EXPECT_EQ(browser.StatusText().toStdString(), expected);
             EXPECT_EQ(browser.lblStatus->textFormat(), Qt::PlainText);
             EXPECT_FALSE(browser.Browser->isVisibleTo(&browser));
-            EXPECT_FALSE(browser.cmdCancel->isVisibleTo(&browser));
+            EXPECT_TRUE(browser.cmdCancel->isVisibleTo(&browser));
+            EXPECT_NE(browser.cmdCancel->button(QDialogButtonBox::Close), nullptr);
         }
     }
 }
