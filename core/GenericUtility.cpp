@@ -298,7 +298,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
     }
     if (!ReadWholeFile(path, content, error)) {
         // An unreadable settings file is left alone: it may still hold the user's settings.
-        hooks::Messages().Show(error, MsgBoxStyle::Critical);
+        hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
         return;
     }
 
@@ -334,7 +334,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
         output += "\r\n";
     }
     if (!ReplaceFile(path, output, error))
-        hooks::Messages().Show(error, MsgBoxStyle::Critical);
+        hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
 }
 
 std::string GenericUtility::LabelFilePath(const std::string& formName, uint8_t language)

@@ -210,6 +210,8 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(Read("nimbrix.ini"), before);
     ASSERT_EQ(sink_.messages.size(), 1u);
     EXPECT_EQ(sink_.messages[0].text.find("Default values loaded"), std::string::npos);
+    // The message names the file it could not write.
+    EXPECT_NE(sink_.messages[0].text.find((folder_ / "nimbrix.ini").string()), std::string::npos) << sink_.messages[0].text;
     // The writer's own temporary file is gone again.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
