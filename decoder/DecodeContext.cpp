@@ -27,13 +27,22 @@ void DecodeContext::LogFailure(const std::string& description)
     Log(description + "; Line: " + std::to_string(LineNumber));
 }
 
-void DecodeContext::WriteReject(std::string_view text)
+void DecodeContext::LogWrongItem(WrongItemReason reason, const std::string& text)
+{
+    ++Stats.WrongItems[static_cast<size_t>(reason)];
+    Log(text);
+}
+
+void DecodeContext::WriteReject(RejectReason reason, std::string_view text)
 {
     if (mInMessage) {
+        if (!mMessageRejected)
+            mRejectReason = reason;
         mMessageRejected = true;
     } else {
         ++Stats.MessagesRead;
         ++Stats.Rejected;
+        ++Stats.Reasons[static_cast<size_t>(reason)];
     }
     if (LineMode || mReject == nullptr)
         return;
@@ -41,9 +50,17 @@ void DecodeContext::WriteReject(std::string_view text)
     std::fwrite("\r\n", 1, 2, mReject);
 }
 
-void DecodeContext::NoteFiltered()
+void DecodeContext::NoteFiltered(RejectReason reason)
 {
+    if (!mMessageFiltered)
+        mFilterReason = reason;
     mMessageFiltered = true;
+}
+
+void DecodeContext::NoteSkipped(RejectReason reason)
+{
+    mSkipReason = reason;
+    mMessageSkipped = true;
 }
 
 bool DecodeContext::CheckCountryList(const std::string& country)
@@ -138,25 +155,35 @@ void DecodeContext::BeginMessage()
     mInMessage = true;
     mMessageRejected = false;
     mMessageFiltered = false;
+    mMessageSkipped = false;
     mLookupFailures = mLookup.Failures();
 }
 
-void DecodeContext::EndMessage(bool nothingStored, bool skipped)
+void DecodeContext::EndMessage(bool nothingStored)
 {
     mInMessage = false;
     ++Stats.MessagesRead;
-    if (!nothingStored)
+    if (!nothingStored) {
         ++Stats.Stored;
-    else if (mMessageRejected)
+        return;
+    }
+    RejectReason reason = RejectReason::DecodeFailure;
+    if (mMessageRejected) {
         ++Stats.Rejected;
-    else if (skipped)
+        reason = mRejectReason;
+    } else if (mMessageSkipped) {
         ++Stats.Skipped;
-    else if (mLookup.Failures() != mLookupFailures) {
+        reason = mSkipReason;
+    } else if (mLookup.Failures() != mLookupFailures) {
         // Dropped because the station database could not answer: no filter did that.
         ++Stats.Failed;
         ++Stats.LookupFailed;
-    } else if (mMessageFiltered)
+        reason = RejectReason::StationLookupFailed;
+    } else if (mMessageFiltered) {
         ++Stats.Filtered;
-    else
+        reason = mFilterReason;
+    } else {
         ++Stats.Failed;
+    }
+    ++Stats.Reasons[static_cast<size_t>(reason)];
 }
