@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/MainInputCommands.h"
 #include "app/frmCountryFilter.h"
 #include "app/frmLanguage.h"
 #include "app/frmMain.h"
@@ -210,8 +211,8 @@ void MainMenus::Build()
     on(AddItem(application, "mnuExit", "&Exit"), [main] { main->mnuExit_Click(); });
 
     QMenu* input = AddMenu(nullptr, "mnuInput", "&Input Dati");
-    on(AddItem(input, "mnuOpen", "&File Meteo"), [main] { main->mnuOpen_Click(); });
-    on(AddItem(input, "mnuLineInput", "&Input in Linea"), [main] { main->mnuLineInput_Click(); });
+    on(AddItem(input, "mnuOpen", "&File Meteo"), [main] { main->Input().mnuOpen_Click(); });
+    on(AddItem(input, "mnuLineInput", "&Input in Linea"), [main] { main->Input().mnuLineInput_Click(); });
     AddSeparator(input, "sep7");
     auto browse = [main](SettingKey address) {
         return [main, address] { main->Downloads().OpenListingBrowser(address); };

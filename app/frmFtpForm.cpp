@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "app/MainInputCommands.h"
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
@@ -74,7 +75,7 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     DecodeDownloaded = [](const std::string& path) {
         frmMain& main = frmMain::Instance();
         main.mFileName = path;
-        main.DecodeMeteoFile();
+        main.Input().DecodeMeteoFile();
         main.CheckForEnablingMenu();
         main.RefreshStatusBar();
     };

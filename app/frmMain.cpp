@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/MainInputCommands.h"
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MapStyle.h"
@@ -22,10 +23,7 @@
 #include "app/SingleInstance.h"
 #include "app/StandardDialogs.h"
 #include "app/StationTableBuild.h"
-#include "app/frmCountryFilter.h"
-#include "app/frmDecode.h"
 #include "app/frmInit.h"
-#include "app/frmLineInputMsg.h"
 #include "app/MainDownloadHost.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
@@ -35,7 +33,6 @@
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/ProgramFolder.h"
-#include "core/Runtime.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
@@ -52,9 +49,6 @@
 namespace {
 
 frmMain* theMainWindow = nullptr;
-
-// Files above this size make the open command offer the country filter first.
-constexpr std::uintmax_t kBigFileBytes = 250000;
 
 // Window size at design: 7350 x 4935 twips, 15 twips a pixel.
 constexpr int kDesignWidth = 490;
@@ -127,7 +121,7 @@ frmMain::frmMain(QWidget* parent)
     InputBox = [this](const QString& title, const QString& prompt, const QString& defaultText) {
         return StandardDialogs::InputBox(this, title, prompt, defaultText);
     };
-    ChooseFile = [this] { return StandardDialogs::ChooseMeteoFile(this); };
+    mInput = std::make_unique<MainInputCommands>(*this);
     mDownloadHost = std::make_unique<MainDownloadHost>(*this);
     mDownloads = std::make_unique<DownloadCommands>(*mDownloadHost);
     BuildControls();
@@ -423,66 +417,6 @@ void frmMain::resizeEvent(QResizeEvent* event)
 void frmMain::FollowWindowState() { WindowRegistry::FollowState(this); }
 
 void frmMain::mnuMinimize_Click() { setWindowState(windowState() | Qt::WindowMinimized); }
-
-// ---- Input commands ----
-
-void frmMain::mnuOpen_Click()
-{
-    const QString chosen = ChooseFile ? ChooseFile() : QString();
-    if (chosen.isEmpty())
-        return;
-    OpenMeteoFile(chosen.toStdString());
-}
-
-void frmMain::OpenMeteoFile(const std::string& path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        hooks::Messages().Show(Say("File non trovato: ", "File not found: ") + path,
-                               MsgBoxStyle::Exclamation);
-        return;
-    }
-    mFileName = path;
-    DecodeMeteoFile();
-    CheckForEnablingMenu();
-    RefreshStatusBar();
-}
-
-void frmMain::DecodeMeteoFile()
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(mFileName, error);
-    if (!error && size > kBigFileBytes &&
-        runtime::Trim(Settings::Text(SettingKey::CountryFilter)).empty()) {
-        const std::string question =
-            Italian() ? "Il file\n" + mFileName + "\ne' maggiore di 250000 bytes.\n"
-                                                "Utilizzare il Filtro delle Nazioni?"
-                      : "The file\n" + mFileName + "\nis larger than 250000 bytes.\n"
-                                                   "Do you want to use the Country Filter?";
-        if (hooks::Messages().Show(question, MsgBoxStyle::Question, MsgBoxButtons::YesNo) ==
-            MsgBoxResult::Yes)
-            frmCountryFilter::Instance().exec();
-    }
-    frmDecode& decode = frmDecode::Instance();
-    decode.Show();
-    if (decode.Tag == "UNLOADME") {
-        decode.Tag.clear();
-        decode.Unload();
-    }
-}
-
-void frmMain::mnuLineInput_Click()
-{
-    {
-        frmLineInputMsg dialog(this);
-        dialog.exec();
-    }
-    if (!mLineInputMsg.empty())
-        mDecoder->DecodeLine(mLineInputMsg);
-    RefreshStatusBar();
-    CheckForEnablingMenu();
-    mLineInputMsg.clear();
-}
 
 // ---- End ----
 

@@ -31,6 +31,7 @@ class DBUtility;
 class DownloadCommands;
 class LogList;
 class MainDownloadHost;
+class MainInputCommands;
 class MainMenus;
 class PictureLinks;
 class MeteoDecode;
@@ -105,14 +106,8 @@ public:
     QAction* MenuItem(const QString& objectName) const;
     QMenu* Menu(const QString& objectName) const;
 
-    // Input commands.
-    void mnuOpen_Click();
-    // The tail of an open or a download: the big-file question, then the decoding run of
-    // mFileName in the progress window, which is unloaded when the run marked it.
-    void DecodeMeteoFile();
-    // mnuOpen after its dialog: decodes the chosen file (a missing one is refused).
-    void OpenMeteoFile(const std::string& path);
-    void mnuLineInput_Click();
+    // The input commands: open a file, decode mFileName, decode a typed message.
+    MainInputCommands& Input() { return *mInput; }
     // The single-station sheets on their first row, brought to the front.
     void mnuSingleSheet_Click();
     void mnuMetarSingleSheet_Click();
@@ -139,12 +134,11 @@ public:
     void RemoveWeatherFont();
     bool WeatherFontLoaded() const { return mFontId >= 0; }
 
-    // Test seams: the end of the program, the input box and the open-file dialog.
+    // Test seams: the end of the program and the input box.
     std::function<void()> EndProgram;
     std::function<std::optional<std::string>(const QString& title, const QString& prompt,
                                              const QString& defaultText)>
         InputBox;
-    std::function<QString()> ChooseFile;
 
     // The download menu commands and the transfer connection's state handler.
     DownloadCommands& Downloads() { return *mDownloads; }
@@ -167,6 +161,7 @@ private:
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<MeteoDecode> mDecoder;
     std::unique_ptr<StationTableBuild> mStationTableBuild;
+    std::unique_ptr<MainInputCommands> mInput;
     std::unique_ptr<MainMenus> mMenus;
     std::unique_ptr<PictureLinks> mPictures;
     std::unique_ptr<MainDownloadHost> mDownloadHost;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MainInputCommands.h"
 #include "app/ProductInfo.h"
 #include "app/frmMain.h"
 #include "core/LogList.h"
@@ -261,7 +262,7 @@ TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
         StoreSetting(SettingKey::CountryFilter, c.countryFilter);
         messages.messages.clear();
         messages.answer = MsgBoxResult::No;
-        main->OpenMeteoFile(path);
+        main->Input().OpenMeteoFile(path);
         int questions = 0;
         for (const auto& message : messages.messages)
             if (message.style == MsgBoxStyle::Question) {
@@ -286,15 +287,15 @@ TEST_F(MainWindowTest, MissingFileIsRefusedWithAMessage)
     main->mFileName = "previous";
     const std::string missing = (Dir() / "MeteoFiles" / "nothere.txt").string();
     DiagnosticList().Clear();
-    main->OpenMeteoFile(missing);
+    main->Input().OpenMeteoFile(missing);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].text.find(missing), std::string::npos);
     EXPECT_EQ(main->mFileName, "previous");
     EXPECT_EQ(DiagnosticList().Count(), 0);  // no decoding run logged anything
 
-    main->ChooseFile = [] { return QString(); };
+    main->Input().ChooseFile = [] { return QString(); };
     messages.messages.clear();
-    main->mnuOpen_Click();
+    main->Input().mnuOpen_Click();
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(main->mFileName, "previous");
 }
