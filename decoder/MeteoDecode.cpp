@@ -166,6 +166,7 @@ void MeteoDecode::ResetRun()
     c.RunKind = 0;
     c.Stats = DecodeStats();
     c.Items.clear();
+    mLookup->ClearComposedTexts();
     mReader->Reset();
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/DBUtility.h"
@@ -40,6 +42,10 @@ public:
     // position texts and the station kind (BBXX: 2 ship when the first or second character
     // of the call sign is a letter, 3 buoy otherwise; 1 for every other type).
     static void ComposeStationTexts(StationRecord& station);
+    // The same, with the position texts of each position composed once and kept until
+    // ClearComposedTexts (the start of a run).
+    void ComposeStationTextsOnce(StationRecord& station);
+    void ClearComposedTexts() { mPositionTexts.clear(); }
 
     // Quadrant code of a position in tenths: 1 NE, 3 SE, 5 SW, 7 NW (zero counts as N / E).
     static int16_t QuadrantOf(double latitude, double longitude);
@@ -56,4 +62,6 @@ private:
     DBUtility& mDb;
     LogList& mLog;
     Statement mStatements[KindCount];
+    // Latitude and longitude texts by the bits of the two positions as 32-bit floats.
+    std::unordered_map<uint64_t, std::pair<std::string, std::string>> mPositionTexts;
 };
