@@ -54,7 +54,7 @@ public:
             return open_row_;
         Commit();
         if (rows_.size() <= index)
-            rows_.resize(index + 1, nullptr);
+            rows_.resize(index + 1);  // new rows are null: never written
         Load(rows_[index], open_row_);
         open_ = index;
         return open_row_;
