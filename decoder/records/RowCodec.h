@@ -10,79 +10,160 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "decoder/records/MetarRecord.h"
 #include "decoder/records/SynopRecord.h"
 
 class RowCodec {
 public:
-    static void Pack(const SynopRecord& row, std::string& out) { VisitSynopFields(row, Packer{out}); }
-    static void Pack(const MetarRecord& row, std::string& out) { VisitMetarFields(row, Packer{out}); }
+    // Replaces out with the packed row.
+    template <typename Row>
+    static void Pack(const Row& row, std::string& out)
+    {
+        Sizer sizer;
+        Visit(row, sizer);
+        out.resize(sizer.size);
+        Visit(row, Packer{out.data()});
+    }
     // Reads a row that Pack wrote; returns the end of its bytes. Every field of `row` is set.
-    static const char* Unpack(const char* bytes, SynopRecord& row)
+    template <typename Row>
+    static const char* Unpack(const char* bytes, Row& row)
     {
         Unpacker unpacker{bytes};
-        VisitSynopFields(row, unpacker);
+        Visit(row, unpacker);
         return unpacker.at;
     }
-    static const char* Unpack(const char* bytes, MetarRecord& row)
+    // Back to the state of a new row, keeping the storage of the texts.
+    template <typename Row>
+    static void Clear(Row& row)
     {
-        Unpacker unpacker{bytes};
-        VisitMetarFields(row, unpacker);
-        return unpacker.at;
+        Visit(row, Clearer{});
     }
 
 private:
     enum : uint8_t { kEmpty = 0, kNumber = 1, kText = 2 };
 
-    struct Packer {
-        std::string& out;
+    template <typename Record, typename Visitor>
+    static void Visit(Record& row, Visitor&& visitor)
+    {
+        if constexpr (std::is_same_v<std::remove_const_t<Record>, SynopRecord>)
+            VisitSynopFields(row, visitor);
+        else
+            VisitMetarFields(row, visitor);
+    }
 
-        void Length(size_t size) const
-        {
-            while (size >= 0x80) {
-                out.push_back(static_cast<char>(0x80 | (size & 0x7f)));
-                size >>= 7;
-            }
-            out.push_back(static_cast<char>(size));
-        }
-        void operator()(std::string_view, const std::string& text) const
-        {
-            Length(text.size());
-            out.append(text);
-        }
+    static constexpr size_t LengthSize(size_t size)
+    {
+        size_t bytes = 1;
+        for (; size >= 0x80; size >>= 7)
+            ++bytes;
+        return bytes;
+    }
+
+    // The packed size of a row.
+    struct Sizer {
+        size_t size = 0;
+
+        void operator()(std::string_view, const std::string& text) { size += LengthSize(text.size()) + text.size(); }
         template <std::integral T>
-        void operator()(std::string_view, T value) const
+        void operator()(std::string_view, T)
         {
-            char bytes[sizeof(T)];
-            std::memcpy(bytes, &value, sizeof(T));
-            out.append(bytes, sizeof(T));
+            size += sizeof(T);
         }
         template <size_t N>
-        void operator()(std::string_view key, const std::array<std::string, N>& texts) const
+        void operator()(std::string_view key, const std::array<std::string, N>& texts)
         {
             for (const std::string& text : texts)
                 (*this)(key, text);
         }
-        void operator()(std::string_view key, const StationValue& value) const
+        void operator()(std::string_view key, const StationValue& value)
+        {
+            ++size;
+            if (value.IsNumber())
+                size += sizeof(double);
+            else if (value.IsText())
+                (*this)(key, value.StoredText());
+        }
+        void operator()(std::string_view, const StationRecord& station) { VisitStationFields(station, *this); }
+        void operator()(std::string_view, const TrendParts& parts)
+        {
+            ++size;
+            for (size_t i = 0; i < parts.Held(); ++i)
+                VisitTrendFields(parts[i], *this);
+        }
+    };
+
+    struct Clearer {
+        void operator()(std::string_view, std::string& text) const { text.clear(); }
+        template <std::integral T>
+        void operator()(std::string_view, T& value) const
+        {
+            value = 0;
+        }
+        template <size_t N>
+        void operator()(std::string_view, std::array<std::string, N>& texts) const
+        {
+            for (std::string& text : texts)
+                text.clear();
+        }
+        void operator()(std::string_view, StationValue& value) const { value.Clear(); }
+        void operator()(std::string_view, StationRecord& station) const
+        {
+            VisitStationFields(station, *this);
+            station.WMOIndex = StationRecord().WMOIndex;
+        }
+        void operator()(std::string_view, TrendParts& parts) const { parts.Clear(); }
+    };
+
+    // Writes a row into room that Sizer measured.
+    struct Packer {
+        char* at;
+
+        void Length(size_t size)
+        {
+            while (size >= 0x80) {
+                *at++ = static_cast<char>(0x80 | (size & 0x7f));
+                size >>= 7;
+            }
+            *at++ = static_cast<char>(size);
+        }
+        void operator()(std::string_view, const std::string& text)
+        {
+            Length(text.size());
+            std::memcpy(at, text.data(), text.size());
+            at += text.size();
+        }
+        template <std::integral T>
+        void operator()(std::string_view, T value)
+        {
+            std::memcpy(at, &value, sizeof(T));
+            at += sizeof(T);
+        }
+        template <size_t N>
+        void operator()(std::string_view key, const std::array<std::string, N>& texts)
+        {
+            for (const std::string& text : texts)
+                (*this)(key, text);
+        }
+        void operator()(std::string_view key, const StationValue& value)
         {
             if (value.IsNumber()) {
-                out.push_back(static_cast<char>(kNumber));
+                *at++ = static_cast<char>(kNumber);
                 const double number = value.Number();
-                char bytes[sizeof number];
-                std::memcpy(bytes, &number, sizeof number);
-                out.append(bytes, sizeof number);
+                std::memcpy(at, &number, sizeof number);
+                at += sizeof number;
             } else if (value.IsText()) {
-                out.push_back(static_cast<char>(kText));
+                *at++ = static_cast<char>(kText);
                 (*this)(key, value.StoredText());
             } else {
-                out.push_back(static_cast<char>(kEmpty));
+                *at++ = static_cast<char>(kEmpty);
             }
         }
-        void operator()(std::string_view, const StationRecord& station) const { VisitStationFields(station, *this); }
-        void operator()(std::string_view, const TrendParts& parts) const
+        void operator()(std::string_view, const StationRecord& station) { VisitStationFields(station, *this); }
+        void operator()(std::string_view, const TrendParts& parts)
         {
-            out.push_back(static_cast<char>(parts.Held()));
+            *at++ = static_cast<char>(parts.Held());
             for (size_t i = 0; i < parts.Held(); ++i)
                 VisitTrendFields(parts[i], *this);
         }

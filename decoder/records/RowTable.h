@@ -131,7 +131,7 @@ private:
     static void Load(const char* bytes, Row& row)
     {
         if (bytes == nullptr)
-            row = Row{};
+            RowCodec::Clear(row);
         else
             RowCodec::Unpack(bytes, row);
     }

@@ -109,12 +109,12 @@ TYPED_TEST(RowTableTest, OpenCommitAndDropKeepTheRowsInUse)
 
     EXPECT_EQ(table.Open(0).MessageText, "first");  // opened again with its content
     table.Open(0).Station.Country = "Italy";
-    table.Open(1).MessageText = "second";
+    table.Open(1) = Filled<TypeParam>(7);
     table.DropPast(1);  // the open row 1 is past the count: dropped unwritten
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].MessageText, "first");
     EXPECT_EQ(table[0].Station.Country, "Italy");
-    EXPECT_EQ(table.Open(1).MessageText, "");  // a new row again
+    EXPECT_EQ(Json(table.Open(1)), Json(TypeParam{}));  // a new row again, every field as new
 
     table.clear(10);
     EXPECT_TRUE(table.empty());
