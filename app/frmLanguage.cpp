@@ -1,5 +1,7 @@
 #include "app/frmLanguage.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,8 +76,15 @@ void frmLanguage::cmdOK_Click()
 {
     if (mPending != mOpening) {
         TextUtility::Instance().SetLanguage(mPending);
-        for (QWidget* window : WindowRegistry::Windows())
-            ReadLabel(window);
+        for (QWidget* window : WindowRegistry::Windows()) {
+            // Windows that read no language file set their own captions.
+            if (window->property("ownCaptions").toBool()) {
+                QEvent change(QEvent::LanguageChange);
+                QCoreApplication::sendEvent(window, &change);
+            } else {
+                ReadLabel(window);
+            }
+        }
         if (frmMain::Exists())
             frmMain::Instance().AlignCaptionForVersion();
     }

@@ -33,6 +33,8 @@
 #include "app/frmInit.h"
 #include "app/frmLanguage.h"
 #include "app/frmLineInputMsg.h"
+#include "app/MainDownloadHost.h"
+#include "app/frmUrlAddress.h"
 #include "app/frmQuadrantFilter.h"
 #include "app/frmStationFilter.h"
 #include "core/AppPaths.h"
@@ -49,6 +51,13 @@
 #include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
+#include "transfer/DownloadCommands.h"
+#include "views/sheets/SheetWindows.h"
+#include "views/sheets/frmMetarMeteoData.h"
+#include "views/sheets/frmSynopMeteoData.h"
+#include "views/grids/GlobalView.h"
+#include "views/grids/frmMetarDataFields.h"
+#include "views/grids/frmSynopDataFields.h"
 
 namespace {
 
@@ -92,19 +101,13 @@ const std::vector<UnitKind>& UnitKinds()
     return kinds;
 }
 
-// Items whose windows (sheets, grids, maps, column choosers, downloads, scheduler, address
+// Items whose windows (grids, column choosers, downloads, scheduler, address
 // list) are not part of this program yet: shown, but disabled.
 bool OpensMissingWindow(const QString& name)
 {
     static const QStringList names = {
-        "mnuScheduler", "mnuMetarDataFields", "mnuSynopDataFields", "mnuURLFtp",
-        "mnuSynopWorld", "mnuSynopEurope", "mnuShip", "mnuBuoys", "mnuWorldTaf",
-        "mnuWorldMetar", "mnuFronts", "mnuFtpMeteo", "mnuSynopWorldMap", "mnuSynopEuropeMap",
-        "mnuSynopUSAMap", "mnuSynopEnglandMap", "mnuSynopItalyMap", "mnuSingleSheet",
-        "mnuSynopDataGrid", "mnuMetarWorldMap", "mnuMetarEuropeMap", "mnuMetarUSAMap",
-        "mnuMetarEnglandMap", "mnuMetarItalyMap", "mnuMetarSingleSheet",
-        "mnuMetarSynopDataGrid"};
-    return names.contains(name) || name.startsWith("mnuTaf(") || name.startsWith("mnuMetar(");
+        "mnuScheduler"};
+    return names.contains(name);
 }
 
 // The settings' Boolean texts: "0" false, any other number true, "True"/"False" as such.
@@ -171,6 +174,8 @@ frmMain::frmMain(QWidget* parent)
             return QString();
         return dialog.selectedFiles().front();
     };
+    mDownloadHost = std::make_unique<MainDownloadHost>(*this);
+    mDownloads = std::make_unique<DownloadCommands>(*mDownloadHost);
     BuildControls();
     BuildMenus();
     BuildTimers();
@@ -330,8 +335,10 @@ void frmMain::BuildMenus()
     on(AddItem(config, "mnuCountryFilter", "Filtro &Nazioni"),
        [] { frmCountryFilter::Instance().exec(); });
     AddSeparator(config, "sepc2a");
-    AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF");
-    AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop");
+    on(AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF"),
+       [this] { frmMetarDataFields(this).exec(); });
+    on(AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop"),
+       [this] { frmSynopDataFields(this).exec(); });
     AddSeparator(config, "sepc3");
     on(AddItem(config, "mnuMapFont", "&Font Mappe"), [this] { mnuMapFont_Click(); });
     QMenu* colour = AddMenu(config, "mnuColor", "&Colori Simboli Stazione");
@@ -350,7 +357,10 @@ void frmMain::BuildMenus()
         if (n < 5)
             AddSeparator(pictures, QString("sepp%1").arg(n));
     }
-    AddItem(config, "mnuURLFtp", "URL Ftp Connection");
+    on(AddItem(config, "mnuURLFtp", "URL Ftp Connection"), [this] {
+        frmUrlAddress dialog(this);
+        dialog.exec();
+    });
     AddSeparator(config, "sepc7");
     QMenu* unit = AddMenu(config, "mnuUnit", "&Conversione Unita di Misura");
     const std::vector<std::pair<const char*, const char*>> unitMenus = {
@@ -393,7 +403,8 @@ void frmMain::BuildMenus()
         messageUnit->setChecked(!messageUnit->isChecked());
         mnuMessageUnit_Click();
     });
-    AddItem(application, "mnuStopDownload", "&Stop Downloading");
+    on(AddItem(application, "mnuStopDownload", "&Stop Downloading"),
+       [this] { mDownloads->mnuStopDownload_Click(); });
     on(AddItem(application, "mnuMinimize", "&Minimize"), [this] { mnuMinimize_Click(); });
     AddSeparator(application, "sep10");
     on(AddItem(application, "mnuExit", "&Exit"), [this] { mnuExit_Click(); });
@@ -402,25 +413,30 @@ void frmMain::BuildMenus()
     on(AddItem(input, "mnuOpen", "&File Meteo"), [this] { mnuOpen_Click(); });
     on(AddItem(input, "mnuLineInput", "&Input in Linea"), [this] { mnuLineInput_Click(); });
     AddSeparator(input, "sep7");
-    AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo");
-    AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa");
-    AddItem(input, "mnuShip", "Dati Ship (Navi)");
-    AddItem(input, "mnuBuoys", "Dati Buoys (Boe)");
+    auto browse = [this](const char* urlType) {
+        return [this, urlType] { mDownloads->OpenListingBrowser(urlType); };
+    };
+    on(AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo"), browse("SynopWorldUrl"));
+    on(AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa"), browse("SynopEuropeUrl"));
+    on(AddItem(input, "mnuShip", "Dati Ship (Navi)"), browse("SynopShipUrl"));
+    on(AddItem(input, "mnuBuoys", "Dati Buoys (Boe)"), browse("SynopBuoysUrl"));
     QMenu* forecast = AddMenu(input, "mnuForecast", "Previsioni (&TAF)");
     QMenu* dailyTaf = AddMenu(forecast, "mnuDailyTaf", "TAF Giornalieri");
     for (int cycle = 0; cycle < 4; ++cycle)
-        AddItem(dailyTaf, QString("mnuTaf(%1)").arg(cycle),
-                QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0')));
-    AddItem(forecast, "mnuWorldTaf", "TAF del Mondo");
+        on(AddItem(dailyTaf, QString("mnuTaf(%1)").arg(cycle),
+                   QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0'))),
+           [this, cycle] { mDownloads->mnuTaf_Click(cycle); });
+    on(AddItem(forecast, "mnuWorldTaf", "TAF del Mondo"), browse("TafWorldUrl"));
     QMenu* aircraft = AddMenu(input, "mnuAircraftMetar", "Bollettini &METAR");
     QMenu* dailyMetar = AddMenu(aircraft, "mnuDailyMetar", "Metar Giornalieri");
     for (int hour = 0; hour < 24; ++hour)
-        AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),
-                QString("%1:00Z").arg(hour, 2, 10, QChar('0')));
-    AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo");
-    AddItem(input, "mnuFronts", "FRONTs (ASUS1)");
+        on(AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),
+                   QString("%1:00Z").arg(hour, 2, 10, QChar('0'))),
+           [this, hour] { mDownloads->mnuMetar_Click(hour); });
+    on(AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo"), browse("MetarWorldUrl"));
+    on(AddItem(input, "mnuFronts", "FRONTs (ASUS1)"), browse("FrontsUrl"));
     AddSeparator(input, "sep5");
-    AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo");
+    on(AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo"), browse("URL"));
 
     QMenu* showData = AddMenu(nullptr, "mnuShowData", "&Visualizzazione Dati");
     const std::vector<std::tuple<const char*, const char*, int>> maps = {
@@ -435,16 +451,18 @@ void frmMain::BuildMenus()
         on(AddItem(synopMaps, QString("mnuSynop") + name, caption),
            [n = number] { MapWindows::ShowSynopMap(n); });
     AddSeparator(synopData, "sep001");
-    AddItem(synopData, "mnuSingleSheet", "Scheda Singole");
-    AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme");
+    on(AddItem(synopData, "mnuSingleSheet", "Scheda Singole"), [this] { mnuSingleSheet_Click(); });
+    on(AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme"),
+       [] { GlobalView::Open(results::TableKind::Synop); });
     QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
     QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
     for (const auto& [name, caption, number] : maps)
         on(AddItem(metarMaps, QString("mnuMetar") + name, caption),
            [n = number] { MapWindows::ShowMetarMap(n); });
     AddSeparator(metarData, "sep005");
-    AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole");
-    AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme");
+    on(AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole"), [this] { mnuMetarSingleSheet_Click(); });
+    on(AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme"),
+       [] { GlobalView::Open(results::TableKind::Metar); });
     AddSeparator(showData, "mnuSeparator");
     const QStringList pictureCaptions = {"Picture 1", "Picture 2", "3", "4", "5"};
     for (int n = 1; n <= 5; ++n)
@@ -626,6 +644,7 @@ void frmMain::Form_Load()
     prgFile->lower();
     mDecoder = std::make_unique<MeteoDecode>();
     mDecoder->ResetFrontsTable();
+    hooks::SetSheets(&SheetWindows::Instance());
     ApplyUnitSettings();
     RefreshStatusBar();
     CheckForEnablingMenu();
@@ -664,6 +683,24 @@ void frmMain::FillScheduler1Data()
     for (size_t i = 0; i < mEnableSched.size(); ++i)
         if (mEnableSched[i])
             mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + mTimeSched[i]);
+}
+
+// ---- Sheets ----
+
+void frmMain::mnuSingleSheet_Click()
+{
+    frmSynopMeteoData& sheet = frmSynopMeteoData::Instance();
+    sheet.ShowSynopDataRecord(0);
+    sheet.raise();
+    sheet.activateWindow();
+}
+
+void frmMain::mnuMetarSingleSheet_Click()
+{
+    frmMetarMeteoData& sheet = frmMetarMeteoData::Instance();
+    sheet.ShowMetarDataRecord(0);
+    sheet.raise();
+    sheet.activateWindow();
 }
 
 // ---- Status bar and data menus ----

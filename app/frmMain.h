@@ -25,8 +25,10 @@ class QShowEvent;
 class QStatusBar;
 class QTimer;
 class DBUtility;
+class DownloadCommands;
 class GenericUtility;
 class LogList;
+class MainDownloadHost;
 class MeteoDecode;
 class StationTableBuild;
 
@@ -127,6 +129,9 @@ public:
     // mnuOpen after its dialog: decodes the chosen file (a missing one is refused).
     void OpenMeteoFile(const std::string& path);
     void mnuLineInput_Click();
+    // The single-station sheets on their first row, brought to the front.
+    void mnuSingleSheet_Click();
+    void mnuMetarSingleSheet_Click();
     void mnuMinimize_Click();
     void mnuExit_Click();
 
@@ -157,6 +162,9 @@ public:
         InputBox;
     std::function<QString()> ChooseFile;
 
+    // The download menu commands and the transfer connection's state handler.
+    DownloadCommands& Downloads() { return *mDownloads; }
+
     LogList& Log() { return *mLog; }
     MeteoDecode* Decoder() { return mDecoder.get(); }
 
@@ -182,6 +190,8 @@ private:
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<MeteoDecode> mDecoder;
     std::unique_ptr<StationTableBuild> mStationTableBuild;
+    std::unique_ptr<MainDownloadHost> mDownloadHost;
+    std::unique_ptr<DownloadCommands> mDownloads;
     std::map<QString, QAction*> mItems;
     std::map<QString, QMenu*> mMenus;
     std::array<QLabel*, 4> mPanels{};

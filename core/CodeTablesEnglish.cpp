@@ -71,6 +71,7 @@ void TextUtility::FillEnglishString()
         {8, "Overcast"},
         {9, "Sky obscured"},
         {10, "No observation"},
+        {11, "No Cloud Detected"},  // NCD of an automatic station
     });
 
     // N in eighths
@@ -659,5 +660,6 @@ void TextUtility::FillEnglishString()
         {28, "(Light)"},
         {29, "(Heavy)"},
         {30, "in Vicinity"},
+        {31, "Unknown Precipitation"},  // UP of an automatic station
     });
 }

@@ -71,6 +71,7 @@ void TextUtility::FillItalianString()
         {8, "Coperto"},
         {9, "Cielo oscurato"},
         {10, "No Obsev."},
+        {11, "Nessuna nube rilevata"},  // NCD of an automatic station
     });
 
     // N in eighths
@@ -659,5 +660,6 @@ void TextUtility::FillItalianString()
         {28, " (Leggero/a)"},
         {29, " (Forte)"},
         {30, "in Vicinanza"},
+        {31, "Precipitazione non identificata"},  // UP of an automatic station
     });
 }

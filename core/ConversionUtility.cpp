@@ -13,14 +13,15 @@ namespace {
 using Compute = double (*)(double);
 
 // The converters' arithmetic, shared by the texts and the direct conversion.
+// One foot is 0.3048 m exactly; the text's digit pattern rounds to the unit it shows.
 double FeetToMeter(double value)
 {
-    return std::floor(value * 0.304799999536704 / 10) * 10;
+    return value * 0.3048;
 }
 
 double MeterToFeet(double value)
 {
-    return std::floor(value * 3.2808399 / 10) * 10;
+    return value / 0.3048;
 }
 
 double MeterToKm(double value)

@@ -13,6 +13,9 @@ class TextUtility {
 public:
     static TextUtility& Instance();
 
+    // Entry of the cloud-cover table for "no cloud detected" (NCD), after the codes of 2700.
+    static constexpr int kNoCloudDetected = 11;
+
     TextUtility(const TextUtility&) = delete;
     TextUtility& operator=(const TextUtility&) = delete;
 
@@ -94,7 +97,7 @@ private:
         std::array<std::string, 8> stationType;
         std::array<std::string, 11> lowestCloud;
         std::array<std::string, 11> lowestCloudShort;
-        std::array<std::string, 11> cloudCover;
+        std::array<std::string, 12> cloudCover;
         std::array<std::string, 11> cloudCoverShort;
         std::array<std::string, 9> pressTendency;
         std::array<std::string, 11> precipitDuration;
@@ -128,7 +131,7 @@ private:
         std::array<std::string, 11> seaIceBearingEdge;
         std::array<std::string, 11> iceOfLandOrigin;
         std::array<std::string, 11> iceSituation;
-        std::array<std::string, 31> weather;
+        std::array<std::string, 32> weather;
     };
 
     struct Entry {

@@ -231,9 +231,25 @@ bool BulletinReader::IsNumber(std::string_view text)
     return i == text.size();
 }
 
+// "SAEW KAWN 020100 [BBB]": a heading whose TTAA carries no two-digit ii.
+bool IsShortHeading(std::string_view line)
+{
+    auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (line.size() < 16 || line[4] != ' ' || line[9] != ' ' || (line.size() > 16 && line[16] != ' '))
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+        if (!letter(line[i]) || !(letter(line[5 + i]) || digit(line[5 + i])))
+            return false;
+    for (size_t i = 10; i < 16; ++i)
+        if (!digit(line[i]))
+            return false;
+    return true;
+}
+
 bool BulletinReader::IsWmoHeading(std::string_view line)
 {
-    if (Contains(line, "ASUS1"))
+    if (Contains(line, "ASUS1") || IsShortHeading(line))
         return true;
     if (At(line, 7) != ' ' || At(line, 12) != ' ')
         return false;
@@ -326,13 +342,15 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     // The search for a station identifier followed by its time, validity or report kind.
     std::string_view text(body);
     const bool headerless = heading.empty();
-    size_t position = 13;
+    // The heading's TTAAii (or TTAA) and CCCC end at these blanks.
+    const size_t idEnd = !heading.empty() && IsShortHeading(heading) ? 5 : 7;
+    size_t position = idEnd + 6;
     bool firstWord = false;
     if (heading.empty() && BlankFrom(text, 1) != 7) {
         position = 1;
         firstWord = true;
     }
-    if (!((At(text, 7) == ' ' && At(text, 12) == ' ') || heading.empty()))
+    if (!((At(text, idEnd) == ' ' && At(text, idEnd + 5) == ' ') || heading.empty()))
         return;  // a fronts bulletin and other texts without a report: passed on whole
 
     for (;;) {

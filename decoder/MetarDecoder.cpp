@@ -1,5 +1,6 @@
 #include "decoder/MetarDecoder.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/GenericUtility.h"
@@ -24,11 +25,21 @@ bool IsLetter(char c)
     return c >= 'A' && c <= 'Z';
 }
 
-// TTAAii of a WMO abbreviated heading, e.g. "SAIT31".
+// TTAAii of a WMO abbreviated heading, e.g. "SAIT31", or TTAA without its ii ("SAEW").
 bool IsHeadingIdentifier(std::string_view item)
 {
-    return item.size() == 6 && IsLetter(item[0]) && IsLetter(item[1]) && IsLetter(item[2]) &&
-           IsLetter(item[3]) && IsDigits(item.substr(4));
+    return (item.size() == 6 || item.size() == 4) && IsLetter(item[0]) && IsLetter(item[1]) &&
+           IsLetter(item[2]) && IsLetter(item[3]) && (item.size() == 4 || IsDigits(item.substr(4)));
+}
+
+bool IsPlainLanguageWord(std::string_view item)
+{
+    static constexpr std::array<std::string_view, 12> kWords{"NEXT", "LAST", "AMDTS", "FCST", "NXT", "BY",
+                                                             "UNTIL", "TILL", "AFT", "WEF", "OBS", "FIRST"};
+    for (std::string_view word : kWords)
+        if (item == word)
+            return true;
+    return false;
 }
 
 bool EndsInWindUnit(std::string_view item)
@@ -45,11 +56,26 @@ void MetarDecoder::SetFlag(int bit)
     GenericUtility::SetFlags(mWork.Flags, bit, 1, 1);
 }
 
+void MetarDecoder::ClearFlag(int bit)
+{
+    GenericUtility::SetFlags(mWork.Flags, bit, 1, 0);
+}
+
+void MetarDecoder::SetGroupNote(GroupNote note)
+{
+    GenericUtility::SetFlags(Group().GroupFlags, note, 1, 1);
+}
+
 void MetarDecoder::SetStatus(int reportBit, GroupNote groupNote)
 {
     if (mWork.GroupIndex == 0)
         SetFlag(reportBit);
-    GenericUtility::SetFlags(Group().GroupFlags, groupNote, 1, 1);
+    SetGroupNote(groupNote);
+}
+
+bool MetarDecoder::VisibilityPlaceOpen() const
+{
+    return !mVisibilityPassed;
 }
 
 bool MetarDecoder::HasItem(size_t index) const
@@ -59,7 +85,13 @@ bool MetarDecoder::HasItem(size_t index) const
 
 std::string_view MetarDecoder::ItemAt(size_t index) const
 {
-    return HasItem(index) ? mContext.Items[index] : std::string_view{};
+    if (!HasItem(index))
+        return {};
+    // A report closed with "==" keeps one "=" on its last item.
+    std::string_view item = mContext.Items[index];
+    while (!item.empty() && item.back() == '=')
+        item.remove_suffix(1);
+    return item;
 }
 
 void MetarDecoder::LogWrongItem(std::string_view item)
@@ -86,6 +118,8 @@ bool MetarDecoder::DecodeMetarMessage()
     mLayerIndex = 0;
     mForecastIndex = -1;
     mRemarksMode = false;
+    mVisibilityPassed = false;
+    mTrendTimesOpen = false;
 
     DecodeHeading();
 
@@ -332,6 +366,7 @@ void MetarDecoder::OpenGroup(uint8_t kind)
         ++mWork.GroupIndex;
     mWeatherIndex = -1;
     mLayerIndex = 0;
+    mVisibilityPassed = false;
     Group().Kind = kind;
 }
 
@@ -343,6 +378,13 @@ bool MetarDecoder::TakePeriod(size_t index)
         group.ValidityStartHour = period->startHour;
         group.ValidityEndHour = period->endHour;
         group.ValidityStartMinute = group.ValidityEndMinute = 0;
+        return true;
+    }
+    if (auto period = ParseHourMinutePeriod(item)) {
+        group.ValidityStartHour = period->startHour;
+        group.ValidityStartMinute = period->startMinute;
+        group.ValidityEndHour = period->endHour;
+        group.ValidityEndMinute = period->endMinute;
         return true;
     }
     // Four-digit periods belong to the older TAF form only; in a METAR trend or a TAF with
@@ -366,33 +408,65 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
 
     if (item.empty() || item == "TAF")
         return Outcome::Taken;
+    // "TEMPO FM2200 TL2215": the times of the trend just announced.
+    if (mTrendTimesOpen) {
+        if (auto time = ParseTrendTime(item)) {
+            if (time->kind == 'T') {
+                group.ValidityEndHour = time->hour;
+                group.ValidityEndMinute = time->minute;
+            } else {
+                group.ValidityStartHour = time->hour;
+                group.ValidityStartMinute = time->minute;
+            }
+            return Outcome::Taken;
+        }
+        mTrendTimesOpen = false;
+    }
     if (item == "AUTO") {
         SetFlag(kAuto);
         return Outcome::Taken;
     }
     if (item == "CAVOK") {
         SetStatus(kCavok, kGroupCavok);
+        mVisibilityPassed = true;
         return Outcome::Taken;
     }
-    if (item == "NOSIG" || item == "NSW") {
+    // NOSIG: no significant change in the trend, no weather; NSW: nil significant weather.
+    if (item == "NOSIG") {
         SetFlag(kNoSignificant);
-        GenericUtility::SetFlags(group.GroupFlags, kGroupNoSignificantWeather, 1, 1);
+        SetGroupNote(kGroupNoSignificantChange);
+        return Outcome::Taken;
+    }
+    if (item == "NSW") {
+        SetFlag(kNoSignificant);
+        SetGroupNote(kGroupNoSignificantWeather);
+        mVisibilityPassed = true;
         return Outcome::Taken;
     }
     if (item == "NSC") {
         SetStatus(kNoSignificantCloud, kGroupNoSignificantCloud);
+        mVisibilityPassed = true;
+        return Outcome::Taken;
+    }
+    if (item == "NCD") {
+        SetStatus(kNoCloudDetected, kGroupNoCloudDetected);
+        mVisibilityPassed = true;
         return Outcome::Taken;
     }
     if (item == "9999") {
-        SetFlag(kVisibilityMetres);
-        group.OrizVisibility = 10000;
+        if (VisibilityPlaceOpen()) {
+            SetFlag(kVisibilityMetres);
+            group.OrizVisibility = 10000;
+            mVisibilityPassed = true;
+        }
         return Outcome::Taken;
     }
-    if (item.size() == 1 && IsDigits(item) && !last)
+    if (item.size() == 1 && IsDigits(item) && !last && VisibilityPlaceOpen())
         return DecodeVisibilityInMiles(item);
     // VVKM: visibility in kilometres, e.g. "10KM".
-    if (EndsWith(item, "KM") && IsNumeric(item.substr(0, item.size() - 2))) {
+    if (EndsWith(item, "KM") && IsNumeric(item.substr(0, item.size() - 2)) && VisibilityPlaceOpen()) {
         SetFlag(kVisibilityMetres);
+        mVisibilityPassed = true;
         return runtime::StoreLong(runtime::RoundHalfEven(Value(item) * 1000), group.OrizVisibility)
                    ? Outcome::Taken
                    : Outcome::Failed;
@@ -413,25 +487,34 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     if (!remarks && Contains(item, "/") && !Contains(item, "SM") &&
         (outcome = DecodeSlashGroup(item)) != Outcome::NotTaken)
         return outcome;
-    // VVVV[D]: a visibility of its own, e.g. "BECMG 1214 4000", "TEMPO 3000 BR"; a minimum
-    // visibility with its direction after the prevailing one ("9999 6000S") does not replace it.
     if (!remarks) {
+        // Turbulence 5BhBhBhtL and icing 6IchihihitL of a TAF: passed over.
+        if (IsTurbulenceOrIcing(item))
+            return Outcome::Taken;
+        // VVVV[D]: a visibility of its own, e.g. "BECMG 1214 4000", "TEMPO 3000 BR". A part has
+        // one, before its weather and clouds: a minimum visibility after the prevailing one
+        // ("9999 6000S", "9000 2300") and numbers of plain-language notes ("AMD 1515") are not it.
         if (auto visibility = ParseVisibility(item)) {
-            if (group.OrizVisibility == kLongMissing || visibility->direction.empty()) {
+            if (VisibilityPlaceOpen()) {
                 SetFlag(kVisibilityMetres);
                 group.OrizVisibility = visibility->metres;
                 if (!visibility->direction.empty())
                     group.OrizVisibilityDir = visibility->direction;
+                mVisibilityPassed = true;
+                return Outcome::Taken;
             }
-            return Outcome::Taken;
+            if (!visibility->direction.empty())
+                return Outcome::Taken;
         }
     }
-    if (Contains(item, "BECMG"))
+    // Inside the remarks the words of change groups are remark text ("TEMPO UNAVBL").
+    if (Contains(item, "BECMG") && !mRemarksMode)
         return last ? Outcome::Taken : DecodeChangeGroup(kBecmg);
     if (StartsWith(item, "BKN") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
         return outcome;
     if (item == "CLR") {
         SetFlag(kClear);
+        mVisibilityPassed = true;
         return Outcome::Taken;
     }
     if (StartsWith(item, "FEW") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
@@ -440,7 +523,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         group.SeaPressureLevel = static_cast<int16_t>(*qnh);
         return Outcome::Taken;
     }
-    if (auto from = ParseFrom(item)) {
+    if (auto from = ParseFrom(item); from && !mRemarksMode) {
         OpenGroup(kFrom);
         MetarGroup& fromGroup = Group();
         const bool stored = runtime::StoreByte(from->hour, fromGroup.ValidityStartHour);
@@ -449,7 +532,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     if (StartsWith(item, "OVC") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
         return outcome;
-    if (Contains(item, "PROB"))
+    if (Contains(item, "PROB") && !mRemarksMode)
         return DecodeProbability(item);
     if (item.front() == 'R' && Contains(item, "/") &&
         (outcome = DecodeRunwayRange(item)) != Outcome::NotTaken)
@@ -463,33 +546,53 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         return outcome;
     if (item == "SKC") {
         SetStatus(kSkyClear, kGroupSkyClear);
+        mVisibilityPassed = true;
         return Outcome::Taken;
     }
     // Prevailing visibility in statute miles, e.g. "10SM", "1/2SM", "P6SM".
-    if (EndsWith(item, "SM")) {
+    if (EndsWith(item, "SM") && VisibilityPlaceOpen()) {
         // "////SM": the visibility of an automatic station that could not be measured.
         if (item.find_first_not_of('/') == item.size() - 2)
             return Outcome::Taken;
         SetFlag(kVisibilityMiles);
-        auto thousandths = ParseStatuteMiles(item);
-        if (!thousandths)
+        mVisibilityPassed = true;
+        auto miles = ParseStatuteMiles(item);
+        if (!miles)
             return Outcome::Failed;
-        group.OrizVisibility = *thousandths;
+        group.OrizVisibility = miles->thousandths;
+        if (miles->above)
+            SetGroupNote(kGroupVisibilityAbove);
+        else if (miles->below)
+            SetGroupNote(kGroupVisibilityBelow);
         return Outcome::Taken;
     }
-    if (item == "TEMPO" && !last)
+    if (item == "TEMPO" && !last && !mRemarksMode)
         return DecodeChangeGroup(kTempo);
-    if (item == "INTER" && !last)
+    if (item == "INTER" && !last && !mRemarksMode)
         return DecodeChangeGroup(kInter);
-    // VVhhh: vertical visibility in hundreds of feet, "VV///" when it cannot be seen.
+    // VVhhh: vertical visibility in hundreds of feet, "VV///" when it cannot be seen. That of a
+    // change group is a layer of its own part (sky obscured), not the report's.
     if (StartsWith(item, "VV")) {
         const std::string_view height = item.substr(2);
+        mVisibilityPassed = true;
+        if (InChangeGroup()) {
+            const auto slot = static_cast<size_t>(mLayerIndex);
+            group.CloudCover[slot] = kSkyObscured;
+            group.TypeOfCloud[slot] = kByteMissing;
+            group.HeighOfCloud[slot] = IsDigits(height) ? static_cast<int32_t>(Value(height)) : kLongMissing;
+            if (mLayerIndex < 2)
+                ++mLayerIndex;
+            return Outcome::Taken;
+        }
         if (IsDigits(height) && !runtime::StoreInteger(Value(height), mWork.VerticalVisibility))
             return Outcome::Failed;
         return Outcome::Taken;
     }
     if (StartsWith(item, "WS")) {
         if (auto shear = ParseWindShear(item)) {
+            // A change group's wind shear never replaces the report's.
+            if (InChangeGroup())
+                return Outcome::Taken;
             if (!runtime::StoreByte(shear->level, mWork.WindShearLevel) ||
                 !runtime::StoreInteger(shear->direction, mWork.WindShearDir) ||
                 !runtime::StoreByte(shear->speed, mWork.WindShearSpeed))
@@ -511,7 +614,12 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     if ((outcome = DecodeWeather(item)) != Outcome::NotTaken)
         return outcome;
-    if (IsNoteWord(item))
+    // Words of plain-language endings ("AMD 1515", "NEXT 1709", "LAST NO AMDTS AFT 2103"):
+    // numbers after them are no visibility. Before the main part's wind ("COR") they end nothing.
+    const bool noteWord = IsNoteWord(item);
+    if ((noteWord || IsPlainLanguageWord(item)) && (mWork.GroupIndex > 0 || group.WindSpeed != kByteMissing))
+        mVisibilityPassed = true;
+    if (noteWord)
         return Outcome::Taken;
     if (mRemarksMode) {
         if (!mWork.Remark.empty())
@@ -526,12 +634,14 @@ MetarDecoder::Outcome MetarDecoder::DecodeVisibilityInMiles(std::string_view ite
 {
     MetarGroup& group = Group();
     SetFlag(kVisibilityMiles);
+    mVisibilityPassed = true;
     group.OrizVisibility = (item[0] - '0') * 1000;
     const std::string_view next = ItemAt(mItemIndex + 1);
     if (EndsWith(next, "SM") && Contains(next, "/")) {
         const auto fraction = ParseStatuteMiles(next);
-        if (fraction && *fraction != 0 && *fraction < 1000) {
-            group.OrizVisibility += *fraction;
+        if (fraction && !fraction->above && !fraction->below && fraction->thousandths != 0 &&
+            fraction->thousandths < 1000) {
+            group.OrizVisibility += fraction->thousandths;
             ++mItemIndex;
         }
     }
@@ -604,12 +714,14 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     const std::string_view next = ItemAt(mItemIndex + 1);
     if (next.empty())
         return Outcome::Taken;
-    if (IsNumeric(next) && next.size() >= 4) {
+    const auto visibility = ParseVisibility(next);
+    if (visibility && VisibilityPlaceOpen() && !IsTurbulenceOrIcing(next)) {
         // Visibility right after the wind, kept as written: "27015KT 9999" gives 9999.
         SetFlag(kVisibilityMetres);
-        group.OrizVisibility = static_cast<int32_t>(std::trunc(Value(next.substr(0, 4))));
-        if (next.size() >= 5)
-            group.OrizVisibilityDir = Mid(next, 5, 2);
+        group.OrizVisibility = visibility->metres;
+        if (!visibility->direction.empty())
+            group.OrizVisibilityDir = visibility->direction;
+        mVisibilityPassed = true;
         ++mItemIndex;
     } else if (IsWindDirectionRange(next)) {
         group.WindDirRange = next;
@@ -633,19 +745,16 @@ MetarDecoder::Outcome MetarDecoder::DecodeSlashGroup(std::string_view item)
             return Outcome::Failed;
         return Outcome::Taken;
     }
-    // ddhh/ddhh after a change group whose announcing item did not take it.
-    if (auto period = ParseDayHourPeriod(item)) {
-        if (mWork.GroupIndex > 0) {
-            MetarGroup& group = Group();
-            group.ValidityStartHour = period->startHour;
-            group.ValidityEndHour = period->endHour;
-            group.ValidityStartMinute = group.ValidityEndMinute = 0;
-        }
+    // ddhh/ddhh or hhmm/hhmm after a change group whose announcing item did not take it.
+    if (ParseDayHourPeriod(item) || ParseHourMinutePeriod(item)) {
+        if (mWork.GroupIndex > 0)
+            TakePeriod(mItemIndex);
         return Outcome::Taken;
     }
     const auto pair = ParseTemperature(item);
     if (!pair)
         return Outcome::NotTaken;
+    mVisibilityPassed = true;
     if (pair->temperature)
         mWork.Temperature = static_cast<float>(*pair->temperature);
     if (pair->dewpoint)
@@ -665,6 +774,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeCloudLayer(std::string_view item)
     group.TypeOfCloud[slot] = layer->genus ? *layer->genus : kByteMissing;
     if (mLayerIndex < 2)
         ++mLayerIndex;
+    mVisibilityPassed = true;
     return Outcome::Taken;
 }
 
@@ -673,6 +783,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeChangeGroup(uint8_t kind)
     OpenGroup(kind);
     if (TakePeriod(mItemIndex + 1))
         ++mItemIndex;
+    else
+        mTrendTimesOpen = kind == kTempo || kind == kBecmg;
     return Outcome::Taken;
 }
 
@@ -683,6 +795,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
         ++mWork.GroupIndex;
     mWeatherIndex = -1;
     mLayerIndex = 0;
+    mVisibilityPassed = false;
     MetarGroup& group = Group();
     const std::string_view percent = Mid(item, 5, 2);
     if (percent == "30")
@@ -712,13 +825,21 @@ MetarDecoder::Outcome MetarDecoder::DecodeRunwayRange(std::string_view item)
     const auto range = ParseRunwayRange(item);
     if (!range)
         return Outcome::NotTaken;
+    // One set of runway fields: each group replaces the whole of the one before, its marks too.
     mWork.RVRRunway = range->runway;
+    mWork.RVRVisibility = mWork.RVRVisibilitymax = kIntegerMissing;
+    for (int bit : {kRvrFeet, kRvrAbove, kRvrBelow, kRvrMaximumAbove, kRvrMaximumBelow})
+        ClearFlag(bit);
     if (range->feet)
         SetFlag(kRvrFeet);
     if (range->below)
         SetFlag(kRvrBelow);
     else if (range->above)
         SetFlag(kRvrAbove);
+    if (range->maximumBelow)
+        SetFlag(kRvrMaximumBelow);
+    else if (range->maximumAbove)
+        SetFlag(kRvrMaximumAbove);
     if (!runtime::StoreInteger(range->value, mWork.RVRVisibility))
         return Outcome::Failed;
     if (range->maximum && !runtime::StoreInteger(*range->maximum, mWork.RVRVisibilitymax))
@@ -761,6 +882,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeWeather(std::string_view item)
     }
     ++mWeatherIndex;
     Group().Weather[static_cast<size_t>(mWeatherIndex)] = *word;
+    mVisibilityPassed = true;
     return Outcome::Taken;
 }
 

@@ -39,6 +39,10 @@ public:
         kGroupSkyClear = 4,
         kGroupNoSignificantCloud = 5,
         kGroupVariableWind = 6,
+        kGroupNoSignificantChange = 7,
+        kGroupNoCloudDetected = 8,
+        kGroupVisibilityAbove = 9,
+        kGroupVisibilityBelow = 10,
     };
 
 private:
@@ -74,6 +78,13 @@ private:
     // The status words that a change group keeps for its own part.
     void SetStatus(int reportBit, GroupNote groupNote);
     void SetFlag(int bit);
+    void ClearFlag(int bit);
+    void SetGroupNote(GroupNote note);
+    // The prevailing visibility of the current part, when the part has none yet and its
+    // place in the part has not passed (it stands before the weather and the clouds).
+    bool VisibilityPlaceOpen() const;
+    // Report-wide fields hold the values of the main part (and its remarks) only.
+    bool InChangeGroup() const { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)].Kind >= metar::kTempo; }
     bool HasItem(size_t index) const;
     std::string_view ItemAt(size_t index) const;
     MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
@@ -91,5 +102,10 @@ private:
     int mLayerIndex = 0;
     int mForecastIndex = -1;
     bool mRemarksMode = false;
+    // The place of the current part's visibility has passed.
+    bool mVisibilityPassed = false;
+    // The item follows a trend indicator or a trend time, so FMhhmm, TLhhmm and AThhmm are
+    // that trend's times.
+    bool mTrendTimesOpen = false;
     std::string mRewritten;
 };

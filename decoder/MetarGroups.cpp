@@ -170,13 +170,19 @@ std::optional<VisibilityGroup> ParseVisibility(std::string_view item)
     return std::nullopt;
 }
 
-std::optional<int32_t> ParseStatuteMiles(std::string_view item)
+std::optional<StatuteMiles> ParseStatuteMiles(std::string_view item)
 {
     if (!EndsWith(item, "SM"))
         return std::nullopt;
+    StatuteMiles result;
     std::string_view text = item.substr(0, item.size() - 2);
-    if (!text.empty() && (text.front() == 'P' || text.front() == 'M'))
+    if (!text.empty() && text.front() == 'P') {
+        result.above = true;
         text.remove_prefix(1);
+    } else if (!text.empty() && text.front() == 'M') {
+        result.below = true;
+        text.remove_prefix(1);
+    }
     const size_t slash = text.find('/');
     double miles = 0;
     if (slash == std::string_view::npos) {
@@ -203,16 +209,22 @@ std::optional<int32_t> ParseStatuteMiles(std::string_view item)
     const double thousandths = runtime::RoundHalfEven(miles * 1000);
     if (thousandths > 2147483647.0)
         return std::nullopt;
-    return static_cast<int32_t>(thousandths);
+    result.thousandths = static_cast<int32_t>(thousandths);
+    return result;
 }
 
 std::optional<RunwayRange> ParseRunwayRange(std::string_view item)
 {
     const size_t slash = item.find('/');
-    if (item.size() < 4 || item.front() != 'R' || slash == std::string_view::npos || slash < 2)
+    if (item.size() < 8 || item.front() != 'R' || slash == std::string_view::npos)
         return std::nullopt;
     RunwayRange range;
     range.runway = item.substr(1, slash - 1);
+    // Two digits, then L, C or R for parallel runways ("24L", "06C").
+    const std::string_view runway = range.runway;
+    if (runway.size() < 2 || runway.size() > 3 || !IsDigit(runway[0]) || !IsDigit(runway[1]) ||
+        (runway.size() == 3 && runway[2] != 'L' && runway[2] != 'C' && runway[2] != 'R'))
+        return std::nullopt;
     std::string_view rest = item.substr(slash + 1);
     // North American form with the tendency after another "/": "R35/5500FT/D", "R08/6000FT/".
     if (rest.size() >= 2 && rest[rest.size() - 2] == '/' &&
@@ -220,36 +232,35 @@ std::optional<RunwayRange> ParseRunwayRange(std::string_view item)
         rest.remove_suffix(2);
     else if (EndsWith(rest, "/"))
         rest.remove_suffix(1);
+    // Tendency letter after the value: upward, downward, no change.
+    if (!rest.empty() && (rest.back() == 'U' || rest.back() == 'D' || rest.back() == 'N'))
+        rest.remove_suffix(1);
     if (EndsWith(rest, "FT")) {
         range.feet = true;
         rest.remove_suffix(2);
     }
-    // Tendency letter after the value: upward, downward, no change.
-    if (!rest.empty() && (rest.back() == 'U' || rest.back() == 'D' || rest.back() == 'N'))
-        rest.remove_suffix(1);
-    auto readValue = [&range](std::string_view& text, int& value) {
+    auto readValue = [](std::string_view& text, int& value, bool& above, bool& below) {
         if (!text.empty() && text.front() == 'M') {
-            range.below = true;
+            below = true;
             text.remove_prefix(1);
         } else if (!text.empty() && text.front() == 'P') {
-            range.above = true;
+            above = true;
             text.remove_prefix(1);
         }
-        const size_t digits = CountDigits(text);
-        if (digits == 0 || digits > 5)
+        if (CountDigits(text) != 4 || (text.size() > 4 && IsDigit(text[4])))
             return false;
-        value = DigitsValue(text.substr(0, digits));
-        text.remove_prefix(digits);
+        value = DigitsValue(text.substr(0, 4));
+        text.remove_prefix(4);
         return true;
     };
-    if (!readValue(rest, range.value))
+    if (!readValue(rest, range.value, range.above, range.below))
         return std::nullopt;
     if (!rest.empty()) {
         if (rest.front() != 'V')
             return std::nullopt;
         rest.remove_prefix(1);
         int maximum = 0;
-        if (!readValue(rest, maximum) || !rest.empty())
+        if (!readValue(rest, maximum, range.maximumAbove, range.maximumBelow) || !rest.empty())
             return std::nullopt;
         range.maximum = maximum;
     }
@@ -287,23 +298,27 @@ std::optional<CloudLayer> ParseCloudLayer(std::string_view item)
 std::optional<TemperaturePair> ParseTemperature(std::string_view item)
 {
     const size_t slash = item.find('/');
-    if (slash == std::string_view::npos || (!item.empty() && item.front() == 'R') ||
-        ParseDayHourPeriod(item))
+    if (slash == std::string_view::npos)
         return std::nullopt;
-    auto read = [](std::string_view text) -> std::optional<double> {
+    // [M]TT: two digits; "M00" is zero, not minus zero. An empty side or "//" is missing.
+    bool wrong = false;
+    auto read = [&wrong](std::string_view text) -> std::optional<double> {
+        if (text.empty() || text == "//")
+            return std::nullopt;
         bool negative = false;
-        if (!text.empty() && text.front() == 'M') {
+        if (text.front() == 'M') {
             negative = true;
             text.remove_prefix(1);
         }
-        if (!IsNumeric(text) || text.front() == '-' || text.front() == '+')
+        if (text.size() != 2 || !IsDigits(text)) {
+            wrong = true;
             return std::nullopt;
-        const double value = Value(text);
-        // "M00" is zero, not minus zero.
+        }
+        const double value = DigitsValue(text);
         return negative && value != 0 ? -value : value;
     };
     TemperaturePair pair{read(item.substr(0, slash)), read(item.substr(slash + 1))};
-    if (!pair.temperature && !pair.dewpoint)
+    if (wrong || (!pair.temperature && !pair.dewpoint))
         return std::nullopt;
     return pair;
 }
@@ -384,6 +399,45 @@ bool IsWindShearNotice(std::string_view item)
     return item == "WS" || (StartsWith(item, "WS") && item.size() > 2 && (IsDigit(item[2]) || item[2] == 'R'));
 }
 
+std::optional<HourMinutePeriod> ParseHourMinutePeriod(std::string_view item)
+{
+    if (item.size() != 9 || item[4] != '/' || !IsDigits(item.substr(0, 4)) || !IsDigits(item.substr(5, 4)) ||
+        ParseDayHourPeriod(item))
+        return std::nullopt;
+    const HourMinutePeriod period{static_cast<uint8_t>(DigitsValue(item.substr(0, 2))),
+                                  static_cast<uint8_t>(DigitsValue(item.substr(2, 2))),
+                                  static_cast<uint8_t>(DigitsValue(item.substr(5, 2))),
+                                  static_cast<uint8_t>(DigitsValue(item.substr(7, 2)))};
+    if (period.startHour > 24 || period.endHour > 24 || period.startMinute > 59 || period.endMinute > 59)
+        return std::nullopt;
+    return period;
+}
+
+std::optional<TrendTime> ParseTrendTime(std::string_view item)
+{
+    if (item.size() != 6 || !IsDigits(item.substr(2)))
+        return std::nullopt;
+    char kind = 0;
+    if (StartsWith(item, "FM"))
+        kind = 'F';
+    else if (StartsWith(item, "TL"))
+        kind = 'T';
+    else if (StartsWith(item, "AT"))
+        kind = 'A';
+    else
+        return std::nullopt;
+    const TrendTime time{kind, static_cast<uint8_t>(DigitsValue(item.substr(2, 2))),
+                         static_cast<uint8_t>(DigitsValue(item.substr(4, 2)))};
+    if (time.hour > 24 || time.minute > 59)
+        return std::nullopt;
+    return time;
+}
+
+bool IsTurbulenceOrIcing(std::string_view item)
+{
+    return item.size() == 6 && (item.front() == '5' || item.front() == '6') && IsDigits(item);
+}
+
 std::optional<FromTime> ParseFrom(std::string_view item)
 {
     if (!StartsWith(item, "FM"))
@@ -401,7 +455,7 @@ std::optional<FromTime> ParseFrom(std::string_view item)
     if (count == 4 && IsDigits(copy.substr(2, 2)))
         return FromTime{DigitsValue(copy.substr(2, 2)), std::nullopt};
     if (count == 6 && IsDigits(copy.substr(2, 4)))
-        return FromTime{DigitsValue(copy.substr(2, 2)), std::nullopt};
+        return FromTime{DigitsValue(copy.substr(2, 2)), DigitsValue(copy.substr(4, 2))};
     if (count == 8 && IsDigits(copy.substr(2, 6)))
         return FromTime{DigitsValue(copy.substr(4, 2)), DigitsValue(copy.substr(6, 2))};
     return std::nullopt;
@@ -441,6 +495,11 @@ std::optional<int32_t> ParseWeather(std::string_view item)
         uint16_t code = key(item[i], item[i + 1]);
         if (code == key('P', 'L'))
             code = key('P', 'E');
+        // Unknown precipitation of an automatic station, kept in the word's last bit.
+        if (code == key('U', 'P')) {
+            word |= static_cast<int32_t>(uint32_t{1} << 31);
+            continue;
+        }
         size_t bit = 0;
         while (bit < kKeys.size() && kKeys[bit] != code)
             ++bit;

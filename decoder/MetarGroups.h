@@ -71,17 +71,26 @@ struct VisibilityGroup {
 std::optional<VisibilityGroup> ParseVisibility(std::string_view item);
 
 // Visibility in statute miles, stored in thousandths: "10SM" 10000, "1/2SM" 500,
-// "11/2SM" 1500 (one and a half), "1/16SM" 62, "M1/4SM" 250, "P6SM" 6000.
-std::optional<int32_t> ParseStatuteMiles(std::string_view item);
+// "11/2SM" 1500 (one and a half), "1/16SM" 62, "M1/4SM" 250 and below, "P6SM" 6000 and above.
+struct StatuteMiles {
+    int32_t thousandths = 0;
+    bool above = false;  // "P"
+    bool below = false;  // "M"
+};
+std::optional<StatuteMiles> ParseStatuteMiles(std::string_view item);
 
-// Runway visual range, e.g. "R24L/0600V1000FT", "R24/P1500N", "R24/M0050", "R24/1200".
+// Runway visual range DRDR/[P|M]VRVRVRVR[V[P|M]VRVRVRVR][FT][i], e.g. "R24L/0600V1000FT",
+// "R24/P1500N", "R24/M0050", "R08/1400VP1500": a runway of two digits (and L, C or R) and
+// values of four digits, each with its own "P" (above) or "M" (below).
 struct RunwayRange {
     std::string_view runway;
     int value = 0;
     std::optional<int> maximum;
     bool feet = false;
-    bool above = false;  // "P"
-    bool below = false;  // "M"
+    bool above = false;  // "P" of the value
+    bool below = false;  // "M" of the value
+    bool maximumAbove = false;
+    bool maximumBelow = false;
 };
 std::optional<RunwayRange> ParseRunwayRange(std::string_view item);
 
@@ -94,8 +103,8 @@ struct CloudLayer {
 };
 std::optional<CloudLayer> ParseCloudLayer(std::string_view item);
 
-// Temperature and dew point, e.g. "M05/M07", "15/", "12/M00". Items that begin with "R"
-// (runway groups) and TAF periods are not temperatures.
+// Temperature and dew point [M]TT/[M]TdTd, e.g. "M05/M07", "15/", "12/M00", "10///"; two digits
+// on each side, so runway groups, periods and fractions are not temperatures.
 struct TemperaturePair {
     std::optional<double> temperature;
     std::optional<double> dewpoint;
@@ -124,7 +133,28 @@ std::optional<WindShearGroup> ParseWindShear(std::string_view item);
 // "WS" announcing wind shear without a layer wind (as in "WS ALL RWY", "WS R24").
 bool IsWindShearNotice(std::string_view item);
 
-// FM group start, e.g. "FM1230" (12 UTC), "FM121530" (15:30 UTC), "FM12".
+// Change period of hours and minutes, e.g. "1130/1300" = 11:30 to 13:00 UTC; only where the
+// item cannot be a period of days and hours.
+struct HourMinutePeriod {
+    uint8_t startHour;
+    uint8_t startMinute;
+    uint8_t endHour;
+    uint8_t endMinute;
+};
+std::optional<HourMinutePeriod> ParseHourMinutePeriod(std::string_view item);
+
+// Time of a trend: "FM2200" from, "TL2215" until, "AT1230" at (hours and minutes).
+struct TrendTime {
+    char kind;  // 'F', 'T' or 'A'
+    uint8_t hour;
+    uint8_t minute;
+};
+std::optional<TrendTime> ParseTrendTime(std::string_view item);
+
+// Six-figure TAF groups of turbulence 5BhBhBhtL and icing 6IchihihitL, e.g. "510005", "620304".
+bool IsTurbulenceOrIcing(std::string_view item);
+
+// FM group start, e.g. "FM1230" (12:30 UTC), "FM121530" (15:30 UTC), "FM12".
 struct FromTime {
     int hour = 0;
     std::optional<int> minute;
@@ -132,7 +162,8 @@ struct FromTime {
 std::optional<FromTime> ParseFrom(std::string_view item);
 
 // Weather group of code table 4678, e.g. "-SHRA", "+TSRAGR", "VCFG", "FZFG": the weather
-// bit word (codes in bits 0-27, light 28, heavy 29, vicinity 30). "PL" is stored as "PE".
+// bit word (codes in bits 0-27, light 28, heavy 29, vicinity 30, unknown precipitation "UP"
+// 31). "PL" is stored as "PE".
 std::optional<int32_t> ParseWeather(std::string_view item);
 
 // Words of TAF amendment notes that carry nothing to decode ("AMD NOT SKED", "LDG", "CLD").

@@ -113,12 +113,18 @@ std::string MetarDecoder::ComposeWeatherField(int32_t field) const
 {
     const TextUtility& texts = TextUtility::Instance();
     std::string text;
-    for (int bit = 0; bit <= 30; ++bit) {
-        if ((field >> bit) & 1) {
+    // The codes, unknown precipitation with them, then intensity and proximity.
+    auto append = [&](int bit) {
+        if ((static_cast<uint32_t>(field) >> bit) & 1u) {
             text += texts.Weather(bit);
             text += ' ';
         }
-    }
+    };
+    for (int bit = 0; bit < 28; ++bit)
+        append(bit);
+    append(kWeatherUnknownPrecipitation);
+    for (int bit = 28; bit <= 30; ++bit)
+        append(bit);
     return runtime::TrimCopy(text);
 }
 
@@ -163,8 +169,13 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         else if (flag(kRvrBelow))
             row.RVRVisibility.insert(0, "< ");
     }
-    if (work.RVRVisibilitymax != kIntegerMissing)
+    if (work.RVRVisibilitymax != kIntegerMissing) {
         Convert(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax) + rvrUnit, 0);
+        if (flag(kRvrMaximumAbove))
+            row.RVRVisibilitymax.insert(0, "> ");
+        else if (flag(kRvrMaximumBelow))
+            row.RVRVisibilitymax.insert(0, "< ");
+    }
     if (work.VerticalVisibility != kIntegerMissing) {
         Convert(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100) + " ft", 0);
         row.VerticalVisibilityShort = row.VerticalVisibility;
@@ -246,6 +257,13 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
                 Convert(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility) + " m", 2);
             else if (flag(kVisibilityMiles))
                 Convert(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0") + " SM", 2);
+            // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
+            if (!part.OrizVisibility.empty()) {
+                if (GenericUtility::ReadFlags(group.GroupFlags, kGroupVisibilityAbove, 1) != 0)
+                    part.OrizVisibility.insert(0, "> ");
+                else if (GenericUtility::ReadFlags(group.GroupFlags, kGroupVisibilityBelow, 1) != 0)
+                    part.OrizVisibility.insert(0, "< ");
+            }
         }
         if (group.OrizVisibilityDir != kTextMissing)
             part.OrizVisibilityDir = group.OrizVisibilityDir;
@@ -265,7 +283,9 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         for (size_t j = 0; j < 3; ++j) {
             if (group.CloudCover[j] != kByteMissing) {
                 part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
-                part.CloudCoverShort[j] = texts.CloudCoverShort(group.CloudCover[j]);
+                // A vertical visibility of a change group is a layer of its own.
+                part.CloudCoverShort[j] =
+                    group.CloudCover[j] == kSkyObscured ? "VV" : texts.CloudCoverShort(group.CloudCover[j]);
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
             if (group.TypeOfCloud[j] != kByteMissing) {
@@ -308,6 +328,8 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             part.WindDirection = say("Variabile", "Variable");
         if (note(kGroupNoSignificantCloud))
             part.CloudCover[0] = say("Nubi non significative", "No Significant Clouds");
+        if (note(kGroupNoCloudDetected))
+            part.CloudCover[0] = texts.CloudCover(TextUtility::kNoCloudDetected);
     }
 
     row.AO1 = flag(kAO1) ? -1 : 0;

@@ -124,10 +124,11 @@ void MapCanvas::SetLabelFont(const QFont& font)
 {
     font_ = font;
     metrics_ = QFontMetricsF(font_);
+    widths_.clear();
     labelHeight_ = static_cast<float>(metrics_.height());
     for (int i = 0; i < StationCount(); ++i) {
         UnfileLabel(i);
-        At(i).width = static_cast<float>(metrics_.horizontalAdvance(At(i).text));
+        At(i).width = TextWidth(At(i).text);
         FileLabel(i);
     }
     InvalidateStations();
@@ -151,16 +152,27 @@ void MapCanvas::PlaceMarker(int index, std::optional<QColor> color)
 
 void MapCanvas::ClearLabelTexts()
 {
-    for (int i = 0; i < StationCount(); ++i) {
-        if (!At(i).text.isEmpty()) {
-            UnfileLabel(i);
-            At(i).text.clear();
-            At(i).width = 0;
-            FileLabel(i);
-        }
+    for (Station& station : stations_) {
+        station.text.clear();
+        station.width = 0;
+        station.cells = QRect();
+    }
+    for (auto& cell : cells_) {
+        cell.clear();
     }
     ClearHighlight();
     InvalidateStations();
+}
+
+float MapCanvas::TextWidth(const QString& text)
+{
+    const auto found = widths_.constFind(text);
+    if (found != widths_.constEnd()) {
+        return *found;
+    }
+    const auto width = static_cast<float>(metrics_.horizontalAdvance(text));
+    widths_.insert(text, width);
+    return width;
 }
 
 void MapCanvas::SetLabelText(int index, const QString& text)
@@ -168,7 +180,7 @@ void MapCanvas::SetLabelText(int index, const QString& text)
     UnfileLabel(index);
     Station& station = At(index);
     station.text = text;
-    station.width = static_cast<float>(metrics_.horizontalAdvance(text));
+    station.width = TextWidth(text);
     FileLabel(index);
     InvalidateStations();
 }
@@ -189,7 +201,7 @@ void MapCanvas::PlaceLabel(int index, const std::function<QString(const QString&
     }
     if (text != station.text) {
         station.text = text;
-        station.width = static_cast<float>(metrics_.horizontalAdvance(text));
+        station.width = TextWidth(text);
     }
     station.place = 0;
     FileLabel(index);
@@ -318,8 +330,10 @@ void MapCanvas::RepaintLabel(int index)
 
 void MapCanvas::InvalidateStations()
 {
-    layerDirty_ = true;
-    update();
+    if (!layerDirty_) {
+        layerDirty_ = true;
+        update();
+    }
 }
 
 void MapCanvas::DrawStations(QPainter& painter) const
@@ -334,11 +348,12 @@ void MapCanvas::DrawStations(QPainter& painter) const
     }
     painter.setFont(font_);
     painter.setPen(Qt::white);
+    // Text drawn at its baseline: no layout per label.
+    const QPointF baseline(1, metrics_.ascent());
     for (int i = 0; i < StationCount(); ++i) {
         const Station& station = stations_[static_cast<size_t>(i)];
         if (!station.text.isEmpty() && i != front_) {
-            painter.drawText(LabelRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             station.text);
+            painter.drawText(LabelRect(i).topLeft() + baseline, station.text);
         }
     }
 }
@@ -369,8 +384,7 @@ void MapCanvas::paintEvent(QPaintEvent* event)
         } else {
             painter.setPen(Qt::white);
         }
-        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         At(front_).text);
+        painter.drawText(rect.topLeft() + QPointF(1, metrics_.ascent()), At(front_).text);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -47,6 +48,7 @@ public:
 
     void SetLabelOffset(int x, int y);
     void SetLabelFont(const QFont& font);
+    const QFont& LabelFont() const { return font_; }
     void UnloadMarkers();
     // A marker of the given colour; nothing: the template's colour.
     void PlaceMarker(int index, std::optional<QColor> color);
@@ -106,6 +108,7 @@ private:
     void InvalidateStations();
     void RepaintLabel(int index);
     void DrawStations(QPainter& painter) const;
+    float TextWidth(const QString& text);
 
     QImage picture_;
     QPixmap background_;
@@ -118,6 +121,7 @@ private:
     int rows_ = 1;
     QFont font_;
     QFontMetricsF metrics_{QFont()};
+    QHash<QString, float> widths_;  // label widths by text: most labels repeat a few texts
     float labelHeight_ = 12;
     QPoint labelOffset_{-50, -100};
     bool labelsEnabled_ = true;

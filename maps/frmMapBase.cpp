@@ -188,6 +188,10 @@ void frmMapBase::Form_Load(int mapNumber)
     mSettings->GetParameter(mFieldKey);
     mUnitConversion = mSettings->GetParameter("UnitConversion") == "Yes";
     InputMenuHold::Take(this);
+    // A window opened again starts with the controls of a new one.
+    for (QLabel* panel : mPanels) {
+        panel->clear();
+    }
     ClearDescription();
     BuildFieldNames();
     if (MapGeometry::Find(mapNumber)) {
@@ -266,11 +270,16 @@ void frmMapBase::closeEvent(QCloseEvent* event)
 void frmMapBase::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && mLoaded) {
-        ReadColours();
-        ReadFieldFont();
-        mSettings->GetParameter(mFieldKey);
+        Form_Activate();
     }
     QMainWindow::changeEvent(event);
+}
+
+void frmMapBase::Form_Activate()
+{
+    ReadColours();
+    ReadFieldFont();
+    mSettings->GetParameter(mFieldKey);
 }
 
 // ---- Positions, markers and labels ----
@@ -385,6 +394,10 @@ void frmMapBase::RefreshForm()
     }
     UnloadStationMarkers();
     ClearFieldLabels();
+    const QFont font(mFieldFontName, mFieldFontSize);
+    if (font != canvas->LabelFont()) {
+        canvas->SetLabelFont(font);
+    }
     BeforeRows();
     // Labels exist for the rows of the last load; a table that grew since shows those.
     const int rows = std::min(count, canvas->StationCount());

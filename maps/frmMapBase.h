@@ -43,6 +43,9 @@ public:
 
     // Redraws markers and labels for the element code in the settings.
     void RefreshForm();
+    // Each activation reads the colours, the label font and the element code again; they
+    // show at the next refresh.
+    void Form_Activate();
     // Loads the remembered map again: bounds, positions and labels.
     void LoadSelectedMap();
     void ComputeStationPositions();
@@ -136,7 +139,6 @@ protected:
     std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
 
-protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -19,6 +19,8 @@ inline constexpr int32_t kLongMissing = 0x7FFFFFFF;
 // Just below the largest single-precision value: bit pattern 7F7FFFFD.
 inline constexpr float kFloatMissing = std::bit_cast<float>(0x7F7FFFFDu);
 inline const std::string kTextMissing = "Unk";
+// Cloud cover of code 2700 for a sky that cannot be seen: the layer of a vertical visibility.
+inline constexpr uint8_t kSkyObscured = 9;
 
 // Kinds of the parts of a report.
 enum TrendKind : uint8_t {
@@ -62,7 +64,13 @@ enum MetarFlags : int {
     kRvrAbove = 25,
     kRvrBelow = 26,
     kSeaLevelRemark = 27,
+    kNoCloudDetected = 28,   // "NCD" of an automatic station
+    kRvrMaximumAbove = 29,   // the upper runway visual range above its value ("P")
+    kRvrMaximumBelow = 30,   // the upper runway visual range below its value ("M")
 };
+
+// Bit of a weather word for unknown precipitation ("UP"), after the intensity bits 28-30.
+inline constexpr int kWeatherUnknownPrecipitation = 31;
 
 }  // namespace metar
 

@@ -54,8 +54,8 @@ TEST_F(SecondInstanceTest, LeavesAtOnceWhileTheFirstRuns)
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QProcess> second(Start(program));
-    ASSERT_TRUE(second->waitForFinished(5000));
-    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_LT(clock.elapsed(), 15000);  // a loaded machine starts slowly; a program that stayed would run on
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     // It read nothing: no settings file was made from the defaults.

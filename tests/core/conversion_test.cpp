@@ -50,14 +50,15 @@ struct ReqUnitCase {
 TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
 {
     const ReqUnitCase cases[] = {
-        // heights: converted values are cut to whole tens
-        {"300 m", 0, " ft", true, "00980 ft", "00980 ft"},
-        {"1000 ft", 0, " m", true, "00300 m", "00300 m"},
+        // heights: one foot is 0.3048 m; the pattern rounds to whole units
+        {"300 m", 0, " ft", true, "00984 ft", "00984 ft"},
+        {"1000 ft", 0, " m", true, "00305 m", "00305 m"},
+        {"25000 ft", 0, " m", true, "07620 m", "07620 m"},
         {"12.0 m", 0, "", true, "00012 m", "12.0 m"},
         {"12.0 m", 0, " m", false, "00012", "12.0 m"},
-        {"300 to 600 m", 0, " ft", true, "00980 to 1960.0000 ft", "00980 to 1960.0000 ft"},
-        {"No Clouds under 12000 ft", 0, " m", true, "No Clouds under 3650.0000 m",
-         "No Clouds under 3650.0000 m"},
+        {"300 to 600 m", 0, " ft", true, "00984 to 1968.5039 ft", "00984 to 1968.5039 ft"},
+        {"No Clouds under 12000 ft", 0, " m", true, "No Clouds under 3657.6000 m",
+         "No Clouds under 3657.6000 m"},
         // speeds
         {"12 KTS", 1, " mps", false, "06.2", "06.2"},
         {"10 20 KTS", 1, " mps", true, "05.1 10.2889 mps", "05.1 10.2889 mps"},
@@ -73,11 +74,11 @@ TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
         {"10.0 SM", 2, " km", false, "16.1", "16.1"},
         {"1013.0 hpa", 3, " inHg", false, "29.91", "29.91"},
         {"5 10.0 KTS", 1, " mps", false, "02.6 5.1444", "02.6 5.1444"},
-        {"12000 ft", 0, " m", true, "03650 m", "03650 m"},
+        {"12000 ft", 0, " m", true, "03658 m", "03658 m"},
         // six digits and more
-        {"100000 m", 0, " ft", true, "328080 ft", "328080 ft"},
+        {"100000 m", 0, " ft", true, "328084 ft", "328084 ft"},
         {"250000 m", 2, " km", false, "250.0", "250.0"},
-        {"5 100000 m", 0, " ft", true, "00010 328080.0000 ft", "00010 328080.0000 ft"},
+        {"5 100000 m", 0, " ft", true, "00016 328083.9895 ft", "00016 328083.9895 ft"},
         // a pressure with two leading zeros: the tail of the first value is no second number
         {"0001 hpa", 3, " inHg", true, "00.03 inHg", "00.03 inHg"},
         // a note after the unit stays; a number in it is converted too
@@ -265,10 +266,10 @@ TEST(Conversion, ConvertersWriteFourDecimals)
         const char* input;
         const char* expected;
     } cases[] = {
-        {"FeetToMeter", &ConversionUtility::ConvertFeetToMeter, "1000", "300.0000"},
-        {"FeetToMeter", &ConversionUtility::ConvertFeetToMeter, "25", "0.0000"},
-        {"MeterToFeet", &ConversionUtility::ConvertMeterToFeet, "300", "980.0000"},
-        {"MeterToFeet", &ConversionUtility::ConvertMeterToFeet, "-3", "-10.0000"},
+        {"FeetToMeter", &ConversionUtility::ConvertFeetToMeter, "1000", "304.8000"},
+        {"FeetToMeter", &ConversionUtility::ConvertFeetToMeter, "25", "7.6200"},
+        {"MeterToFeet", &ConversionUtility::ConvertMeterToFeet, "300", "984.2520"},
+        {"MeterToFeet", &ConversionUtility::ConvertMeterToFeet, "-3", "-9.8425"},
         {"MeterToKm", &ConversionUtility::ConvertMeterToKm, "1234", "1.2340"},
         {"KmhToMps", &ConversionUtility::ConvertKmhToMps, "36", "10.0000"},
         {"KmToMeter", &ConversionUtility::ConvertKmToMeter, "0.05", "50.0000"},

@@ -27,7 +27,7 @@ const std::vector<CodeTable>& CodeTables()
         {"StationType", &TextUtility::StationType, 8, {0}},
         {"LowestCloud", &TextUtility::LowestCloud, 11, {}},
         {"LowestCloudShort", &TextUtility::LowestCloudShort, 11, {}},
-        {"CloudCover", &TextUtility::CloudCover, 11, {}},
+        {"CloudCover", &TextUtility::CloudCover, 12, {}},
         {"CloudCoverShort", &TextUtility::CloudCoverShort, 11, {}},
         {"PressTendency", &TextUtility::PressTendency, 9, {}},
         {"PrecipitDuration", &TextUtility::PrecipitDuration, 11, {0}},
@@ -57,7 +57,7 @@ const std::vector<CodeTable>& CodeTables()
         {"SeaIceBearingEdge", &TextUtility::SeaIceBearingEdge, 11, {}},
         {"IceOfLandOrigin", &TextUtility::IceOfLandOrigin, 11, {}},
         {"IceSituation", &TextUtility::IceSituation, 11, {}},
-        {"Weather", &TextUtility::Weather, 31, {}},
+        {"Weather", &TextUtility::Weather, 32, {}},
     };
     return tables;
 }
@@ -128,7 +128,7 @@ TEST(TextUtility, EverythingIsEmptyUntilTheLanguageIsFirstSet)
     }
 }
 
-TEST(TextUtility, BothLanguagesWriteTheSame552EntriesAndNothingOutsideTheTables)
+TEST(TextUtility, BothLanguagesWriteTheSame554EntriesAndNothingOutsideTheTables)
 {
     TextUtility& texts = TextUtility::Instance();
     for (uint8_t language : {kEnglish, kItalian}) {
@@ -150,7 +150,7 @@ TEST(TextUtility, BothLanguagesWriteTheSame552EntriesAndNothingOutsideTheTables)
                 EXPECT_EQ((texts.*table.get)(outside), "") << "index " << outside;
             }
         }
-        EXPECT_EQ(written, 552);
+        EXPECT_EQ(written, 554);
     }
 }
 
@@ -177,6 +177,8 @@ TEST(TextUtility, CodeTextsInBothLanguages)
         {&TextUtility::CloudCover, 10, "No observation", "No Obsev."},
         {&TextUtility::CloudCover, 0, "Sky Clear", "Sereno"},
         {&TextUtility::CloudCoverShort, 9, "Obscured", "Oscurato"},
+        {&TextUtility::CloudCover, TextUtility::kNoCloudDetected, "No Cloud Detected", "Nessuna nube rilevata"},
+        {&TextUtility::Weather, 31, "Unknown Precipitation", "Precipitazione non identificata"},
         {&TextUtility::PressTendency, 0,
          "Increasing, then decreasing; resultant pressure same or higher",
          "In aumento, poi decrescente; pressione risultante uguale o più alta"},

@@ -33,6 +33,7 @@ struct Case {
 #define ROW(name) #name, [](const MetarRecord& r) { return std::string(r.name); }
 #define PART(i, name) #i "." #name, [](const MetarRecord& r) { return std::string(r.Trend[i].name); }
 #define NUMBER(name) #name, [](const MetarRecord& r) { return std::to_string(r.name); }
+#define FLAG(bit) "Flags bit " #bit, [](const MetarRecord& r) { return std::to_string((r.Flags >> (bit)) & 1); }
 
 class MetarDecodeTest : public ::testing::Test {
 protected:
@@ -129,7 +130,7 @@ TEST_F(MetarDecodeTest, ReportGroups)
           {ROW(RVRVisibility), "< 00050 m"},
           {PART(0, OrizVisibility), "00800 m"}}},
         {"METAR KORD 121151Z 27015KT P6SM SKC 10/08 A2992=",
-         {{PART(0, OrizVisibility), "06.0 SM"},
+         {{PART(0, OrizVisibility), "> 06.0 SM"},
           {PART(0, CloudCover[0]), "Sky Clear"},
           {PART(0, CloudCoverShort[0]), "0/8"}}},
         // wind shear in the body is never the main wind
@@ -144,12 +145,12 @@ TEST_F(MetarDecodeTest, ReportGroups)
          {{PART(0, WindDirection), "240 deg"}, {ROW(Other), "Wind-Shear Condition"}}},
         {"METAR LIRF 121150Z 24010KT CAVOK 15/10 Q1015 NOSIG=",
          {{PART(0, Weather[0]), "Ceiling and Visibility OK"},
-          {PART(0, Weather[1]), "No Significant Weather"}}},
+          {PART(0, Weather[1]), ""}}},
         {"METAR LIRF 121150Z 24010KT 9999 -SHRA BR NSC 15/10 Q1015 NOSIG=",
          {{PART(0, Weather[0]), "Shower Rain (Light)"},
           {PART(0, Weather[1]), "Mist"},
-          {PART(0, Weather[2]), "No Significant Weather"},
-          {NUMBER(Trend[0].WeatherCount), "3"},
+          {PART(0, Weather[2]), ""},
+          {NUMBER(Trend[0].WeatherCount), "2"},
           {PART(0, CloudCover[0]), "No Significant Clouds"}}},
         {"METAR KORD 121151Z 09012KT 2SM VC SHRA +TSRAGR -FZRAPL BKN010 01/M01 A2992=",
          {{PART(0, Weather[0]), "Shower Rain in Vicinity"},
@@ -220,6 +221,122 @@ TEST_F(MetarDecodeTest, ChangeGroups)
           {NUMBER(Trend[2].Kind), "5"},
           {PART(2, Weather[0]), "Shower Rain"},
           {NUMBER(TrendCount), "3"}}},
+    });
+}
+
+// Values that real reports showed wrong: each group is read for what it is, where it stands.
+TEST_F(MetarDecodeTest, GroupsReadForWhatTheyAre)
+{
+    Check({
+        // NOSIG is no change in the trend: its flag, no weather text
+        {"METAR LIRF 092100Z 23007KT 9999 FEW038 11/08 Q1019 NOSIG=",
+         {{PART(0, Weather[0]), ""}, {NUMBER(Trend[0].WeatherCount), "0"}, {FLAG(19), "1"}}},
+        // a change group's vertical visibility is a layer of its own part, not the report's
+        {"TAF LIRF 111702Z 1118/1218 VRB01MPS 3000 BR BKN010 TEMPO 1122/1206 0400 FG VV002 BECMG 1206/1208 "
+         "9999 NSW SCT030=",
+         {{ROW(VerticalVisibility), ""},
+          {ROW(VerticalVisibilityShort), ""},
+          {PART(1, OrizVisibility), "00400 m"},
+          {PART(1, CloudCoverShort[0]), "VV"},
+          {PART(1, CloudCover[0]), "Sky obscured"},
+          {PART(1, HeighOfCloud[0]), "00200 ft"},
+          {NUMBER(Trend[1].CloudLayerCount), "1"},
+          {PART(2, Weather[0]), "No Significant Weather"},
+          {PART(2, CloudCoverShort[0]), "3/8"}}},
+        {"TAF LIRF 111702Z 1118/1218 24010KT 0800 FG TEMPO 1122/1206 VV///=",
+         {{ROW(VerticalVisibility), ""}, {PART(1, CloudCoverShort[0]), "VV"}, {PART(1, HeighOfCloud[0]), ""}}},
+        // a change group's wind shear never replaces the report's
+        {"TAF KORD 121130Z 1212/1312 24010KT P6SM SKC WS015/08035KT FM121800 27015KT P6SM BKN040 "
+         "WS020/12050KT=",
+         {{ROW(WindShearLevel), "01500 ft"}, {ROW(WindShearDir), "080 deg"}, {ROW(WindShearSpeed), "35.0 KTS"}}},
+        {"TAF KORD 121130Z 1212/1312 24010KT P6SM SKC FM121800 27015KT P6SM BKN040 WS020/12050KT=",
+         {{ROW(WindShearLevel), ""}, {ROW(WindShearSpeed), ""}}},
+        // each runway group on its own: marks never carry over, P/M belong to their value
+        {"METAR LIRF 121150Z 27005KT 0800 R04/P2000N R22/1500N FG 08/08 Q1020=",
+         {{ROW(RVRRunway), "22"}, {ROW(RVRVisibility), "01500 m"}, {ROW(RVRVisibilitymax), ""}}},
+        {"METAR LIRF 121150Z 27005KT 0800 R04/0600V1200FT R22/1500N FG 08/08 Q1020=",
+         {{ROW(RVRVisibility), "01500 m"}, {ROW(RVRVisibilitymax), ""}}},
+        {"METAR LIRF 121150Z 27005KT 0800 R08/1400VP1500 FG 08/08 Q1020=",
+         {{ROW(RVRVisibility), "01400 m"}, {ROW(RVRVisibilitymax), "> 01500 m"}}},
+        {"METAR LIRF 121150Z 27005KT 0800 R08/M0050VP1500N FG 08/08 Q1020=",
+         {{ROW(RVRVisibility), "< 00050 m"}, {ROW(RVRVisibilitymax), "> 01500 m"}}},
+        // RVR needs four digits and a runway
+        {"METAR KORD 121151Z 27015KT 10SM R26/70D FEW250 10/08 A2992 RMK AO2 RH/39=",
+         {{ROW(RVRRunway), ""}, {ROW(RVRVisibility), ""}, {ROW(Dewpoint), "08.0 °C"}, {ROW(Remark), "RH/39"}}},
+        // NCD like NSC, with its own text
+        {"METAR LIRF 121150Z AUTO 24010KT 9999 NCD 15/10 Q1015=",
+         {{PART(0, CloudCover[0]), "No Cloud Detected"}, {FLAG(28), "1"}}},
+        {"METAR LIRF 121150Z AUTO 24010KT 9999 NCD 15/10 Q1015 BECMG NSC=",
+         {{PART(0, CloudCover[0]), "No Cloud Detected"}, {PART(1, CloudCover[0]), "No Significant Clouds"}}},
+        // unknown precipitation, with its intensity
+        {"METAR KORD 121151Z AUTO 27015KT 5SM -UP BR OVC010 01/M01 A2992=",
+         {{PART(0, Weather[0]), "Unknown Precipitation (Light)"}, {PART(0, Weather[1]), "Mist"}}},
+        {"METAR KORD 121151Z AUTO 27015KT 5SM UP OVC010 01/M01 A2992=",
+         {{PART(0, Weather[0]), "Unknown Precipitation"}}},
+        // below and above a visibility in miles
+        {"METAR KORD 121151Z 27015KT M1/4SM FG VV002 01/01 A2992=",
+         {{PART(0, OrizVisibility), "< 00.3 SM"}, {ROW(VerticalVisibility), "00200 ft"}}},
+        {"METAR KORD 121151Z 27015KT 1/4SM FG 01/01 A2992=", {{PART(0, OrizVisibility), "00.3 SM"}}},
+        // a note word before the wind ends no visibility place
+        {"METAR KTPA 102242Z COR 08004KT 10SM TS OVC026CB 28/22 A2998=",
+         {{PART(0, OrizVisibility), "10.0 SM"}, {NUMBER(COR), "-1"}}},
+        // the prevailing visibility is the first
+        {"METAR LIRF 121150Z 27005KT 050V110 9000 2300 BR FEW010 08/08 Q1020=",
+         {{PART(0, OrizVisibility), "09000 m"}, {PART(0, OrizVisibilityDir), ""}}},
+        {"METAR LIRF 121150Z 27005KT 9999 4000NE BR FEW010 08/08 Q1020=",
+         {{PART(0, OrizVisibility), "09999 m"}, {PART(0, OrizVisibilityDir), ""}}},
+        {"METAR LIRF 121150Z /////KT 4000 2300 BR FEW010 08/08 Q1020=",
+         {{PART(0, OrizVisibility), "04000 m"}}},
+        // a report that ends in "==" keeps its last group
+        {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK AO2 SLP132==",
+         {{PART(1, SeaPressureLevel), "1013.2 hpa"}}},
+    });
+}
+
+// Numbers and words that are not groups of a part: no visibility, no temperature, no part.
+TEST_F(MetarDecodeTest, NumbersAndWordsThatAreNoGroups)
+{
+    Check({
+        // turbulence and icing groups of a TAF
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 BECMG 1214/1216 BKN020 510005 620304=",
+         {{PART(1, OrizVisibility), ""}, {PART(1, CloudCoverShort[0]), "6/8"}}},
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 BECMG 1214/1216 27015KT 510005 620304=",
+         {{PART(1, OrizVisibility), ""}, {PART(1, WindSpeed), "15.0 KTS"}}},
+        // times of plain-language endings
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 TEMPO 1214/1218 SHRA AMD 1515=",
+         {{PART(1, OrizVisibility), ""}, {PART(1, Weather[0]), "Shower Rain"}}},
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 BECMG 1214/1216 BKN020 NEXT 1709=",
+         {{PART(1, OrizVisibility), ""}}},
+        {"TAF CYBN 121100Z 1212/1312 24010KT P6SM SCT030 FM121800 27015KT P6SM BKN040 RMK NXT FCST BY 18Z=",
+         {{PART(2, OrizVisibility), ""}, {PART(1, OrizVisibility), "> 06.0 SM"}}},
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 BECMG 1214/1216 BKN020 LAST NO AMDTS AFT 2103=",
+         {{PART(1, OrizVisibility), ""}, {ROW(Other), "After 21:03"}}},
+        // the FM, TL and AT after a trend indicator are its times
+        {"METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 TEMPO FM2200 TL2215 3000 +RA=",
+         {{NUMBER(TrendCount), "2"},
+          {PART(1, SectionIndication), "Occasional"},
+          {PART(1, ValidityStartHour), "22:00Z"},
+          {PART(1, ValidityEndHour), "22:15Z"},
+          {PART(1, OrizVisibility), "03000 m"},
+          {PART(1, Weather[0]), "Rain (Heavy)"}}},
+        {"METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 BECMG AT1230 4000 BR=",
+         {{NUMBER(TrendCount), "2"}, {PART(1, ValidityStartHour), "12:30Z"}, {PART(1, OrizVisibility), "04000 m"}}},
+        // change words inside the remarks are remark text
+        {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK AO2 TEMPO UNAVBL SLP003=",
+         {{NUMBER(TrendCount), "2"},
+          {PART(1, SeaPressureLevel), "1000.3 hpa"},
+          {ROW(Remark), "TEMPO UNAVBL"}}},
+        // periods of hours and minutes are no temperatures
+        {"TAF YSSY 121100Z 1212/1318 24010KT 9999 SCT030 INTER 1130/1300 3000 SHRA TEMPO 1300/1430 4000 TSRA=",
+         {{ROW(Temperature), ""},
+          {ROW(Dewpoint), ""},
+          {PART(1, ValidityStartHour), "11:30Z"},
+          {PART(1, ValidityEndHour), "13:00Z"},
+          {PART(1, OrizVisibility), "03000 m"},
+          {PART(2, ValidityStartHour), "13:00Z"},
+          {PART(2, ValidityEndHour), "14:30Z"}}},
+        {"TAF KORD 121130Z 1212/1312 24010KT P6SM SKC FM1130 27015KT P6SM BKN040=",
+         {{ROW(Temperature), ""}, {PART(1, ValidityStartHour), "11:30Z"}, {PART(1, SectionIndication), "Change"}}},
     });
 }
 
@@ -376,6 +493,32 @@ TEST_F(MetarDecodeTest, BulletinFileRun)
     EXPECT_NE(harness.RejectText().find("KLGA 121151Z NIL=\r\n"), std::string::npos) << harness.RejectText();
 }
 
+TEST_F(MetarDecodeTest, HeadingWithoutItsNumberKeepsTheFirstReport)
+{
+    struct HeadingCase {
+        const char* heading;
+        const char* msgId;
+        const char* addedInfo;
+    };
+    for (const HeadingCase& c : std::vector<HeadingCase>{{"SAEW KAWN 020100 RRG", "SAEW", "RRG"},
+                                                          {"SAEW KAWN 020100", "SAEW", ""},
+                                                          {"SAXX31 LRBB 020100 RRA", "SAXX31", "RRA"}}) {
+        SCOPED_TRACE(c.heading);
+        harness.DecodeText("SAEW.txt", std::string(c.heading) +
+                                           "\r\nMETAR \r\n"
+                                           "METAR LRIA 020100Z AUTO 26009KT 220V280 9999 ///TCU 17/14 Q1013=\r\n"
+                                           "METAR KLGA 020051Z 27015KT 10SM CLR 10/08 A2992\r\n"
+                                           "      RMK AO2 SLP132=\r\n");
+        ASSERT_EQ(MetarCount, 2);
+        EXPECT_EQ(MetarTable[0].Station.Station, "Iasi");
+        EXPECT_EQ(MetarTable[0].Station.MsgId, c.msgId);
+        EXPECT_EQ(MetarTable[0].Station.Sender, c.msgId[4] ? "LRBB" : "KAWN");
+        EXPECT_EQ(MetarTable[0].Station.AddedInfo, c.addedInfo);
+        EXPECT_EQ(MetarTable[0].IssueTime, "02/01:00Z");
+        EXPECT_EQ(MetarTable[1].Trend[1].SeaPressureLevel, "1013.2 hpa");
+    }
+}
+
 TEST_F(MetarDecodeTest, RunEndsAtTheTableCapacity)
 {
     harness.Decoder().SetMaxMessages(3);
@@ -447,6 +590,9 @@ TEST_F(MetarDecodeTest, ItalianTexts)
              {PART(2, CloudCover[0]), "Nubi non significative"},
              {PART(3, SectionIndication), "Cambiamento con 30% di Probabilita'"},
              {PART(3, Weather[0]), "Fenomeni non significativi"}}},
+           {"METAR KORD 121151Z AUTO 27015KT 5SM -UP NCD 10/08 A2992=",
+            {{PART(0, Weather[0]), "Precipitazione non identificata  (Leggero/a)"},
+             {PART(0, CloudCover[0]), "Nessuna nube rilevata"}}},
            {"METAR KORD 121151Z 27015KT 10SM CLR 10/08 A2992 WS R24=",
             {{ROW(VerticalVisibility), "Nessuna nube sotto 12000 ft"},
              {ROW(Other), "Conditione di Wind-Shear"}}}});
@@ -470,11 +616,13 @@ TEST_F(MetarDecodeTest, ChosenUnits)
              {PART(0, OrizVisibility), "16.1 km"},
              {PART(0, AltimeterPressure), "1013.2 hpa"},
              {ROW(Temperature), "23.0 °F"},
-             {ROW(VerticalVisibility), "No Clouds under 3650.0000 m"},
+             {ROW(VerticalVisibility), "No Clouds under 3657.6000 m"},
              {ROW(PressTendencyVal), "+1.5 hpa"}}},
-           {"METAR LIRF 121150Z 24010KT 9999 BKN010 VV005 15/10 Q1015=",
-            {{PART(0, HeighOfCloud[0]), "00300 m"},
-             {ROW(VerticalVisibility), "00150 m"},
+           // one foot is 0.3048 m, rounded to whole metres: 25000 ft is 7620 m
+           {"METAR LIRF 121150Z 24010KT 9999 BKN010 BKN250 VV005 15/10 Q1015=",
+            {{PART(0, HeighOfCloud[0]), "00305 m"},
+             {PART(0, HeighOfCloud[1]), "07620 m"},
+             {ROW(VerticalVisibility), "00152 m"},
              {PART(0, OrizVisibility), "10.0 km"}}}});
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ int32_t Bits(std::initializer_list<int> bits)
 {
     int32_t word = 0;
     for (int bit : bits)
-        word |= int32_t{1} << bit;
+        word |= static_cast<int32_t>(uint32_t{1} << bit);
     return word;
 }
 
@@ -92,14 +93,27 @@ TEST(MetarGroups, VisibilityGroups)
 
 TEST(MetarGroups, StatuteMiles)
 {
-    const std::vector<std::pair<const char*, std::optional<int32_t>>> cases = {
-        {"10SM", 10000}, {"1/2SM", 500},   {"3/4SM", 750},  {"11/2SM", 1500}, {"1/16SM", 62},
-        {"M1/4SM", 250}, {"P6SM", 6000},   {"1/0SM", std::nullopt}, {"SM", std::nullopt},
-        {"////SM", std::nullopt}, {"1/2/3SM", std::nullopt}, {"-1SM", std::nullopt},
+    struct Case {
+        const char* item;
+        std::optional<int32_t> thousandths;
+        bool above = false;
+        bool below = false;
     };
-    for (const auto& [item, thousandths] : cases) {
-        SCOPED_TRACE(item);
-        EXPECT_EQ(ParseStatuteMiles(item), thousandths);
+    const std::vector<Case> cases = {
+        {"10SM", 10000},           {"1/2SM", 500},           {"3/4SM", 750},
+        {"11/2SM", 1500},          {"1/16SM", 62},           {"M1/4SM", 250, false, true},
+        {"P6SM", 6000, true},      {"1/0SM", std::nullopt},  {"SM", std::nullopt},
+        {"////SM", std::nullopt},  {"1/2/3SM", std::nullopt}, {"-1SM", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto miles = ParseStatuteMiles(c.item);
+        ASSERT_EQ(miles.has_value(), c.thousandths.has_value());
+        if (!miles)
+            continue;
+        EXPECT_EQ(miles->thousandths, *c.thousandths);
+        EXPECT_EQ(miles->above, c.above);
+        EXPECT_EQ(miles->below, c.below);
     }
 }
 
@@ -112,6 +126,7 @@ TEST(MetarGroups, RunwayVisualRange)
         int value;
         std::optional<int> maximum;
         bool feet, above, below;
+        bool maximumAbove = false, maximumBelow = false;
     };
     const std::vector<Case> cases = {
         {"R24/P1500N", true, "24", 1500, std::nullopt, false, true, false},
@@ -119,13 +134,24 @@ TEST(MetarGroups, RunwayVisualRange)
         {"R24/1200", true, "24", 1200, std::nullopt, false, false, false},
         {"R24/M0050", true, "24", 50, std::nullopt, false, false, true},
         {"R08/2000U", true, "08", 2000, std::nullopt, false, false, false},
-        {"R01L/M0600VP2000FT", true, "01L", 600, 2000, true, true, true},
+        // "P" and "M" belong to the value they stand before
+        {"R01L/M0600VP2000FT", true, "01L", 600, 2000, true, false, true, true, false},
+        {"R08/1400VP1500", true, "08", 1400, 1500, false, false, false, true, false},
+        {"R08/P1400VM1500", true, "08", 1400, 1500, false, true, false, false, true},
         {"R35/5500FT/D", true, "35", 5500, std::nullopt, true, false, false},
         {"R12/P6000FT/U", true, "12", 6000, std::nullopt, true, true, false},
         {"R24/CLRD70", false, "", 0, std::nullopt, false, false, false},
         {"R21/SNOCLO", false, "", 0, std::nullopt, false, false, false},
         {"RMK", false, "", 0, std::nullopt, false, false, false},
         {"R/1200", false, "", 0, std::nullopt, false, false, false},
+        // values of four digits only; a runway of two digits
+        {"R26/70D", false, "", 0, std::nullopt, false, false, false},
+        {"RH/39", false, "", 0, std::nullopt, false, false, false},
+        {"R24/120", false, "", 0, std::nullopt, false, false, false},
+        {"R24/12000", false, "", 0, std::nullopt, false, false, false},
+        {"R24/290050", false, "", 0, std::nullopt, false, false, false},
+        {"R2/1200", false, "", 0, std::nullopt, false, false, false},
+        {"R24X/1200", false, "", 0, std::nullopt, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -139,6 +165,8 @@ TEST(MetarGroups, RunwayVisualRange)
         EXPECT_EQ(range->feet, c.feet);
         EXPECT_EQ(range->above, c.above);
         EXPECT_EQ(range->below, c.below);
+        EXPECT_EQ(range->maximumAbove, c.maximumAbove);
+        EXPECT_EQ(range->maximumBelow, c.maximumBelow);
     }
 }
 
@@ -185,6 +213,12 @@ TEST(MetarGroups, TemperatureAndDewPoint)
         // runway groups and TAF periods are no temperatures
         {"R24/1200", false, std::nullopt, std::nullopt}, {"1212/1318", false, std::nullopt, std::nullopt},
         {"SA/TSRA", false, std::nullopt, std::nullopt}, {"/////", false, std::nullopt, std::nullopt},
+        {"10///", true, 10.0, std::nullopt},
+        // only [M]TT/[M]TdTd: change periods, fractions and remark groups are not
+        {"1130/1300", false, std::nullopt, std::nullopt}, {"1300/1430", false, std::nullopt, std::nullopt},
+        {"1/2", false, std::nullopt, std::nullopt},       {"RH/39", false, std::nullopt, std::nullopt},
+        {"123/45", false, std::nullopt, std::nullopt},    {"M5/M7", false, std::nullopt, std::nullopt},
+        {"15/1", false, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -295,8 +329,9 @@ TEST(MetarGroups, PeriodsAndTimes)
         std::optional<int> hour;
         std::optional<int> minute;
     };
-    for (const From& c : std::vector<From>{{"FM1230", 12, std::nullopt},
-                                           {"FM1230Z", 12, std::nullopt},
+    for (const From& c : std::vector<From>{{"FM1230", 12, 30},
+                                           {"FM1230Z", 12, 30},
+                                           {"FM1130", 11, 30},
                                            {"FM121530", 15, 30},
                                            {"FM12", 12, std::nullopt},
                                            {"FMABCD", std::nullopt, std::nullopt},
@@ -325,6 +360,10 @@ TEST(MetarGroups, WeatherWords)
         // ice pellets under their current code
         {"-FZRAPL", Bits({7, 9, 13, 28})},
         {"FZFG", Bits({7, 17})},
+        // unknown precipitation of automatic stations, with intensity
+        {"UP", Bits({31})},
+        {"-UP", Bits({28, 31})},
+        {"FZUP", Bits({7, 31})},
         {"VC", std::nullopt},
         {"RERA", std::nullopt},
         {"TS1", std::nullopt},
@@ -337,3 +376,55 @@ TEST(MetarGroups, WeatherWords)
         EXPECT_EQ(ParseWeather(item), word);
     }
 }
+
+namespace {
+
+TEST(MetarGroups, ChangePeriodsAndTrendTimes)
+{
+    struct Period {
+        const char* item;
+        std::optional<std::array<int, 4>> hourMinute;  // start hour and minute, end hour and minute
+    };
+    for (const Period& c : std::vector<Period>{
+             {"1130/1300", std::array<int, 4>{11, 30, 13, 0}},
+             {"1300/1430", std::array<int, 4>{13, 0, 14, 30}},
+             // days and hours first: "1212/1318" is day 12 12 UTC to day 13 18 UTC
+             {"1212/1318", std::nullopt},
+             {"1160/1300", std::nullopt},
+             {"2530/2600", std::nullopt},
+             {"1130-1300", std::nullopt}}) {
+        SCOPED_TRACE(c.item);
+        const auto period = ParseHourMinutePeriod(c.item);
+        ASSERT_EQ(period.has_value(), c.hourMinute.has_value());
+        if (period) {
+            EXPECT_EQ(period->startHour, (*c.hourMinute)[0]);
+            EXPECT_EQ(period->startMinute, (*c.hourMinute)[1]);
+            EXPECT_EQ(period->endHour, (*c.hourMinute)[2]);
+            EXPECT_EQ(period->endMinute, (*c.hourMinute)[3]);
+        }
+    }
+    struct Time {
+        const char* item;
+        char kind;
+        int hour, minute;
+    };
+    for (const Time& c : std::vector<Time>{{"FM2200", 'F', 22, 0}, {"TL2215", 'T', 22, 15},
+                                           {"AT1230", 'A', 12, 30}, {"TL2260", 0, 0, 0},
+                                           {"FM22001", 0, 0, 0},    {"TO1200", 0, 0, 0}}) {
+        SCOPED_TRACE(c.item);
+        const auto time = ParseTrendTime(c.item);
+        ASSERT_EQ(time.has_value(), c.kind != 0);
+        if (time) {
+            EXPECT_EQ(time->kind, c.kind);
+            EXPECT_EQ(time->hour, c.hour);
+            EXPECT_EQ(time->minute, c.minute);
+        }
+    }
+    for (const auto& [item, expected] : std::vector<std::pair<const char*, bool>>{
+             {"510005", true}, {"620304", true}, {"9999", false}, {"710005", false}, {"51000", false}}) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(IsTurbulenceOrIcing(item), expected);
+    }
+}
+
+}  // namespace

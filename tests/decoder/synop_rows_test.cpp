@@ -258,7 +258,7 @@ TEST(SynopRows, ChosenUnitsAreAppliedAtDecodingTime)
     EXPECT_EQ(row.Temperature, "46.6 °F");
     EXPECT_EQ(row.SeaLevPressure, "29.89 inHg");
     EXPECT_EQ(row.WindSpeed, "06.2 mps (Anem.)");
-    EXPECT_EQ(row.GeopotHeight, "04770 ft");
+    EXPECT_EQ(row.GeopotHeight, "04777 ft");
     EXPECT_EQ(row.SupplInfo, "12.9 mps");
 
     // A stored row keeps its units when the choice changes afterwards.

@@ -1,0 +1,35 @@
+#include "app/MainDownloadHost.h"
+
+#include <QProgressBar>
+
+#include "app/frmFtpForm.h"
+#include "app/frmMain.h"
+
+void MainDownloadHost::SetDownloadRunning(bool running)
+{
+    mMain.EnableMenu("mnuStopDownload", running);
+    for (const char* menu : {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"})
+        mMain.EnableMenu(menu, !running);
+}
+
+void MainDownloadHost::ShowTransferState(const std::string& text)
+{
+    mMain.SetPanelText(2, QString::fromStdString(text));
+}
+
+void MainDownloadHost::RefreshStatusBar() { mMain.RefreshStatusBar(); }
+void MainDownloadHost::CheckForEnablingMenu() { mMain.CheckForEnablingMenu(); }
+void MainDownloadHost::HideFileProgress() { mMain.prgFile->lower(); }
+std::string MainDownloadHost::FileName() const { return mMain.mFileName; }
+void MainDownloadHost::SetFileName(const std::string& path) { mMain.mFileName = path; }
+void MainDownloadHost::DecodeFile() { mMain.DecodeMeteoFile(); }
+bool MainDownloadHost::DecodeAfterDownload() const { return mMain.DecodeAfterDownload; }
+void MainDownloadHost::SetDecodeAfterDownload(bool decode) { mMain.DecodeAfterDownload = decode; }
+std::string MainDownloadHost::Tag() const { return mMain.Tag.toStdString(); }
+void MainDownloadHost::SetTag(const std::string& tag) { mMain.Tag = QString::fromStdString(tag); }
+
+void MainDownloadHost::ShowListingBrowser()
+{
+    frmFtpForm browser(&mMain);
+    browser.exec();
+}

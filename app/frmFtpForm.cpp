@@ -1,0 +1,217 @@
+#include "app/frmFtpForm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "app/frmMain.h"
+#include "core/AppPaths.h"
+#include "core/DBUtility.h"
+#include "core/DatePattern.h"
+#include "core/GenericUtility.h"
+#include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/Runtime.h"
+#include "platform/LanguageFile.h"
+#include "platform/WindowRegistry.h"
+#include "transfer/InternetTransfer.h"
+#include "transfer/ListingParser.h"
+#include "transfer/TransferAddress.h"
+
+frmFtpForm::frmFtpForm(QWidget* parent)
+    : QDialog(parent), mSettings(std::make_unique<GenericUtility>()),
+      mDatabase(std::make_unique<DBUtility>()), mLog(std::make_unique<LogList>())
+{
+    setObjectName("frmFtpForm");
+    setWindowTitle("File Transfer Protocol (FTP)");
+    setModal(true);
+    mDatabase->ConnectDatabase(DBUtility::DefaultDatabasePath());
+
+    auto* layout = new QVBoxLayout(this);
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto* grid = new QGridLayout(Frame1);
+    lblUrl = new QLabel("URL", Frame1);
+    lblUrl->setObjectName("lblUrl");
+    lblUrl->setTextFormat(Qt::PlainText);
+    grid->addWidget(lblUrl, 0, 0, 1, 2);
+    txtConnection = new QLineEdit(Frame1);
+    txtConnection->setObjectName("txtConnection");
+    txtConnection->setReadOnly(true);
+    grid->addWidget(txtConnection, 1, 0, 1, 2);
+    lstDirList = new QListWidget(Frame1);
+    lstDirList->setObjectName("lstDirList");
+    lstDirList->setMinimumSize(520, 260);
+    grid->addWidget(lstDirList, 2, 0, 1, 2);
+    prgGlobalView = new QProgressBar(Frame1);
+    prgGlobalView->setObjectName("prgGlobalView");
+    prgGlobalView->setTextVisible(false);
+    grid->addWidget(prgGlobalView, 3, 0, 1, 2);
+    layout->addWidget(Frame1);
+    auto* buttons = new QHBoxLayout();
+    cmdDowload = new QPushButton("Download", this);
+    cmdDowload->setObjectName("cmdDowload");
+    cmdClose = new QPushButton("Close", this);
+    cmdClose->setObjectName("cmdClose");
+    buttons->addStretch();
+    buttons->addWidget(cmdDowload);
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+
+    FtpConnection = new InternetTransfer(this);
+    FtpConnection->setObjectName("FtpConnection");
+    connect(FtpConnection, &InternetTransfer::StateChanged, this,
+            [this](int state) { FtpConnection_StateChanged(state); });
+    connect(cmdDowload, &QPushButton::clicked, this, [this] { cmdDowload_Click(); });
+    connect(lstDirList, &QListWidget::itemDoubleClicked, this, [this] { cmdDowload_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
+    DecodeDownloaded = [](const std::string& path) {
+        frmMain& main = frmMain::Instance();
+        main.mFileName = path;
+        main.DecodeMeteoFile();
+        main.CheckForEnablingMenu();
+        main.RefreshStatusBar();
+    };
+    Form_Load();
+}
+
+frmFtpForm::~frmFtpForm()
+{
+    // Closing ends a running transfer; nothing is left under the file's name.
+    FtpConnection->Cancel();
+    WindowRegistry::Remove(this);
+}
+
+void frmFtpForm::Form_Load()
+{
+    WindowRegistry::Add(this);
+    ReadLabel(this);
+    cmdDowload->setEnabled(false);
+    txtConnection->setText("Waiting ...");
+    try {
+        const std::string urlType = runtime::TrimCopy(mSettings->GetParameter("UrlType"));
+        if (urlType != "URL") {
+            mAddress = urlType.empty() ? std::string() : mSettings->GetParameter(urlType);
+        } else {
+            const double chosen = runtime::LeadingNumber(mSettings->GetParameter("URL"));
+            Recordset rows;
+            mDatabase->OpenRecord("Select * from URLAddress where \"Index\" = ?",
+                                  {static_cast<int64_t>(runtime::RoundHalfEven(chosen))}, rows);
+            mAddress = rows.EndOfFile() ? std::string() : rows.Field("Url").ToText();
+        }
+        const std::string expanded = datepattern::ExpandNow(mAddress);
+        lblUrl->setText(QString::fromStdString(transferaddress::Redacted(expanded)));
+        FtpConnection->SetURL(expanded);
+        FtpConnection->Protocol = InternetTransfer::kHttp;
+        Tag = "DIR";
+        FtpConnection->Execute("GET");
+    } catch (const std::exception& error) {
+        hooks::Messages().Show(transferaddress::Redacted(error.what()), MsgBoxStyle::Exclamation);
+        cmdDowload->setEnabled(false);
+        txtConnection->setText("Connection Error");
+    }
+}
+
+void frmFtpForm::FtpConnection_StateChanged(int state)
+{
+    if (state >= 0 && state <= 10) {
+        txtConnection->setText(InternetTransfer::StateText(state));
+        if (state == 8)
+            prgGlobalView->setValue((prgGlobalView->value() + 1) % 100);
+        return;
+    }
+    if (state == 11) {
+        txtConnection->setText("Connection Error");
+        cmdDowload->setEnabled(Tag == "DIR" ? false : lstDirList->count() > 0);
+        lstDirList->setEnabled(true);
+        hooks::Messages().Show("Errore " + std::to_string(FtpConnection->ResponseCode()) + ": " +
+                                   transferaddress::Redacted(FtpConnection->ResponseInfo()),
+                               MsgBoxStyle::Exclamation);
+        return;
+    }
+    if (state != 12)
+        return;
+    prgGlobalView->setMaximum(100);
+    txtConnection->setText("Response Completed");
+    if (Tag == "DIR") {
+        std::string page;
+        for (std::string chunk = FtpConnection->GetChunk(1 << 16); !chunk.empty();
+             chunk = FtpConnection->GetChunk(1 << 16))
+            page += chunk;
+        FillList(page);
+        cmdDowload->setEnabled(true);
+        prgGlobalView->setValue(0);
+        txtConnection->setText("Ready");
+    } else if (Tag == "GET") {
+        const std::string path = paths::MeteoFilesFolder() + mSelectedFile;
+        hide();
+        done(QDialog::Accepted);
+        if (DecodeDownloaded)
+            DecodeDownloaded(path);
+    }
+}
+
+void frmFtpForm::FillList(const std::string& dirList)
+{
+    size_t at = 0;
+    while (at < dirList.size()) {
+        size_t feed = dirList.find('\n', at);
+        if (feed == std::string::npos)
+            feed = dirList.size();
+        const std::string entry = runtime::TrimCopy(listing::ParseListingLine(
+            std::string_view(dirList).substr(at, feed - at)));
+        if (!entry.empty())
+            lstDirList->addItem(QString::fromStdString(entry));
+        at = feed + 1;
+    }
+    if (lstDirList->count() > 0)
+        lstDirList->setCurrentRow(lstDirList->count() - 1);
+}
+
+void frmFtpForm::cmdDowload_Click()
+{
+    QListWidgetItem* item = lstDirList->currentItem();
+    if (!item) {
+        mLog->Log("No file chosen");
+        txtConnection->setText("Connection Error");
+        return;
+    }
+    const std::string remote = listing::GetFirstWord(item->text().toStdString());
+    if (!transferaddress::IsBareFileName(remote)) {
+        mLog->Log("Refused file name from the listing: " + remote);
+        txtConnection->setText("Connection Error");
+        return;
+    }
+    mSelectedFile = remote;
+    if (mSelectedFile.find('.') == std::string::npos)
+        mSelectedFile += ".txt";
+    // The listing address without its query (a sort order such as "?M=A"), ending in "/".
+    std::string folder = datepattern::ExpandNow(mAddress);
+    const size_t query = folder.find('?');
+    if (query != std::string::npos)
+        folder.erase(query);
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    std::error_code error;
+    std::filesystem::create_directories(paths::MeteoFilesFolder(), error);
+    Tag = "GET";
+    cmdDowload->setEnabled(false);
+    lstDirList->setEnabled(false);
+    try {
+        FtpConnection->SetURL(folder + QUrl::toPercentEncoding(QString::fromStdString(remote)).toStdString());
+        FtpConnection->Execute("GET " + remote + " " + paths::MeteoFilesFolder() + mSelectedFile);
+    } catch (const std::exception& failure) {
+        cmdDowload->setEnabled(true);
+        lstDirList->setEnabled(true);
+        mLog->Log(transferaddress::Redacted(failure.what()));
+        txtConnection->setText("Connection Error");
+    }
+}

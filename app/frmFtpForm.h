@@ -1,0 +1,59 @@
+#pragma once
+// The listing browser: fetches the directory-index page at the address that UrlType names
+// (a settings key, or "URL" for the chosen stored address), lists its file lines, fetches the
+// picked file into MeteoFiles/, closes and has the file decoded.
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class DBUtility;
+class GenericUtility;
+class InternetTransfer;
+class LogList;
+
+class frmFtpForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmFtpForm(QWidget* parent = nullptr);
+    ~frmFtpForm() override;
+
+    // Adds the file lines of an index page to lstDirList and selects the last.
+    void FillList(const std::string& dirList);
+    void cmdDowload_Click();
+    void FtpConnection_StateChanged(int state);
+
+    // Decodes a fetched file; the main window's decoding unless a test sets it.
+    std::function<void(const std::string& path)> DecodeDownloaded;
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* lblUrl = nullptr;
+    QLineEdit* txtConnection = nullptr;
+    QListWidget* lstDirList = nullptr;
+    QPushButton* cmdDowload = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QProgressBar* prgGlobalView = nullptr;
+    InternetTransfer* FtpConnection = nullptr;
+
+    const std::string& Address() const { return mAddress; }
+    const std::string& SelectedFile() const { return mSelectedFile; }
+    QString Tag;
+
+private:
+    void Form_Load();
+
+    std::unique_ptr<GenericUtility> mSettings;
+    std::unique_ptr<DBUtility> mDatabase;
+    std::unique_ptr<LogList> mLog;
+    std::string mAddress;
+    std::string mSelectedFile;
+};

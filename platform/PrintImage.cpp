@@ -1,0 +1,21 @@
+#include "platform/PrintImage.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
+#include <stdexcept>
+
+void PrintImage(QPrinter& printer, const QImage& image)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error("Printer error: the printer cannot be opened");
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    if (size.width() > page.width() || size.height() > page.height())
+        size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint(0, 0), size), image);
+    if (!painter.end())
+        throw std::runtime_error("Printer error: the page could not be printed");
+}

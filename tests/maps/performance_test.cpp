@@ -1,0 +1,111 @@
+// A World map with a full METAR table (32,766 rows): opening, refreshing, repainting,
+// hovering and clicking, timed. The figures are printed; the limits leave room for a busy
+// machine over the times the map is built for (0.5 s open and refresh, 50 ms repaint, 10 ms
+// hover and click).
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <random>
+
+#include "map_fixture.h"
+#include "maps/MapCanvas.h"
+#include "maps/frmMetarMap.h"
+
+namespace {
+
+class MapPerformanceTest : public maptest::MapFolder {};
+
+double Milliseconds(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+std::string Position(double value, int digits, char positive, char negative)
+{
+    const char hemisphere = value < 0 ? negative : positive;
+    value = std::abs(value);
+    const int degrees = static_cast<int>(value);
+    const int minutes = static_cast<int>((value - degrees) * 60);
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d.%02d%c", digits, degrees, minutes, hemisphere);
+    return text;
+}
+
+TEST_F(MapPerformanceTest, FullMetarTableOnTheWorldMap)
+{
+    constexpr int kRows = MaxMessagesLimit;
+    ResetMetarTable(kRows);
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> lat(-60, 80);
+    std::uniform_real_distribution<double> lon(-159, 164);
+    std::uniform_int_distribution<int> temperature(-30, 40);
+    for (int i = 0; i < kRows; ++i) {
+        MetarRecord& row = AddMetar("Station " + std::to_string(i), Position(lat(random), 2, 'N', 'S'),
+                                    Position(lon(random), 3, 'E', 'W'));
+        row.Temperature = std::to_string(temperature(random)) + ".0 °C";
+    }
+    ASSERT_EQ(results::MetarRowCount(), kRows);
+    shelltest::StoreSetting("LastMetarField", "49");
+
+    frmMetarMap window;
+    QElapsedTimer timer;
+    timer.start();
+    window.Form_Load(3);
+    window.RefreshForm();
+    const double open = Milliseconds(timer);
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // A refresh with the paint that draws its new labels.
+    timer.restart();
+    window.RefreshForm();
+    window.canvas->repaint();
+    const double refresh = Milliseconds(timer);
+    timer.restart();
+    window.canvas->repaint();
+    const double repaint = Milliseconds(timer);
+
+    // Hover and click on labels spread over the map, each followed by its repaint.
+    double hover = 0;
+    double click = 0;
+    for (int row = 0; row < kRows; row += kRows / 50) {
+        const QPointF point = window.canvas->LabelCentre(row);
+        const int hit = window.canvas->LabelAt(point);
+        if (hit < 0)
+            continue;
+        timer.restart();
+        QMouseEvent move(QEvent::MouseMove, point, window.canvas->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.canvas, &move);
+        window.canvas->repaint(window.canvas->LabelRect(hit).toAlignedRect());
+        hover = std::max(hover, Milliseconds(timer));
+        EXPECT_EQ(window.canvas->Highlighted(), hit);
+
+        timer.restart();
+        QTest::mouseClick(window.canvas, Qt::LeftButton, {}, point.toPoint());
+        click = std::max(click, Milliseconds(timer));
+    }
+    ASSERT_FALSE(sheets.shown.empty());
+
+    std::cout << "World map, " << kRows << " METAR stations: open " << open << " ms, refresh "
+              << refresh << " ms with its paint, repaint " << repaint
+              << " ms, hover (worst) " << hover << " ms, click (worst) " << click << " ms\n";
+    RecordProperty("open_ms", std::to_string(open));
+    RecordProperty("refresh_ms", std::to_string(refresh));
+    RecordProperty("repaint_ms", std::to_string(repaint));
+    EXPECT_LT(open, 1000);
+    EXPECT_LT(refresh, 1000);
+    EXPECT_LT(repaint, 100);
+    EXPECT_LT(hover, 20);
+    EXPECT_LT(click, 20);
+    window.Unload();
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The transfer connection against the loopback servers: state and size sequences, listings,
+// time-outs, server errors, uploads and what reaches the log.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "transfer/FtpConnection.h"
+#include "transfer/support/TransferFixture.h"
+
+namespace {
+
+using namespace transfertest;
+using shelltest::StoreSetting;
+
+struct Recorder {
+    std::vector<int> states;
+    std::vector<int64_t> sizes;
+    void Attach(FtpConnection& connection)
+    {
+        QObject::connect(&connection, &FtpConnection::ChangeState, [this](int s) { states.push_back(s); });
+        QObject::connect(&connection, &FtpConnection::ChangeDownloadSize,
+                         [this](int64_t n) { sizes.push_back(n); });
+    }
+};
+
+class Connection : public TransferTest {};
+
+TEST_F(Connection, HttpGetRaisesTheStatesAndSizesAndReplacesALongerFile)
+{
+    testfiles::WriteWholeFile(Served() / "cycle.txt", Bytes(1000));
+    START_SERVER(server, "http_server.py");
+    const auto target = Downloads() / "06Z.txt";
+    testfiles::WriteWholeFile(target, Bytes(5000, 'A'));
+
+    FtpConnection connection;
+    Recorder seen;
+    seen.Attach(connection);
+    connection.SetConnectionParam(server->Address("http"));
+    EXPECT_EQ(connection.GetConnectionProtocol(), 4);
+    connection.ResetSize();
+    ASSERT_EQ(connection.GetFile("cycle.txt", target.string(), ""), 0);
+    EXPECT_EQ(seen.states, std::vector<int>{14}) << "states arrive after the call returns";
+    EXPECT_EQ(connection.WaitForEndOfCommand(), 13);
+
+    // 14, then 1 to 7 in order, 8 one or more times, 12, 13; never 9 or 10.
+    ASSERT_GE(seen.states.size(), 11u);
+    EXPECT_EQ(std::vector<int>(seen.states.begin(), seen.states.begin() + 8),
+              (std::vector<int>{14, 1, 2, 3, 4, 5, 6, 7}));
+    size_t at = 8;
+    while (at < seen.states.size() && seen.states[at] == 8)
+        ++at;
+    EXPECT_GT(at, 8u) << "no Response Received";
+    EXPECT_EQ(std::vector<int>(seen.states.begin() + static_cast<long>(at), seen.states.end()),
+              (std::vector<int>{12, 13}));
+    ASSERT_FALSE(seen.sizes.empty());
+    EXPECT_EQ(seen.sizes.front(), 0);
+    EXPECT_EQ(seen.sizes.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(seen.sizes.begin(), seen.sizes.end()));
+
+    EXPECT_EQ(testfiles::ReadWholeFile(target), Bytes(1000));
+    EXPECT_EQ(OtherFiles(Downloads(), {"06Z.txt"}), std::vector<std::string>{});
+}
+
+TEST_F(Connection, FtpListingAndRetrieveWithUserLogin)
+{
+    std::filesystem::create_directories(Served() / "pub" / "old");
+    testfiles::WriteWholeFile(Served() / "pub" / "SN.txt", Bytes(3000));
+    testfiles::WriteWholeFile(Served() / "pub" / "SM.txt", "x");
+    START_SERVER(server, "ftp_server.py");
+    const std::string address = server->Address("ftp") + "pub";
+
+    FtpConnection connection;
+    connection.SetConnectionParam(address, "nimbrix", "s3cret-pw");
+    EXPECT_EQ(connection.GetConnectionProtocol(), 2);
+    const std::string dir = connection.GetDirPart(address);
+    EXPECT_EQ(dir, "pub/");
+    ASSERT_EQ(connection.GetDir(dir), 0);
+    ASSERT_EQ(connection.WaitForEndOfCommand(), 13);
+    EXPECT_EQ(connection.Listing(), "SM.txt\r\nSN.txt\r\nold/\r\n");
+    EXPECT_EQ(connection.GetFileList(), (std::vector<std::string>{"SM.txt", "SN.txt", "old/"}));
+
+    const auto target = Downloads() / "SN.txt";
+    connection.SetConnectionParam(address, "nimbrix", "s3cret-pw");
+    ASSERT_EQ(connection.GetFile("SN.txt", target.string(), dir), 0);
+    ASSERT_EQ(connection.WaitForEndOfCommand(), 13);
+    EXPECT_EQ(testfiles::ReadWholeFile(target), Bytes(3000));
+
+    // The same with a wrong password fails and writes nothing.
+    const auto refused = Downloads() / "refused.txt";
+    connection.SetConnectionParam(address, "nimbrix", "wrong-pw");
+    ASSERT_EQ(connection.GetFile("SN.txt", refused.string(), dir), 0);
+    EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
+{
+    StoreSetting("ConnectionTimeout", "2");
+    testfiles::WriteWholeFile(Served() / "stall.txt", Bytes(100));
+    START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
+    for (const std::string& address : {http->Address("http"), ftp->Address("ftp")}) {
+        SCOPED_TRACE(address);
+        FtpConnection connection;
+        Recorder seen;
+        seen.Attach(connection);
+        connection.SetConnectionParam(address);
+        const auto target = Downloads() / "stall.txt";
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(connection.GetFile("stall.txt", target.string(), ""), 0);
+        const int16_t last = connection.WaitForEndOfCommand();
+        const qint64 took = clock.elapsed();
+        EXPECT_NE(last, 13);
+        EXPECT_EQ(seen.states.back(), 11);
+        EXPECT_GE(took, 1800);
+        EXPECT_LE(took, 5000);
+        EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
+    }
+}
+
+TEST_F(Connection, ServerErrorsAreState11AndSaveNothing)
+{
+    testfiles::WriteWholeFile(Served() / "drop.bin", Bytes(3'000'000));
+    START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
+    START_SERVER(slowFtp, "ftp_server.py", QStringList{"--throttle", "500000"});
+    struct Case {
+        const char* what;
+        std::string address;
+        const char* remote;
+        long code;
+    };
+    const Case cases[] = {
+        {"HTTP 404", http->Address("http"), "missing.txt", 404},
+        {"FTP 550", ftp->Address("ftp"), "missing.txt", 550},
+        {"FTP connection dropped mid-transfer", slowFtp->Address("ftp"), "drop.bin", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpConnection connection;
+        connection.SetConnectionParam(c.address, "", "", true);
+        const auto target = Downloads() / "target.txt";
+        ASSERT_EQ(connection.GetFile(c.remote, target.string(), ""), 0);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+        if (c.code) {
+            EXPECT_NE(connection.ErrorText().find(std::to_string(c.code)), std::string::npos)
+                << connection.ErrorText();
+        }
+        EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(messages.messages.empty()) << "the connection itself shows no box";
+}
+
+TEST_F(Connection, UploadsArriveWhole)
+{
+    std::filesystem::create_directories(Served() / "in");
+    START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
+    const auto local = Dir() / "upload source.csv";
+    testfiles::WriteWholeFile(local, Bytes(300'000, '0'));
+    struct Case {
+        const char* what;
+        std::string address;
+        const char* user;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"FTP STOR", ftp->Address("ftp") + "in/", "nimbrix", "s3cret-pw"},
+        {"HTTP PUT", http->Address("http") + "in/", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Served() / "in" / "up.csv");
+        FtpConnection connection;
+        connection.SetConnectionParam(c.address, c.user, c.password);
+        const std::string dir = connection.GetConnectionProtocol() == 2 ? connection.GetDirPart(c.address) : "";
+        ASSERT_EQ(connection.PutFile(local.string(), "up.csv", dir), 0);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), 13);
+        EXPECT_EQ(testfiles::ReadWholeFile(Served() / "in" / "up.csv"), Bytes(300'000, '0'));
+    }
+}
+
+TEST_F(Connection, APasswordNeverReachesTheLog)
+{
+    START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
+    const std::string secret = "Very-S3cret-Word";
+    {
+        FtpConnection connection;
+        connection.SetConnectionParam(ftp->Address("ftp"), "nimbrix", secret);
+        ASSERT_EQ(connection.GetFile("x.txt", (Downloads() / "x.txt").string(), ""), 0);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+    }
+    {
+        std::string address = http->Address("http");
+        address.insert(address.find("//") + 2, "joe:" + secret + "@");
+        FtpConnection connection;
+        connection.SetConnectionParam(address);
+        ASSERT_EQ(connection.GetFile("missing.txt", (Downloads() / "x.txt").string(), ""), 0);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+        EXPECT_EQ(connection.ErrorText().find(secret), std::string::npos);
+    }
+    const std::string log = WholeLog();
+    EXPECT_NE(log.find("Error"), std::string::npos) << "the failures were logged";
+    EXPECT_EQ(log.find(secret), std::string::npos) << log;
+}
+
+TEST_F(Connection, HttpsVerifiesTheServerCertificate)
+{
+    // A self-signed certificate for 127.0.0.1: no authority vouches for it.
+    const QString cert = QString::fromStdString((Dir() / "cert.pem").string());
+    const QString key = QString::fromStdString((Dir() / "key.pem").string());
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                              "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key,
+                              "-out", cert});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        GTEST_SKIP() << "openssl could not make a test certificate";
+    testfiles::WriteWholeFile(Served() / "SN.txt", "bulletin");
+    START_SERVER(https, "http_server.py", QStringList{"--cert", cert, "--key", key});
+
+    FtpConnection connection;
+    connection.SetConnectionParam(https->Address("https"));
+    EXPECT_EQ(connection.GetConnectionProtocol(), 4);
+    ASSERT_EQ(connection.GetFile("SN.txt", (Downloads() / "SN.txt").string(), ""), 0);
+    EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+    EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
+    EXPECT_NE(connection.ErrorText().find("certificate"), std::string::npos) << connection.ErrorText();
+}
+
+TEST_F(Connection, ACommandThatCannotStartReturnsItsNumberAndLeavesTheConnectionIdle)
+{
+    FtpConnection connection;
+    connection.SetConnectionParam("gopher://127.0.0.1/x");
+    EXPECT_EQ(connection.GetConnectionProtocol(), 1);
+    EXPECT_NE(connection.GetFile("x.txt", (Downloads() / "x.txt").string(), ""), 0);
+    EXPECT_FALSE(connection.Busy());
+    EXPECT_EQ(connection.WaitForEndOfCommand(), connection.LastState());
+}
+
+}  // namespace

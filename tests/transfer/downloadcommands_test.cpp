@@ -1,0 +1,152 @@
+// The download menu commands and the transfer-state handler, with a recording main window.
+#include <gtest/gtest.h>
+
+#include "transfer/DownloadCommands.h"
+#include "transfer/DownloadHost.h"
+#include "transfer/FtpConnection.h"
+#include "transfer/support/TransferFixture.h"
+
+namespace {
+
+using namespace transfertest;
+using shelltest::StoreSetting;
+
+class FakeHost : public DownloadHost {
+public:
+    void SetDownloadRunning(bool value) override { running = value; }
+    void ShowTransferState(const std::string& text) override { panel.push_back(text); }
+    void RefreshStatusBar() override { ++refreshes; }
+    void CheckForEnablingMenu() override {}
+    void HideFileProgress() override { progressHidden = true; }
+    std::string FileName() const override { return fileName; }
+    void SetFileName(const std::string& path) override { fileName = path; }
+    void DecodeFile() override { decoded.push_back(testfiles::ReadWholeFile(fileName)); }
+    bool DecodeAfterDownload() const override { return decodeAfter; }
+    void SetDecodeAfterDownload(bool value) override { decodeAfter = value; }
+    std::string Tag() const override { return tag; }
+    void SetTag(const std::string& value) override { tag = value; }
+    void ShowListingBrowser() override { ++browsers; }
+
+    bool running = false;
+    std::vector<std::string> panel;
+    int refreshes = 0;
+    bool progressHidden = false;
+    std::string fileName;
+    std::vector<std::string> decoded;
+    bool decodeAfter = false;
+    std::string tag;
+    int browsers = 0;
+};
+
+class DownloadMenus : public TransferTest {
+protected:
+    void UseServer(const std::string& address)
+    {
+        StoreSetting("CyclesUrl", address);
+        StoreSetting("MetarCyclesXX", "/metar/XXZ.TXT");
+        StoreSetting("TAFCyclesXX", "/taf/cycle_XX_XX.TXT");
+    }
+    FakeHost host;
+};
+
+TEST_F(DownloadMenus, CycleDownloadsFetchDecodeAndGiveTheMenusBack)
+{
+    std::filesystem::create_directories(Served() / "metar");
+    std::filesystem::create_directories(Served() / "taf");
+    testfiles::WriteWholeFile(Served() / "metar" / "18Z.TXT", "METAR bulletin 18\r\n");
+    testfiles::WriteWholeFile(Served() / "taf" / "cycle_18_18.TXT", "TAF bulletin 18\r\n");
+    START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
+    for (const std::string& address : {http->Address("http"), ftp->Address("ftp")}) {
+        SCOPED_TRACE(address);
+        UseServer(address);
+        host = FakeHost();
+        DownloadCommands commands(host);
+
+        commands.mnuMetar_Click(18);
+        EXPECT_TRUE(host.running);
+        EXPECT_EQ(host.tag, "CLOSECONN");
+        ASSERT_TRUE(RunUntil([&] { return !host.running; }));
+        commands.mnuTaf_Click(3);
+        ASSERT_TRUE(RunUntil([&] { return !host.running; }));
+
+        EXPECT_EQ(host.decoded, (std::vector<std::string>{"METAR bulletin 18\r\n", "TAF bulletin 18\r\n"}));
+        // One kind's download leaves the other's file of the same hour alone.
+        EXPECT_EQ(testfiles::ReadWholeFile(Downloads() / "18Z.txt"), "METAR bulletin 18\r\n");
+        EXPECT_EQ(testfiles::ReadWholeFile(Downloads() / "18Z_TAF.txt"), "TAF bulletin 18\r\n");
+        EXPECT_EQ(host.fileName, (Downloads() / "18Z_TAF.txt").string());
+        EXPECT_EQ(host.tag, "");
+        EXPECT_EQ(host.panel.front(), "Init Connection");
+        EXPECT_EQ(host.panel.back(), "End Of Operation");
+        ASSERT_NE(commands.Connection(), nullptr);
+        EXPECT_FALSE(commands.Connection()->Busy());
+        std::filesystem::remove_all(Downloads());
+        std::filesystem::create_directories(Downloads());
+    }
+}
+
+TEST_F(DownloadMenus, FailuresGiveTheMenusBackAndDecodeNothing)
+{
+    START_SERVER(http, "http_server.py");
+    struct Case {
+        const char* what;
+        std::string server;
+        bool messageBox;  // a connection error shows its box
+    };
+    const Case cases[] = {
+        {"HTTP 404", http->Address("http"), true},
+        {"cannot start", "gopher://127.0.0.1/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseServer(c.server);
+        host = FakeHost();
+        messages.messages.clear();
+        testfiles::WriteWholeFile(Downloads() / "07Z.txt", "an older download");
+        DownloadCommands commands(host);
+        commands.mnuMetar_Click(7);
+        ASSERT_TRUE(RunUntil([&] { return !host.running; }));
+        RunUntil([] { return false; }, 200);  // nothing more arrives
+        EXPECT_TRUE(host.decoded.empty());
+        EXPECT_EQ(host.tag, "");
+        EXPECT_FALSE(std::filesystem::exists(Downloads() / "07Z.txt"));
+        EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
+        ASSERT_EQ(messages.messages.size(), c.messageBox ? 1u : 0u);
+        if (c.messageBox) {
+            EXPECT_EQ(messages.messages[0].text.rfind("Error 404: ", 0), 0u) << messages.messages[0].text;
+        }
+    }
+}
+
+TEST_F(DownloadMenus, StopEndsTheTransferWithNoFileAndNoDecoding)
+{
+    testfiles::WriteWholeFile(Served() / "big.TXT", Bytes(4'000'000));
+    START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "400000"});
+    StoreSetting("CyclesUrl", ftp->Address("ftp"));
+    StoreSetting("MetarCyclesXX", "/big.TXT");
+    DownloadCommands commands(host);
+    commands.mnuMetar_Click(0);
+    ASSERT_TRUE(RunUntil([&] {
+        return std::find(host.panel.begin(), host.panel.end(), "Response Received") != host.panel.end();
+    }));
+    commands.mnuStopDownload_Click();
+    EXPECT_FALSE(host.running);
+    EXPECT_TRUE(host.progressHidden);
+    EXPECT_EQ(host.tag, "");
+    const size_t statesAtStop = host.panel.size();
+    RunUntil([] { return false; }, 700);
+    EXPECT_EQ(host.panel.size(), statesAtStop) << "no state after Stop";
+    EXPECT_TRUE(host.decoded.empty());
+    EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
+    EXPECT_NE(WholeLog().find("Downloading interr"), std::string::npos) << "the stop line";
+}
+
+TEST_F(DownloadMenus, ListingItemsNameTheirAddressKey)
+{
+    DownloadCommands commands(host);
+    commands.OpenListingBrowser("SynopShipUrl");
+    EXPECT_EQ(shelltest::StoredSetting("UrlType"), "SynopShipUrl");
+    EXPECT_EQ(host.browsers, 1);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The stored-address dialog and the listing browser.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/frmFtpForm.h"
+#include "app/frmUrlAddress.h"
+#include "core/AppPaths.h"
+#include "core/DBUtility.h"
+#include "transfer/ListingParser.h"
+#include "transfer/support/TransferFixture.h"
+
+namespace {
+
+using namespace transfertest;
+using shelltest::StoreSetting;
+using shelltest::StoredSetting;
+
+class Forms : public TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
+    }
+
+    std::vector<std::string> StoredRows()
+    {
+        std::vector<std::string> rows;
+        Recordset rs;
+        db.OpenRecord("Select * from URLAddress order by \"Index\"", rs);
+        for (; !rs.EndOfFile(); db.MoveNextRecord(rs))
+            rows.push_back(std::to_string(rs.Field("Index").ToInteger()) + " " + rs.Field("Url").ToText());
+        return rows;
+    }
+
+    std::vector<std::string> Entries(const frmUrlAddress& dialog)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < dialog.cmbUrl->count(); ++i)
+            out.push_back(dialog.cmbUrl->itemText(i).toStdString());
+        return out;
+    }
+
+    void Type(frmUrlAddress& dialog, const QString& text)
+    {
+        dialog.cmbUrl->lineEdit()->clear();
+        QTest::keyClicks(dialog.cmbUrl->lineEdit(), text);
+    }
+
+    DBUtility db;
+};
+
+using Rows = std::vector<std::string>;
+
+TEST_F(Forms, AddressListLoadsInIndexOrderAndStoresWhatIsShown)
+{
+    db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (1, 'http://b.test/'), (0, 'http://a.test/'), "
+             "(2, '   '), (3, 'http://c.test/')");
+    StoreSetting("URL", "1");
+    {
+        frmUrlAddress dialog;
+        EXPECT_EQ(Entries(dialog), (Rows{"http://a.test/", "http://b.test/", "http://c.test/"}));
+        EXPECT_EQ(dialog.cmbUrl->currentText(), "http://b.test/");
+        EXPECT_TRUE(dialog.cmdDelete->isEnabled());
+        EXPECT_FALSE(dialog.cmdAdd->isEnabled());
+
+        Type(dialog, "http://new.test/#yyyymmdd#/");
+        EXPECT_TRUE(dialog.cmdAdd->isEnabled());
+        EXPECT_FALSE(dialog.cmdDelete->isEnabled());
+        dialog.cmdAdd->click();
+        EXPECT_FALSE(dialog.cmdAdd->isEnabled());
+        dialog.cmdOK->click();
+    }
+    // The blank row is gone, the typed address is the chosen one.
+    EXPECT_EQ(StoredRows(), (Rows{"0 http://a.test/", "1 http://b.test/", "2 http://c.test/",
+                                  "3 http://new.test/#yyyymmdd#/"}));
+    EXPECT_EQ(StoredSetting("URL"), "3");
+}
+
+TEST_F(Forms, TheChosenPositionAlwaysHoldsTheChosenAddress)
+{
+    struct Case {
+        const char* what;
+        const char* field;  // typed after deleting the chosen entry; null: keep the field
+        Rows rows;
+        const char* url;
+    };
+    const Case cases[] = {
+        // The chosen b is deleted, a gets picked: a is chosen.
+        {"deleted, another picked", nullptr, {"0 http://a.test/", "1 http://c.test/"}, "0"},
+        // The field names nothing listed: no row holds the choice any more.
+        {"deleted, field unknown", "http://elsewhere.test/", {"0 http://a.test/", "1 http://c.test/"}, "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Query("Delete from URLAddress");
+        db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'http://a.test/'), (1, 'http://b.test/'), "
+                 "(2, 'http://c.test/')");
+        StoreSetting("URL", "1");
+        frmUrlAddress dialog;
+        dialog.cmdDelete->click();
+        if (c.field)
+            Type(dialog, c.field);
+        dialog.cmdOK->click();
+        EXPECT_EQ(StoredRows(), c.rows);
+        EXPECT_EQ(StoredSetting("URL"), c.url);
+    }
+    // Moving the chosen address keeps the choice on it.
+    db.Query("Delete from URLAddress");
+    db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'http://a.test/'), (1, 'http://b.test/')");
+    StoreSetting("URL", "1");
+    frmUrlAddress dialog;
+    dialog.cmbUrl->setCurrentIndex(0);
+    dialog.cmbUrl_Click();
+    dialog.cmdDelete->click();  // a goes, b moves to 0
+    Type(dialog, "typed but not added");
+    dialog.cmdOK->click();
+    EXPECT_EQ(StoredRows(), Rows{"0 http://b.test/"});
+    EXPECT_EQ(StoredSetting("URL"), "0");
+}
+
+TEST_F(Forms, AFailedSaveKeepsTheOldRowsAndChoice)
+{
+    db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'http://a.test/'), (1, 'http://b.test/')");
+    db.Query("CREATE TRIGGER refuse BEFORE INSERT ON URLAddress WHEN NEW.Url = 'http://refused.test/' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    StoreSetting("URL", "1");
+    frmUrlAddress dialog;
+    Type(dialog, "http://refused.test/");
+    dialog.cmdAdd->click();
+    dialog.cmdOK->click();
+    EXPECT_EQ(StoredRows(), (Rows{"0 http://a.test/", "1 http://b.test/"}));
+    EXPECT_EQ(StoredSetting("URL"), "1");
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
+{
+    std::filesystem::create_directories(Served() / "synop" / "older");
+    testfiles::WriteWholeFile(Served() / "synop" / "SMEU01.txt", "first");
+    testfiles::WriteWholeFile(Served() / "synop" / "SNXX99", "second, no dot");
+    testfiles::WriteWholeFile(Served() / "synop" / "..\\y", "hostile");
+    testfiles::WriteWholeFile(Served() / "synop" / "big.txt", Bytes(300'000));
+    START_SERVER(http, "http_server.py");
+    // The stored-address road, with a sort query on the listing address.
+    db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, ?)", {http->Address("http") + "synop/?M=A"});
+    StoreSetting("UrlType", "URL");
+    StoreSetting("URL", "0");
+
+    frmFtpForm browser;
+    std::vector<std::string> decoded;
+    browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
+    ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+        << browser.txtConnection->text().toStdString();
+    std::vector<std::string> names;
+    for (int i = 0; i < browser.lstDirList->count(); ++i)
+        names.push_back(listing::GetFirstWord(browser.lstDirList->item(i)->text().toStdString()));
+    // Parent line, sort links and the sub-folder are left out.
+    EXPECT_EQ(names, (Rows{"..\\y", "SMEU01.txt", "SNXX99", "big.txt"}));
+    EXPECT_EQ(browser.lstDirList->currentRow(), 3);
+    EXPECT_TRUE(browser.cmdDowload->isEnabled());
+
+    // A hostile name is refused before any transfer.
+    browser.lstDirList->setCurrentRow(0);
+    browser.cmdDowload_Click();
+    EXPECT_EQ(browser.Tag, "DIR");
+    EXPECT_NE(WholeLog().find("Refused file name"), std::string::npos);
+    EXPECT_EQ(OtherFiles(Downloads()), Rows{});
+
+    // A name without a dot is fetched as listed and stored with ".txt".
+    browser.lstDirList->setCurrentRow(2);
+    browser.cmdDowload_Click();
+    ASSERT_TRUE(RunUntil([&] { return !decoded.empty(); }));
+    EXPECT_EQ(decoded, Rows{paths::MeteoFilesFolder() + "SNXX99.txt"});
+    EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]), "second, no dot");
+    EXPECT_FALSE(browser.isVisible());
+}
+
+TEST_F(Forms, ListingBrowserReportsAMissingPage)
+{
+    START_SERVER(http, "http_server.py");
+    StoreSetting("UrlType", "SynopWorldUrl");
+    StoreSetting("SynopWorldUrl", http->Address("http") + "nothing/here.html");
+    frmFtpForm browser;
+    ASSERT_TRUE(RunUntil([&] { return !messages.messages.empty(); }));
+    EXPECT_EQ(messages.messages[0].text.rfind("Errore 404: ", 0), 0u) << messages.messages[0].text;
+    EXPECT_EQ(browser.txtConnection->text(), "Connection Error");
+    EXPECT_FALSE(browser.cmdDowload->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""Loopback FTP server for the transfer tests, on Debian's pyftpdlib.
+
+Serves --root to an anonymous user and to --user/--password, both allowed to upload, on an
+ephemeral port of 127.0.0.1 printed as "PORT <n>". Files named stall* are never answered,
+files named drop* lose the connection 0.3 s after their transfer starts, and --throttle
+limits the data rate (bytes per second).
+"""
+import argparse
+import warnings
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class Handler(FTPHandler):
+    def ftp_RETR(self, file):
+        name = os.path.basename(file)
+        if name.startswith("stall"):
+            return  # the client waits for an answer that never comes
+        if name.startswith("drop"):
+            self.ioloop.call_later(0.3, self.close)
+        return super().ftp_RETR(file)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", default="nimbrix")
+    parser.add_argument("--password", default="s3cret-pw")
+    parser.add_argument("--throttle", type=int, default=0)
+    args = parser.parse_args()
+
+    warnings.filterwarnings("ignore")
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmw")
+    authorizer.add_anonymous(args.root, perm="elradfmw")
+    Handler.authorizer = authorizer
+    Handler.passive_ports = None
+    Handler.masquerade_address = None
+    if args.throttle > 0:
+        dtp = ThrottledDTPHandler
+        dtp.read_limit = args.throttle
+        dtp.write_limit = args.throttle
+        Handler.dtp_handler = dtp
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print("PORT", server.socket.getsockname()[1], flush=True)
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    import logging
+    logging.disable(logging.CRITICAL)
+    sys.exit(main())

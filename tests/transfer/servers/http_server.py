@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""Loopback HTTP server for the transfer tests, on Python's standard library.
+
+Serves --root on an ephemeral port of 127.0.0.1 printed as "PORT <n>": a folder address
+gives an Apache-style index page (pre-formatted lines with dd-Mon-yyyy dates, a "Parent
+Directory" line and sort links), a file its bytes, a missing file a 404 page, names starting
+with "stall" never an answer; PUT stores the body under the address. --cert and --key serve
+HTTPS instead.
+"""
+import argparse
+import html
+import os
+import ssl
+import sys
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+class Handler(BaseHTTPRequestHandler):
+    root = "."
+
+    def log_message(self, *args):
+        pass
+
+    def local_path(self):
+        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+        parts = [p for p in path.split("/") if p not in ("", ".", "..")]
+        return os.path.join(self.root, *parts), path
+
+    def send_body(self, status, body, kind="text/html"):
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def index(self, folder, path):
+        stamp = lambda p: time.strftime("%d-%b-%Y %H:%M", time.localtime(os.path.getmtime(p)))
+        lines = [
+            "<html><head><title>Index of %s</title></head><body>" % html.escape(path),
+            "<h1>Index of %s</h1>" % html.escape(path),
+            '<pre><img src="/icons/blank.gif" alt="     "> <a href="?N=D">Name</a>'
+            '                    <a href="?M=A">Last modified</a>       <a href="?S=A">Size</a>'
+            '  <a href="?D=A">Description</a>',
+            "<hr>",
+            '<img src="/icons/back.gif" alt="[DIR]"> <a href="/">Parent Directory</a>'
+            "        %s      -  " % stamp(folder),
+        ]
+        for name in sorted(os.listdir(folder)):
+            full = os.path.join(folder, name)
+            shown = name + "/" if os.path.isdir(full) else name
+            size = "-" if os.path.isdir(full) else "%dk" % max(1, os.path.getsize(full) // 1024)
+            lines.append('<img src="/icons/text.gif" alt="[TXT]"> <a href="%s">%s</a>%s%s  %5s  '
+                         % (urllib.parse.quote(shown), html.escape(shown),
+                            " " * max(1, 24 - len(shown)), stamp(full), size))
+        lines.append("</pre><hr>")
+        lines.append("</body></html>")
+        return ("\n".join(lines) + "\n").encode("latin-1", "replace")
+
+    def do_GET(self):
+        local, path = self.local_path()
+        if os.path.basename(local).startswith("stall"):
+            time.sleep(3600)
+            return
+        if os.path.isdir(local):
+            self.send_body(200, self.index(local, path))
+        elif os.path.isfile(local):
+            size = os.path.getsize(local)
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            with open(local, "rb") as source:
+                while True:
+                    block = source.read(1 << 20)
+                    if not block:
+                        break
+                    self.wfile.write(block)
+        else:
+            self.send_body(404, b"<html><body><h1>404 Not Found</h1></body></html>\n")
+
+    def do_PUT(self):
+        local, _ = self.local_path()
+        length = int(self.headers.get("Content-Length", "0"))
+        data = self.rfile.read(length)
+        os.makedirs(os.path.dirname(local), exist_ok=True)
+        with open(local, "wb") as target:
+            target.write(data)
+        self.send_body(201, b"stored\n", "text/plain")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    args = parser.parse_args()
+    Handler.root = args.root
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print("PORT", server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

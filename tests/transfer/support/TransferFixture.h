@@ -1,0 +1,92 @@
+#pragma once
+// A program folder plus a folder for the loopback servers to serve, and helpers that let the
+// event loop run until something happened.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/shell_fixture.h"
+#include "common/TestFiles.h"
+#include "core/LogList.h"
+#include "core/TextList.h"
+#include "transfer/support/LoopbackServer.h"
+
+namespace transfertest {
+
+// Runs events until `done` holds or `ms` passed; true when it held.
+inline bool RunUntil(const std::function<bool()>& done, int ms = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+// "n" bytes of a repeating pattern.
+inline std::string Bytes(size_t n, char seed = 'a')
+{
+    std::string text(n, ' ');
+    for (size_t i = 0; i < n; ++i)
+        text[i] = static_cast<char>(seed + static_cast<char>(i % 23));
+    return text;
+}
+
+// Names in a folder that are not `keep` (temporary leftovers of a transfer).
+inline std::vector<std::string> OtherFiles(const std::filesystem::path& folder,
+                                           const std::vector<std::string>& keep = {})
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(keep.begin(), keep.end(), name) == keep.end())
+            found.push_back(name);
+    }
+    return found;
+}
+
+inline std::string WholeLog()
+{
+    std::string all;
+    for (const std::string& line : DiagnosticList().Items())
+        all += line + "\n";
+    return all;
+}
+
+class TransferTest : public shelltest::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        ASSERT_TRUE(served.isValid());
+        std::filesystem::create_directories(Downloads());
+    }
+
+    std::filesystem::path Served() const { return served.path().toStdString(); }
+    std::filesystem::path Downloads() const { return Dir() / "MeteoFiles"; }
+
+    // Starts a server or skips the test with the reason.
+    std::unique_ptr<LoopbackServer> Start(const QString& script, const QStringList& extra = {})
+    {
+        return std::make_unique<LoopbackServer>(script, Served().string(), extra);
+    }
+
+    QTemporaryDir served;
+};
+
+#define START_SERVER(var, script, ...)                                                   \
+    auto var = Start(script __VA_OPT__(, ) __VA_ARGS__);                                 \
+    if (!var->Running())                                                                 \
+        GTEST_SKIP() << "loopback server " << script << ": " << var->Problem()               \
+                     << " (python3-pyftpdlib missing? run tools/setup/deps.sh)"
+
+}  // namespace transfertest

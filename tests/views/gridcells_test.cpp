@@ -1,0 +1,163 @@
+// Cell texts of both grids for rows decoded from real bulletins: which field each column shows,
+// joined fields, the record index, empty cells and the units box.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/grid_fixture.h"
+#include "views/grids/GridCells.h"
+#include "views/grids/GridTableModel.h"
+#include "views/grids/frmMetarGlobalView.h"
+#include "views/grids/frmSynopGlobalView.h"
+
+namespace {
+
+using results::TableKind;
+
+class GridCellsTest : public gridtest::GridCorpus {
+protected:
+    // A model of every column of `kind`, listing every row in table order.
+    std::unique_ptr<GridTableModel> EveryColumn(TableKind kind, int showUnits)
+    {
+        GridState& state = GridState::Of(kind);
+        state.ApplyFieldsMask(state.Design().defaultMask);
+        auto model = std::make_unique<GridTableModel>(kind);
+        model->SetColumns(state, state.VisibleEntries());
+        model->Refill(0x1FF, "*", showUnits);
+        return model;
+    }
+};
+
+struct CellCase {
+    const char* station;  // ICAO indicator (METAR) or station name (SYNOP)
+    const char* fragment;  // a part of the report that picks one of the station's rows
+    int entry;
+    const char* withUnits;
+    const char* withoutUnits;
+};
+
+TEST_F(GridCellsTest, MetarCells)
+{
+    Decode({"metar", "taf"});
+    const CellCase cases[] = {
+        {"KFFO", "", 0, "Dayton / Wright-Patterson Air Force Base", "Dayton / Wright-Patterson Air Force Base"},
+        {"KFFO", "", 3, "United States [OH]", "United States [OH]"},
+        {"KFFO", "", 8, "METAR", "METAR"},
+        {"KFFO", "", 9, "39.50N", "39.50N"},
+        {"KFFO", "", 11, "14.8 kmh   300 deg", "14.8   300"},
+        {"KFFO", "", 16, "Snow (Light)", "Snow (Light)"},
+        {"KFFO", "", 17, " ", " "},
+        {"KFFO", "", 19, " ", " "},
+        {"KFFO", "", 20, "   ", "   "},  // two empty fields joined: shown as they are
+        {"KFFO", "", 21, "1014.6 hpa", "1014.6"},
+        {"KFFO", "", 22, "1015.9 hpa", "1015.9"},  // from the SLP remark
+        {"KFFO", "", 24, "06.4 km   ", "06.4   "},
+        {"KFFO", "", 25, "1/8", "1/8"},
+        {"KFFO", "", 27, "00420 m", "00420"},
+        {"KFFO", "", 28, "8/8", "8/8"},
+        {"KFFO", "", 31, " ", " "},
+        {"KFFO", "", 37, " ", " "},
+        {"KFFO", "", 39, "001", "001"},
+        {"KBTV", "WS020", 19, "00600 m", "00600"},
+        {"KBTV", "WS020", 20, "74.1 kmh   150 deg", "74.1   150"},
+        {"BGTL", "", 22, "1009.1 hpa", "1009.1"},  // the main part's own
+        {"BGTL", "", 37, "03.0 °C (20:00Z)", "03.0 (20:00Z)"},
+        {"BGTL", "", 38, "-02.0 °C (09:00Z)", "-02.0 (09:00Z)"},
+    };
+    const auto withUnits = EveryColumn(TableKind::Metar, 1);
+    const auto withoutUnits = EveryColumn(TableKind::Metar, 0);
+    ASSERT_EQ(withUnits->columnCount(), 40);
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(std::string(c.station) + " entry " + std::to_string(c.entry));
+        const int row = MetarRowOf(c.station, c.fragment);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(withUnits->CellText(row, c.entry), c.withUnits);
+        EXPECT_EQ(withoutUnits->CellText(row, c.entry), c.withoutUnits);
+    }
+}
+
+TEST_F(GridCellsTest, SynopCells)
+{
+    Decode({"synop"});
+    const CellCase cases[] = {
+        {"Ceahlau Toaca", "", 1, "1897", "1897"},
+        {"Ceahlau Toaca", "", 2, "1898", "1898"},
+        {"Ceahlau Toaca", "", 3, "Romania", "Romania"},
+        {"Ceahlau Toaca", "", 4, "17/12:00Z", "17/12:00Z"},
+        {"Ceahlau Toaca", "", 6, "SMRO01", "SMRO01"},
+        {"Ceahlau Toaca", "", 7, "YRBK", "YRBK"},
+        {"Ceahlau Toaca", "", 8, "AAXX", "AAXX"},
+        {"Ceahlau Toaca", "", 10, "025.55E", "025.55E"},
+        {"Ceahlau Toaca", "", 11, " ", " "},  // h not given
+        {"Ceahlau Toaca", "", 12, "00.2 km", "00.2"},
+        {"Ceahlau Toaca", "", 13, "Obscured", "Obscured"},
+        {"Ceahlau Toaca", "", 15, "50.4 kmh (Anem.)", "50.4"},
+        {"Ceahlau Toaca", "", 18, "-02.8 °C", "-02.8"},
+        {"Ceahlau Toaca", "", 21, "01315 m", "01315"},
+        {"Ceahlau Toaca", "", 22, "0850.0 hpa", "0850.0"},
+        {"Ceahlau Toaca", "", 27, "Continuous light snow", "Continuous light snow"},
+        {"Ceahlau Toaca", "", 37, "14 cm", "14 cm"},
+        {"Ceahlau Toaca", "", 54, "North-Est", "North-Est"},
+        {"Ceahlau Toaca", "", 55, " ", " "},  // no "222" section
+        {"Ceahlau Toaca", "", 76, " ", " "},
+        {"Ceahlau Toaca", "", 77, "001", "001"},
+        {"Cabo San Antonio, Pinar Del Rio", "", 11, "300÷600", "300÷600"},
+        {"Cabo San Antonio, Pinar Del Rio", "", 13, "7/8", "7/8"},
+        {"Cabo San Antonio, Pinar Del Rio", "", 41, "2/8", "2/8"},
+        {"Cabo San Antonio, Pinar Del Rio", "", 42, "Cumulus (Cu)", "Cumulus (Cu)"},
+        {"Cabo San Antonio, Pinar Del Rio", "", 43, "540 m", "540"},
+        {"Cabo San Antonio, Pinar Del Rio", "", 46, "2700 m", "2700"},
+        {"Cabo San Antonio, Pinar Del Rio", "", 48, "Cumulonimbus (Cb)", "Cumulonimbus (Cb)"},
+        {"Cabo San Antonio, Pinar Del Rio", "", 49, " ", " "},
+        {"Cabo San Antonio, Pinar Del Rio", "", 50, " ", " "},
+    };
+    const auto withUnits = EveryColumn(TableKind::Synop, 1);
+    const auto withoutUnits = EveryColumn(TableKind::Synop, 0);
+    ASSERT_EQ(withUnits->columnCount(), 78);
+    // The peak gust column shows the row's gust text as the decoder wrote it.
+    const int gustRow = SynopRowOf("Ceahlau Toaca");
+    ASSERT_GE(gustRow, 0);
+    ASSERT_FALSE(results::SynopRow(gustRow).SupplInfo.empty());
+    EXPECT_EQ(withUnits->CellText(gustRow, 53), results::SynopRow(gustRow).SupplInfo);
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(std::string(c.station) + " entry " + std::to_string(c.entry));
+        const int row = SynopRowOf(c.station);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(withUnits->CellText(row, c.entry), c.withUnits);
+        EXPECT_EQ(withoutUnits->CellText(row, c.entry), c.withoutUnits);
+    }
+}
+
+// The record index grows past three digits; the fill operations leave cell 0 and the cells
+// after the record index alone.
+TEST_F(GridCellsTest, RecordIndexAndFillOperations)
+{
+    Decode({"metar", "taf"}, 3);
+    ASSERT_GE(results::MetarRowCount(), 1000);
+    struct Case {
+        int row;
+        const char* index;
+    };
+    for (const Case& c : {Case{0, "001"}, Case{8, "009"}, Case{98, "099"}, Case{999, "1000"}}) {
+        SCOPED_TRACE(c.row);
+        gridcells::CellArray cells;
+        cells.fill("kept");
+        frmMetarGlobalView::FillMetarDataString(c.row, cells);
+        EXPECT_EQ(cells[39], c.index);
+        EXPECT_EQ(cells[0], "kept");
+        EXPECT_EQ(cells[40], "kept");
+        EXPECT_EQ(cells[3], results::MetarRow(c.row).Station.Country);
+    }
+    results::EmptyTable(TableKind::Metar);
+    Decode({"synop"}, 4);
+    ASSERT_GE(results::SynopRowCount(), 1000);
+    gridcells::CellArray cells;
+    cells.fill("kept");
+    frmSynopGlobalView::FillSynopDataString(999, cells);
+    EXPECT_EQ(cells[77], "1000");
+    EXPECT_EQ(cells[0], "kept");
+    EXPECT_EQ(cells[78], "kept");
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The grids' row test and column masks, without windows: which rows a choice of filter boxes
+// and country lists, and which columns a stored mask shows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/shell_fixture.h"
+#include "core/GenericUtility.h"
+#include "core/LogList.h"
+#include "core/TextList.h"
+#include "core/TextUtility.h"
+#include "views/grids/DataFieldsChooser.h"
+#include "views/grids/GridState.h"
+
+namespace {
+
+using results::TableKind;
+
+// SYNOP flag bits: quadrant 0-3, land 4, buoy 5, ship 6, AAXX 7, BBXX 8.
+constexpr int32_t kLandAaxxNE = 1 << 1 | 1 << 4 | 1 << 7;
+constexpr int32_t kBuoyBbxxSW = 1 << 2 | 1 << 5 | 1 << 8;
+// METAR flag bits: quadrant 0-3, SPECI 4, METAR 5, TAF 6.
+constexpr int32_t kMetarNW = 1 << 0 | 1 << 5;
+constexpr int32_t kSpeciNE = 1 << 1 | 1 << 4;
+constexpr int32_t kTypedMetar = 1 << 5;  // no quadrant: a typed report of an unknown station
+
+TEST(GridRowTest, FiltersCountryAndChosenCountry)
+{
+    struct Case {
+        TableKind kind;
+        int32_t filterMask;
+        const char* chosen;
+        int32_t flags;
+        const char* country;
+        bool shown;
+    };
+    const Case cases[] = {
+        {TableKind::Synop, 0x1FF, "*", kLandAaxxNE, "Italy", true},
+        {TableKind::Synop, 0x1FF, "", kLandAaxxNE, "Italy", true},
+        {TableKind::Synop, 0x1FF, "Italy", kLandAaxxNE, "Italy", true},
+        {TableKind::Synop, 0x1FF, "France", kLandAaxxNE, "Italy", false},
+        {TableKind::Synop, 0x1FF & ~(1 << 1), "*", kLandAaxxNE, "Italy", false},   // NE cleared
+        {TableKind::Synop, 0x1FF & ~(1 << 4), "*", kLandAaxxNE, "Italy", false},   // Land cleared
+        {TableKind::Synop, 0x1FF & ~(1 << 7), "*", kLandAaxxNE, "Italy", false},   // AAXX cleared
+        {TableKind::Synop, 0x1FF & ~(1 << 7), "*", kBuoyBbxxSW, "Unknow", true},
+        {TableKind::Synop, 0x1FF, "*", kBuoyBbxxSW, "Unknow", true},
+        {TableKind::Synop, 0x1FF, "Italy", kBuoyBbxxSW, "Unknow", false},
+        {TableKind::Synop, 0x1FF, "United States", kLandAaxxNE, "United States [NY]", true},
+        {TableKind::Synop, 0x1FF, "United States", kLandAaxxNE, "United States [AK]", true},
+        // A state typed into the combo's text matches no row: rows count as "United States".
+        {TableKind::Synop, 0x1FF, "United States [NY]", kLandAaxxNE, "United States [NY]", false},
+        {TableKind::Synop, 0, "*", kLandAaxxNE, "Italy", false},
+        {TableKind::Metar, 0x7F, "*", kMetarNW, "Canada", true},
+        {TableKind::Metar, 0x7F & ~(1 << 5), "*", kMetarNW, "Canada", false},       // Metar cleared
+        {TableKind::Metar, 0x7F & ~(1 << 5), "*", kSpeciNE, "Canada", true},        // SPECI still on
+        {TableKind::Metar, 0x7F & ~0xF, "*", kMetarNW, "Canada", false},            // no quadrant
+        {TableKind::Metar, 0x7F, "*", kTypedMetar, "", true},
+        {TableKind::Metar, 0x7F & ~0xF, "*", kTypedMetar, "", true},
+        {TableKind::Metar, 0x7F & ~0x70, "*", kTypedMetar, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind == TableKind::Synop ? "synop " : "metar ") + std::to_string(c.filterMask) +
+                     " chosen '" + c.chosen + "' flags " + std::to_string(c.flags) + " " + c.country);
+        EXPECT_EQ(GridState::RowPasses(GridDesign::Of(c.kind), c.filterMask, c.chosen, c.flags, c.country),
+                  c.shown);
+    }
+}
+
+TEST(GridMaskTest, ValidMasks)
+{
+    struct Case {
+        const char* mask;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"FFFFFFFFFFFFFFFFFFF3", true},
+        {"FFFFFFFFFFFFFFFFFF F3", false},
+        {"ffffffffffffffffffF3", true},
+        {"10000000000000000002", true},
+        {"", false},
+        {"FFF", false},
+        {"FFFFFFFFFFFFFFFFFFF30", false},  // 21 digits
+        {"EFFFFFFFFFFFFFFFFFF3", false},   // the station column hidden
+        {"FFFFFFFFFFFFFFFFFFG3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(GridState::IsValidMask(c.mask), c.valid);
+    }
+}
+
+TEST(GridMaskTest, AppliedMaskShowsItsEntries)
+{
+    struct Case {
+        TableKind kind;
+        const char* mask;
+        std::vector<int> visible;
+    };
+    std::vector<int> synopAll;
+    for (int entry = 0; entry <= 77; ++entry)
+        synopAll.push_back(entry);
+    std::vector<int> metarAll;
+    for (int entry = 0; entry <= 39; ++entry)
+        metarAll.push_back(entry);
+    const Case cases[] = {
+        {TableKind::Synop, "FFFFFFFFFFFFFFFFFFF3", synopAll},
+        {TableKind::Synop, "10000000000000000002", {0, 77}},
+        {TableKind::Synop, "9100000000000000000A", {0, 3, 4, 77}},  // bit 79: an unused slot
+        {TableKind::Metar, "FFFFFFFFFF0000000000", metarAll},
+        {TableKind::Metar, "10000000080000000000", {0, 39}},
+        {TableKind::Metar, "3000000008FFFFFFFFFF", {0, 1, 39, 40}},  // 40 exists; later slots are unused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        GridState state(GridDesign::Of(c.kind));
+        state.ApplyFieldsMask(c.mask);
+        EXPECT_EQ(state.VisibleEntries(), c.visible);
+    }
+}
+
+TEST(GridMaskTest, ChooserMaskText)
+{
+    struct Case {
+        size_t items;
+        std::vector<size_t> ticked;  // empty: every item
+        bool all;
+        const char* mask;
+    };
+    const Case cases[] = {
+        {78, {}, true, "FFFFFFFFFFFFFFFFFFF3"},
+        {40, {}, true, "FFFFFFFFFF0000000000"},
+        {78, {0, 77}, false, "10000000000000000002"},
+        {40, {0, 39}, false, "10000000080000000000"},
+        {78, {0, 1, 2, 3, 4, 77}, false, "F1000000000000000002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        std::vector<bool> shown(c.items, c.all);
+        for (size_t item : c.ticked)
+            shown[item] = true;
+        EXPECT_EQ(DataFieldsChooser::MaskText(shown), c.mask);
+    }
+}
+
+class GridStoredMaskTest : public shelltest::ProgramFolder {};
+
+// A hand-edited mask falls back to every column with one log line and no message box.
+TEST_F(GridStoredMaskTest, UnfitMaskGivesTheDefaultMask)
+{
+    TextUtility::Instance().SetLanguage(1);
+    struct Case {
+        const char* stored;  // nullptr: the key is missing
+        std::vector<int> visible;
+        bool logged;
+    };
+    std::vector<int> metarAll;
+    for (int entry = 0; entry <= 39; ++entry)
+        metarAll.push_back(entry);
+    const Case cases[] = {
+        {"30000000080000000000", {0, 1, 39}, false},
+        {nullptr, metarAll, true},
+        {"", metarAll, true},
+        {"3000000008", metarAll, true},
+        {"300000000800000000000", metarAll, true},
+        {"20000000080000000000", metarAll, true},
+        {"3000000008000000000X", metarAll, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "<missing>");
+        if (c.stored) {
+            shelltest::StoreSetting("MetarDataFields", c.stored);
+        } else {
+            const std::string all = testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini");
+            std::string kept;
+            size_t start = 0;
+            while (start < all.size()) {
+                const size_t end = all.find("\r\n", start);
+                const std::string line = all.substr(start, end - start);
+                if (!line.starts_with("MetarDataFields"))
+                    kept += line + "\r\n";
+                start = end == std::string::npos ? all.size() : end + 2;
+            }
+            shelltest::WriteFile(paths::AppFolder() + "nimbrix.ini", kept);
+        }
+        const int logLines = DiagnosticList().Count();
+        GridState state(GridDesign::Of(TableKind::Metar));
+        GenericUtility settings;
+        LogList log;
+        state.ApplyStoredMask(settings, log);
+        EXPECT_EQ(state.VisibleEntries(), c.visible);
+        EXPECT_EQ(DiagnosticList().Count() > logLines, c.logged);
+        EXPECT_TRUE(messages.messages.empty());
+    }
+}
+
+}  // namespace

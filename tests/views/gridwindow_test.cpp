@@ -1,0 +1,324 @@
+// The grid windows over decoded corpus rows: caption, country combo, filter and units boxes,
+// sorting, tooltip, double click to the sheet, the model's consistency, the choosers and a
+// language change with the windows open.
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/frmLanguage.h"
+#include "support/grid_fixture.h"
+#include "views/grids/GridTableModel.h"
+#include "views/grids/frmMetarDataFields.h"
+#include "views/grids/frmSynopDataFields.h"
+
+namespace {
+
+using results::TableKind;
+
+class GridWindowTest : public gridtest::GridCorpus {
+protected:
+    static std::vector<std::string> ComboItems(const GlobalView& grid)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < grid.cmbCountry->count(); ++i)
+            items.push_back(grid.cmbCountry->itemText(i).toStdString());
+        return items;
+    }
+    static std::string Title(const GlobalView& grid) { return grid.windowTitle().toStdString(); }
+    static int ComboIndex(const GlobalView& grid, const char* text)
+    {
+        return grid.cmbCountry->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    }
+};
+
+TEST_F(GridWindowTest, CaptionInBothLanguages)
+{
+    Decode({"metar", "taf"});
+    Decode({"synop"});
+    const int metarRows = results::MetarRowCount();
+    const int synopRows = results::SynopRowCount();
+    struct Case {
+        uint8_t language;
+        TableKind kind;
+        std::string caption;
+        const char* countryLabel;
+    };
+    const Case cases[] = {
+        {1, TableKind::Metar, "Metar/TAF Meteo Data: " + std::to_string(metarRows) + "/" + std::to_string(metarRows) + " Station(s)", "Country"},
+        {0, TableKind::Metar, "Dati Meteo Metar/TAF: " + std::to_string(metarRows) + "/" + std::to_string(metarRows) + " Stazioni", "Nazione"},
+        {1, TableKind::Synop, "Synop Meteo Data: " + std::to_string(synopRows) + "/" + std::to_string(synopRows) + " Station(s)", "Country"},
+        {0, TableKind::Synop, "Dati Meteo Synop: " + std::to_string(synopRows) + "/" + std::to_string(synopRows) + " Stazioni", "Nazione"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        SetLanguage(c.language);
+        GlobalView* grid = GlobalView::Open(c.kind);
+        EXPECT_EQ(Title(*grid), c.caption);
+        EXPECT_EQ(grid->lblCountry->text().toStdString(), c.countryLabel);
+        EXPECT_EQ(grid->objectName().toStdString(), c.kind == TableKind::Synop ? "frmSynopGlobalView" : "frmMetarGlobalView");
+        grid->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(GridWindowTest, CountryComboAndFilters)
+{
+    Decode({"metar", "taf"});
+    const int total = results::MetarRowCount();
+    GlobalView* grid = GlobalView::Open(TableKind::Metar);
+    QAbstractItemModelTester tester(&grid->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    // "*" first, then each country once in order of first appearance, all states as one.
+    const std::vector<std::string> items = ComboItems(*grid);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front(), "*");
+    EXPECT_EQ(items[1], results::MetarRow(0).Station.Country.starts_with("United States")
+                            ? "United States"
+                            : results::MetarRow(0).Station.Country);
+    EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), items.size());
+    for (const std::string& item : items)
+        EXPECT_FALSE(item.starts_with("United States [")) << item;
+    EXPECT_EQ(grid->Model().rowCount(), total);
+
+    int unitedStates = 0;
+    for (int row = 0; row < total; ++row)
+        unitedStates += results::MetarRow(row).Station.Country.starts_with("United States [") ? 1 : 0;
+    ASSERT_GT(unitedStates, 0);
+    grid->cmbCountry_Click(ComboIndex(*grid, "United States"));
+    EXPECT_EQ(grid->Model().rowCount(), unitedStates);
+    EXPECT_EQ(Title(*grid), "Metar/TAF Meteo Data: " + std::to_string(unitedStates) + "/" + std::to_string(total) + " Station(s)");
+    EXPECT_EQ(ComboItems(*grid), items);  // items stay while the window is open
+
+    // Clearing every report-type box lists nothing.
+    for (int box = 4; box <= 6; ++box)
+        grid->chkFilter[static_cast<size_t>(box)]->setChecked(false);
+    EXPECT_EQ(grid->Model().rowCount(), 0);
+    EXPECT_EQ(Title(*grid), "Metar/TAF Meteo Data: 0/" + std::to_string(total) + " Station(s)");
+    grid->chkFilter[4]->setChecked(true);  // SPECI only
+    for (int row = 0; row < grid->Model().rowCount(); ++row)
+        EXPECT_EQ(results::MetarRow(grid->Model().TableRow(row)).Station.Type, "SPECI");
+    EXPECT_GT(grid->Model().rowCount(), 0);
+
+    // Reopening keeps the country and ticks every filter again.
+    grid->close();
+    QApplication::processEvents();
+    grid = GlobalView::Open(TableKind::Metar);
+    EXPECT_EQ(grid->cmbCountry->currentText().toStdString(), "United States");
+    EXPECT_EQ(grid->Model().rowCount(), unitedStates);
+    for (QCheckBox* box : grid->chkFilter)
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_EQ(GridState::Of(TableKind::Metar).RowFilterMask, 0x7F);
+}
+
+// A typed report of a station no table knows has no quadrant and no country: it is listed.
+TEST_F(GridWindowTest, TypedReportWithoutQuadrantIsListed)
+{
+    MeteoDecode decoder((Dir() / "ICAOData.db").string());
+    decoder.DecodeLine("ZZZZ 051650Z 27005KT 9999 FEW030 12/05 Q1015=");
+    ASSERT_EQ(results::MetarRowCount(), 1);
+    ASSERT_EQ(results::MetarRow(0).Flags & 0xF, 0);
+    GlobalView* grid = GlobalView::Open(TableKind::Metar);
+    EXPECT_EQ(Title(*grid), "Metar/TAF Meteo Data: 1/1 Station(s)");
+    EXPECT_EQ(grid->Model().CellText(0, 0), "ZZZZ");
+}
+
+TEST_F(GridWindowTest, UnitsBoxWritesTheSettingAndStripsTheCells)
+{
+    Decode({"synop"});
+    GlobalView* grid = GlobalView::Open(TableKind::Synop);
+    EXPECT_TRUE(grid->chkUnits->isChecked());
+    const int column = grid->Model().ColumnOfCaption("Temperature");
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(grid->Model().CellText(0, column), "-02.8 °C");
+    grid->chkUnits->click();
+    EXPECT_EQ(shelltest::StoredSetting("UnitsOnGlobalView"), "0");
+    EXPECT_EQ(grid->Model().CellText(0, column), "-02.8");
+    grid->close();
+    QApplication::processEvents();
+    // The other grid takes the choice at its opening.
+    Decode({"metar", "taf"});
+    GlobalView* metar = GlobalView::Open(TableKind::Metar);
+    EXPECT_FALSE(metar->chkUnits->isChecked());
+    EXPECT_EQ(GridState::Of(TableKind::Metar).ShowUnits, 0);
+}
+
+TEST_F(GridWindowTest, SortToggleAndFirstClick)
+{
+    Decode({"metar", "taf"});
+    GlobalView* grid = GlobalView::Open(TableKind::Metar);
+    QAbstractItemModelTester tester(&grid->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    GridTableModel& model = grid->Model();
+    auto ordered = [&model](int column, bool ascending) {
+        for (int row = 1; row < model.rowCount(); ++row) {
+            std::string a = model.CellText(row - 1, column);
+            std::string b = model.CellText(row, column);
+            for (std::string* text : {&a, &b})
+                for (char& ch : *text)
+                    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (ascending ? b < a : a < b)
+                return false;
+        }
+        return true;
+    };
+    const int country = model.ColumnOfCaption("Country");
+    struct Click {
+        int column;
+        bool ascending;
+    };
+    // The remembered column starts at the station: its first click sorts descending.
+    const Click clicks[] = {{0, false}, {0, true}, {0, false}, {country, true}, {country, false}, {0, true}};
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(std::to_string(click.column) + (click.ascending ? " ascending" : " descending"));
+        grid->lstGlobal->horizontalHeader()->sectionClicked(click.column);
+        EXPECT_TRUE(ordered(click.column, click.ascending));
+        EXPECT_EQ(grid->lstGlobal->horizontalHeader()->sortIndicatorOrder(),
+                  click.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    EXPECT_EQ(GridState::Of(TableKind::Metar).LastSortColumn, 0);
+    // A refill brings back table order.
+    grid->chkFilter[0]->click();
+    grid->chkFilter[0]->click();
+    for (int row = 1; row < model.rowCount(); ++row)
+        ASSERT_LT(model.TableRow(row - 1), model.TableRow(row));
+}
+
+TEST_F(GridWindowTest, DoubleClickOpensTheRowsSheetAndClickShowsTheStation)
+{
+    Decode({"metar", "taf"});
+    Decode({"synop"});
+    for (TableKind kind : {TableKind::Metar, TableKind::Synop}) {
+        SCOPED_TRACE(kind == TableKind::Metar ? "metar" : "synop");
+        GlobalView* grid = GlobalView::Open(kind);
+        grid->lstGlobal->horizontalHeader()->sectionClicked(grid->Model().ColumnOfCaption("Lat"));
+        std::vector<int16_t>& opened = kind == TableKind::Metar ? sheets.metar : sheets.synop;
+        for (int row : {0, 5, grid->Model().rowCount() - 1}) {
+            SCOPED_TRACE(row);
+            grid->lstGlobal->selectRow(row);
+            grid->lstGlobal_DblClick();
+            ASSERT_FALSE(opened.empty());
+            EXPECT_EQ(opened.back(), grid->Model().TableRow(row));
+            grid->lstGlobal_Click();
+            EXPECT_EQ(grid->lstGlobal->toolTip().toStdString(), grid->Model().CellText(row, 0));
+            EXPECT_TRUE(grid->TimerToolTips->isActive());
+        }
+        grid->TimerToolTips_Timer();
+        EXPECT_TRUE(grid->lstGlobal->toolTip().isEmpty());
+        EXPECT_FALSE(grid->TimerToolTips->isActive());
+        // No row selected: nothing opens.
+        const size_t before = opened.size();
+        grid->lstGlobal->clearSelection();
+        grid->lstGlobal_DblClick();
+        EXPECT_EQ(opened.size(), before);
+    }
+}
+
+TEST_F(GridWindowTest, ChoosersStoreTheirMasks)
+{
+    struct Case {
+        TableKind kind;
+        bool tickAll;
+        const char* mask;
+    };
+    const Case cases[] = {
+        {TableKind::Synop, true, "FFFFFFFFFFFFFFFFFFF3"},
+        {TableKind::Synop, false, "10000000000000000002"},
+        {TableKind::Metar, true, "FFFFFFFFFF0000000000"},
+        {TableKind::Metar, false, "10000000080000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        const char* key = c.kind == TableKind::Synop ? "SynopDataFields" : "MetarDataFields";
+        std::unique_ptr<DataFieldsChooser> chooser;
+        if (c.kind == TableKind::Synop)
+            chooser = std::make_unique<frmSynopDataFields>();
+        else
+            chooser = std::make_unique<frmMetarDataFields>();
+        EXPECT_EQ(chooser->lstDataFields->count(), c.kind == TableKind::Synop ? 78 : 40);
+        EXPECT_EQ(chooser->windowTitle().toStdString(),
+                  c.kind == TableKind::Synop ? "Synop Meteo Data Fields" : "Metar/TAF Data Fields");
+        for (int i = 0; i < chooser->lstDataFields->count(); ++i)
+            chooser->lstDataFields->item(i)->setCheckState(c.tickAll ? Qt::Checked : Qt::Unchecked);
+        // Close stores nothing.
+        const std::string before = shelltest::StoredSetting(key);
+        chooser->cmdClose->click();
+        EXPECT_EQ(shelltest::StoredSetting(key), before);
+        chooser->cmdOK->click();
+        EXPECT_EQ(shelltest::StoredSetting(key), c.mask);
+    }
+    // A chooser opened again shows the stored ticks; OK unchanged stores the same mask.
+    frmMetarDataFields again;
+    EXPECT_EQ(again.lstDataFields->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(again.lstDataFields->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(again.lstDataFields->item(39)->checkState(), Qt::Checked);
+    again.cmdOK->click();
+    EXPECT_EQ(shelltest::StoredSetting("MetarDataFields"), "10000000080000000000");
+}
+
+TEST_F(GridWindowTest, ChooserOkRebuildsTheOpenGrid)
+{
+    Decode({"metar", "taf"});
+    GlobalView* grid = GlobalView::Open(TableKind::Metar);
+    EXPECT_EQ(grid->Model().columnCount(), 40);
+    frmMetarDataFields chooser;
+    for (int i = 0; i < chooser.lstDataFields->count(); ++i)
+        chooser.lstDataFields->item(i)->setCheckState(i == 3 ? Qt::Checked : Qt::Unchecked);
+    chooser.cmdOK->click();
+    ASSERT_EQ(grid->Model().columnCount(), 3);
+    const std::vector<std::string> headers = {"StationId", "Country", "Record Index"};
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(grid->Model().headerData(column, Qt::Horizontal).toString().toStdString(), headers[static_cast<size_t>(column)]);
+    EXPECT_EQ(grid->Model().CellText(0, 1), results::MetarRow(0).Station.Country);
+    EXPECT_EQ(grid->Model().CellText(0, 2), "001");
+    EXPECT_EQ(grid->Model().rowCount(), results::MetarRowCount());
+}
+
+// The language dialog passes over the grids and choosers, which set their own captions; the
+// column captions keep the language the table was built in.
+TEST_F(GridWindowTest, LanguageChangeWithGridAndChooserOpen)
+{
+    Decode({"metar", "taf"});
+    GlobalView* grid = GlobalView::Open(TableKind::Metar);
+    frmSynopDataFields chooser;
+    chooser.show();
+    frmLanguage dialog;
+    dialog.Option[0]->setChecked(true);
+    dialog.cmdOK->click();
+    const int rows = results::MetarRowCount();
+    EXPECT_EQ(Title(*grid), "Dati Meteo Metar/TAF: " + std::to_string(rows) + "/" + std::to_string(rows) + " Stazioni");
+    EXPECT_EQ(grid->lblCountry->text().toStdString(), "Nazione");
+    EXPECT_EQ(chooser.windowTitle().toStdString(), "Campi Dati Meteo Synop");
+    EXPECT_EQ(grid->Model().HeaderText(0), "StationId");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// A table emptied under an open grid leaves its rows blank until the next refill, never a
+// read past the table.
+TEST_F(GridWindowTest, TableEmptiedUnderAnOpenGrid)
+{
+    Decode({"metar", "taf"});
+    GlobalView* grid = GlobalView::Open(TableKind::Metar);
+    const int listed = grid->Model().rowCount();
+    results::EmptyTable(TableKind::Metar);
+    EXPECT_EQ(grid->Model().CellText(listed - 1, 0), " ");
+    grid->lstGlobal_ColumnClick(3);
+    grid->lstGlobal->repaint();
+    grid->RefreshGrid();
+    EXPECT_EQ(grid->Model().rowCount(), 0);
+}
+
+}  // namespace

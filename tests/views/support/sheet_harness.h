@@ -1,0 +1,52 @@
+#pragma once
+// A program folder for the sheet tests: the laid-out data files, a station database holding
+// the shipped station lists (and, on request, every ICAO indicator of some bulletins), English
+// texts in the reports' own units, a recording message sink and a decoder on that folder.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Hooks.h"
+#include "decoder/records/MetarRecord.h"
+#include "decoder/records/SynopRecord.h"
+
+class MeteoDecode;
+
+namespace sheettest {
+
+class SheetHarness {
+public:
+    SheetHarness();
+    ~SheetHarness();
+    SheetHarness(const SheetHarness&) = delete;
+    SheetHarness& operator=(const SheetHarness&) = delete;
+
+    // The corpus of real bulletins; empty when it is not present.
+    static std::filesystem::path Corpus();
+
+    // Adds a station "Station XXXX" for every four-letter indicator of the files.
+    void AddIndicatorsOf(const std::vector<std::filesystem::path>& files);
+
+    void DecodeFile(const std::filesystem::path& path);
+    // A bulletin written to a file of the folder and decoded as a file run.
+    void DecodeText(const std::string& bulletin);
+    // A typed message: false when it was stored.
+    bool DecodeLine(const std::string& message);
+
+    // Empties both result tables and tells the listeners.
+    static void EmptyTables();
+    // The table holds exactly these rows, and its listeners are told.
+    static void StoreRows(const std::vector<SynopRecord>& rows);
+    static void StoreRows(const std::vector<MetarRecord>& rows);
+
+    const std::filesystem::path& Folder() const { return mFolder; }
+    RecordingMessageSink messages;
+
+private:
+    std::filesystem::path mFolder;
+    std::unique_ptr<MeteoDecode> mDecoder;
+};
+
+}  // namespace sheettest

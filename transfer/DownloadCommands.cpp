@@ -1,0 +1,173 @@
+#include "transfer/DownloadCommands.h"
+
+#include <filesystem>
+
+#include "core/AppPaths.h"
+#include "core/GenericUtility.h"
+#include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/Runtime.h"
+#include "core/TextUtility.h"
+#include "transfer/DownloadHost.h"
+#include "transfer/FtpConnection.h"
+#include "transfer/InternetTransfer.h"
+#include "transfer/TransferAddress.h"
+
+namespace {
+
+bool Italian() { return TextUtility::Instance().Language() == 0; }
+
+std::string Say(const char* italian, const char* english) { return Italian() ? italian : english; }
+
+std::string TwoDigits(int value)
+{
+    std::string text = std::to_string(value);
+    if (text.size() < 2)
+        text.insert(text.begin(), '0');
+    return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with)
+{
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+}  // namespace
+
+DownloadCommands::DownloadCommands(DownloadHost& host, QObject* parent)
+    : QObject(parent), mHost(host), mSettings(std::make_unique<GenericUtility>()),
+      mLog(std::make_unique<LogList>())
+{
+}
+
+DownloadCommands::~DownloadCommands() = default;
+
+std::string DownloadCommands::MetarFileName(int hour) { return TwoDigits(hour) + "Z.txt"; }
+std::string DownloadCommands::TafFileName(int hour) { return TwoDigits(hour) + "Z_TAF.txt"; }
+
+FtpConnection& DownloadCommands::NewConnection()
+{
+    if (mFtpConn) {
+        // The old one may be inside its own state handler: free it after this turn.
+        mFtpConn->CloseConnection();
+        mFtpConn->disconnect(this);
+        mFtpConn.release()->deleteLater();
+    }
+    mFtpConn = std::make_unique<FtpConnection>();
+    connect(mFtpConn.get(), &FtpConnection::ChangeState, this,
+            [this](int state) { mFtpConn_ChangeState(state); });
+    return *mFtpConn;
+}
+
+void DownloadCommands::mnuMetar_Click(int index)
+{
+    if (index < 0 || index > 23)
+        return;
+    CycleDownload(TwoDigits(index), "MetarCyclesXX", MetarFileName(index));
+}
+
+void DownloadCommands::mnuTaf_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    CycleDownload(TwoDigits(index * 6), "TAFCyclesXX", TafFileName(index * 6));
+}
+
+void DownloadCommands::CycleDownload(const std::string& hour, const std::string& pathKey,
+                                     const std::string& localName)
+{
+    FtpConnection& connection = NewConnection();
+    mHost.SetDecodeAfterDownload(true);
+    mHost.SetDownloadRunning(true);
+    const std::string server = mSettings->GetParameter("CyclesUrl");
+    const std::string remotePath = ReplaceAll(mSettings->GetParameter(pathKey), "XX", hour);
+    const std::string target = paths::MeteoFilesFolder() + localName;
+    mHost.SetFileName(target);
+    connection.SetConnectionParam(server, "", "", true);
+    connection.ResetSize();
+    mHost.SetTag("CLOSECONN");
+    std::error_code error;
+    std::filesystem::create_directories(paths::MeteoFilesFolder(), error);
+    std::filesystem::remove(target, error);
+    mLog->Log("Download: " + transferaddress::Redacted(server + (remotePath.empty() ? "" : remotePath.substr(1))));
+    if (connection.GetFile(remotePath, target, "") == 0) {
+        mLog->Log(Say("Downloading iniziato con successo", "Downloading started succesfully"));
+        mLog->Log(Say("Attendere ...", "Waiting ..."));
+        return;
+    }
+    // Nothing will arrive: the menus come back at once.
+    mLog->Log(Say("Errore nel Downloading", "Downloading Error"));
+    mHost.SetTag("");
+    ReleaseConnection();
+    mHost.SetDownloadRunning(false);
+    mHost.RefreshStatusBar();
+}
+
+void DownloadCommands::ReleaseConnection()
+{
+    if (mFtpConn)
+        mFtpConn->CloseConnection();
+}
+
+void DownloadCommands::mnuStopDownload_Click()
+{
+    ReleaseConnection();
+    mHost.SetTag("");
+    mHost.HideFileProgress();
+    mHost.RefreshStatusBar();
+    mHost.SetDownloadRunning(false);
+    mLog->Log(Say("Downloading interrotto dall'utente", "Downloading interrurpted by user"));
+}
+
+void DownloadCommands::OpenListingBrowser(const std::string& urlType)
+{
+    mSettings->SetParameter("UrlType", urlType);
+    mHost.ShowListingBrowser();
+}
+
+void DownloadCommands::EndSteps()
+{
+    mHost.SetDownloadRunning(false);
+    if (mHost.Tag() == "CLOSECONN") {
+        ReleaseConnection();
+        mHost.SetTag("");
+    }
+    mHost.RefreshStatusBar();
+}
+
+void DownloadCommands::mFtpConn_ChangeState(int state)
+{
+    if (state < 0 || state > 14)
+        return;
+    if (state == 11 && mFtpConn && mFtpConn->EnableErrorMsgBox())
+        hooks::Messages().Show(transferaddress::Redacted(mFtpConn->ErrorText()), MsgBoxStyle::Exclamation);
+    mHost.ShowTransferState(InternetTransfer::StateText(state));
+    switch (state) {
+    case 0:
+    case 10:
+        EndSteps();
+        break;
+    case 11:
+        EndSteps();
+        mLog->Log(Say("Errore nel Downloading", "Downloading Error"));
+        break;
+    case 13: {
+        mLog->Log(Say("Downloading completato con successo", "Downloading executed succesfully"));
+        EndSteps();
+        if (mHost.DecodeAfterDownload()) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(mHost.FileName(), error))
+                mHost.DecodeFile();
+            else
+                mLog->Log(Say("File non trovato: ", "File not found: ") + mHost.FileName());
+        }
+        mHost.CheckForEnablingMenu();
+        mHost.RefreshStatusBar();
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,241 @@
+#include "transfer/FtpConnection.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+
+#include "core/DatePattern.h"
+#include "core/GenericUtility.h"
+#include "core/LogList.h"
+#include "core/Runtime.h"
+#include "transfer/InternetTransfer.h"
+#include "transfer/ListingParser.h"
+#include "transfer/TransferAddress.h"
+
+namespace {
+
+constexpr int64_t kWaitGraceMs = 1000;
+
+int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Appends a name to a document path with exactly one separator between them.
+std::string JoinDocument(const std::string& document, const std::string& name)
+{
+    std::string tail = name;
+    while (!tail.empty() && (tail.front() == '/' || tail.front() == '\\'))
+        tail.erase(0, 1);
+    if (!document.empty() && (document.back() == '/' || document.back() == '\\'))
+        return document + tail;
+    return document + "/" + tail;
+}
+
+}  // namespace
+
+FtpConnection::FtpConnection(QObject* parent)
+    : QObject(parent), mSettings(std::make_unique<GenericUtility>()), mLog(std::make_unique<LogList>())
+{
+    const std::string text = runtime::TrimCopy(mSettings->GetParameter("ConnectionTimeout"));
+    const double seconds = runtime::LeadingNumber(text);
+    // Beyond a day is taken as a day; nothing usable gives a minute.
+    if (seconds >= 1)
+        mConnectionTimeout = static_cast<int64_t>(std::min(seconds, 86400.0) * 1000);
+}
+
+FtpConnection::~FtpConnection() { CloseConnection(); }
+
+InternetTransfer& FtpConnection::Control()
+{
+    if (!mConnection) {
+        mConnection = new InternetTransfer(this);
+        mConnection->InactivityTimeoutMs = mConnectionTimeout;
+        connect(mConnection, &InternetTransfer::StateChanged, this,
+                [this](int state) { Connection_StateChanged(state); });
+    }
+    return *mConnection;
+}
+
+void FtpConnection::SetConnectionParam(const std::string& urlName, const std::string& username,
+                                       const std::string& password, bool enableErrorMsgBox)
+{
+    std::string address;
+    if (transferaddress::IsFtpScheme(urlName)) {
+        mProtocol = InternetTransfer::kFtp;
+        address = transferaddress::GetAddressPart(urlName);
+    } else {
+        mProtocol = transferaddress::IsHttpScheme(urlName) ? InternetTransfer::kHttp
+                                                          : InternetTransfer::kDefault;
+        address = datepattern::ExpandNow(urlName);
+    }
+    mEnableErrorMsgBox = enableErrorMsgBox;
+    InternetTransfer& control = Control();
+    control.SetURL(address);
+    control.Protocol = mProtocol;
+    control.RequestTimeout = 30;
+    if (mProtocol == InternetTransfer::kFtp) {
+        control.UserName = username;
+        control.Password = password;
+    }
+    emit ChangeState(kInitConnection);
+}
+
+void FtpConnection::CloseConnection()
+{
+    if (!mConnection)
+        return;
+    // The control may be the sender of the state being handled: stop it now, free it later.
+    mConnection->Cancel();
+    mConnection->disconnect(this);
+    mConnection->deleteLater();
+    mConnection = nullptr;
+}
+
+int32_t FtpConnection::Start(const std::string& command, const std::string& operation)
+{
+    mCommand = command;
+    mBusy = true;
+    try {
+        Control().Execute(operation);
+    } catch (const TransferError& error) {
+        mLog->Log(error.what());
+        mBusy = false;
+        return error.Number;
+    }
+    return 0;
+}
+
+int32_t FtpConnection::GetFile(const std::string& inputFileName, const std::string& outputFileName,
+                               const std::string& dir)
+{
+    mSize = 0;
+    emit ChangeDownloadSize(0);
+    const bool ftp = mProtocol == InternetTransfer::kFtp;
+    if (!ftp)
+        Control().SetDocument(JoinDocument(Control().Document(), inputFileName));
+    return Start(ftp ? "GET_FTP" : "GET_HTTP", "GET " + dir + inputFileName + " " + outputFileName);
+}
+
+int32_t FtpConnection::GetDir(const std::string& dir)
+{
+    mSize = 0;
+    mListing.clear();
+    emit ChangeDownloadSize(0);
+    if (mProtocol == InternetTransfer::kFtp)
+        return Start("DIR_FTP", "DIR " + dir);
+    return Start("DIR_HTTP", "GET");
+}
+
+int32_t FtpConnection::PutFile(const std::string& inputFileName, const std::string& outputFileName,
+                               const std::string& dir)
+{
+    mSize = 0;
+    emit ChangeDownloadSize(0);
+    const bool ftp = mProtocol == InternetTransfer::kFtp;
+    if (!ftp)
+        Control().SetDocument(JoinDocument(Control().Document(), outputFileName));
+    return Start(ftp ? "PUT_FTP" : "PUT_HTTP", "PUT " + inputFileName + " " + dir + outputFileName);
+}
+
+int32_t FtpConnection::CheckConnection(const std::string& url)
+{
+    InternetTransfer probe;
+    probe.SetURL(url);
+    probe.Protocol = transferaddress::IsFtpScheme(url) ? InternetTransfer::kFtp : InternetTransfer::kHttp;
+    probe.InactivityTimeoutMs = mConnectionTimeout;
+    QEventLoop loop;
+    int result = 0;
+    connect(&probe, &InternetTransfer::StateChanged, &loop, [&](int state) {
+        if (state == 11)
+            result = static_cast<int>(probe.ResponseCode() ? probe.ResponseCode() : 35761);
+        if (state == 11 || state == 12)
+            loop.quit();
+    });
+    try {
+        probe.Execute(probe.Protocol == InternetTransfer::kFtp ? "DIR " : "GET");
+    } catch (const TransferError& error) {
+        mLog->Log(error.what());
+        return error.Number;
+    }
+    loop.exec();
+    if (result)
+        mLog->Log("Error " + std::to_string(result) + ": " + probe.ResponseInfo());
+    return result;
+}
+
+void FtpConnection::ResetSize() { mSize = 0; }
+
+void FtpConnection::Connection_StateChanged(int state)
+{
+    if (state >= 0 && state <= 11) {
+        if (state == 8) {
+            mLastEventTime = NowMs();
+            if (mConnection)
+                mSize = mConnection->BytesMoved();
+            emit ChangeDownloadSize(mSize);
+        }
+        if (state == 11 && mConnection)
+            mErrorText = "Error " + std::to_string(mConnection->ResponseCode()) + ": " +
+                         mConnection->ResponseInfo();
+        if (state == 11)
+            mLog->Log(transferaddress::Redacted(mErrorText));
+        emit ChangeState(state);
+        mLastState = static_cast<int16_t>(state);
+        if (state == 0 || state == 11)
+            mBusy = false;
+        return;
+    }
+    if (state != 12)
+        return;
+    emit ChangeState(12);
+    mLastState = 12;
+    std::string collected;
+    if (mConnection) {
+        mSize = mConnection->BytesMoved();
+        for (std::string chunk = mConnection->GetChunk(1 << 16); !chunk.empty();
+             chunk = mConnection->GetChunk(1 << 16))
+            collected += chunk;
+    }
+    emit ChangeDownloadSize(mSize);
+    if (mCommand == "DIR_FTP" || mCommand == "DIR_HTTP")
+        mListing = std::move(collected);
+    emit ChangeState(kEndOfOperation);
+    mLastState = kEndOfOperation;
+    mBusy = false;
+}
+
+int16_t FtpConnection::WaitForEndOfCommand()
+{
+    mLastEventTime = NowMs();
+    while (mBusy) {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+        // The control's own time-out (state 11) normally ends the command first.
+        if (mBusy && NowMs() - mLastEventTime > mConnectionTimeout + kWaitGraceMs) {
+            mBusy = false;
+            mLog->Log("Timed out: no data for " + std::to_string(mConnectionTimeout / 1000) + " s");
+            CloseConnection();
+        }
+    }
+    return mLastState;
+}
+
+std::string FtpConnection::GetAddressPart(const std::string& url) const
+{
+    return transferaddress::GetAddressPart(url);
+}
+
+std::string FtpConnection::GetDirPart(const std::string& url) const
+{
+    return transferaddress::GetDirPart(url, mProtocol == InternetTransfer::kFtp);
+}
+
+std::vector<std::string> FtpConnection::GetFileList() const
+{
+    return listing::GetFileList(mListing, mProtocol == InternetTransfer::kFtp);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The transfer connection: one piece of download, listing or upload work on a transfer control,
+// with the address helpers its owners use. Commands return at once; ChangeState reports the
+// control's states, then 13 ("End Of Operation") after a complete response, and 14 after
+// SetConnectionParam. Owners that work unattended call WaitForEndOfCommand instead. The
+// connection shows no message box: on state 11 the owner reads ErrorText() and decides.
+//
+// Closing releases the transfer control only; the object keeps its members, and the next
+// SetConnectionParam makes a new control. An owner may close the connection from inside its
+// ChangeState handler.
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GenericUtility;
+class InternetTransfer;
+class LogList;
+
+class FtpConnection : public QObject {
+    Q_OBJECT
+
+public:
+    // Reads ConnectionTimeout (whole seconds; missing or not a number gives 60).
+    explicit FtpConnection(QObject* parent = nullptr);
+    ~FtpConnection() override;
+
+    // 2 FTP (ftp, ftps), 4 HTTP (http, https), 1 neither.
+    int GetConnectionProtocol() const { return mProtocol; }
+    void SetConnectionParam(const std::string& urlName, const std::string& username = "",
+                            const std::string& password = "", bool enableErrorMsgBox = false);
+    void CloseConnection();
+
+    // Each returns 0 when the command was handed over, else an error number (logged).
+    // GetFile stores the remote file dir + inputFileName under the local path outputFileName.
+    int32_t GetFile(const std::string& inputFileName, const std::string& outputFileName = "",
+                    const std::string& dir = "");
+    int32_t GetDir(const std::string& dir = "");
+    int32_t PutFile(const std::string& inputFileName, const std::string& outputFileName = "",
+                    const std::string& dir = "");
+    // Fetches the address and drops the answer, waiting for it; 0 or an error number.
+    int32_t CheckConnection(const std::string& url);
+
+    void ResetSize();
+    // Waits, letting events run, while a command runs; gives the last state (13: done). More
+    // than ConnectionTimeout without data gives the command up and closes the connection.
+    int16_t WaitForEndOfCommand();
+
+    std::string GetAddressPart(const std::string& url) const;
+    std::string GetDirPart(const std::string& url) const;
+    std::vector<std::string> GetFileList() const;
+
+    bool Busy() const { return mBusy; }
+    int16_t LastState() const { return mLastState; }
+    int64_t Size() const { return mSize; }
+    const std::string& Listing() const { return mListing; }
+    bool EnableErrorMsgBox() const { return mEnableErrorMsgBox; }
+    // "Error <code>: <info>" of the last state 11.
+    std::string ErrorText() const { return mErrorText; }
+    int64_t ConnectionTimeoutMs() const { return mConnectionTimeout; }
+
+    static constexpr int kEndOfOperation = 13;
+    static constexpr int kInitConnection = 14;
+
+signals:
+    void ChangeState(int state);
+    void ChangeDownloadSize(int64_t size);
+
+private:
+    void Connection_StateChanged(int state);
+    int32_t Start(const std::string& command, const std::string& operation);
+    InternetTransfer& Control();
+
+    std::unique_ptr<GenericUtility> mSettings;
+    std::unique_ptr<LogList> mLog;
+    InternetTransfer* mConnection = nullptr;
+    int mProtocol = 1;
+    bool mEnableErrorMsgBox = false;
+    std::string mCommand;
+    bool mBusy = false;
+    int16_t mLastState = 0;
+    int64_t mSize = 0;
+    std::string mListing;
+    int64_t mLastEventTime = 0;
+    int64_t mConnectionTimeout = 60000;
+    std::string mErrorText;
+};

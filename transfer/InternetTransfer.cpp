@@ -1,0 +1,445 @@
+#include "transfer/InternetTransfer.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <chrono>
+#include <string_view>
+
+#include "transfer/CurlDriver.h"
+#include "transfer/ListingParser.h"
+#include "transfer/PartialFile.h"
+#include "transfer/TransferAddress.h"
+
+namespace {
+
+int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "GET a b" -> verb "GET", first "a", rest "b". The first argument ends at its first blank;
+// the second takes the rest, so a local path may hold blanks.
+struct Operation {
+    std::string verb;
+    std::string first;
+    std::string rest;
+};
+
+Operation Split(const std::string& text)
+{
+    Operation op;
+    const size_t verbEnd = text.find(' ');
+    op.verb = text.substr(0, verbEnd);
+    for (char& c : op.verb)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (verbEnd == std::string::npos)
+        return op;
+    const std::string args = text.substr(verbEnd + 1);
+    const size_t argEnd = args.find(' ');
+    op.first = args.substr(0, argEnd);
+    if (argEnd != std::string::npos)
+        op.rest = args.substr(argEnd + 1);
+    return op;
+}
+
+// "PUT local remote": the remote name is the last word, so the local path may hold blanks.
+Operation SplitPut(const std::string& text)
+{
+    Operation op;
+    const size_t verbEnd = text.find(' ');
+    op.verb = "PUT";
+    if (verbEnd == std::string::npos)
+        return op;
+    const std::string args = text.substr(verbEnd + 1);
+    const size_t last = args.rfind(' ');
+    if (last == std::string::npos) {
+        op.first = args;
+        return op;
+    }
+    op.first = args.substr(0, last);
+    op.rest = args.substr(last + 1);
+    return op;
+}
+
+}  // namespace
+
+InternetTransfer::InternetTransfer(QObject* parent) : QObject(parent) {}
+
+InternetTransfer::~InternetTransfer() { Cancel(); }
+
+const char* InternetTransfer::StateText(int state)
+{
+    static const char* const texts[] = {"No Info",           "Resolving Host ...", "Host Resolved",
+                                        "Connecting ...",    "Connected",          "Requesting ...",
+                                        "Request Sent",      "Receiving Response ...",
+                                        "Response Received", "Disconnecting ...",  "Disconnected",
+                                        "Connection Error",  "Response Completed", "End Of Operation",
+                                        "Init Connection"};
+    if (state < 0 || state > 14)
+        return "";
+    return texts[state];
+}
+
+std::string InternetTransfer::Document() const
+{
+    const size_t mark = mUrl.find("://");
+    const size_t slash = mUrl.find('/', mark == std::string::npos ? 0 : mark + 3);
+    return slash == std::string::npos ? std::string() : mUrl.substr(slash);
+}
+
+void InternetTransfer::SetDocument(const std::string& document)
+{
+    const size_t mark = mUrl.find("://");
+    const size_t slash = mUrl.find('/', mark == std::string::npos ? 0 : mark + 3);
+    const std::string base = slash == std::string::npos ? mUrl : mUrl.substr(0, slash);
+    if (document.empty() || document.front() == '/')
+        mUrl = base + document;
+    else
+        mUrl = base + "/" + document;
+}
+
+std::string InternetTransfer::FullAddress(const std::string& remote) const
+{
+    if (Protocol != kFtp)
+        return mUrl;
+    std::string base = transferaddress::GetAddressPart(mUrl);
+    size_t skip = 0;
+    while (skip < remote.size() && (remote[skip] == '/' || remote[skip] == '\\'))
+        ++skip;
+    return base + "/" + remote.substr(skip);
+}
+
+void InternetTransfer::Execute(const std::string& operation)
+{
+    if (mEasy)
+        throw TransferError(35764, "Still executing last request");
+    Operation op = Split(operation);
+    std::string address;
+    std::string local;
+    if (op.verb == "GET" && op.first.empty()) {
+        mKind = Kind::Page;
+        address = mUrl;
+    } else if (op.verb == "GET") {
+        mKind = Kind::Download;
+        address = FullAddress(op.first);
+        local = op.rest;
+        if (local.empty())
+            throw TransferError(35754, "No local file name");
+    } else if (op.verb == "DIR") {
+        mKind = Protocol == kFtp ? Kind::Listing : Kind::Page;
+        address = FullAddress(op.first);
+        if (Protocol == kFtp && !address.ends_with("/"))
+            address += "/";
+    } else if (op.verb == "PUT") {
+        op = SplitPut(operation);
+        mKind = Kind::Upload;
+        local = op.first;
+        address = FullAddress(op.rest);
+    } else {
+        throw TransferError(35751, "Unknown operation: " + op.verb);
+    }
+
+    const transferaddress::Credentials credentials = transferaddress::SplitCredentials(address);
+    address = credentials.address;
+    const std::string scheme = transferaddress::Scheme(address);
+    if (scheme.empty())
+        throw TransferError(35750, "Unsupported address: " + transferaddress::Redacted(address));
+    bool explicitTls = false;
+    if (scheme == "ftps") {
+        // ftps:// addresses mean FTP with explicit TLS (AUTH TLS on the usual port).
+        address = "ftp" + address.substr(4);
+        explicitTls = true;
+    }
+
+    mBuffer.clear();
+    mReadPos = 0;
+    mBytesMoved = 0;
+    mReached = 0;
+    mReceivingPosted = false;
+    mResponseCode = 0;
+    mRefusal = 0;
+    mResponseInfo.clear();
+    mError.clear();
+    mErrorBuffer[0] = '\0';
+
+    if (mKind == Kind::Download) {
+        mTarget = std::make_unique<PartialFile>();
+        if (!mTarget->Open(local)) {
+            const std::string why = mTarget->Error();
+            mTarget.reset();
+            throw TransferError(35755, "Cannot write " + local + ": " + why);
+        }
+    } else if (mKind == Kind::Upload) {
+        mSource = std::make_unique<QFile>(QString::fromStdString(local));
+        if (!mSource->open(QIODevice::ReadOnly)) {
+            mSource.reset();
+            throw TransferError(35756, "Cannot read " + local);
+        }
+    }
+
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        Release();
+        throw TransferError(35757, "Transfer not available");
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp,ftps,http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Every operation on its own connection, as the old control did: libcurl's re-use of an FTP
+    // control connection can leave the data connection waiting out the connect time-out.
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(RequestTimeout > 0 ? RequestTimeout : 30));
+    // HTTP transfers pause when their turn is used up; libcurl's FTP does not come back from a
+    // pause reliably, so FTP reads in small buffers instead.
+    mSliced = !Lower(address).starts_with("ftp");
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, mSliced ? 128L * 1024L : 16L * 1024L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, mErrorBuffer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InternetTransfer::Receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &InternetTransfer::Reply);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &InternetTransfer::Progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (explicitTls)
+        curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    std::string user = Protocol == kFtp ? UserName : credentials.user;
+    std::string password = Protocol == kFtp ? Password : credentials.password;
+    if (Protocol == kFtp && user.empty() && credentials.present) {
+        user = credentials.user;
+        password = credentials.password;
+    }
+    if (!user.empty()) {
+        curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
+    }
+    if (mKind == Kind::Upload) {
+        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &InternetTransfer::Send);
+        curl_easy_setopt(easy, CURLOPT_READDATA, this);
+        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mSource->size()));
+    }
+    if (mKind == Kind::Listing && Lower(address).starts_with("ftp"))
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "LIST");
+
+    mEasy = easy;
+    mLastActivityMs = NowMs();
+    ++mGeneration;
+    CurlDriver::Client client;
+    const unsigned generation = mGeneration;
+    client.finished = [this, generation](int code) {
+        if (generation == mGeneration)
+            Finished(code);
+    };
+    client.tick = [this] { Tick(); };
+    if (!CurlDriver::Instance().Add(easy, std::move(client))) {
+        Release();
+        throw TransferError(35758, "Transfer not started");
+    }
+    Reach(1);
+}
+
+void InternetTransfer::Cancel()
+{
+    ++mGeneration;
+    Release();
+}
+
+void InternetTransfer::Release()
+{
+    if (mEasy) {
+        CurlDriver::Instance().Remove(mEasy);
+        curl_easy_cleanup(mEasy);
+        mEasy = nullptr;
+    }
+    if (mTarget) {
+        mTarget.reset();  // the temporary file goes with it
+    }
+    mSource.reset();
+}
+
+std::string InternetTransfer::GetChunk(size_t size)
+{
+    if (mReadPos >= mBuffer.size())
+        return {};
+    const std::string chunk = mBuffer.substr(mReadPos, size);
+    mReadPos += chunk.size();
+    return chunk;
+}
+
+void InternetTransfer::Post(int state)
+{
+    const unsigned generation = mGeneration;
+    QMetaObject::invokeMethod(
+        this,
+        [this, state, generation] {
+            if (generation != mGeneration)
+                return;
+            if (state == 8)
+                mReceivingPosted = false;
+            emit StateChanged(state);
+        },
+        Qt::QueuedConnection);
+}
+
+// Posts every state from the last one reached up to `state` (1 to 7), then 8 once per turn.
+void InternetTransfer::Reach(int state)
+{
+    const int upTo = state < 8 ? state : 7;
+    while (mReached < upTo)
+        Post(++mReached);
+    if (state == 8 && !mReceivingPosted) {
+        mReceivingPosted = true;
+        Post(8);
+    }
+}
+
+void InternetTransfer::Moved(size_t bytes)
+{
+    mBytesMoved += static_cast<int64_t>(bytes);
+    mLastActivityMs = NowMs();
+    Reach(8);
+}
+
+size_t InternetTransfer::Receive(char* data, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<InternetTransfer*>(self);
+    const size_t bytes = size * count;
+    if (transfer->mSliced && CurlDriver::Instance().SliceUsedUp() && !transfer->mResumePosted) {
+        // The UI thread had its share: libcurl keeps this chunk and hands it over again
+        // when the transfer goes on at the next turn of the event loop.
+        transfer->mResumePosted = true;
+        const unsigned generation = transfer->mGeneration;
+        QMetaObject::invokeMethod(
+            transfer,
+            [transfer, generation] {
+                transfer->mResumePosted = false;
+                if (generation != transfer->mGeneration || !transfer->mEasy)
+                    return;
+                CurlDriver::Instance().StartSlice();
+                curl_easy_pause(transfer->mEasy, CURLPAUSE_CONT);
+            },
+            Qt::QueuedConnection);
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (transfer->mTarget) {
+        if (!transfer->mTarget->Write(data, bytes))
+            return 0;
+    } else {
+        transfer->mBuffer.append(data, bytes);
+    }
+    transfer->Moved(bytes);
+    return bytes;
+}
+
+// Server replies ("550 No such file", "HTTP/1.1 404 Not Found"): the last refusal is kept,
+// since an FTP connection's closing "221" comes after it.
+size_t InternetTransfer::Reply(char* data, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<InternetTransfer*>(self);
+    const std::string_view line(data, size * count);
+    size_t at = 0;
+    if (line.starts_with("HTTP/")) {
+        at = line.find(' ');
+        at = at == std::string_view::npos ? line.size() : at + 1;
+    }
+    if (line.size() >= at + 3 && std::isdigit(static_cast<unsigned char>(line[at])) &&
+        std::isdigit(static_cast<unsigned char>(line[at + 1])) &&
+        std::isdigit(static_cast<unsigned char>(line[at + 2]))) {
+        const long code = (line[at] - '0') * 100 + (line[at + 1] - '0') * 10 + (line[at + 2] - '0');
+        if (code >= 400)
+            transfer->mRefusal = code;
+    }
+    return size * count;
+}
+
+size_t InternetTransfer::Send(char* data, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<InternetTransfer*>(self);
+    const qint64 read = transfer->mSource->read(data, static_cast<qint64>(size * count));
+    if (read < 0)
+        return CURL_READFUNC_ABORT;
+    if (read > 0)
+        transfer->Moved(static_cast<size_t>(read));
+    return static_cast<size_t>(read);
+}
+
+int InternetTransfer::Progress(void* self, int64_t, int64_t, int64_t, int64_t)
+{
+    auto* transfer = static_cast<InternetTransfer*>(self);
+    curl_off_t connected = 0;
+    if (transfer->mReached < 4 && transfer->mEasy &&
+        curl_easy_getinfo(transfer->mEasy, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK &&
+        connected > 0)
+        transfer->Reach(6);  // connected, request on its way
+    return 0;
+}
+
+void InternetTransfer::Tick()
+{
+    if (!mEasy)
+        return;
+    if (NowMs() - mLastActivityMs > InactivityTimeoutMs)
+        Fail("Timed out: no data for " + std::to_string(InactivityTimeoutMs / 1000) + " s");
+}
+
+void InternetTransfer::Fail(const std::string& info)
+{
+    if (mEasy)
+        curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &mResponseCode);
+    if (mRefusal)
+        mResponseCode = mRefusal;
+    Release();
+    mResponseInfo = info;
+    Post(11);
+}
+
+void InternetTransfer::Finished(int code)
+{
+    long status = 0;
+    curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
+    mResponseCode = mRefusal ? mRefusal : status;
+    const bool http = transferaddress::IsHttpScheme(mUrl) || Protocol == kHttp;
+    if (code != CURLE_OK || (http && status >= 400)) {
+        std::string info = mErrorBuffer[0] ? mErrorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
+        Fail(info);
+        return;
+    }
+    if (mTarget && !mTarget->Commit()) {
+        mResponseInfo = "Cannot store the file: " + mTarget->Error();
+        mTarget.reset();
+        curl_easy_cleanup(mEasy);
+        mEasy = nullptr;
+        mSource.reset();
+        Post(11);
+        return;
+    }
+    mTarget.reset();
+    mSource.reset();
+    curl_easy_cleanup(mEasy);
+    mEasy = nullptr;
+    if (mKind == Kind::Listing)
+        mBuffer = listing::BareNamesFromList(mBuffer);
+    Reach(7);
+    mResponseInfo = "OK";
+    Post(12);
+}

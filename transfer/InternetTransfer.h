@@ -1,0 +1,110 @@
+#pragma once
+// The transfer control: FTP, FTPS (explicit TLS), HTTP and HTTPS on libcurl with the
+// operations and state numbers of the old Internet transfer control. Execute returns at once;
+// the states arrive afterwards on the UI thread, through StateChanged:
+//   1 Resolving Host, 2 Host Resolved, 3 Connecting, 4 Connected, 5 Requesting, 6 Request
+//   Sent, 7 Receiving Response, 8 Response Received (repeated while data moves),
+//   11 Connection Error, 12 Response Completed. A transfer that succeeds raises no 9 or 10.
+//
+// Operations: "GET" (the document at URL, read with GetChunk), "GET remote local" (the remote
+// file into the local path), "DIR dir" (FTP listing as bare names, CR LF, directories marked
+// "/"), "PUT local remote". Over HTTP the remote names are taken from URL's document. A
+// download goes into a temporary file beside the local path and takes its name only when
+// complete; an HTTP status of 400 or more is an error and writes nothing. A transfer that moves
+// no byte for InactivityTimeoutMs ends with state 11.
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class PartialFile;
+class QFile;
+typedef void CURL;
+
+// Raised by Execute when an operation cannot start.
+class TransferError : public std::runtime_error {
+public:
+    TransferError(int number, const std::string& text) : std::runtime_error(text), Number(number) {}
+    int Number;
+};
+
+class InternetTransfer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit InternetTransfer(QObject* parent = nullptr);
+    ~InternetTransfer() override;
+
+    // Protocol codes of the old control.
+    static constexpr int kDefault = 1;
+    static constexpr int kFtp = 2;
+    static constexpr int kHttp = 4;
+
+    // The address; Document is its path after the host ("/pub/x.txt").
+    void SetURL(const std::string& url) { mUrl = url; }
+    const std::string& URL() const { return mUrl; }
+    std::string Document() const;
+    void SetDocument(const std::string& document);
+
+    int Protocol = kDefault;
+    int RequestTimeout = 30;                 // seconds to connect
+    int64_t InactivityTimeoutMs = 60000;     // no byte moved this long: state 11
+    std::string UserName;                    // FTP; HTTP takes them from the address
+    std::string Password;
+
+    // Starts an operation; throws TransferError when it cannot start (then no state comes).
+    void Execute(const std::string& operation);
+    // Ends a running transfer: no further state arrives and no file is left under the local name.
+    void Cancel();
+    bool StillExecuting() const { return mEasy != nullptr; }
+
+    // Next part of a "GET" or "DIR" response, at most `size` bytes; "" when all was read.
+    std::string GetChunk(size_t size);
+    int64_t BytesMoved() const { return mBytesMoved; }
+    long ResponseCode() const { return mResponseCode; }
+    const std::string& ResponseInfo() const { return mResponseInfo; }
+
+    static const char* StateText(int state);
+
+signals:
+    void StateChanged(int state);
+
+private:
+    enum class Kind { Page, Download, Listing, Upload };
+
+    static size_t Receive(char* data, size_t size, size_t count, void* self);
+    static size_t Reply(char* data, size_t size, size_t count, void* self);
+    static size_t Send(char* data, size_t size, size_t count, void* self);
+    static int Progress(void* self, int64_t, int64_t, int64_t, int64_t);
+    void Moved(size_t bytes);
+    void Post(int state);
+    void Reach(int state);
+    void Finished(int code);
+    void Tick();
+    void Fail(const std::string& info);
+    void Release();
+    std::string FullAddress(const std::string& remote) const;
+
+    std::string mUrl;
+    Kind mKind = Kind::Page;
+    CURL* mEasy = nullptr;
+    std::unique_ptr<PartialFile> mTarget;  // downloads
+    std::unique_ptr<QFile> mSource;      // uploads
+    std::string mBuffer;                 // pages and listings
+    size_t mReadPos = 0;
+    int64_t mBytesMoved = 0;
+    int64_t mLastActivityMs = 0;
+    int mReached = 0;                    // highest state posted so far (1 to 8)
+    bool mReceivingPosted = false;       // a state 8 waits to be delivered
+    bool mResumePosted = false;          // paused for the UI thread; goes on next turn
+    bool mSliced = false;                // may pause when its turn is used up
+    unsigned mGeneration = 0;            // states of a cancelled run are dropped
+    long mResponseCode = 0;
+    long mRefusal = 0;                   // last server reply of 400 or more
+    std::string mResponseInfo;
+    std::string mError;                  // libcurl's error text
+    char mErrorBuffer[256] = {};
+};

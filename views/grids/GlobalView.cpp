@@ -1,0 +1,420 @@
+#include "views/grids/GlobalView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <array>
+#include <exception>
+
+#include "app/frmMain.h"
+#include "core/AppPaths.h"
+#include "core/GenericUtility.h"
+#include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/Runtime.h"
+#include "core/TextUtility.h"
+#include "platform/WindowRegistry.h"
+#include "views/grids/GridExporter.h"
+#include "views/grids/GridState.h"
+#include "views/grids/GridTableModel.h"
+#include "views/grids/frmMetarGlobalView.h"
+#include "views/grids/frmSynopGlobalView.h"
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+bool Italian() { return TextUtility::Instance().Language() == 0; }
+
+std::array<QPointer<GlobalView>, 2>& OpenWindows()
+{
+    static std::array<QPointer<GlobalView>, 2> windows;
+    return windows;
+}
+
+size_t Slot(results::TableKind kind) { return kind == results::TableKind::Synop ? 0 : 1; }
+
+frmMain* MainWindow() { return frmMain::Exists() ? &frmMain::Instance() : nullptr; }
+
+}  // namespace
+
+GlobalView* GlobalView::Open(results::TableKind kind)
+{
+    if (GlobalView* open = OpenWindow(kind)) {
+        open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    GlobalView* window = kind == results::TableKind::Synop
+                             ? static_cast<GlobalView*>(new frmSynopGlobalView())
+                             : static_cast<GlobalView*>(new frmMetarGlobalView());
+    OpenWindows()[Slot(kind)] = window;
+    window->Form_Load();
+    return window;
+}
+
+GlobalView* GlobalView::OpenWindow(results::TableKind kind) { return OpenWindows()[Slot(kind)].data(); }
+
+GlobalView::GlobalView(results::TableKind kind)
+    : mDesign(GridDesign::Of(kind)),
+      mState(GridState::Of(kind)),
+      mSettings(std::make_unique<GenericUtility>()),
+      mLog(std::make_unique<LogList>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(mDesign.formName);
+    // Captions are set by code in the language in force; the window reads no language file.
+    setProperty("ownCaptions", true);
+    BuildControls();
+}
+
+GlobalView::~GlobalView() { WindowRegistry::Remove(this); }
+
+results::TableKind GlobalView::Kind() const { return mDesign.kind; }
+
+void GlobalView::BuildControls()
+{
+    resize(1000, 560);
+    auto* layout = new QVBoxLayout(this);
+
+    mModel = new GridTableModel(mDesign.kind, this);
+    lstGlobal = new QTableView(this);
+    lstGlobal->setObjectName("lstGlobal");
+    lstGlobal->setModel(mModel);
+    lstGlobal->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstGlobal->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstGlobal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstGlobal->setWordWrap(false);
+    lstGlobal->setSortingEnabled(false);
+    lstGlobal->verticalHeader()->hide();
+    lstGlobal->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lstGlobal->verticalHeader()->setDefaultSectionSize(lstGlobal->fontMetrics().height() + 4);
+    lstGlobal->horizontalHeader()->setSectionsClickable(true);
+    lstGlobal->horizontalHeader()->setHighlightSections(false);
+    connect(lstGlobal->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lstGlobal_ColumnClick(column); });
+    connect(lstGlobal, &QTableView::clicked, this, [this] { lstGlobal_Click(); });
+    connect(lstGlobal, &QTableView::doubleClicked, this, [this] { lstGlobal_DblClick(); });
+    layout->addWidget(lstGlobal, 1);
+
+    auto* progress = new QHBoxLayout();
+    prgGlobalView = new QProgressBar(this);
+    prgGlobalView->setObjectName("prgGlobalView");
+    prgGlobalView->setTextVisible(false);
+    prgGlobalView->hide();
+    lblProgr = new QLabel(this);
+    lblProgr->setObjectName("lblProgr");
+    progress->addWidget(lblProgr);
+    progress->addWidget(prgGlobalView, 1);
+    layout->addLayout(progress);
+
+    auto* controls = new QHBoxLayout();
+    lblCountry = new QLabel("Country", this);
+    lblCountry->setObjectName("lblCountry");
+    cmbCountry = new QComboBox(this);
+    cmbCountry->setObjectName("cmbCountry");
+    cmbCountry->setEditable(true);
+    cmbCountry->setInsertPolicy(QComboBox::NoInsert);
+    cmbCountry->setMinimumWidth(180);
+    // A choice from the list refreshes; typing into the text does not.
+    connect(cmbCountry, &QComboBox::activated, this, [this](int item) { cmbCountry_Click(item); });
+    controls->addWidget(lblCountry);
+    controls->addWidget(cmbCountry);
+    controls->addSpacing(12);
+    for (size_t index = 0; index < mDesign.filterCaptions.size(); ++index) {
+        auto* box = new QCheckBox(mDesign.filterCaptions[index], this);
+        box->setObjectName(QString("chkFilter(%1)").arg(index));
+        const int boxIndex = static_cast<int>(index);
+        // Ticking in code runs the handler as a click does.
+        connect(box, &QCheckBox::toggled, this, [this, boxIndex] { chkFilter_Click(boxIndex); });
+        chkFilter.push_back(box);
+        controls->addWidget(box);
+    }
+    controls->addSpacing(12);
+    chkUnits = new QCheckBox("Units", this);
+    chkUnits->setObjectName("chkUnits");
+    connect(chkUnits, &QCheckBox::clicked, this, [this] { chkUnits_Click(); });
+    controls->addWidget(chkUnits);
+    controls->addStretch(1);
+    cmdExport = new QPushButton("Export", this);
+    cmdExport->setObjectName("cmdExport");
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    cmdClose = new QPushButton("Close", this);
+    cmdClose->setObjectName("cmdClose");
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    controls->addWidget(cmdExport);
+    controls->addWidget(cmdClose);
+    layout->addLayout(controls);
+
+    TimerToolTips = new QTimer(this);
+    TimerToolTips->setObjectName("TimerToolTips");
+    TimerToolTips->setInterval(3000);
+    TimerToolTips->setSingleShot(true);
+    connect(TimerToolTips, &QTimer::timeout, this, [this] { TimerToolTips_Timer(); });
+}
+
+void GlobalView::Form_Load()
+{
+    Tag = "NOREFRESH";
+    WindowRegistry::Add(this);
+
+    const std::string units = mSettings->GetParameter("UnitsOnGlobalView");
+    double number = runtime::RoundHalfEven(runtime::LeadingNumber(units));
+    mState.ShowUnits = number >= -32768 && number <= 32767 ? static_cast<int>(number) : 1;
+    if (mState.ShowUnits == 1 || mState.ShowUnits == 0) {
+        chkUnits->setChecked(mState.ShowUnits == 1);
+        chkUnits_Click();
+    }
+
+    frmMain* main = MainWindow();
+    RefreshCaptions();
+    setWindowTitle(QString::fromUtf8(Italian() ? "Caricamento Dati ..." : "Loading ..."));
+    if (main)
+        main->EnableMenu("mnuInput", false);
+
+    cmbCountry->addItem("*");
+    mState.ApplyStoredMask(*mSettings, *mLog);
+    ShowColumns();
+
+    if (main && main->mSchedulingStarted)
+        showMinimized();
+    else
+        show();
+    mModel->FillAllItem("         ");
+
+    for (size_t index = 0; index < chkFilter.size(); ++index) {
+        if (chkFilter[index]->isChecked())
+            chkFilter_Click(static_cast<int>(index));
+        else
+            chkFilter[index]->setChecked(true);
+    }
+    cmbCountry->setEditText(QString::fromStdString(mState.SelectedCountry));
+    repaint();
+    RefreshGrid();
+    Tag = "";
+}
+
+void GlobalView::ShowColumns()
+{
+    mModel->SetColumns(mState, mState.VisibleEntries());
+    // The widths fit a font of 5 pixels a character; a wider font widens them alike.
+    const double scale = std::max(1.0, lstGlobal->fontMetrics().averageCharWidth() / 5.0);
+    const std::vector<int>& entries = mModel->Entries();
+    for (size_t column = 0; column < entries.size(); ++column) {
+        const int width = mState.ColumnTable[static_cast<size_t>(entries[column])].Width;
+        lstGlobal->horizontalHeader()->resizeSection(
+            static_cast<int>(column), static_cast<int>(width / kTwipsPerPixel * scale));
+        // A width of 0 keeps the column out of sight, as the list did.
+        lstGlobal->setColumnHidden(static_cast<int>(column), width == 0);
+    }
+    lstGlobal->horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void GlobalView::RebuildColumns()
+{
+    mState.ApplyStoredMask(*mSettings, *mLog);
+    ShowColumns();
+    RefreshGrid();
+}
+
+void GlobalView::RefreshGrid()
+{
+    try {
+        const int count = results::RowCount(mDesign.kind);
+        lstGlobal->horizontalHeader()->setSortIndicatorShown(false);
+        prgGlobalView->setRange(0, std::max(count, 1));
+        prgGlobalView->setValue(0);
+        prgGlobalView->show();
+        lblProgr->setText("Loading ...");
+        repaint();
+        lstGlobal->setUpdatesEnabled(false);
+
+        std::vector<std::string> countries;
+        mModel->Refill(mState.RowFilterMask, mState.SelectedCountry, mState.ShowUnits, &countries,
+                       [this](int listed) { prgGlobalView->setValue(listed); });
+        AddCountries(countries);
+        mFilled = true;
+        RefreshCaptions();
+
+        prgGlobalView->hide();
+        lblProgr->clear();
+        lstGlobal->setUpdatesEnabled(true);
+        lstGlobal->clearSelection();
+    } catch (const std::exception& error) {
+        lstGlobal->setUpdatesEnabled(true);
+        hooks::Messages().Show(error.what(), MsgBoxStyle::Critical);
+    }
+}
+
+void GlobalView::AddCountries(const std::vector<std::string>& countries)
+{
+    for (const std::string& country : countries) {
+        const QString text = QString::fromStdString(country);
+        if (cmbCountry->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            // Adding an item leaves the combo's text as it is.
+            const QString shown = cmbCountry->currentText();
+            cmbCountry->addItem(text);
+            cmbCountry->setEditText(shown);
+        }
+    }
+}
+
+void GlobalView::RefreshCaptions()
+{
+    const bool italian = Italian();
+    lblCountry->setText(italian ? "Nazione" : "Country");
+    // Until the first refill the caption says the grid is loading.
+    if (!mFilled)
+        return;
+    const std::string title = std::string(italian ? mDesign.captionItalian : mDesign.captionEnglish) +
+                              std::to_string(mModel->rowCount()) + "/" +
+                              std::to_string(results::RowCount(mDesign.kind)) +
+                              (italian ? " Stazioni" : " Station(s)");
+    setWindowTitle(QString::fromStdString(title));
+}
+
+void GlobalView::chkFilter_Click(int index)
+{
+    const int32_t bit = 1 << index;
+    if (chkFilter[static_cast<size_t>(index)]->isChecked())
+        mState.RowFilterMask |= bit;
+    else
+        mState.RowFilterMask &= ~bit;
+    if (Tag != "NOREFRESH")
+        RefreshGrid();
+}
+
+void GlobalView::chkUnits_Click()
+{
+    mState.ShowUnits = chkUnits->isChecked() ? 1 : 0;
+    mSettings->SetParameter("UnitsOnGlobalView", chkUnits->isChecked() ? "1" : "0");
+    if (Tag != "NOREFRESH")
+        RefreshGrid();
+}
+
+void GlobalView::cmbCountry_Click(int item)
+{
+    mState.SelectedCountry = cmbCountry->itemText(item).toStdString();
+    cmbCountry->setEditText(cmbCountry->itemText(item));
+    if (Tag != "NOREFRESH")
+        RefreshGrid();
+}
+
+void GlobalView::lstGlobal_ColumnClick(int column)
+{
+    const std::vector<int>& entries = mModel->Entries();
+    if (column < 0 || column >= static_cast<int>(entries.size()))
+        return;
+    const int entry = entries[static_cast<size_t>(column)];
+    // A second click on the same column turns the order; the remembered column starts at 0.
+    mSortOrder = mSortOrder == Qt::AscendingOrder && mState.LastSortColumn == entry
+                     ? Qt::DescendingOrder
+                     : Qt::AscendingOrder;
+    mModel->SortByColumn(column, mSortOrder);
+    lstGlobal->horizontalHeader()->setSortIndicator(column, mSortOrder);
+    lstGlobal->horizontalHeader()->setSortIndicatorShown(true);
+    mState.LastSortColumn = entry;
+}
+
+void GlobalView::lstGlobal_Click()
+{
+    const QModelIndexList selected = lstGlobal->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    int first = selected.front().row();
+    for (const QModelIndex& index : selected)
+        first = std::min(first, index.row());
+    const QString station = QString::fromStdString(mModel->CellText(first, 0));
+    lstGlobal->setToolTip(station);
+    if (isVisible() && !QApplication::platformName().startsWith("offscreen"))
+        QToolTip::showText(QCursor::pos(), station, lstGlobal);
+    TimerToolTips->start();
+}
+
+void GlobalView::TimerToolTips_Timer()
+{
+    lstGlobal->setToolTip("");
+    QToolTip::hideText();
+    TimerToolTips->stop();
+}
+
+void GlobalView::lstGlobal_DblClick()
+{
+    const QModelIndexList selected = lstGlobal->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    int first = selected.front().row();
+    for (const QModelIndex& index : selected)
+        first = std::min(first, index.row());
+    const std::string& caption =
+        mState.ColumnTable[static_cast<size_t>(mDesign.recordIndexEntry)].Caption;
+    const int column = mModel->ColumnOfCaption(caption);
+    if (column < 0)
+        return;
+    const double number = runtime::LeadingNumber(mModel->CellText(first, column));
+    if (number < 1 || number > 32768)
+        return;
+    const auto row = static_cast<int16_t>(number - 1);
+    if (SheetOpener* sheets = hooks::Sheets()) {
+        if (mDesign.kind == results::TableKind::Synop)
+            sheets->ShowSynopDataRecord(row);
+        else
+            sheets->ShowMetarDataRecord(row);
+    }
+}
+
+void GlobalView::cmdExport_Click()
+{
+    const QString chosen =
+        ChooseExportFile ? ChooseExportFile()
+                         : QFileDialog::getSaveFileName(this, "Excel CSV File",
+                                                        QString::fromStdString(paths::MeteoFilesFolder()),
+                                                        "Text Files (*.csv)");
+    if (chosen.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const GridExporter::Outcome outcome = GridExporter::WriteCsv(*mModel, chosen.toStdString());
+    QApplication::restoreOverrideCursor();
+    hooks::Messages().Show(outcome.saved ? GridExporter::SavedText(true)
+                                         : GridExporter::FailedText(outcome.error),
+                           MsgBoxStyle::Information);
+}
+
+void GlobalView::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void GlobalView::Form_Unload()
+{
+    TimerToolTips->stop();
+    WindowRegistry::Remove(this);
+    if (frmMain* main = MainWindow()) {
+        main->EnableMenu("mnuInput", true);
+        main->CheckForEnablingMenu();
+    }
+}
+
+void GlobalView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RefreshCaptions();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,218 @@
+#include "views/grids/GridCells.h"
+
+#include "core/TextUtility.h"
+#include "decoder/ResultRows.h"
+
+namespace gridcells {
+
+namespace {
+
+// Two fields of one cell: "12 kmh", three blanks, "270 deg".
+std::string_view Joined(const std::string& first, const std::string& second, std::string& scratch)
+{
+    scratch.clear();
+    scratch += first;
+    scratch += "   ";
+    scratch += second;
+    return scratch;
+}
+
+std::string_view ForecastTemperature(const MetarRecord& r, size_t k, std::string& scratch)
+{
+    if (r.ForecastTemperature[k].empty())
+        return {};
+    scratch.clear();
+    scratch += r.ForecastTemperature[k];
+    scratch += " (";
+    scratch += r.ForecastTime[k];
+    scratch += ")";
+    return scratch;
+}
+
+// The main part's sea-level pressure, or the SLP remark's when the main part gives none.
+const std::string& SeaPressureLevel(const MetarRecord& r)
+{
+    const std::string& main = r.Trend[0].SeaPressureLevel;
+    if (!main.empty())
+        return main;
+    const int16_t remarks = FindTrendIndex(1, r, -1);
+    return remarks > 0 ? r.Trend[static_cast<size_t>(remarks)].SeaPressureLevel : main;
+}
+
+}  // namespace
+
+std::string RecordIndexText(int row)
+{
+    std::string text = std::to_string(row + 1);
+    if (text.size() < 3)
+        text.insert(0, 3 - text.size(), '0');
+    return text;
+}
+
+std::string_view SynopCellView(int row, int entry, std::string& scratch)
+{
+    const SynopRecord& r = results::SynopRow(row);
+    const StationRecord& s = r.Station;
+    const TextUtility& texts = TextUtility::Instance();
+    switch (entry) {
+    case 1: return scratch = s.StationHT.Text();
+    case 2: return scratch = s.SensorHT.Text();
+    case 3: return s.Country;
+    case 4: return r.IssueTime;
+    case 5: return r.TimeOfObservation;
+    case 6: return s.MsgId;
+    case 7: return s.Sender;
+    case 8: return s.Type;
+    case 9: return scratch = s.LatPosition.Text();
+    case 10: return scratch = s.LongPosition.Text();
+    // Short code-table texts of h and N, written only when the report gave the figure.
+    case 11: return results::HasLowestCloud(r) ? std::string_view(texts.LowestCloudShort(r.LowestCloudCode)) : std::string_view();
+    case 12: return r.Visibility;
+    case 13: return results::HasCloudCover(r) ? std::string_view(texts.CloudCoverShort(r.CloudCoverCode)) : std::string_view();
+    case 14: return r.WindDirection;
+    case 15: return r.WindSpeed;
+    case 16: return r.Humidity;
+    case 17: return r.DewPoint;
+    case 18: return r.Temperature;
+    case 19: return r.StatPressure;
+    case 20: return r.SeaLevPressure;
+    case 21: return r.GeopotHeight;
+    case 22: return r.GeopotPressure;
+    case 23: return r.PressTendency;
+    case 24: return r.PressTendencyVal;
+    case 25: return r.PrecipitAmount1;
+    case 26: return r.PrecipitDuration1;
+    case 27: return r.PresentWeather;
+    case 28: return r.PastWeather1;
+    case 29: return r.PastWeather2;
+    case 30: return r.CloudAmount;
+    case 31: return r.LowCloudType;
+    case 32: return r.MiddleCloudType;
+    case 33: return r.HighCloudType;
+    case 34: return r.MaxTemperature;
+    case 35: return r.MinTemperature;
+    case 36: return r.SnowState;
+    case 37: return r.SnowDepth;
+    case 38: return r.PrecipitAmount2;
+    case 39: return r.PrecipitDuration2;
+    case 40: return r.PastPrecipitAmount;
+    case 53: return r.SupplInfo;
+    case 54: return scratch = s.Quadrant.Text();
+    case 55: return r.ShipDirection;
+    case 56: return r.ShipAvSpeed;
+    case 57: return r.SeaTemperature;
+    case 58: return r.SeaTemperType;
+    case 59: return r.WavePeriod;
+    case 60: return r.WaveHeight;
+    case 61: return r.WavePeriodPredom;
+    case 62: return r.WaveHeightPredom;
+    case 63: return r.WaveDirPredom;
+    case 64: return r.WavePeriodSecond;
+    case 65: return r.WaveHeightSecond;
+    case 66: return r.WaveDirSecond;
+    case 67: return r.ShipIceAccretion;
+    case 68: return r.ThicknessOfIce;
+    case 69: return r.RateIceAccretion;
+    case 70: return r.WetTemperature;
+    case 71: return r.WetTemperType;
+    case 72: return r.SeaIceConcentration;
+    case 73: return r.SeaIceStage;
+    case 74: return r.SeaIceBearingEdge;
+    case 75: return r.IceOfLandOrigin;
+    case 76: return r.IceSituation;
+    case 77: return scratch = RecordIndexText(row);
+    default: break;
+    }
+    // Entries 41 to 52: amount, type and height of the four "333" cloud layers.
+    if (entry >= 41 && entry <= 52) {
+        const size_t layer = static_cast<size_t>((entry - 41) / 3);
+        switch ((entry - 41) % 3) {
+        case 0: return r.CloudCovLayer[layer];
+        case 1: return r.TypeOfCloud[layer];
+        default: return r.HeighOfCloud[layer];
+        }
+    }
+    return {};
+}
+
+std::string_view MetarCellView(int row, int entry, std::string& scratch)
+{
+    const MetarRecord& r = results::MetarRow(row);
+    const StationRecord& s = r.Station;
+    const TrendRecord& main = r.Trend[0];
+    switch (entry) {
+    case 1: return scratch = s.StationHT.Text();
+    case 2: return scratch = s.SensorHT.Text();
+    case 3: return s.Country;
+    case 4: return r.IssueTime;
+    case 5: return r.TimeOfObservation;
+    case 6: return s.MsgId;
+    case 7: return s.Sender;
+    case 8: return s.Type;
+    case 9: return scratch = s.LatPosition.Text();
+    case 10: return scratch = s.LongPosition.Text();
+    case 11: return Joined(main.WindSpeed, main.WindDirection, scratch);
+    case 12: return main.WindDirRange;
+    case 13: return main.Gust;
+    case 14: return r.Temperature;
+    case 15: return r.Dewpoint;
+    case 16: return main.Weather[0];
+    case 17: return main.Weather[1];
+    case 18: return main.Weather[2];
+    case 19: return r.WindShearLevel;
+    case 20: return Joined(r.WindShearSpeed, r.WindShearDir, scratch);
+    case 21: return main.AltimeterPressure;
+    case 22: return SeaPressureLevel(r);
+    case 23: return r.VerticalVisibility;
+    case 24: return Joined(main.OrizVisibility, main.OrizVisibilityDir, scratch);
+    case 34: return r.RVRRunway;
+    case 35: return r.RVRVisibility;
+    case 36: return r.RVRVisibilitymax;
+    case 37: return ForecastTemperature(r, 0, scratch);
+    case 38: return ForecastTemperature(r, 1, scratch);
+    case 39: return scratch = RecordIndexText(row);
+    default: break;
+    }
+    // Entries 25 to 33: amount (short text), type and height of the main part's three layers.
+    if (entry >= 25 && entry <= 33) {
+        const size_t layer = static_cast<size_t>((entry - 25) / 3);
+        switch ((entry - 25) % 3) {
+        case 0: return main.CloudCoverShort[layer];
+        case 1: return main.TypeOfCloud[layer];
+        default: return main.HeighOfCloud[layer];
+        }
+    }
+    return {};
+}
+
+std::string_view CellView(results::TableKind kind, int row, int entry, std::string& scratch)
+{
+    return kind == results::TableKind::Synop ? SynopCellView(row, entry, scratch)
+                                             : MetarCellView(row, entry, scratch);
+}
+
+std::string SynopCell(int row, int entry)
+{
+    std::string scratch;
+    return std::string(SynopCellView(row, entry, scratch));
+}
+
+std::string MetarCell(int row, int entry)
+{
+    std::string scratch;
+    return std::string(MetarCellView(row, entry, scratch));
+}
+
+void FillSynopDataString(int index, CellArray& synopData)
+{
+    for (int entry = 1; entry <= 77; ++entry)
+        synopData[static_cast<size_t>(entry)] = SynopCell(index, entry);
+}
+
+void FillMetarDataString(int index, CellArray& metarData)
+{
+    for (int entry = 1; entry <= 39; ++entry)
+        metarData[static_cast<size_t>(entry)] = MetarCell(index, entry);
+}
+
+}  // namespace gridcells

@@ -1,0 +1,105 @@
+#include "views/grids/GridExporter.h"
+
+#include <QSaveFile>
+
+#include "core/GenericUtility.h"
+#include "core/LogList.h"
+#include "core/Runtime.h"
+#include "core/TextUtility.h"
+#include "views/grids/GridState.h"
+#include "views/grids/GridTableModel.h"
+
+namespace {
+
+bool Italian() { return TextUtility::Instance().Language() == 0; }
+
+void AppendField(std::string& out, std::string_view text)
+{
+    for (char c : text)
+        out += c == ',' ? '.' : c;
+    out += ',';
+}
+
+}  // namespace
+
+GridExporter::Outcome GridExporter::WriteCsv(const GridTableModel& model, const std::string& path)
+{
+    Outcome outcome;
+    QSaveFile file(QString::fromStdString(path));
+    // Never write the target in place: a failure must leave no partial file.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        outcome.error = file.errorString().toStdString();
+        return outcome;
+    }
+    // Lines go out in pieces of about a megabyte, so one buffer serves the whole file.
+    constexpr size_t kPiece = 1 << 20;
+    std::string buffer;
+    buffer.reserve(kPiece + 64 * 1024);
+    auto flush = [&file, &buffer, &outcome] {
+        if (file.write(buffer.data(), static_cast<qint64>(buffer.size())) != static_cast<qint64>(buffer.size())) {
+            outcome.error = file.errorString().toStdString();
+            return false;
+        }
+        buffer.clear();
+        return true;
+    };
+    const int columns = model.columnCount();
+    for (int column = 0; column < columns; ++column)
+        AppendField(buffer, model.HeaderText(column));
+    buffer += "\r\n";
+    std::string scratch;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < columns; ++column)
+            AppendField(buffer, model.CellView(row, column, scratch));
+        buffer += "\r\n";
+        if (buffer.size() >= kPiece && !flush()) {
+            file.cancelWriting();
+            return outcome;
+        }
+    }
+    if (!flush()) {
+        file.cancelWriting();
+        return outcome;
+    }
+    if (!file.commit()) {
+        outcome.error = file.errorString().toStdString();
+        return outcome;
+    }
+    outcome.saved = true;
+    return outcome;
+}
+
+std::string GridExporter::SavedText(bool forBox)
+{
+    std::string text = Italian() ? "File CSV generato correttamente" : "CSV File succesfully saved";
+    if (forBox)
+        text += "!";
+    return text;
+}
+
+std::string GridExporter::FailedText(const std::string& error)
+{
+    return Italian() ? "Il File CSV NON e' stato generato!\r\nProblema: " + error
+                     : "CSV File not saved!\r\nError: " + error;
+}
+
+bool GridExporter::ExportUnattended(results::TableKind kind, const std::string& bulletinPath)
+{
+    GenericUtility settings;
+    LogList log;
+    GridState& state = GridState::Of(kind);
+    const GridDesign& design = state.Design();
+    state.ApplyStoredMask(settings, log);
+    const std::string units = settings.GetParameter("UnitsOnGlobalView", "1");
+    const int showUnits = runtime::RoundHalfEven(runtime::LeadingNumber(units)) == 0 ? 0 : 1;
+
+    GridTableModel model(kind);
+    model.SetColumns(state, state.VisibleEntries());
+    const int32_t everyFilter = (1 << design.filterCaptions.size()) - 1;
+    model.Refill(everyFilter, "*", showUnits);
+
+    const Outcome outcome = WriteCsv(model, bulletinPath + ".csv");
+    log.Log(outcome.saved ? SavedText(false) : FailedText(outcome.error));
+    return outcome.saved;
+}

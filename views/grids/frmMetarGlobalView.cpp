@@ -1,0 +1,3 @@
+#include "views/grids/frmMetarGlobalView.h"
+
+frmMetarGlobalView::frmMetarGlobalView() : GlobalView(results::TableKind::Metar) {}

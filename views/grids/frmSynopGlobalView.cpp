@@ -1,0 +1,3 @@
+#include "views/grids/frmSynopGlobalView.h"
+
+frmSynopGlobalView::frmSynopGlobalView() : GlobalView(results::TableKind::Synop) {}

@@ -1,0 +1,399 @@
+#include "views/sheets/SheetFrame.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "app/frmMain.h"
+#include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/TextUtility.h"
+#include "platform/DefaultReportPrinter.h"
+#include "platform/LanguageFile.h"
+#include "platform/OldComboBox.h"
+#include "platform/OldTabControl.h"
+#include "platform/PlainText.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+ReportPrinter* printerInUse = nullptr;
+
+// The window height of every row display: 8505 twips.
+constexpr int kRowHeight = 8505 / 15;
+
+void SetMainPointer(int pointer)
+{
+    if (frmMain::Exists())
+        frmMain::Instance().SetMousePointer(pointer);
+}
+
+}  // namespace
+
+SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
+    : QWidget(nullptr, Qt::Window), mKind(kind), mLog(std::make_unique<LogList>())
+{
+    setObjectName(formName);
+    setWindowTitle("Dati Meteo");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    auto* top = new QHBoxLayout();
+    layout->addLayout(top);
+
+    Frame1 = AddGroup(this, "Frame1", "Identificazione e Posizione ");
+    auto* header = new QGridLayout(Frame1);
+    header->setContentsMargins(4, 2, 4, 4);
+    header->setHorizontalSpacing(4);
+    header->setVerticalSpacing(0);
+    lblWmoId = AddLabel(Frame1, "lblWmoId", "Stazione/Ship/Buoy");
+    header->addWidget(lblWmoId, 0, 0, 1, 3);
+    cmbWmoId = new OldComboBox(Frame1);
+    cmbWmoId->setObjectName("cmbWmoId");
+    QFont listFont = cmbWmoId->font();
+    listFont.setBold(true);
+    cmbWmoId->setFont(listFont);
+    header->addWidget(cmbWmoId, 1, 0, 1, 3);
+    AddBox(header, 0, 3, "lblICAO", "ICAO Id", "txtIcaoId", 2);
+    lblICAO = findChild<QLabel*>("lblICAO");
+    AddBox(header, 0, 5, "Label21", "Latitud.", "txtLat");
+    AddBox(header, 0, 6, "Label20", "Longit.", "txtLong");
+    AddBox(header, 1, 0, "Label25", "Nazione", "txtCountry", 3);
+    AddBox(header, 1, 3, "Label23", "Msg Id", "txtMsgId", 2);
+    AddBox(header, 1, 5, "Label27", "Tipo di Stazione", "txtStatType", 2);
+    AddBox(header, 2, 0, "Label24", "Boolettino del", "txtMsgTime");
+    AddBox(header, 2, 1, "Label17", "Ora Oss.", "txtTimeOfObservation");
+    AddBox(header, 2, 2, "Label28", "Tipo", "txtType");
+    AddBox(header, 2, 3, "Label15", "Inviato da", "txtSender");
+    AddBox(header, 2, 4, "Label16", "Info ", "txtAddedInfo");
+    AddBox(header, 2, 5, "Label19", "Staz. ", "txtHStation");
+    AddBox(header, 2, 6, "Label18", "Sens. mt", "txtHSensor");
+    top->addWidget(Frame1, 1);
+
+    FrameCommand = new QGroupBox(this);
+    FrameCommand->setObjectName("FrameCommand");
+    auto* commands = new QVBoxLayout(FrameCommand);
+    commands->setContentsMargins(4, 4, 4, 4);
+    auto button = [this, commands](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, FrameCommand);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        commands->addWidget(b);
+        return b;
+    };
+    cmdNext = button("cmdNext", "Next");
+    cmdPrevious = button("cmdPrevious", "Previous");
+    cmdReport = button("cmdReport", "Print Report");
+    cmdCancel = button("cmdCancel", "Cancel");
+    top->addWidget(FrameCommand, 0);
+
+    tabDatiMeteo = new OldTabControl(this);
+    tabDatiMeteo->setObjectName("tabDatiMeteo");
+    for (int tab = 0; tab < 6; ++tab) {
+        auto* page = new QWidget(tabDatiMeteo);
+        page->setObjectName(QString("tabDatiMeteoPage%1").arg(tab));
+        tabDatiMeteo->addTab(page, QString());
+    }
+    txtMessage = new QPlainTextEdit(Page(kMessageTab));
+    txtMessage->setObjectName("txtMessage");
+    txtMessage->setReadOnly(true);
+    auto* messageLayout = new QVBoxLayout(Page(kMessageTab));
+    messageLayout->addWidget(txtMessage);
+    layout->addWidget(tabDatiMeteo, 1);
+
+    connect(cmbWmoId, &OldComboBox::Click, this, &SheetFrame::cmbWmoId_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &SheetFrame::cmdNext_Click);
+    connect(cmdPrevious, &QPushButton::clicked, this, &SheetFrame::cmdPrevious_Click);
+    connect(cmdReport, &QPushButton::clicked, this, &SheetFrame::cmdReport_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &SheetFrame::cmdCancel_Click);
+
+    mListener = results::Subscribe([this](results::TableKind changed) { OnTableChanged(changed); });
+}
+
+SheetFrame::~SheetFrame()
+{
+    results::Unsubscribe(mListener);
+}
+
+// ---- Building ----
+
+QLabel* SheetFrame::AddLabel(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QGroupBox* SheetFrame::AddGroup(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(name);
+    return group;
+}
+
+QGroupBox* SheetFrame::AddFields(QWidget* parent, const QString& name, const QString& caption,
+                                  int columns, std::initializer_list<Field> fields)
+{
+    QGroupBox* group = AddGroup(parent, name, caption);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(4, 2, 4, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(0);
+    int index = 0;
+    for (const Field& field : fields) {
+        AddBox(grid, index / columns, index % columns, field.label, field.caption, field.box);
+        ++index;
+    }
+    return group;
+}
+
+QLineEdit* SheetFrame::AddBox(QGridLayout* grid, int row, int column, const QString& labelName,
+                              const QString& caption, const QString& boxName, int columnSpan)
+{
+    QWidget* parent = grid->parentWidget();
+    if (!labelName.isEmpty())
+        grid->addWidget(AddLabel(parent, labelName, caption), row * 2, column, 1, columnSpan);
+    QLineEdit* box = NewBox(parent, boxName);
+    grid->addWidget(box, row * 2 + 1, column, 1, columnSpan);
+    return box;
+}
+
+QLineEdit* SheetFrame::NewBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    mBoxes.insert(name, box);
+    mBoxOrder.push_back(box);
+    return box;
+}
+
+QWidget* SheetFrame::Page(int tab) const
+{
+    return tabDatiMeteo->widget(tab);
+}
+
+void SheetFrame::SetDesignTabs(const std::array<const char*, 6>& captions)
+{
+    for (int tab = 0; tab < 6; ++tab)
+        tabDatiMeteo->SetTabCaption(tab, captions[static_cast<size_t>(tab)]);
+}
+
+QString SheetFrame::BoxText(const QString& name) const
+{
+    const QLineEdit* box = Box(name);
+    return box ? box->text() : QString();
+}
+
+// ---- Opening and loading ----
+
+void SheetFrame::ShowRecord(int16_t index)
+{
+    if (!mLoaded)
+        Form_Load();
+    const int count = RowCount();
+    if (count <= 0) {
+        CurrentRecord = index;
+        return;
+    }
+    // A row that the table does not hold leaves the sheet as it is.
+    if (index < 0 || index >= count)
+        return;
+    CurrentRecord = index;
+    if (mListStale || mListRows != count)
+        Trap([&] { FillWmoIdList(); });
+    cmbWmoId->SetListIndex(index);
+}
+
+void SheetFrame::Form_Load()
+{
+    mLoaded = true;
+    WindowRegistry::Add(this);
+    FillWmoIdList();
+    tabDatiMeteo->SetTab(kEmptyTab);
+    show();
+    ReadLabel(this);
+    const auto captions = TabCaptions(English());
+    for (int tab = 0; tab < 5; ++tab)
+        tabDatiMeteo->SetTabCaption(tab, captions[static_cast<size_t>(tab)]);
+    LoadExtra();
+    cmdCancel->setFocus();
+}
+
+void SheetFrame::FillWmoIdList()
+{
+    mLog->Log(Say("Caricamento dati ...", "Loading data ...").toStdString());
+    SetMainPointer(11);
+    // Always rebuilt whole: entry i stands for row i of the table as it is now.
+    const int count = RowCount();
+    QStringList entries;
+    entries.reserve(count);
+    for (int row = 0; row < count; ++row)
+        entries.append(EntryText(row));
+    cmbWmoId->Refill(entries);
+    mListRows = count;
+    mListStale = false;
+    SetMainPointer(0);
+    mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK").toStdString());
+}
+
+void SheetFrame::OnTableChanged(results::TableKind kind)
+{
+    if (kind != mKind)
+        return;
+    mListStale = true;
+    if (!mLoaded)
+        return;
+    Trap([&] { FillWmoIdList(); });
+    // The row on screen is read again; a row that no longer exists leaves an empty sheet.
+    if (CurrentRecord >= 0 && CurrentRecord < RowCount())
+        cmbWmoId->SetListIndex(CurrentRecord);
+    else
+        ShowNothing();
+}
+
+void SheetFrame::ShowNothing()
+{
+    for (int tab = 0; tab < tabDatiMeteo->count(); ++tab)
+        tabDatiMeteo->SetTabEnabled(tab, false);
+    tabDatiMeteo->SetTab(kEmptyTab);
+    cmdNext->setEnabled(false);
+    cmdPrevious->setEnabled(false);
+}
+
+// ---- Handlers ----
+
+void SheetFrame::cmbWmoId_Click()
+{
+    Trap([&] {
+        const int selected = cmbWmoId->ListIndex();
+        if (selected == -1)
+            return;
+        CurrentRecord = static_cast<int16_t>(selected);
+        ShowCurrentRecord();
+        // Disabling and enabling the list takes the focus off it.
+        cmbWmoId->setEnabled(false);
+        cmbWmoId->setEnabled(true);
+    });
+}
+
+void SheetFrame::cmdNext_Click()
+{
+    Trap([&] { cmbWmoId->SetListIndex(cmbWmoId->ListIndex() + 1); });
+}
+
+void SheetFrame::cmdPrevious_Click()
+{
+    Trap([&] {
+        if (cmbWmoId->ListIndex() > 0)
+            cmbWmoId->SetListIndex(cmbWmoId->ListIndex() - 1);
+    });
+}
+
+void SheetFrame::cmdReport_Click()
+{
+    FrameCommand->hide();
+    Trap([&] {
+        DefaultReportPrinter defaultPrinter;
+        ReportPrinter& printer = printerInUse ? *printerInUse : defaultPrinter;
+        printer.Print(grab().toImage());
+    });
+    FrameCommand->show();
+}
+
+void SheetFrame::cmdCancel_Click()
+{
+    close();
+}
+
+void SheetFrame::closeEvent(QCloseEvent* event)
+{
+    // The object stays; the next Show loads the window anew with a fresh list.
+    mLoaded = false;
+    mListStale = true;
+    WindowRegistry::Remove(this);
+    QWidget::closeEvent(event);
+}
+
+void SheetFrame::SetPrinter(ReportPrinter* printer)
+{
+    printerInUse = printer;
+}
+
+// ---- Row display ----
+
+void SheetFrame::BeginRow()
+{
+    resize(width(), std::max(kRowHeight, sizeHint().height()));
+    for (int tab = 0; tab < tabDatiMeteo->count(); ++tab)
+        tabDatiMeteo->SetTabEnabled(tab, false);
+}
+
+void SheetFrame::SetBox(const QString& name, const std::string& text)
+{
+    if (QLineEdit* box = Box(name))
+        box->setText(QString::fromStdString(text));
+}
+
+void SheetFrame::ClearBoxes(const QString& prefix)
+{
+    for (QLineEdit* box : mBoxOrder)
+        if (box->objectName().startsWith(prefix, Qt::CaseSensitive))
+            box->clear();
+}
+
+void SheetFrame::FinishRow(const std::string& messageText)
+{
+    txtMessage->setPlainText(QString::fromStdString(messageText));
+    const int count = RowCount();
+    setWindowTitle(QString("Meteo Data - Record: %1/%2").arg(CurrentRecord + 1).arg(count));
+    cmdNext->setEnabled(CurrentRecord < count - 1);
+    cmdPrevious->setEnabled(CurrentRecord > 0);
+    RefreshToolTips();
+}
+
+void SheetFrame::RefreshToolTips()
+{
+    for (QLineEdit* box : mBoxOrder)
+        box->setToolTip(PlainToolTip(box->text()));
+    txtMessage->setToolTip(PlainToolTip(txtMessage->toPlainText()));
+}
+
+void SheetFrame::Trap(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        hooks::Messages().Show(error.what(), MsgBoxStyle::Critical);
+    }
+}
+
+void SheetFrame::Skip(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+bool SheetFrame::English()
+{
+    return TextUtility::Instance().Language() != 0;
+}
+
+QString SheetFrame::Say(const char* italian, const char* english)
+{
+    return QString::fromUtf8(English() ? english : italian);
+}
