@@ -45,6 +45,17 @@ void Convert(std::string& field, std::string text, int unitType)
     }
 }
 
+// A number text in `unit`, converted as Convert converts the joined text; the number is read
+// and written once.
+void ConvertValue(std::string& field, std::string_view number, int unitType, std::string_view unit)
+{
+    try {
+        ConversionUtility::ConvertValueText(field, number, unitType, unit);
+    } catch (const std::exception&) {
+        field.clear();
+    }
+}
+
 // Pattern "00": 5 -> "05", 123 -> "123".
 std::string TwoDigits(int value)
 {
@@ -102,9 +113,9 @@ void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
 void WritePressure(int16_t value, std::string& out)
 {
     if (value <= 1500)
-        Convert(out, runtime::FormatNumber(value, "0000") + " hpa", 3);
+        ConvertValue(out, runtime::FormatNumber(value, "0000"), 3, " hpa");
     else
-        Convert(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f) + " inHg", 3);
+        ConvertValue(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f), 3, " inHg");
 }
 
 }  // namespace
@@ -147,14 +158,14 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 
     for (size_t k = 0; k < 2; ++k) {
         if (work.ForecastTemperature[k] != kByteMissing)
-            Convert(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100) + " °C", 4);
+            ConvertValue(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100), 4, " °C");
         if (work.ForecastTime[k] != kByteMissing)
             row.ForecastTime[k] = TwoDigits(work.ForecastTime[k]) + ":00Z";
     }
 
     auto temperature = [](float value, std::string& out) {
         if (value != kFloatMissing)
-            Convert(out, runtime::ShortestFloat(value) + " °C", 4);
+            ConvertValue(out, runtime::ShortestFloat(value), 4, " °C");
     };
     temperature(work.Temperature, row.Temperature);
     temperature(work.Dewpoint, row.Dewpoint);
@@ -163,29 +174,29 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         row.RVRRunway = work.RVRRunway;
     const char* rvrUnit = flag(kRvrFeet) ? " ft" : " m";
     if (work.RVRVisibility != kIntegerMissing) {
-        Convert(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility) + rvrUnit, 0);
+        ConvertValue(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility), 0, rvrUnit);
         if (flag(kRvrAbove))
             row.RVRVisibility.insert(0, "> ");
         else if (flag(kRvrBelow))
             row.RVRVisibility.insert(0, "< ");
     }
     if (work.RVRVisibilitymax != kIntegerMissing) {
-        Convert(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax) + rvrUnit, 0);
+        ConvertValue(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax), 0, rvrUnit);
         if (flag(kRvrMaximumAbove))
             row.RVRVisibilitymax.insert(0, "> ");
         else if (flag(kRvrMaximumBelow))
             row.RVRVisibilitymax.insert(0, "< ");
     }
     if (work.VerticalVisibility != kIntegerMissing) {
-        Convert(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100) + " ft", 0);
+        ConvertValue(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100), 0, " ft");
         row.VerticalVisibilityShort = row.VerticalVisibility;
     }
     if (work.WindShearLevel != kByteMissing)
-        Convert(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100) + " ft", 0);
+        ConvertValue(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100), 0, " ft");
     if (work.WindShearDir != kIntegerMissing)
         row.WindShearDir = runtime::FormatNumber(work.WindShearDir, "000") + " deg";
     if (work.WindShearSpeed != kByteMissing)
-        Convert(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed) + " KTS", 1);
+        ConvertValue(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed), 1, " KTS");
     row.Remark = work.Remark;
     row.Other = runtime::Trim(work.Other);
 
@@ -209,7 +220,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     if (work.PressTendency != kByteMissing)
         row.PressTendency = texts.PressTendency(work.PressTendency);
     if (work.PressTendencyVal != kFloatMissing) {
-        Convert(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal) + " hpa", 3);
+        ConvertValue(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal), 3, " hpa");
         // 5appp gives the amount without sign: characteristics 5 to 8 are a fall, 4 no change.
         const bool fall = work.PressTendency >= 5 && work.PressTendency <= 8;
         if (work.PressTendencyVal > 0 && work.PressTendency != 4)
@@ -244,7 +255,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
                 const int value = group.SeaPressureLevel;
                 if (value >= 500)
-                    Convert(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0") + " hpa", 3);
+                    ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"), 3, " hpa");
                 else
                     Convert(part.SeaPressureLevel,
                             runtime::ShortestFloat(1000.0f + static_cast<float>(value) / 10.0f) + " hpa", 3);
@@ -254,9 +265,10 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         }
         if (group.OrizVisibility != kLongMissing) {
             if (flag(kVisibilityMetres))
-                Convert(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility) + " m", 2);
+                ConvertValue(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility), 2, " m");
             else if (flag(kVisibilityMiles))
-                Convert(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0") + " SM", 2);
+                ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), 2,
+                             " SM");
             // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
             if (!part.OrizVisibility.empty()) {
                 if (GenericUtility::ReadFlags(group.GroupFlags, kGroupVisibilityAbove, 1) != 0)
@@ -270,7 +282,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirection != kByteMissing)
             part.WindDirection = runtime::FormatNumber(group.WindDirection * 10, "000") + " deg";
         if (group.WindSpeed != kByteMissing && windUnit) {
-            Convert(part.WindSpeed, runtime::IntegerText(group.WindSpeed) + windUnit, 1);
+            ConvertValue(part.WindSpeed, runtime::IntegerText(group.WindSpeed), 1, windUnit);
             if (group.WindSpeed == 0) {
                 part.WindSpeed = say("Calma", "Calm");
                 part.WindDirection.clear();
@@ -279,7 +291,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirRange != kTextMissing)
             part.WindDirRange = group.WindDirRange + " deg";
         if (group.Gust != kByteMissing && windUnit)
-            Convert(part.Gust, runtime::IntegerText(group.Gust) + windUnit, 1);
+            ConvertValue(part.Gust, runtime::IntegerText(group.Gust), 1, windUnit);
         for (size_t j = 0; j < 3; ++j) {
             if (group.CloudCover[j] != kByteMissing) {
                 part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
@@ -294,7 +306,8 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
             if (group.HeighOfCloud[j] != kLongMissing) {
-                Convert(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100) + " ft", 0);
+                ConvertValue(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100), 0,
+                             " ft");
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
         }
