@@ -51,11 +51,23 @@ void StationTableBuild::TimerLoadWMO_Timer()
 {
     mMain.TimerLoadWMO->stop();
     mMain.prgFile->raise();
-    if (!mDb->IsConnected() || StationTableHasRows(*mDb)) {
+    // A failed connection was shown by the database layer.
+    if (!mDb->IsConnected() || !DatabaseUsable() || StationTableHasRows(*mDb)) {
         mMain.prgFile->lower();
         return;
     }
     EnableMenus(false);
+    // The check and the build are one write transaction: a second program starting at the
+    // same time waits here and then finds the table built.
+    StationImport import(*mDb);
+    const StationImport::Claim claim = import.BeginIfEmpty();
+    if (claim != StationImport::Claim::Empty) {
+        if (claim == StationImport::Claim::Failed)
+            Log((English() ? "Station table not available: " : "Tabella stazioni non disponibile: ") + mDb->LastError());
+        EnableMenus(true);
+        mMain.prgFile->lower();
+        return;
+    }
 
     GenericUtility settings;
     const std::string names[2] = {settings.GetParameter("IndexKeyWMOStation"),
@@ -67,7 +79,6 @@ void StationTableBuild::TimerLoadWMO_Timer()
 
     // Both lists land together or not at all: a build that fails or is cut short leaves the
     // table empty, and the next start builds it again.
-    StationImport import(*mDb);
     int64_t stored = 0;
     bool failed = false;
     for (int list = 0; list < 2 && !failed; ++list) {
@@ -98,6 +109,20 @@ void StationTableBuild::TimerLoadWMO_Timer()
         Log(english ? "Building failed: the station table stays empty." : "Creazione fallita: la tabella stazioni resta vuota.");
     }
     mMain.prgFile->lower();
+}
+
+bool StationTableBuild::DatabaseUsable()
+{
+    const std::string error = mDb->CheckDatabase();
+    if (error.empty())
+        return true;
+    // Every look-up of the decoders would fail: the user hears it once, here.
+    const std::string text =
+        (English() ? "The station database cannot be used: " : "Il database delle stazioni non e' utilizzabile: ") +
+        DBUtility::DefaultDatabasePath() + " (" + error + ")";
+    Log(text);
+    hooks::Messages().Show(text, MsgBoxStyle::Critical);
+    return false;
 }
 
 void StationTableBuild::ImportStationFile(const std::string& path)

@@ -23,6 +23,8 @@ public:
 private:
     int64_t ImportInto(StationImport& import, const std::string& path);
     void EnableMenus(bool enabled);
+    // False (with one critical message) when the station database is damaged or unreadable.
+    bool DatabaseUsable();
     void Log(const std::string& text);
 
     frmMain& mMain;

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "core/AppPaths.h"
@@ -284,7 +286,7 @@ void Recordset::SetField(std::string_view name, DbValue value)
 
 Statement::Statement(Statement&& other) noexcept
     : stmt_(std::exchange(other.stmt_, nullptr)), db_(std::exchange(other.db_, nullptr)),
-      done_(other.done_)
+      done_(other.done_), failed_(other.failed_)
 {
 }
 
@@ -295,6 +297,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
         stmt_ = std::exchange(other.stmt_, nullptr);
         db_ = std::exchange(other.db_, nullptr);
         done_ = other.done_;
+        failed_ = other.failed_;
     }
     return *this;
 }
@@ -308,6 +311,7 @@ void Statement::Reset()
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     done_ = false;
+    failed_ = false;
 }
 
 // A statement that ran (or runs) is reset before new bindings; the bindings stay.
@@ -366,10 +370,12 @@ bool Statement::Step()
         done_ = false;
     }
     const int rc = sqlite3_step(stmt_);
+    failed_ = false;
     if (rc == SQLITE_ROW)
         return true;
     done_ = true;
     if (rc != SQLITE_DONE) {
+        failed_ = true;
         LogText(std::string(sqlite3_errmsg(db_)) + " (" + ShortSql(sqlite3_sql(stmt_)) + ")");
         sqlite3_reset(stmt_);
     }
@@ -462,7 +468,20 @@ bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
-        hooks::Messages().Show(error + ": " + dataBaseName, MsgBoxStyle::Critical);
+        // Every window and the decoders connect on their own: the user hears of one file's
+        // failure once, the log has every attempt.
+        const std::string text = error + ": " + dataBaseName;
+        static std::mutex shownLock;
+        static std::set<std::string> shown;
+        bool first = false;
+        {
+            std::lock_guard<std::mutex> hold(shownLock);
+            first = shown.insert(text).second;
+        }
+        if (first)
+            hooks::Messages().Show(text, MsgBoxStyle::Critical);
+        else
+            LogText(text);
         return false;
     }
     // Write-ahead logging lets one connection read while another writes (the file remembers
@@ -472,6 +491,33 @@ bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
     sqlite3_close_v2(db_);
     db_ = db;
     return true;
+}
+
+std::string DBUtility::CheckDatabase()
+{
+    if (!db_)
+        return "Database not connected";
+    // Every page is read once: a file cut short or damaged shows here, not report by report.
+    sqlite3_stmt* stmt = nullptr;
+    std::string result;
+    if (sqlite3_prepare_v2(db_, "pragma quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
+        result = sqlite3_errmsg(db_);
+    } else {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW)
+            result = sqlite3_errmsg(db_);
+        else if (const auto* text = sqlite3_column_text(stmt, 0); text == nullptr || std::string_view(reinterpret_cast<const char*>(text)) != "ok")
+            result = text == nullptr ? "damaged" : reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(stmt);
+    if (!result.empty())
+        return result;
+    for (const char* table : {"MeteoStations", "ShipCountry", "Fronts"}) {
+        const std::string sql = std::string("select count(*) from ") + table;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(db_);
+    }
+    return {};
 }
 
 std::string DBUtility::LastError() const
@@ -790,6 +836,16 @@ Statement DBUtility::Prepare(const std::string& sql)
 }
 
 bool DBUtility::BeginTrans() { return Exec("begin", {}) == 0; }
+
+bool DBUtility::BeginImmediate(int waitMilliseconds)
+{
+    if (!db_)
+        return false;
+    sqlite3_busy_timeout(db_, waitMilliseconds);
+    const bool begun = Exec("begin immediate", {}) == 0;
+    sqlite3_busy_timeout(db_, 5000);
+    return begun;
+}
 
 bool DBUtility::CommitTrans() { return Exec("commit", {}) == 0; }
 

@@ -119,6 +119,8 @@ public:
     // Moves to the next result row: true while there is one; false at the end or on an error
     // (logged). The first Step after Reset or binding starts the run.
     bool Step();
+    // The last Step ended on an error (a damaged or locked file), not at the end of the rows.
+    bool Failed() const { return failed_; }
     // Runs a statement without result rows to its end; 0 or the database's error number.
     int Execute();
 
@@ -139,6 +141,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     sqlite3* db_ = nullptr;
     bool done_ = false;  // the run reached its end; the next Step starts again
+    bool failed_ = false;
 };
 
 class DBUtility {
@@ -186,8 +189,15 @@ public:
 
     // Transactions: many stores inside one are much faster and land together.
     bool BeginTrans();
+    // A write transaction from its start: a second writer waits (up to waitMilliseconds) until
+    // the first has committed, so a check made inside it still holds when the writes come.
+    bool BeginImmediate(int waitMilliseconds);
     bool CommitTrans();
     bool Rollback();
+
+    // Reads the whole file once (quick check) and the tables MeteoStations, ShipCountry and
+    // Fronts: "" when the database can be used, else the database's error text.
+    std::string CheckDatabase();
 
     // The database's last error text ("" when connected without error).
     std::string LastError() const;

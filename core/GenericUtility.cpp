@@ -1,13 +1,18 @@
 #include "core/GenericUtility.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 
@@ -37,33 +42,96 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& e
     return true;
 }
 
-// Lines of a text ended by CR LF or LF; a last line without an end counts too.
+// Lines of a text ended by CR LF, LF or a lone CR; a last line without an end counts too.
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last)
-            end = text.size();
-        size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r')
-            --stop;
-        lines.emplace_back(text, start, stop - start);
-        start = last ? text.size() : end + 1;
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.emplace_back(text, start);
+            break;
+        }
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
     }
     return lines;
+}
+
+// The value of the first line whose key (the text before its first "=", trailing blanks
+// removed) is `param`: the text after that "=", trimmed. Lines end in CR LF, LF or CR.
+bool FindSetting(std::string_view content, std::string_view param, std::string& value)
+{
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = content.size();
+        const std::string_view line = content.substr(start, end - start);
+        start = end + 1;
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        std::string_view key = line.substr(0, equals);
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
+            key.remove_suffix(1);
+        if (key != param)
+            continue;
+        value = runtime::ToValidUtf8(runtime::Trim(line.substr(equals + 1)));
+        return true;
+    }
+    return false;
+}
+
+// A setting's whole number: the text's leading number rounded half to even; false when the
+// text holds none or it lies outside low..high (309 digits included).
+bool ParseWholeNumber(std::string_view text, int64_t low, int64_t high, int64_t& number)
+{
+    text = runtime::Trim(text);
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const size_t digits = i;
+    bool point = false;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || (text[i] == '.' && !point))) {
+        point = point || text[i] == '.';
+        ++i;
+    }
+    if (i == digits || (i == digits + 1 && point))
+        return false;
+    double value = 0;
+    const size_t from = text[0] == '+' ? 1 : 0;
+    auto [end, error] = std::from_chars(text.data() + from, text.data() + i, value, std::chars_format::fixed);
+    if (error != std::errc() || !std::isfinite(value))
+        return false;
+    value = runtime::RoundHalfEven(value);
+    if (value < static_cast<double>(low) || value > static_cast<double>(high))
+        return false;
+    number = static_cast<int64_t>(value);
+    return true;
 }
 
 // Writes `content` to a new file beside `path` and renames it over `path`, so that a failure
 // half-way leaves the old file whole.
 bool ReplaceFile(const std::string& path, const std::string& content, std::string& error)
 {
-    const std::string temporary = path + ".new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    // A name of this writer's own: writers in other processes never touch its file.
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    ::fchmod(descriptor, 0644);
+    std::FILE* file = ::fdopen(descriptor, "wb");
     if (!file) {
         error = std::strerror(errno);
+        ::close(descriptor);
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
         return false;
     }
     bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
@@ -151,31 +219,47 @@ std::string GenericUtility::GetParameter(const std::string& param, const std::st
     const std::string path = SettingsPath();
     std::string content;
     std::string error;
-    if (!ReadWholeFile(path, content, error)) {
+    std::string value;
+    const bool read = ReadWholeFile(path, content, error);
+    if (read && FindSetting(content, param, value))
+        return value;
+    if (!defaultValue.empty())
+        return defaultValue;
+    // A missing key, or a settings file that cannot be read, takes the shipped default.
+    std::string defaults;
+    std::string defaultsError;
+    if (ReadWholeFile(DefaultsPath(), defaults, defaultsError) && FindSetting(defaults, param, value)) {
+        LogList().Log((read ? "Parameter not Found in " + path : error + ": " + path) + ": [" + param +
+                      "] - " + DefaultsPath() + ": " + value);
+        return value;
+    }
+    if (!read) {
         hooks::Messages().Show(error + ": [" + param + "]", MsgBoxStyle::Critical);
         return {};
     }
-    size_t start = 0;
-    while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        if (end == std::string::npos)
-            end = content.size();
-        std::string_view line(content.data() + start, end - start);
-        start = end + 1;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (!line.starts_with(param))
-            continue;
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        return runtime::ToValidUtf8(runtime::Trim(line.substr(equals + 1)));
-    }
-    if (!defaultValue.empty())
-        return defaultValue;
     hooks::Messages().Show("Parameter not Found in " + path + ": [" + param + "]",
                            MsgBoxStyle::Critical);
     return {};
+}
+
+int64_t GenericUtility::GetWholeNumber(const std::string& param, int64_t low, int64_t high)
+{
+    const std::string text = GetParameter(param);
+    int64_t number = low;
+    if (ParseWholeNumber(text, low, high, number))
+        return number;
+    std::string defaults;
+    std::string error;
+    std::string value;
+    if (ReadWholeFile(DefaultsPath(), defaults, error) && FindSetting(defaults, param, value) &&
+        ParseWholeNumber(value, low, high, number)) {
+        LogList().Log(param + " = " + text.substr(0, 40) + (text.size() > 40 ? "..." : "") + ": out of range " +
+                      std::to_string(low) + " - " + std::to_string(high) + ", default " + value + " taken");
+        return number;
+    }
+    LogList().Log(param + " = " + text.substr(0, 40) + (text.size() > 40 ? "..." : "") + ": out of range " +
+                  std::to_string(low) + " - " + std::to_string(high) + ", " + std::to_string(low) + " taken");
+    return low;
 }
 
 void GenericUtility::SetParameter(const std::string& param, const std::string& value)
@@ -253,6 +337,12 @@ std::vector<GenericUtility::LabelEntry> GenericUtility::ReadLabelFileIn(const st
         *found = read;
     if (!read)
         return entries;
+    return ParseLabelText(content);
+}
+
+std::vector<GenericUtility::LabelEntry> GenericUtility::ParseLabelText(const std::string& content)
+{
+    std::vector<LabelEntry> entries;
     for (const std::string& line : SplitLines(runtime::ToValidUtf8(content))) {
         const size_t equals = line.find('=');
         if (equals == std::string::npos)

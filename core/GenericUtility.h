@@ -16,10 +16,17 @@ public:
     // One caption of a language file: control name and caption, both trimmed.
     using LabelEntry = std::pair<std::string, std::string>;
 
-    // Value of the first line that begins with `param` (case-sensitive prefix) and holds "=":
-    // the text after its first "=", trimmed. When no line matches, `defaultValue` when it is
-    // not empty; otherwise the message "Parameter not Found in <path>: [<param>]" and "".
+    // Value of the first line whose key is `param` (the whole text before the line's first "=",
+    // trailing blanks removed, case-sensitive): the text after that "=", trimmed. Lines end in
+    // CR LF, LF or CR. When no line matches (or the file cannot be read): `defaultValue` when it
+    // is not empty, else the defaults file's value with a log line; when that has none either,
+    // the message "Parameter not Found in <path>: [<param>]" and "".
     std::string GetParameter(const std::string& param, const std::string& defaultValue = "");
+
+    // A whole-number setting (leading number, rounded half to even) within low..high. A text
+    // without a number or a number outside the range (too many digits for its field) is out of
+    // range: the defaults file's value is taken, with a log line; low when that is no good either.
+    int64_t GetWholeNumber(const std::string& param, int64_t low, int64_t high);
 
     // Rewrites every line whose trimmed key equals `param` trimmed as "key = value"; appends
     // "param = value" when there is none. The file is replaced as a whole (written beside it and
@@ -41,6 +48,8 @@ public:
     static std::vector<LabelEntry> ReadLabelFile(const std::string& formName, bool* found = nullptr);
     static std::vector<LabelEntry> ReadLabelFileIn(const std::string& formName, uint8_t language,
                                                    bool* found = nullptr);
+    // The entries of a language file's text (lines with "=", in order).
+    static std::vector<LabelEntry> ParseLabelText(const std::string& content);
     // Writes the window's English language file: "formName = caption", then one line per entry.
     static bool WriteLabelFile(const std::string& formName, const std::string& caption,
                                const std::vector<LabelEntry>& entries);

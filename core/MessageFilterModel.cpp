@@ -9,13 +9,10 @@
 
 namespace {
 
-// A mask setting as an 8-bit number; a value that does not fit gives 0.
+// A mask setting as an 8-bit number; a value that does not fit takes the shipped default.
 uint8_t StoredMask(const std::string& key)
 {
-    uint8_t mask = 0;
-    if (!runtime::StoreByte(runtime::LeadingNumber(GenericUtility().GetParameter(key)), mask))
-        mask = 0;
-    return mask;
+    return static_cast<uint8_t>(GenericUtility().GetWholeNumber(key, 0, 255));
 }
 
 bool English()

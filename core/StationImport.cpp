@@ -196,6 +196,32 @@ StationImport::~StationImport()
     Rollback();
 }
 
+StationImport::Claim StationImport::BeginIfEmpty()
+{
+    if (mOpen)
+        return Claim::Empty;
+    mStatements = std::make_unique<Statements>();
+    mStatements->insert = mDb.Prepare(
+        "insert into MeteoStations (Station, State, Country, IcaoName, WMOIndex, WMORegion, "
+        "StationLat, StationLong, SensorLat, SensorLong, StationHT, SensorHT) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // A build of another program or tool holds the write lock until it commits; wait for it.
+    if (!mStatements->insert.IsValid() || !mDb.BeginImmediate(kBuildWaitMilliseconds)) {
+        mStatements.reset();
+        return Claim::Failed;
+    }
+    mOpen = true;
+    Statement query = mDb.Prepare("select 1 from MeteoStations limit 1");
+    const bool hasRows = query.IsValid() && query.Step();
+    const bool failed = !query.IsValid() || query.Failed();
+    query = Statement();
+    if (hasRows || failed) {
+        Rollback();
+        return failed ? Claim::Failed : Claim::HasRows;
+    }
+    return Claim::Empty;
+}
+
 bool StationImport::Begin()
 {
     if (mOpen)
@@ -321,6 +347,17 @@ int64_t BuildStationTable(DBUtility& db, const std::string& folder,
         }
     }
     StationImport import(db);
+    switch (import.BeginIfEmpty()) {
+    case StationImport::Claim::HasRows:
+        return 0;  // built meanwhile by another program or run
+    case StationImport::Claim::Failed:
+        if (events.log)
+            events.log(English() ? "Station table not available: " + db.LastError()
+                                 : "Tabella stazioni non disponibile: " + db.LastError());
+        return -1;
+    case StationImport::Claim::Empty:
+        break;
+    }
     int64_t total = 0;
     for (const std::string& name : listNames) {
         const int64_t stored = import.ImportFile(folder + name, events);

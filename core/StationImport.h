@@ -70,6 +70,14 @@ public:
     StationImport(const StationImport&) = delete;
     StationImport& operator=(const StationImport&) = delete;
 
+    // What BeginIfEmpty found.
+    enum class Claim { Empty, HasRows, Failed };
+    // Begins the write transaction at once (begin immediate: a build of another process makes
+    // this one wait for its commit) and looks at the table inside it. Empty: the transaction is
+    // open for the import. HasRows or Failed: nothing is open.
+    Claim BeginIfEmpty();
+    static constexpr int kBuildWaitMilliseconds = 120000;
+
     bool Begin();
     // Rows stored from one file; -1 when the file can't be opened or a row can't be stored
     // (the transaction is then only fit for Rollback).
@@ -88,9 +96,10 @@ private:
 int64_t ImportStationList(DBUtility& db, const std::string& path,
                           const StationImportEvents& events = {});
 
-// Both shipped lists, named by plain file names in folder, in one transaction. Rows stored,
-// or -1 when a name is refused or an import fails (the table is left as it was; the reason
-// goes to events.log).
+// Both shipped lists, named by plain file names in folder, in one transaction, when the table
+// is empty: the check and the build are one write transaction, so two builds at once store
+// the stations once. Rows stored (0 when the table had rows), or -1 when a name is refused or
+// an import fails (the table is left as it was; the reason goes to events.log).
 int64_t BuildStationTable(DBUtility& db, const std::string& folder,
                           const std::vector<std::string>& listNames,
                           const StationImportEvents& events = {});

@@ -1,5 +1,10 @@
 #include "decoder/DecodeContext.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/TextUtility.h"
@@ -7,7 +12,10 @@
 
 DecodeContext::DecodeContext(LogList& log, StationLookup& lookup) : log_(log), lookup_(lookup) {}
 
-DecodeContext::~DecodeContext() = default;
+DecodeContext::~DecodeContext()
+{
+    CloseRejectFile();
+}
 
 void DecodeContext::Log(const std::string& text)
 {
@@ -27,10 +35,10 @@ void DecodeContext::WriteReject(std::string_view text)
         ++Stats.MessagesRead;
         ++Stats.Rejected;
     }
-    if (LineMode || !reject_.is_open())
+    if (LineMode || reject_ == nullptr)
         return;
-    reject_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    reject_.write("\r\n", 2);
+    std::fwrite(text.data(), 1, text.size(), reject_);
+    std::fwrite("\r\n", 1, 2, reject_);
 }
 
 void DecodeContext::NoteFiltered()
@@ -78,20 +86,51 @@ void DecodeContext::CountStoredReport(int16_t& count)
         Log(std::to_string(MaxMessages) +
             Say(" Msg: Numero Massimo di messaggi raggiunto.", " Msg: Max Message number reached."));
         StopFlag = true;
+        Stats.CapacityReached = true;
     }
 }
 
-bool DecodeContext::OpenRejectFile(const std::string& path)
+std::string DecodeContext::OpenRejectFile(const std::string& base)
 {
-    reject_.close();
-    reject_.clear();
-    reject_.open(path, std::ios::binary | std::ios::trunc);
-    return reject_.is_open();
+    CloseRejectFile();
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        std::string path = base;
+        if (attempt > 1) {
+            path += '-';
+            path += std::to_string(attempt);
+        }
+        path += ".Wrong";
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (descriptor < 0) {
+            if (errno == ELOOP)
+                continue;  // a link in the reject folder is never written through
+            return {};
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            ::close(descriptor);  // another run writes this one
+            continue;
+        }
+        // Only the last run over a bulletin file is kept.
+        if (::ftruncate(descriptor, 0) != 0) {
+            ::close(descriptor);
+            return {};
+        }
+        reject_ = ::fdopen(descriptor, "wb");
+        if (reject_ == nullptr) {
+            ::close(descriptor);
+            return {};
+        }
+        return path;
+    }
+    return {};
 }
 
 void DecodeContext::CloseRejectFile()
 {
-    reject_.close();
+    if (reject_ != nullptr) {
+        std::fclose(reject_);  // releases the lock
+        reject_ = nullptr;
+    }
 }
 
 void DecodeContext::BeginMessage()
@@ -99,6 +138,7 @@ void DecodeContext::BeginMessage()
     inMessage_ = true;
     messageRejected_ = false;
     messageFiltered_ = false;
+    lookupFailures_ = lookup_.Failures();
 }
 
 void DecodeContext::EndMessage(bool nothingStored, bool skipped)
@@ -111,7 +151,11 @@ void DecodeContext::EndMessage(bool nothingStored, bool skipped)
         ++Stats.Rejected;
     else if (skipped)
         ++Stats.Skipped;
-    else if (messageFiltered_)
+    else if (lookup_.Failures() != lookupFailures_) {
+        // Dropped because the station database could not answer: no filter did that.
+        ++Stats.Failed;
+        ++Stats.LookupFailed;
+    } else if (messageFiltered_)
         ++Stats.Filtered;
     else
         ++Stats.Failed;

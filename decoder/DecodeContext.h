@@ -4,7 +4,7 @@
 // MeteoDecode owns one and hands it by reference to its SYNOP and METAR decoders.
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +26,16 @@ struct DecodeStats {
     int64_t Filtered = 0;
     int64_t Skipped = 0;
     int64_t Failed = 0;
+    // Of Failed: reports whose station look-up could not be answered (the station database is
+    // missing or damaged).
+    int64_t LookupFailed = 0;
+    // The input could not be read as a regular file: nothing was decoded.
+    bool Unreadable = false;
+    // The table capacity stopped the run; NotDecodedBytes of the input were left unread.
+    bool CapacityReached = false;
+    int64_t NotDecodedBytes = 0;
+    // Lines longer than any bulletin line, refused unread.
+    int64_t LongLines = 0;
     int64_t Lines = 0;
     int64_t Bytes = 0;
     double Seconds = 0;
@@ -101,7 +111,10 @@ public:
     void CountStoredReport(int16_t& count);
 
     // ---- Used by MeteoDecode ----
-    bool OpenRejectFile(const std::string& path);
+    // Opens the reject file "<base>.Wrong", locked for this run. When another run holds
+    // that name, "<base>-2.Wrong", "<base>-3.Wrong", ... so that runs at once never mix their
+    // lines. The name taken, or "" when none could be made.
+    std::string OpenRejectFile(const std::string& base);
     void CloseRejectFile();
     // Start of a message's bookkeeping; the result of its end.
     void BeginMessage();
@@ -111,9 +124,10 @@ public:
 private:
     LogList& log_;
     StationLookup& lookup_;
-    std::ofstream reject_;
+    std::FILE* reject_ = nullptr;  // locked (flock) while open
     // What the current message has come to so far.
     bool inMessage_ = false;
     bool messageRejected_ = false;
     bool messageFiltered_ = false;
+    int64_t lookupFailures_ = 0;  // the look-ups' failure count when the message began
 };

@@ -79,6 +79,20 @@ FrontsDecoder::FrontsDecoder(DecodeContext& context, DBUtility& db) : mContext(c
 void FrontsDecoder::ResetFrontsTable()
 {
     mDb.Query("Delete from Fronts");
+    // The pages of a (much) larger earlier bulletin are given back, so the file does not keep
+    // the size of the largest bulletin it ever held.
+    Statement pages = mDb.Prepare("pragma page_count");
+    Statement freePages = mDb.Prepare("pragma freelist_count");
+    if (!pages.IsValid() || !freePages.IsValid() || !pages.Step() || !freePages.Step())
+        return;
+    const int64_t total = pages.Integer(0);
+    const int64_t unused = freePages.Integer(0);
+    pages = Statement();
+    freePages = Statement();
+    if (unused >= kCompactPages && unused * 4 >= total) {
+        mDb.Query("vacuum");
+        mDb.Query("pragma wal_checkpoint(truncate)");
+    }
 }
 
 // Layout after the heading groups (TTAAii CCCC YYGGgg CODSUS ... VALID ddhhmmZ):
@@ -117,6 +131,14 @@ bool FrontsDecoder::DecodeFrontsMessage()
     mDb.BeginTrans();
     int32_t type = 0;
     int32_t recNum = 0;  // rows numbered in bulletin order
+    // What a real bulletin holds at most, with room to spare; the rest is dropped and logged.
+    int32_t fronts = 0;
+    int32_t centres = 0;
+    int32_t points = 0;  // of the current front
+    int64_t droppedPoints = 0;
+    int64_t droppedFronts = 0;
+    int64_t droppedCentres = 0;
+    bool dropFront = false;
     try {
         std::string lat;
         std::string lon;
@@ -126,6 +148,27 @@ bool FrontsDecoder::DecodeFrontsMessage()
                 int code = KeywordType(group);
                 if (code != -2)
                     type = code;
+                continue;
+            }
+            if (type == 0 || type == 1) {
+                if (++centres > kMaxCentres) {
+                    ++droppedCentres;
+                    if (!IsPositionOnly(group))
+                        ++index;  // its position
+                    continue;
+                }
+            } else if (type != -1) {
+                points = 1;
+                dropFront = ++fronts > kMaxFronts;
+                if (dropFront) {
+                    ++droppedFronts;
+                    type = -1;
+                    continue;
+                }
+            } else if (dropFront) {
+                continue;
+            } else if (++points > kMaxPointsPerFront) {
+                ++droppedPoints;
                 continue;
             }
             insert.Reset();
@@ -155,6 +198,11 @@ bool FrontsDecoder::DecodeFrontsMessage()
         throw;
     }
     mDb.CommitTrans();
+    if (droppedCentres + droppedFronts + droppedPoints > 0)
+        mContext.Log(mContext.Say("Fronti oltre i limiti scartati: ", "Fronts past the limits dropped: ") +
+                     std::to_string(droppedCentres) + mContext.Say(" centri, ", " centres, ") +
+                     std::to_string(droppedFronts) + mContext.Say(" fronti, ", " fronts, ") +
+                     std::to_string(droppedPoints) + mContext.Say(" punti", " points"));
     mContext.Log(mContext.Say("Database dei Fronti Aggiornato!", "Fronts Database Updated!"));
     return false;
 }

@@ -2,6 +2,8 @@
 // The bulletin of surface fronts and pressure centres (heading "ASUS1") into the Fronts
 // table of the station database: one row per pressure centre and one per front point.
 
+#include <cstdint>
+
 class DBUtility;
 class DecodeContext;
 
@@ -9,7 +11,15 @@ class FrontsDecoder {
 public:
     FrontsDecoder(DecodeContext& context, DBUtility& db);
 
-    // Empties the Fronts table.
+    // A real bulletin holds some 30 fronts of up to 20 points and some 40 centres: rows past
+    // these limits are dropped (and logged), so that no bulletin can grow the file without end.
+    static constexpr int32_t kMaxFronts = 100;
+    static constexpr int32_t kMaxPointsPerFront = 100;
+    static constexpr int32_t kMaxCentres = 100;
+    // Free pages from which emptying the table gives the file's room back (4 MB of 4 KB pages).
+    static constexpr int64_t kCompactPages = 1024;
+
+    // Empties the Fronts table; when that leaves most of the file unused, compacts the file.
     void ResetFrontsTable();
     // Stores the rows of the context's Items; false once it has run through. Throws
     // std::runtime_error without a usable Fronts table or when a centre lacks its position;

@@ -3,11 +3,16 @@
 #include "decoder/ResultRows.h"
 
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
@@ -22,11 +27,46 @@
 
 namespace {
 
-// Last path component, "/" or "\" separated: the reject file is named after it.
+// Last path component: only "/" separates folders ("\\" is a character of a Linux name).
 std::string FileNameOf(const std::string& path)
 {
-    size_t slash = path.find_last_of("/\\");
+    size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Reads a regular file whole. Anything else (a FIFO, a device, a folder) is refused before a
+// byte is read: opening does not wait for a writer, and nothing is read from it.
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        ::close(descriptor);
+        return false;
+    }
+    text.resize(static_cast<size_t>(status.st_size));
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(descriptor, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(descriptor);
+            return false;
+        }
+        if (n == 0)
+            break;  // the file was cut while we read
+        got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    ::close(descriptor);
+    return true;
 }
 
 // Position of the first CR or LF; npos when there is none.
@@ -210,7 +250,7 @@ void MeteoDecode::ResetRun()
     mReader->Reset();
 }
 
-void MeteoDecode::DecodeFile(const std::string& fileName)
+bool MeteoDecode::DecodeFile(const std::string& fileName)
 {
     DecodeContext& c = *mContext;
     ResetRun();
@@ -224,29 +264,26 @@ void MeteoDecode::DecodeFile(const std::string& fileName)
     // file is only read.
     std::string text;
     {
-        std::ifstream file(fileName, std::ios::binary);
-        std::error_code error;
-        auto size = std::filesystem::file_size(fileName, error);
-        if (!file || error || std::filesystem::is_directory(fileName, error)) {
+        std::string error;
+        if (!ReadRegularFile(fileName, text, error)) {
+            c.Stats.Unreadable = true;
             c.Log(c.Say("Impossibile leggere il file: ", "Cannot read file: ") + fileName);
-            return;
+            return false;
         }
-        if (size == 0) {
+        if (text.empty()) {
             c.Log(c.Say("File vuoto: ", "Empty file: ") + fileName);
-            return;
+            return true;
         }
-        text.resize(size);
-        file.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<size_t>(file.gcount()));
     }
 
     hooks::SetBusy(true);
     try {
         std::error_code error;
         std::filesystem::create_directories(paths::WrongFilesFolder(), error);
-        mRejectPath = paths::WrongFilesFolder() + FileNameOf(fileName) + ".Wrong";
-        if (!c.OpenRejectFile(mRejectPath))
-            c.Log(c.Say("Impossibile creare il file: ", "Cannot create file: ") + mRejectPath);
+        const std::string rejectBase = paths::WrongFilesFolder() + FileNameOf(fileName);
+        mRejectPath = c.OpenRejectFile(rejectBase);
+        if (mRejectPath.empty())
+            c.Log(c.Say("Impossibile creare il file: ", "Cannot create file: ") + rejectBase + ".Wrong");
 
         const auto maximum = static_cast<int64_t>(text.size());
         if (c.Progress != nullptr)
@@ -272,8 +309,12 @@ void MeteoDecode::DecodeFile(const std::string& fileName)
                     ++next;
                 rest.remove_prefix(next);
             }
-            TakeLine(raw, checkUtf8, line);
-            mReader->ProcessLine(line, processed);
+            if (raw.size() > kMaxLineLength) {
+                RefuseLongLine(raw.size());
+            } else {
+                TakeLine(raw, checkUtf8, line);
+                mReader->ProcessLine(line, processed);
+            }
 
             if (c.Progress != nullptr)
                 c.Progress->SetPosition(maximum - static_cast<int64_t>(rest.size()));
@@ -296,6 +337,8 @@ void MeteoDecode::DecodeFile(const std::string& fileName)
             milliseconds = 1;
         c.Stats.Lines = lineCounter;
         c.Stats.Bytes = position;
+        if (c.Stats.CapacityReached)
+            c.Stats.NotDecodedBytes = maximum - position;
         c.Stats.Seconds = std::chrono::duration<double>(elapsed).count();
         c.Log(c.Say("Velocita di Decodifica: ", "Decoding Speed: ") +
               runtime::FormatNumber(static_cast<double>(position) / static_cast<double>(milliseconds) * 1000,
@@ -316,6 +359,16 @@ void MeteoDecode::DecodeFile(const std::string& fileName)
     hooks::SetBusy(false);
     NotifyRunKind(c.RunKind);
     c.RunKind = 0;
+    return true;
+}
+
+void MeteoDecode::RefuseLongLine(size_t length)
+{
+    DecodeContext& c = *mContext;
+    ++c.LineNumber;  // a line of the input all the same
+    ++c.Stats.LongLines;
+    c.Log(c.Say("Linea troppo lunga (", "Line too long (") + std::to_string(length) +
+          c.Say(" byte), non decodificata; Line: ", " bytes), not decoded; Line: ") + std::to_string(c.LineNumber));
 }
 
 bool MeteoDecode::DecodeLine(const std::string& textLine)
@@ -329,7 +382,12 @@ bool MeteoDecode::DecodeLine(const std::string& textLine)
     c.QuadrantMask = 15;
     hooks::SetBusy(true);
 
-    if (!textLine.empty()) {
+    if (textLine.size() > kMaxLineLength) {
+        ++c.Stats.MessagesRead;
+        ++c.Stats.Rejected;
+        RefuseLongLine(textLine.size());
+        c.Log(c.Say("Messaggio errato.", "Wrong Message."));
+    } else if (!textLine.empty()) {
         try {
             // The dialog's text is one message, also when it was typed over several lines.
             std::string line;

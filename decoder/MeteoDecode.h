@@ -22,6 +22,10 @@ class SynopDecoder;
 
 class MeteoDecode : private MessageDispatch {
 public:
+    // A line longer than this is refused with a log line, unread: real bulletin lines are a
+    // few dozen characters, and a typed message is one report.
+    static constexpr size_t kMaxLineLength = 65536;
+
     // Reads the capacity (settings key MaxMessages) and opens its own connection to the
     // station database of the program folder.
     MeteoDecode();
@@ -47,8 +51,10 @@ public:
     int32_t GetICAOIdByStation(const std::string& station);
     void GetWMOList(const std::string& country, std::vector<std::string>& list);
 
-    // Decodes a whole bulletin file; the file itself is only read.
-    void DecodeFile(const std::string& fileName);
+    // Decodes a whole bulletin file; the file itself is only read. Only a regular file is
+    // read: anything else (a FIFO, a folder, a device) or a file that cannot be opened is
+    // refused at once with a log line, Stats().Unreadable set and false returned.
+    bool DecodeFile(const std::string& fileName);
     // Decodes one typed message; false when a report was stored (and shown on its sheet).
     bool DecodeLine(const std::string& textLine);
     // Stop request: a running DecodeFile ends after the line in progress.
@@ -75,6 +81,7 @@ public:
 private:
     void Create(const std::string& databasePath);
     void ResetRun();
+    void RefuseLongLine(size_t length);
     bool DecodeMessage() override;
     // Splits the message into Items and sets MessageStart to its report's first group.
     void SplitItems();

@@ -73,11 +73,15 @@ Statement* StationLookup::Prepared(Kind kind)
 {
     Statement& statement = mStatements[kind];
     if (!statement.IsValid()) {
-        if (!mDb.IsConnected())
+        if (!mDb.IsConnected()) {
+            ++mFailures;
             return nullptr;
+        }
         statement = mDb.Prepare(SqlOf(kind));
-        if (!statement.IsValid())
+        if (!statement.IsValid()) {
+            ++mFailures;
             return nullptr;
+        }
     }
     statement.Reset();
     return &statement;
@@ -85,9 +89,18 @@ Statement* StationLookup::Prepared(Kind kind)
 
 std::string StationLookup::FirstText(Statement* statement)
 {
-    if (statement == nullptr || !statement->Step() || statement->IsNull(0))
+    if (statement == nullptr || !Step(*statement) || statement->IsNull(0))
         return {};
     return TrimmedText(*statement, 0);
+}
+
+bool StationLookup::Step(Statement& statement)
+{
+    if (statement.Step())
+        return true;
+    if (statement.Failed())
+        ++mFailures;
+    return false;
 }
 
 int16_t StationLookup::QuadrantOf(double latitude, double longitude)
@@ -120,7 +133,7 @@ void StationLookup::FillStationData(std::string_view field, std::string_view val
         mLog.Log("FillStationData: unknown field " + std::string(field));
         return;
     }
-    if (statement == nullptr || !statement->Step())
+    if (statement == nullptr || !Step(*statement))
         return;
 
     const Statement& row = *statement;

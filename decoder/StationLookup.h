@@ -47,6 +47,10 @@ public:
     void ComposeStationTextsOnce(StationRecord& station);
     void ClearComposedTexts() { mPositionTexts.clear(); }
 
+    // Look-ups that could not be answered (no connection, no table, a damaged file) over the
+    // object's life: a report whose look-up failed is not "not found".
+    int64_t Failures() const { return mFailures; }
+
     // Quadrant code of a position in tenths: 1 NE, 3 SE, 5 SW, 7 NW (zero counts as N / E).
     static int16_t QuadrantOf(double latitude, double longitude);
 
@@ -58,10 +62,13 @@ private:
     Statement* Prepared(Kind kind);
     // Runs a statement whose result is one text column; "" when there is no row.
     std::string FirstText(Statement* statement);
+    // Step that counts a failing run.
+    bool Step(Statement& statement);
 
     DBUtility& mDb;
     LogList& mLog;
     Statement mStatements[KindCount];
+    int64_t mFailures = 0;
     // Latitude and longitude texts by the bits of the two positions as 32-bit floats.
     std::unordered_map<uint64_t, std::pair<std::string, std::string>> mPositionTexts;
 };

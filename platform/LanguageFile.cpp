@@ -2,15 +2,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
 
 #include "core/GenericUtility.h"
+#include "core/LogList.h"
+#include "core/TextUtility.h"
 
 namespace {
 
@@ -66,13 +70,36 @@ void SetCaption(QObject* control, const QString& caption)
         label->setText(caption);
 }
 
+// The shipped file of the chosen language, built into the program, for a window whose file is
+// missing from the program folder; one log line names the missing file.
+std::vector<GenericUtility::LabelEntry> BuiltInEntries(const std::string& formName)
+{
+    const uint8_t language = TextUtility::Instance().Language();
+    const std::string path = GenericUtility::LabelFilePath(formName, language);
+    static QSet<QString> logged;
+    if (!logged.contains(QString::fromStdString(path))) {
+        logged.insert(QString::fromStdString(path));
+        LogList().Log((language != 0 ? "Language file missing: " : "File di lingua mancante: ") + path);
+    }
+    QFile builtIn(QStringLiteral(":/language/") + QString::fromStdString(formName) +
+                  (language != 0 ? QStringLiteral(".eng") : QStringLiteral(".ita")));
+    if (!builtIn.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = builtIn.readAll();
+    return GenericUtility::ParseLabelText(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
 }  // namespace
 
 void ReadLabel(QWidget* form)
 {
     if (!form)
         return;
-    const auto entries = GenericUtility::ReadLabelFile(FormName(form));
+    const std::string formName = FormName(form);
+    bool found = false;
+    auto entries = GenericUtility::ReadLabelFile(formName, &found);
+    if (!found)
+        entries = BuiltInEntries(formName);
     if (entries.empty())
         return;
     if (entries.front().second != "nochange")

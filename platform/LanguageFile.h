@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// A missing or unreadable language file leaves every caption as it is.
+// A language file missing from the program folder is logged once by name, and the window takes
+// the built-in captions of the chosen language (the shipped file, built into the program).
 void ReadLabel(QWidget* form);
 // Writes the window's English language file from its current captions.
 void WriteLabel(QWidget* form);

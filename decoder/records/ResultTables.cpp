@@ -1,6 +1,7 @@
 #include "decoder/records/ResultTables.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/GenericUtility.h"
@@ -24,7 +25,8 @@ int32_t ClampMaxMessages(double maxMessages)
 int32_t ReadMaxMessages()
 {
     GenericUtility settings;
-    return ClampMaxMessages(runtime::LeadingNumber(settings.GetParameter("MaxMessages", "")));
+    // The capacity is a 32-bit number; a value past that is out of range, not 0.
+    return ClampMaxMessages(static_cast<double>(settings.GetWholeNumber("MaxMessages", 0, INT32_MAX)));
 }
 
 namespace {

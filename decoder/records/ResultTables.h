@@ -29,7 +29,8 @@ inline constexpr int32_t MaxMessagesLimit = 32766;
 // A capacity brought within 0 to MaxMessagesLimit.
 int32_t ClampMaxMessages(double maxMessages);
 
-// The settings key "MaxMessages": its leading number rounded half to even, clamped as above.
+// The settings key "MaxMessages": its leading number rounded half to even, clamped as above;
+// a value that is no 32-bit number takes the defaults file's value.
 int32_t ReadMaxMessages();
 
 // Empties the table (no rows, room for maxMessages + 1) and sets its count to 0.

@@ -175,6 +175,27 @@ TEST_F(StationTableBuildTest, FailedBuildKeepsNothingAndGivesTheMenusBack)
     }
 }
 
+// A station database the decoders could not use is reported once, clearly, and not built on.
+TEST_F(StationTableBuildTest, UnusableDatabaseShowsOneMessage)
+{
+    for (const char* table : {"ShipCountry", "Fronts"}) {
+        SCOPED_TRACE(table);
+        ASSERT_EQ(db.Query(std::string("drop table if exists ") + table), 0);
+        DiagnosticList().Clear();
+        messages.messages.clear();
+        frmMain main;
+        StationTableBuild build(main);
+        build.TimerLoadWMO_Timer();
+        EXPECT_EQ(Rows(), 0);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].style, MsgBoxStyle::Critical);
+        EXPECT_EQ(messages.messages[0].text.rfind("The station database cannot be used: " + DBUtility::DefaultDatabasePath(), 0), 0u)
+            << messages.messages[0].text;
+        ExpectMenusEnabled(main);
+        messages.messages.clear();
+    }
+}
+
 TEST_F(StationTableBuildTest, ImportKeepsLinesOutOfTheLogAndLeavesLoggingOn)
 {
     WriteFile((Dir() / "C.txt").string(), "12;345;ABCD;Hilltop\r\nAB\r\n12;347;ABCD;A;;B;1;;;;;5;6;extra;more\r\n");

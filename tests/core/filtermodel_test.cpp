@@ -63,14 +63,16 @@ protected:
 
 TEST_F(FilterModelTest, MasksComeFromTheSettingsAndAreStoredOnChange)
 {
-    const std::tuple<const char*, uint8_t> stored[] = {{"5", 5}, {"0", 0}, {"15", 15}, {"300", 0}, {"abc", 0}};
-    for (const auto& [text, mask] : stored) {
+    // A value that is no 8-bit number is out of range: the shipped default (15, 7), never 0.
+    const std::tuple<const char*, uint8_t, uint8_t> stored[] = {
+        {"5", 5, 5}, {"0", 0, 0}, {"15", 15, 15}, {"300", 15, 7}, {"abc", 15, 7}, {"99999999999999999999999", 15, 7}};
+    for (const auto& [text, quadrants, kinds] : stored) {
         SCOPED_TRACE(text);
         settings.SetParameter("QuadrantFilter", text);
         settings.SetParameter("StationType", text);
         MessageFilterModel model;
-        EXPECT_EQ(model.GetQudrantFilter(), mask);
-        EXPECT_EQ(model.GetStationType(), mask);
+        EXPECT_EQ(model.GetQudrantFilter(), quadrants);
+        EXPECT_EQ(model.GetStationType(), kinds);
     }
     MessageFilterModel model;
     model.SetQuadrantFilter(4);

@@ -5,10 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <climits>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "common/TestFiles.h"
 
@@ -49,14 +55,16 @@ protected:
     GenericUtility settings_;
 };
 
-TEST_F(SettingsTest, ReadsTheFirstLineThatBeginsWithTheKey)
+TEST_F(SettingsTest, ReadsTheFirstLineOfTheWholeKey)
 {
     Write("nimbrix.ini",
           "Language=1\r\n"
           "  Indented = 7\r\n"
           "Url = http://host/a=b \r\n"
           "MaxMessagesLimit = 9\r\n"
+          "MaxMessagesOld = 1\r\n"
           "MaxMessages = 5000\r\n"
+          "MaxMessages = 7\r\n"
           "Picture1Name\r\n"
           "Picture1Name =   Radar   \r\n"
           "Degree = 12 \xB0" "C\r\n"
@@ -69,7 +77,8 @@ TEST_F(SettingsTest, ReadsTheFirstLineThatBeginsWithTheKey)
     const Case cases[] = {
         {"Language", "1"},                  // no blanks around "="
         {"Url", "http://host/a=b"},        // everything after the first "="
-        {"MaxMessages", "9"},              // prefix match: the longer key stands first
+        {"MaxMessages", "5000"},           // longer keys that begin with it do not match
+        {"MaxMessagesOld", "1"},
         {"Picture1Name", "Radar"},         // a line without "=" is passed over
         {"Degree", "12 \u00B0C"},          // a Latin-1 byte reads as its character
         {"Empty", ""},
@@ -186,12 +195,24 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole)
     const std::string before = "Language = 1\r\nMaxMessages = 5000\r\n";
     Write("nimbrix.ini", before);
     Write("nimbrix.def", "Language = 0\r\n");
-    // The new file cannot be made where it would be written.
-    fs::create_directory(folder_ / "nimbrix.ini.new");
+    // No file of more than a few bytes can be written (root passes every permission check).
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     settings_.SetParameter("MaxMessages", "10");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(Read("nimbrix.ini"), before);
     ASSERT_EQ(sink_.messages.size(), 1u);
     EXPECT_EQ(sink_.messages[0].text.find("Default values loaded"), std::string::npos);
+    // The writer's own temporary file is gone again.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
+        ++files;
+    EXPECT_EQ(files, 2);
 }
 
 TEST_F(SettingsTest, UnreadableSettingsAreNotReplacedByTheDefaults)
@@ -234,11 +255,10 @@ TEST_F(SettingsTest, ShippedDefaultsHoldEveryKeyOnce)
         ASSERT_NE(equals, std::string::npos);
         keys.push_back(line.substr(0, equals));
     }
-    // Reads match by prefix: a longer key standing before a key it begins with would answer
-    // for that key, and a key twice is read from its first line only.
+    // A key twice is read from its first line only.
     for (size_t first = 0; first < keys.size(); ++first) {
         for (size_t later = first + 1; later < keys.size(); ++later) {
-            EXPECT_FALSE(keys[first].starts_with(keys[later])) << keys[first] << " / " << keys[later];
+            EXPECT_NE(keys[first], keys[later]);
         }
     }
 }
@@ -262,3 +282,81 @@ TEST_F(SettingsTest, LanguageFileEntriesInFileOrder)
 }
 
 }  // namespace
+
+// Damaged settings files: every key the file cannot give is taken from the defaults file, and a
+// number that does not fit its field is out of range (the default, with a log line), never 0.
+TEST_F(SettingsTest, DamagedSettingsTakeTheShippedDefaults)
+{
+    Write("nimbrix.def", "Language = 1\r\nMaxMessages = 5000\r\nQuadrantFilter = 15\r\nStationType = 7\r\n");
+    struct Case {
+        const char* name;
+        std::string ini;
+        int64_t maxMessages;
+        int64_t quadrants;
+    };
+    const Case cases[] = {
+        {"cut short", "Language = 1\r\nMaxMess", 5000, 15},
+        {"junk", std::string("\x7f" "ELF\0\x01\xff=\xfe\0\0", 12), 5000, 15},
+        {"CR inside a key", "Max\rMessages = 9\r\nQuadrant\rFilter = 3\r\n", 5000, 15},
+        {"lone CR line ends", "Language = 1\rMaxMessages = 40\rQuadrantFilter = 3\r", 40, 3},
+        {"309 digits", "MaxMessages = " + std::string(309, '9') + "\r\nQuadrantFilter = 99999999999999999999\r\n", 5000, 15},
+        {"past 32 bits", "MaxMessages = 4294967296\r\nQuadrantFilter = 256\r\n", 5000, 15},
+        {"negative", "MaxMessages = -3\r\nQuadrantFilter = -1\r\n", 5000, 15},
+        {"no number", "MaxMessages = many\r\nQuadrantFilter = \r\n", 5000, 15},
+        {"a longer key first", "MaxMessagesOld = 1\r\nMaxMessages = 300\r\nQuadrantFilter = 2\r\n", 300, 2},
+        {"whole and in range", "MaxMessages = 2.5\r\nQuadrantFilter = 0\r\n", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("nimbrix.ini", c.ini);
+        sink_.messages.clear();
+        DiagnosticList().Clear();
+        EXPECT_EQ(settings_.GetWholeNumber("MaxMessages", 0, INT32_MAX), c.maxMessages);
+        EXPECT_EQ(settings_.GetWholeNumber("QuadrantFilter", 0, 255), c.quadrants);
+        EXPECT_EQ(settings_.GetParameter("StationType"), "7");
+        EXPECT_TRUE(sink_.messages.empty());
+        // Every value taken from the defaults is logged.
+        EXPECT_GE(DiagnosticList().Count(), 1);
+    }
+    // Without a defaults file a missing key still shows the message.
+    fs::remove(folder_ / "nimbrix.def");
+    Write("nimbrix.ini", "Language = 1\r\n");
+    sink_.messages.clear();
+    EXPECT_EQ(settings_.GetParameter("MaxMessages"), "");
+    EXPECT_EQ(sink_.messages.size(), 1u);
+}
+
+// Programs starting at once on a folder without settings each copy the defaults: no reader
+// may see a settings file another writer is still writing.
+TEST_F(SettingsTest, ConcurrentFirstStartsNeverSeeAHalfWrittenFile)
+{
+    std::string defaults;
+    for (int key = 0; key < 400; ++key)
+        defaults += "Key" + std::to_string(key) + " = value of key " + std::to_string(key) + "\r\n";
+    Write("nimbrix.def", defaults);
+    const fs::path ini = folder_ / "nimbrix.ini";
+    for (int round = 0; round < 20; ++round) {
+        fs::remove(ini);
+        std::vector<pid_t> children;
+        for (int child = 0; child < 6; ++child) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                bool whole = GenericUtility::EnsureSettingsFile();
+                for (int read = 0; read < 20 && whole; ++read)
+                    whole = Read("nimbrix.ini") == defaults && GenericUtility::EnsureSettingsFile();
+                ::_exit(whole ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        for (pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+    }
+    int leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(folder_))
+        leftovers += entry.path().filename().string().starts_with("nimbrix.ini.") ? 1 : 0;
+    EXPECT_EQ(leftovers, 0);
+}

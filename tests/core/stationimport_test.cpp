@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "core/AppPaths.h"
@@ -311,3 +312,28 @@ TEST_F(StationImportTest, RealIcaoKeyedListWithBareLineFeeds)
 }
 
 }  // namespace
+
+// The emptiness check and the build are one write transaction: a second build that starts
+// while the first runs waits for its commit, then finds the table filled and adds nothing.
+TEST_F(StationImportTest, ASecondBuildAtOnceAddsNothing)
+{
+    WriteFile(folder / "WMOStations.txt", "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;120;;\r\n");
+    StationImport first(db);
+    ASSERT_EQ(first.BeginIfEmpty(), StationImport::Claim::Empty);
+    ASSERT_EQ(first.ImportFile((folder / "WMOStations.txt").string()), 1);
+
+    auto second = std::async(std::launch::async, [this] {
+        DBUtility other;
+        if (!other.ConnectDatabase(DBUtility::DefaultDatabasePath()))
+            return int64_t{-2};
+        return BuildStationTable(other, folder.string() + "/", {"WMOStations.txt", "WMOStations.txt"});
+    });
+    // The second build waits on the first one's transaction.
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(second.get(), 0);
+    EXPECT_EQ(RowCount(), 1);
+
+    StationImport again(db);
+    EXPECT_EQ(again.BeginIfEmpty(), StationImport::Claim::HasRows);
+}

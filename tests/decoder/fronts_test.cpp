@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/DBUtility.h"
+#include "decoder/FrontsDecoder.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
 #include "frame_fixture.h"
@@ -175,3 +176,62 @@ TEST(Fronts, WithoutTableNothingIsStored)
 }
 
 }  // namespace
+
+namespace {
+
+int64_t FrontsCount(const std::string& database, const std::string& where = "")
+{
+    DBUtility db;
+    db.ConnectDatabase(database);
+    Statement count = db.Prepare("select count(*) from Fronts" + where);
+    return count.Step() ? count.Integer(0) : -1;
+}
+
+}  // namespace
+
+// A bulletin holds at most what a real one could: fronts, points per front and centres past
+// the limits are dropped and logged, so no bulletin grows the station database without end.
+TEST(Fronts, RowsPastTheLimitsAreDroppedAndLogged)
+{
+    ProgramFolder folder;
+    const int over = 150;
+    std::string body = "HIGHS";
+    for (int centre = 0; centre < over; ++centre)
+        body += " 1030 45123";
+    for (int front = 0; front < over; ++front) {
+        body += "\r\r\nCOLD";
+        for (int point = 0; point < over; ++point)
+            body += " 4512" + std::to_string(point % 10);
+    }
+    MeteoDecode decoder(folder.Database());
+    decoder.DecodeFile(folder.Write("fronts.txt", Bulletin(body)));
+    EXPECT_EQ(FrontsCount(folder.Database(), " where Type = 0"), FrontsDecoder::kMaxCentres);
+    EXPECT_EQ(FrontsCount(folder.Database(), " where Type = 6"), FrontsDecoder::kMaxFronts);
+    EXPECT_EQ(FrontsCount(folder.Database(), " where Type = -1"),
+              FrontsDecoder::kMaxFronts * (FrontsDecoder::kMaxPointsPerFront - 1));
+    EXPECT_TRUE(ProgramFolder::Logged("Fronts past the limits dropped: 50 centres, 50 fronts, " +
+                                      std::to_string(FrontsDecoder::kMaxFronts * (over - FrontsDecoder::kMaxPointsPerFront)) +
+                                      " points"));
+    EXPECT_TRUE(ProgramFolder::Logged("Fronts Database Updated!"));
+}
+
+// Emptying a table that once held a huge bulletin gives the file's room back.
+TEST(Fronts, EmptyingTheTableShrinksTheFile)
+{
+    ProgramFolder folder;
+    const auto sizeBefore = std::filesystem::file_size(folder.Database());
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
+        ASSERT_EQ(db.Query("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000) "
+                           "insert into Fronts (Type, RecNum, Validity, MsgTime, Lat, Long) "
+                           "select -1, i, '281800', '281943', '45', '123' from n"),
+                  0);
+        ASSERT_EQ(db.Query("pragma wal_checkpoint(truncate)"), 0);
+    }
+    ASSERT_GT(std::filesystem::file_size(folder.Database()), sizeBefore + 4'000'000);
+    MeteoDecode decoder(folder.Database());
+    decoder.ResetFrontsTable();
+    EXPECT_EQ(FrontsCount(folder.Database()), 0);
+    EXPECT_LT(std::filesystem::file_size(folder.Database()), sizeBefore + 100'000);
+}

@@ -48,7 +48,7 @@ class ReaderTest : public ::testing::Test {
 protected:
     ReaderTest() : lookup(db, log), context(log, lookup), dispatch(context), reader(context, dispatch)
     {
-        context.OpenRejectFile((folder.Folder() / "reader.Wrong").string());
+        context.OpenRejectFile((folder.Folder() / "reader").string());
     }
 
     // Feeds the lines as the file loop does (upper case) and ends the input.

@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 #include "core/AppPaths.h"
+#include "core/LogList.h"
+#include "core/TextList.h"
 #include "core/TextUtility.h"
 
 namespace fs = std::filesystem;
@@ -184,6 +186,41 @@ TEST_F(LanguageFileTest, WrittenFileGivesTheCaptionsBack)
     EXPECT_EQ(target.name->text(), "Written name");
     EXPECT_EQ(target.metar[1]->text(), "06:00Z");
     EXPECT_EQ(target.land->text(), "Stazioni di terra");
+}
+
+// A shipped window whose file is missing from the program folder keeps the captions of the
+// chosen language (built into the program), and the log names the missing file once.
+TEST_F(LanguageFileTest, MissingShippedFileTakesTheBuiltInCaptionsOfTheLanguage)
+{
+    struct Case {
+        uint8_t language;
+        const char* extension;
+        const char* title;
+        const char* label;
+        const char* logStart;
+    };
+    const Case cases[] = {
+        {1, ".eng", "Decoding Meteo Message", "Meteo File:", "Language file missing: "},
+        {0, ".ita", "Decodifica Meteo Message", "File Meteo:", "File di lingua mancante: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        TextUtility::Instance().SetLanguage(c.language);
+        DiagnosticList().Clear();
+        for (int window = 0; window < 2; ++window) {
+            QWidget form;
+            form.setObjectName("frmDecode");
+            form.setWindowTitle("built");
+            auto* label = new QLabel("built", &form);
+            label->setObjectName("Label12");
+            ReadLabel(&form);
+            EXPECT_EQ(form.windowTitle().trimmed().toStdString(), c.title);
+            EXPECT_EQ(label->text().toStdString(), c.label);
+        }
+        ASSERT_EQ(DiagnosticList().Count(), 1);
+        const std::string line = DiagnosticList().Item(0);
+        EXPECT_NE(line.find(c.logStart + (folder_ / "frmDecode").string() + c.extension), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -123,6 +123,9 @@ TEST(Dump, UsageAndInputErrors)
         {"--units m,kmh", 2},
         {"--units m,kmh,km,hpa,K '" + kBulletin + "'", 2},
         {"--quadrant 16 '" + kBulletin + "'", 2},
+        {"--quadrant 18446744073709551616 '" + kBulletin + "'", 2},  // past 2^64
+        {"--station-type 99999999999999999999999999 '" + kBulletin + "'", 2},
+        {"--station-type 8 '" + kBulletin + "'", 2},
         {"--language fr '" + kBulletin + "'", 2},
         {"--frobnicate '" + kBulletin + "'", 2},
         {Quoted((folder.Folder() / "missing.txt").string()), 1},

@@ -97,7 +97,7 @@ TEST_F(GridWindowTest, CountryComboAndFilters)
 
     int unitedStates = 0;
     for (int row = 0; row < total; ++row)
-        unitedStates += results::MetarRow(row).Station.Country.starts_with("United States [") ? 1 : 0;
+        unitedStates += results::MetarRow(row).Station.Country.starts_with("United States") ? 1 : 0;
     ASSERT_GT(unitedStates, 0);
     grid->cmbCountry_Click(ComboIndex(*grid, "United States"));
     EXPECT_EQ(grid->Model().rowCount(), unitedStates);

@@ -6,6 +6,7 @@
 //   nimbrix-dump [options] --message "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015="
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
+#include "decoder/records/ResultTables.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ struct Options {
     std::optional<uint8_t> quadrant;
     std::optional<uint8_t> stationType;
     std::optional<int32_t> maxMessages;
+    std::string maxMessagesGiven;  // the option's text, when given
     std::optional<std::string> message;
     std::string file;
     bool rows = true;
@@ -83,12 +86,20 @@ std::vector<std::string> SplitList(const std::string& text)
     return parts;
 }
 
-bool ParseMask(const std::string& text, uint8_t limit, uint8_t& mask)
+// A whole number of decimal digits only, at most `limit`; false for anything else, however
+// many digits it has.
+bool ParseBounded(const std::string& text, uint64_t limit, uint64_t& number)
 {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    unsigned long value = std::stoul(text);
-    if (value > limit)
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && number <= limit;
+}
+
+bool ParseMask(const std::string& text, uint8_t limit, uint8_t& mask)
+{
+    uint64_t value = 0;
+    if (!ParseBounded(text, limit, value))
         return false;
     mask = static_cast<uint8_t>(value);
     return true;
@@ -144,10 +155,13 @@ std::optional<Options> ParseOptions(int argc, char** argv)
                 return fail("--station-type takes a mask 0 to 7");
             options.stationType = mask;
         } else if (arg == "--max-messages") {
-            if (!value(text) || text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
-                text.size() > 9)
+            if (!value(text) || text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
                 return fail("--max-messages takes a whole number");
-            options.maxMessages = std::stoi(text);
+            // A capacity past the tables' greatest is cut to it, and the summary says so.
+            uint64_t number = 0;
+            options.maxMessagesGiven = text;
+            options.maxMessages = ParseBounded(text, MaxMessagesLimit, number) ? static_cast<int32_t>(number)
+                                                                               : MaxMessagesLimit;
         } else if (arg == "--message") {
             if (!value(text))
                 return fail("--message needs a text");
@@ -236,20 +250,49 @@ bool ApplyUnits(const Options& options, GenericUtility& settings)
     return true;
 }
 
+// The station database of the program folder must answer: a missing, cut or foreign file,
+// or one that cannot be read, would drop every report as if no station matched.
+bool CheckStationDatabase(std::string& error)
+{
+    const std::string path = DBUtility::DefaultDatabasePath();
+    DBUtility db;
+    if (!db.ConnectDatabase(path)) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    error = db.CheckDatabase();
+    if (!error.empty()) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 // Fills an empty station table from the shipped lists, as the first start of the program does.
-void EnsureStationTable(const Options& options, GenericUtility& settings)
+// False when the build failed (the reason is on standard error).
+bool EnsureStationTable(const Options& options, GenericUtility& settings)
 {
     DBUtility db;
-    if (!db.ConnectDatabase(DBUtility::DefaultDatabasePath()) || StationTableHasRows(db))
-        return;
+    if (!db.ConnectDatabase(DBUtility::DefaultDatabasePath()))
+        return false;
+    if (StationTableHasRows(db))
+        return true;
+    std::string failure;
     StationImportEvents events;
-    events.log = [&options](const std::string& text) {
+    events.log = [&options, &failure](const std::string& text) {
+        failure = text;
         if (options.log)
             std::cerr << text << "\n";
     };
     std::vector<std::string> lists = {settings.GetParameter("IndexKeyWMOStation"),
                                       settings.GetParameter("IcaoIdKeyWMOStation")};
-    BuildStationTable(db, paths::AppFolder(), lists, events);
+    // Another run may be building it at this moment: the build checks again inside its own
+    // write transaction and leaves a table that has rows by then alone.
+    if (BuildStationTable(db, paths::AppFolder(), lists, events) < 0) {
+        std::cerr << "nimbrix-dump: the station table could not be built: " << failure << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -277,13 +320,27 @@ int main(int argc, char** argv)
                          : static_cast<uint8_t>(runtime::LeadingNumber(settings.GetParameter("Language", "1"))));
     if (!ApplyUnits(options, settings))
         return 2;
+    std::string databaseError;
+    if (!CheckStationDatabase(databaseError)) {
+        std::cerr << "nimbrix-dump: the station database cannot be used: " << databaseError << "\n";
+        hooks::SetMessages(nullptr);
+        return 1;
+    }
+    if (!EnsureStationTable(options, settings)) {
+        hooks::SetMessages(nullptr);
+        return 1;
+    }
+    if (options.maxMessages && *options.maxMessages == MaxMessagesLimit &&
+        options.maxMessagesGiven != std::to_string(MaxMessagesLimit))
+        std::cerr << "nimbrix-dump: --max-messages " << options.maxMessagesGiven.substr(0, 40)
+                  << " is past the greatest capacity: " << MaxMessagesLimit << " taken\n";
     DumpFilters filters(options);
     hooks::SetFilters(&filters);
-    EnsureStationTable(options, settings);
 
     int status = 0;
     DecodeStats stats;
     double seconds = 0;
+    int32_t maxMessages = 0;
     {
         MeteoDecode decoder;
         if (options.maxMessages)
@@ -291,16 +348,25 @@ int main(int argc, char** argv)
         auto start = std::chrono::steady_clock::now();
         if (options.message) {
             decoder.DecodeLine(*options.message);
-        } else {
-            std::error_code error;
-            if (!std::filesystem::is_regular_file(options.file, error)) {
-                std::cerr << "nimbrix-dump: cannot read " << options.file << "\n";
-                status = 1;
-            }
-            decoder.DecodeFile(options.file);
+        } else if (!decoder.DecodeFile(options.file)) {
+            // Only a regular file is read; the decoder refuses anything else before reading.
+            std::cerr << "nimbrix-dump: cannot read " << options.file << " (not a readable regular file)\n";
+            status = 1;
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         stats = decoder.Stats();
+        maxMessages = decoder.MaxMessages();
+    }
+    if (stats.CapacityReached && stats.NotDecodedBytes > 0)
+        std::cerr << "nimbrix-dump: capacity " << maxMessages << " reached: " << stats.NotDecodedBytes
+                  << " bytes not decoded\n";
+    if (stats.LongLines > 0)
+        std::cerr << "nimbrix-dump: " << stats.LongLines << " lines longer than " << MeteoDecode::kMaxLineLength
+                  << " bytes not decoded\n";
+    if (stats.LookupFailed > 0) {
+        std::cerr << "nimbrix-dump: " << stats.LookupFailed
+                  << " reports not decoded: the station database could not be read\n";
+        status = 1;
     }
 
     std::string out;
@@ -319,14 +385,28 @@ int main(int argc, char** argv)
         }
     }
     double rate = seconds > 0 ? static_cast<double>(stats.MessagesRead) / seconds : 0;
+    // What was not decoded, and why: "capacity" (the tables were full; bytes left unread),
+    // "long_lines" (lines refused unread), "lookup_failed" (reports the station database could
+    // not place), "unreadable" (the input was no readable regular file).
+    std::string cut;
+    if (stats.Unreadable)
+        cut += ",\"unreadable\":true";
+    if (stats.CapacityReached)
+        cut += ",\"capacity\":" + std::to_string(stats.NotDecodedBytes);
+    if (stats.LongLines > 0)
+        cut += ",\"long_lines\":" + std::to_string(stats.LongLines);
+    if (stats.LookupFailed > 0)
+        cut += ",\"lookup_failed\":" + std::to_string(stats.LookupFailed);
+    if (!cut.empty())
+        cut = ",\"not_decoded\":{" + cut.substr(1) + "}";
     std::printf("{\"summary\":{\"read\":%lld,\"stored\":%lld,\"rejected\":%lld,\"filtered\":%lld,"
                 "\"skipped\":%lld,\"failed\":%lld,\"synop_rows\":%d,\"metar_rows\":%d,\"lines\":%lld,"
-                "\"bytes\":%lld,\"seconds\":%.6f,\"reports_per_second\":%.1f}}\n",
+                "\"bytes\":%lld,\"max_messages\":%d%s,\"seconds\":%.6f,\"reports_per_second\":%.1f}}\n",
                 static_cast<long long>(stats.MessagesRead), static_cast<long long>(stats.Stored),
                 static_cast<long long>(stats.Rejected), static_cast<long long>(stats.Filtered),
                 static_cast<long long>(stats.Skipped), static_cast<long long>(stats.Failed), results::SynopRowCount(),
-                results::MetarRowCount(), static_cast<long long>(stats.Lines), static_cast<long long>(stats.Bytes), seconds,
-                rate);
+                results::MetarRowCount(), static_cast<long long>(stats.Lines), static_cast<long long>(stats.Bytes),
+                maxMessages, cut.c_str(), seconds, rate);
     if (options.log) {
         for (const std::string& line : DiagnosticList().Items())
             std::cerr << line << "\n";

@@ -1,9 +1,12 @@
 // Fuzz target of the decoder's two entry points, DecodeLine (a typed message) and DecodeFile
-// (a bulletin file), with METAR/SPECI/TAF and SYNOP input. The first byte picks the entry
-// point and an optional start that steers the input to one decoder; the rest is the text.
+// (a bulletin file). Each executable feeds one kind of input (FUZZ_KIND_*): the fuzzed bytes
+// follow a start that steers them to one decoder. The first byte picks the entry point and one
+// of the kind's starts; the rest is the text.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -68,9 +71,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
     const std::string database = state.folder + "ICAOData.db";
     {
+        // An empty file is an empty database: the layer opens existing files only.
+        std::ofstream(database, std::ios::binary).flush();
         DBUtility db;
-        db.ConnectDatabase(database);
-        db.Query(ReadWhole(std::string(NIMBRIX_SOURCE_DIR) + "/data/ICAOData.sql") + kStations);
+        if (!db.ConnectDatabase(database) || db.Query(ReadWhole(std::string(NIMBRIX_SOURCE_DIR) + "/data/ICAOData.sql") + kStations) != 0) {
+            std::fprintf(stderr, "fuzz: cannot make the station database %s\n", database.c_str());
+            std::abort();
+        }
     }
     TextUtility::Instance().SetLanguage(1);
     TextUtility::Instance().SetUnit(1, " mps");
@@ -85,16 +92,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     Fixture& state = State();
+#if defined(FUZZ_KIND_METAR)
     static const char* const kStarts[] = {
-        "",
         "METAR LIRF 121150Z ",
-        "TAF LIRF 121100Z 1212/1318 ",
+        "SPECI KLGA 121151Z ",
         "SAUS70 KWBC 081400\r\nMETAR\r\nKLGA 081352Z ",
+    };
+#elif defined(FUZZ_KIND_TAF)
+    static const char* const kStarts[] = {
+        "TAF LIRF 121100Z 1212/1318 ",
+        "FTIT31 LIIB 121100\r\nTAF\r\nLIRF 121100Z 1212/1318 ",
+    };
+#elif defined(FUZZ_KIND_SYNOP)
+    static const char* const kStarts[] = {
+        "AAXX 12121 16242 ",
         "SMIT01 LIIB 121200\r\nAAXX 12121\r\n16242 ",
+    };
+#elif defined(FUZZ_KIND_SHIP)
+    static const char* const kStarts[] = {
+        "BBXX DAAB 12121 99412 70123 ",
         "SMVX01 KWBC 121200\r\nBBXX\r\nDAAB 12121 99412 70123 ",
     };
+#elif defined(FUZZ_KIND_FRONTS)
+    static const char* const kStarts[] = {
+        "ASUS1 KWBC 281800\r\nCODSUS\r\nVALID 062818Z\r\nHIGHS 1022 ",
+        "ASUS02 KWBC 281800\r\nCODSUS\r\nVALID 062818Z\r\nCOLD ",
+    };
+#else
+    static const char* const kStarts[] = {""};
+#endif
+    constexpr size_t kStartCount = sizeof kStarts / sizeof kStarts[0];
     const uint8_t choice = data[0];
-    std::string text = kStarts[(choice >> 1) % 6];
+    std::string text = kStarts[(choice >> 1) % kStartCount];
     text.append(reinterpret_cast<const char*>(data + 1), size - 1);
 
     if (choice & 1) {

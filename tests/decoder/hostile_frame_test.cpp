@@ -1,0 +1,113 @@
+// The decoder frame given hostile input: files that are not regular files, lines longer than
+// any bulletin line, reject files of runs at once.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include "decoder/MeteoDecode.h"
+#include "frame_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using frametest::ProgramFolder;
+
+TEST(HostileFrame, OnlyRegularFilesAreRead)
+{
+    ProgramFolder folder;
+    const fs::path fifo = folder.Folder() / "bulletin.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder.Folder() / "folder.txt");
+    const std::string inputs[] = {fifo.string(), (folder.Folder() / "folder.txt").string(), "/dev/zero",
+                                  (folder.Folder() / "missing.txt").string()};
+    MeteoDecode decoder(folder.Database());
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input);
+        DiagnosticList().Clear();
+        // A FIFO without a writer would block an open that waits: the run must end at once.
+        auto run = std::async(std::launch::async, [&decoder, &input] { return decoder.DecodeFile(input); });
+        ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_FALSE(run.get());
+        EXPECT_TRUE(decoder.Stats().Unreadable);
+        EXPECT_EQ(decoder.Stats().MessagesRead, 0);
+        ASSERT_EQ(ProgramFolder::Log().size(), 1u);
+        EXPECT_TRUE(ProgramFolder::Log()[0].starts_with("Cannot read file: " + input)) << ProgramFolder::Log()[0];
+    }
+    EXPECT_FALSE(fs::exists(folder.Folder() / "WrongFiles" / "bulletin.fifo.Wrong"));
+}
+
+TEST(HostileFrame, LinesLongerThanAnyBulletinLineAreRefused)
+{
+    ProgramFolder folder;
+    const std::string report = "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=";
+    struct Case {
+        const char* name;
+        std::string text;
+        int64_t stored;
+        int64_t longLines;
+    };
+    const Case cases[] = {
+        {"a long line between reports",
+         report + "\r\n" + std::string(MeteoDecode::kMaxLineLength + 1, 'A') + "\r\n" + report + "\r\n", 2, 1},
+        {"a long line without a line end", report + "\r\n" + std::string(3 * MeteoDecode::kMaxLineLength, '7'), 1, 1},
+        {"the longest line still read", report + "\r\n" + std::string(MeteoDecode::kMaxLineLength, ' ') + "\n" + report, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiagnosticList().Clear();
+        MeteoDecode decoder(folder.Database());
+        EXPECT_TRUE(decoder.DecodeFile(folder.Write("long.txt", c.text)));
+        EXPECT_EQ(decoder.Stats().Stored, c.stored);
+        EXPECT_EQ(decoder.Stats().LongLines, c.longLines);
+        bool logged = false;
+        for (const std::string& line : ProgramFolder::Log())
+            logged = logged || line.starts_with("Line too long (");
+        EXPECT_EQ(logged, c.longLines > 0);
+    }
+    // A typed message of that length is refused the same way.
+    MeteoDecode decoder(folder.Database());
+    EXPECT_TRUE(decoder.DecodeLine("METAR LIRF 121150Z " + std::string(MeteoDecode::kMaxLineLength, '9') + "="));
+    EXPECT_EQ(decoder.Stats().LongLines, 1);
+    EXPECT_EQ(decoder.Stats().Rejected, 1);
+}
+
+// Runs at once over files of one name each write a reject file of their own.
+TEST(HostileFrame, ARejectFileInUseIsNotShared)
+{
+    ProgramFolder folder;
+    fs::create_directories(folder.Folder() / "WrongFiles");
+    const std::string base = (folder.Folder() / "WrongFiles" / "same.txt").string();
+    MeteoDecode first(folder.Database());
+    MeteoDecode second(folder.Database());
+    MeteoDecode third(folder.Database());
+    EXPECT_EQ(first.Context().OpenRejectFile(base), base + ".Wrong");
+    EXPECT_EQ(second.Context().OpenRejectFile(base), base + "-2.Wrong");
+    EXPECT_EQ(third.Context().OpenRejectFile(base), base + "-3.Wrong");
+    first.Context().WriteReject("FIRST=");
+    second.Context().WriteReject("SECOND=");
+    first.Context().CloseRejectFile();
+    second.Context().CloseRejectFile();
+    EXPECT_EQ(folder.Reject("same.txt"), "FIRST=\r\n");
+    EXPECT_EQ(folder.Reject("same.txt-2"), "SECOND=\r\n");
+    // Free again: the next run takes the plain name and replaces the old text.
+    EXPECT_EQ(first.Context().OpenRejectFile(base), base + ".Wrong");
+    first.Context().CloseRejectFile();
+    EXPECT_EQ(folder.Reject("same.txt"), "");
+    // A link in the reject folder is never written through.
+    third.Context().CloseRejectFile();
+    fs::remove(base + ".Wrong");
+    fs::create_symlink(folder.Folder() / "nimbrix.ini", base + ".Wrong");
+    const std::string settings = testfiles::ReadWholeFile(folder.Folder() / "nimbrix.ini");
+    EXPECT_EQ(first.Context().OpenRejectFile(base), base + "-2.Wrong");
+    first.Context().CloseRejectFile();
+    EXPECT_EQ(testfiles::ReadWholeFile(folder.Folder() / "nimbrix.ini"), settings);
+}
+
+}  // namespace
