@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -14,6 +16,24 @@ std::unique_ptr<QLockFile>& Lock()
     static std::unique_ptr<QLockFile> lock;
     return lock;
 }
+
+// Not destroyed with the statics: a server outliving the application object is only left.
+QLocalServer* gServer = nullptr;
+
+void CloseServer()
+{
+    delete gServer;
+    gServer = nullptr;
+}
+
+QString SocketPath(const std::string& programFolder)
+{
+    std::string path = SingleInstance::LockPath(programFolder);
+    path.replace(path.size() - 5, 5, ".sock");
+    return QString::fromStdString(path);
+}
+
+constexpr char kRaise[] = "raise\n";
 }  // namespace
 
 std::string SingleInstance::LockPath(const std::string& programFolder)
@@ -40,8 +60,45 @@ bool SingleInstance::Acquire(const std::string& programFolder)
     return true;
 }
 
+bool SingleInstance::Listen(const std::string& programFolder, std::function<void()> raise)
+{
+    const QString path = SocketPath(programFolder);
+    CloseServer();
+    QLocalServer::removeServer(path);  // a socket left by a program that no longer runs
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(path))
+        return false;
+    QLocalServer* listening = server.get();
+    QObject::connect(listening, &QLocalServer::newConnection, listening, [listening, raise] {
+        while (QLocalSocket* socket = listening->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, raise] {
+                if (socket->readAll().contains("raise") && raise)
+                    raise();
+                socket->disconnectFromServer();
+            });
+        }
+    });
+    gServer = server.release();
+    return true;
+}
+
+bool SingleInstance::AskToRaise(const std::string& programFolder)
+{
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath(programFolder));
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(kRaise);
+    const bool sent = socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return sent;
+}
+
 void SingleInstance::Release()
 {
+    CloseServer();
     if (Lock()) {
         Lock()->unlock();
         Lock().reset();

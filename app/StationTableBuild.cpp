@@ -8,12 +8,13 @@
 #include <climits>
 
 #include "app/frmCountryFilter.h"
+#include "app/MainStatusBar.h"
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/Settings.h"
 #include "core/StationImport.h"
 #include "core/TextUtility.h"
 
@@ -69,9 +70,8 @@ void StationTableBuild::TimerLoadWMO_Timer()
         return;
     }
 
-    GenericUtility settings;
-    const std::string names[2] = {settings.GetParameter("IndexKeyWMOStation"),
-                                  settings.GetParameter("IcaoIdKeyWMOStation")};
+    const std::string names[2] = {Settings::Text(SettingKey::IndexKeyWMOStation),
+                                  Settings::Text(SettingKey::IcaoIdKeyWMOStation)};
     const bool english = English();
     const std::string processing = english ? "Processing file ... " : "Processamento file ... ";
     Log(english ? "WMO Station Database Empty. Build Requested!" : "Database Stazioni WMO non creato.");
@@ -101,7 +101,8 @@ void StationTableBuild::TimerLoadWMO_Timer()
         import.Rollback();
 
     EnableMenus(true);
-    mMain.SetPanelText(2, "");
+    // The panels show the row counts again.
+    mMain.RefreshStatusBar();
     if (kept) {
         frmCountryFilter::Instance().LoadCountryList();
         Log(english ? "Building completed succesfully. Ready!" : "Creazione completata con successo.");

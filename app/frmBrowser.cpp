@@ -9,10 +9,8 @@
 
 #include <cctype>
 
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
+#include "core/Settings.h"
 #include "transfer/HttpFetch.h"
 
 namespace {
@@ -82,7 +80,7 @@ frmBrowser::frmBrowser()
 
 void frmBrowser::hideEvent(QHideEvent* event)
 {
-    WindowRegistry::Remove(this);
+    UnloadForm();
     QDialog::hideEvent(event);
 }
 
@@ -96,7 +94,6 @@ void frmBrowser::ShowModal()
     if (isVisible())
         hide();
     LoadPage();
-    WindowRegistry::Add(this);
     exec();
 }
 
@@ -108,18 +105,16 @@ void frmBrowser::ShowModeless()
         return;
     }
     LoadPage();
-    WindowRegistry::Add(this);
     setModal(false);
     show();
 }
 
 void frmBrowser::LoadPage()
 {
-    ReadLabel(this);
-    GenericUtility settings;
-    const std::string address = settings.GetParameter("BrowserUrl");
+    LoadForm();
+    const std::string address = Settings::Text(SettingKey::BrowserUrl);
     Navigate(address);
-    setWindowTitle(QString::fromStdString(settings.GetParameter("BrowserCaption")));
+    setWindowTitle(QString::fromStdString(Settings::Text(SettingKey::BrowserCaption)));
 
     // Sizes in twips: the help page smaller, a picture larger. The window's inside is the
     // browser control.

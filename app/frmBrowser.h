@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <string>
 
+#include "platform/Form.h"
+
 class QTextBrowser;
 
-class frmBrowser : public QDialog {
+class frmBrowser : public Form<QDialog> {
     Q_OBJECT
 public:
     static frmBrowser& Instance();

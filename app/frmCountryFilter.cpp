@@ -7,14 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/ListUtility.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 
 frmCountryFilter& frmCountryFilter::Instance()
 {
@@ -91,8 +89,7 @@ void frmCountryFilter::Load()
     if (mLoaded)
         return;
     mLoaded = true;
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     EraseCountryList();
 }
 
@@ -108,7 +105,7 @@ void frmCountryFilter::Activate()
     txtSelectedCountry->clear();
     if (lstCountryFilter->count() > 0)
         lstCountryFilter->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    const std::string stored = GenericUtility().GetParameter("CountryFilter");
+    const std::string stored = Settings::Text(SettingKey::CountryFilter);
 
     txtSelectedCountry->setUpdatesEnabled(false);
     lstCountryFilter->clearSelection();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/TextList.h"
+#include "platform/Form.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -14,7 +15,7 @@ class QListWidget;
 class QPushButton;
 class MessageFilterModel;
 
-class frmCountryFilter : public QDialog {
+class frmCountryFilter : public Form<QDialog> {
     Q_OBJECT
 public:
     // Creates the dialog object without loading or showing its window.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,12 +17,11 @@
 #include <limits>
 
 #include "app/frmMain.h"
-#include "core/GenericUtility.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
+#include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
-#include "platform/LanguageFile.h"
 #include "platform/TextListModel.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -64,6 +64,11 @@ QLineEdit* Box(QWidget* parent, const char* name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
+    // Shown on the window's own background, as fields the user cannot type into.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+    box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
@@ -76,8 +81,7 @@ frmDecode& frmDecode::Instance()
 }
 
 frmDecode::frmDecode()
-    : QDialog(nullptr),
-      mSettings(std::make_unique<GenericUtility>())
+    : Form(nullptr)
 {
     setObjectName("frmDecode");
     setWindowTitle("Decodifica Meteo Message ");
@@ -87,7 +91,6 @@ frmDecode::frmDecode()
 
 frmDecode::~frmDecode()
 {
-    WindowRegistry::Remove(this);
     // The list models listen to member lists that die before the child widgets do.
     delete lstCountry->model();
     delete lstWMO->model();
@@ -241,16 +244,19 @@ void frmDecode::Show()
     }
     frmMain& main = frmMain::Instance();
     mLoaded = true;
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     Tag = "UNLOADME";
+    // A scheduler job runs minimised; any other run opens in the normal state, whatever the
+    // main window's state was when a run last ended.
     if (main.mSchedulingStarted)
         setWindowState(windowState() | Qt::WindowMinimized);
-    txtCountryFilter->setText(QString::fromStdString(mSettings->GetParameter("CountryFilter")));
+    else
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    txtCountryFilter->setText(QString::fromStdString(Settings::Text(SettingKey::CountryFilter)));
     txtQuadrantFilter->setText(
-        QString::fromStdString(GetQuadrantFilterText(mSettings->GetParameter("QuadrantFilter"))));
+        QString::fromStdString(GetQuadrantFilterText(Settings::Text(SettingKey::QuadrantFilter))));
     txtStationFilter->setText(
-        QString::fromStdString(GetStationTypeFilterText(mSettings->GetParameter("StationType"))));
+        QString::fromStdString(GetStationTypeFilterText(Settings::Text(SettingKey::StationType))));
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, false);
     txtFile->setText(QString::fromStdString(GetFileNameFromPath(main.mFileName)));
@@ -263,7 +269,7 @@ void frmDecode::Show()
     mRepaints = 0;
     mDirty = true;
     Paint(true);
-    cmdCancel->setText("Stop");
+    cmdCancel->setText(TextUtility::Instance().Language() == 0 ? "Interrompi" : "Stop");
     mRunning = true;
     mSincePaint.start();
     const std::string fileName = main.mFileName;
@@ -283,13 +289,13 @@ void frmDecode::Unload()
         return;
     mLoaded = false;
     hide();
-    WindowRegistry::Remove(this);
+    UnloadForm();
     frmMain& main = frmMain::Instance();
     main.CheckForEnablingMenu();
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, true);
     main.mFileName.clear();
-    cmdCancel->setText("Cancel");
+    cmdCancel->setText(TextUtility::Instance().Language() == 0 ? "Annulla" : "Cancel");
 }
 
 // ---- Texts ----

@@ -15,6 +15,7 @@
 
 #include "core/Hooks.h"
 #include "core/TextList.h"
+#include "platform/Form.h"
 
 class QGroupBox;
 class QLabel;
@@ -22,10 +23,9 @@ class QLineEdit;
 class QListView;
 class QProgressBar;
 class QPushButton;
-class GenericUtility;
 class MeteoDecode;
 
-class frmDecode : public QDialog, public DecodeProgress {
+class frmDecode : public Form<QDialog>, public DecodeProgress {
     Q_OBJECT
 
 public:
@@ -105,7 +105,6 @@ private:
     // (or at once with force).
     void Paint(bool force);
 
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<MeteoDecode> mDecoder;
     TextList mCountries;
     TextList mStations;

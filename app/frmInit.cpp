@@ -10,14 +10,12 @@
 #include "app/ProductInfo.h"
 #include "app/frmCountryFilter.h"
 #include "app/frmMain.h"
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/ListUtility.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ frmMain* MainWindowOf(QWidget* parent)
 
 }  // namespace
 
-frmInit::frmInit(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmInit::frmInit(QWidget* parent) : Form(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName("frmInit");
     setModal(true);
@@ -86,9 +84,8 @@ frmInit::frmInit(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
 void frmInit::Form_Load()
 {
-    WindowRegistry::Add(this);
-    ReadLabel(this);
-    const std::string filter = GenericUtility().GetParameter("CountryFilter");
+    LoadForm();
+    const std::string filter = Settings::Text(SettingKey::CountryFilter);
     if (frmMain* main = MainWindowOf(parentWidget()))
         main->AlignCaptionForVersion();
     mLoading = false;
@@ -122,7 +119,7 @@ void frmInit::PreloadCountryFilter()
     dialog.GetAllCountryList(countries);
     dialog.FillCountries(countries);
 
-    std::string stored = GenericUtility().GetParameter("CountryFilter");
+    std::string stored = Settings::Text(SettingKey::CountryFilter);
     dialog.SetCountryList(ListUtility::FillList(stored));
 }
 
@@ -143,7 +140,7 @@ void frmInit::CloseSplash()
     PreloadCountryFilter();
     TimerGraph->stop();
     tmrInit->stop();
-    WindowRegistry::Remove(this);
+    UnloadForm();
     QDialog::done(QDialog::Accepted);
     // Half a second later the main window checks the station table.
     if (frmMain* main = MainWindowOf(parentWidget())) {

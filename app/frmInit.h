@@ -4,11 +4,13 @@
 
 #include <QDialog>
 
+#include "platform/Form.h"
+
 class QFrame;
 class QLabel;
 class QTimer;
 
-class frmInit : public QDialog {
+class frmInit : public Form<QDialog> {
     Q_OBJECT
 public:
     // parent: the main window (its caption and TimerLoadWMO are set from here).

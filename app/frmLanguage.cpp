@@ -9,14 +9,14 @@
 
 #include "app/ProductInfo.h"
 #include "app/frmMain.h"
-#include "core/GenericUtility.h"
-#include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "platform/LanguageFile.h"
+#include "platform/QtTranslations.h"
 #include "platform/WindowRegistry.h"
 
 frmLanguage::frmLanguage(QWidget* parent)
-    : QDialog(parent), mSettings(std::make_unique<GenericUtility>())
+    : Form(parent)
 {
     setObjectName("frmLanguage");
     setWindowTitle("Lingua");
@@ -46,29 +46,25 @@ frmLanguage::frmLanguage(QWidget* parent)
     Form_Load();
 }
 
-frmLanguage::~frmLanguage() { WindowRegistry::Remove(this); }
-
 void frmLanguage::Form_Load()
 {
-    WindowRegistry::Add(this);
+    LoadForm();
     // Any stored value but 0 is English; the dialog offers 0 and 1 only.
-    uint8_t stored = 1;
-    const std::string text = runtime::TrimCopy(mSettings->GetParameter("Language"));
-    if (!text.empty() && runtime::StoreByte(runtime::LeadingNumber(text), stored) && stored == 0)
-        mOpening = 0;
-    else
-        mOpening = 1;
+    mOpening = Settings::Language() == 0 ? 0 : 1;
     mPending = mOpening;
+    mLoading = true;
     if (Option[mOpening]->isChecked())
         Option_Click(mOpening);
     else
         Option[mOpening]->setChecked(true);
-    ReadLabel(this);
+    mLoading = false;
 }
 
 void frmLanguage::Option_Click(int index)
 {
-    mSettings->SetParameter("Language", index == 0 ? "0" : "1");
+    // The selection made by the opening itself writes nothing.
+    if (!mLoading)
+        Settings::StoreLanguage(index == 0 ? 0 : 1);
     mPending = index == 0 ? 0 : 1;
 }
 
@@ -76,6 +72,7 @@ void frmLanguage::cmdOK_Click()
 {
     if (mPending != mOpening) {
         TextUtility::Instance().SetLanguage(mPending);
+        QtTranslations::Apply(mPending);
         for (QWidget* window : WindowRegistry::Windows()) {
             // Windows that read no language file set their own captions.
             if (window->property("ownCaptions").toBool()) {
@@ -85,8 +82,10 @@ void frmLanguage::cmdOK_Click()
                 ReadLabel(window);
             }
         }
-        if (frmMain::Exists())
+        if (frmMain::Exists()) {
             frmMain::Instance().AlignCaptionForVersion();
+            frmMain::Instance().RefreshStatusBar();
+        }
     }
     accept();
 }

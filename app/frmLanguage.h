@@ -8,17 +8,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Form.h"
+
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class GenericUtility;
 
-class frmLanguage : public QDialog {
+class frmLanguage : public Form<QDialog> {
     Q_OBJECT
 
 public:
     explicit frmLanguage(QWidget* parent = nullptr);
-    ~frmLanguage() override;
 
     // Stores the language of the clicked option (0 Italian, 1 English) as the pending choice.
     void Option_Click(int index);
@@ -34,7 +34,7 @@ public:
 private:
     void Form_Load();
 
-    std::unique_ptr<GenericUtility> mSettings;
     uint8_t mOpening = 0;
     uint8_t mPending = 0;
+    bool mLoading = false;  // the opening selects the stored language
 };

@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -15,7 +17,6 @@
 #include "core/AppPaths.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ QString FromCrLf(const std::string& text)
 
 }  // namespace
 
-frmLineInputMsg::frmLineInputMsg(QWidget* parent) : QDialog(parent)
+frmLineInputMsg::frmLineInputMsg(QWidget* parent) : Form(parent)
 {
     setObjectName("frmLineInputMsg");
     setModal(true);
@@ -68,6 +69,8 @@ frmLineInputMsg::frmLineInputMsg(QWidget* parent) : QDialog(parent)
     txtMsg->setObjectName("txtMsg");
     txtMsg->setFont(QFont("Monospace"));
     txtMsg->installEventFilter(this);
+    // Tab moves the focus on: a report holds no tabs.
+    txtMsg->setTabChangesFocus(true);
     layout->addWidget(txtMsg, 1);
     auto* buttons = new QHBoxLayout();
     cmdDecode = new QPushButton("Decode", this);
@@ -82,15 +85,19 @@ frmLineInputMsg::frmLineInputMsg(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(cmdDecode, &QPushButton::clicked, this, [this] { cmdDecode_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    // Enter makes a line break in the message; Ctrl+Enter decodes it.
+    for (const QKeyCombination keys : {QKeyCombination(Qt::CTRL, Qt::Key_Return),
+                                       QKeyCombination(Qt::CTRL, Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this] { cmdDecode_Click(); });
+    }
     resize(520, 220);
     Form_Load();
 }
 
-frmLineInputMsg::~frmLineInputMsg() { WindowRegistry::Remove(this); }
-
 void frmLineInputMsg::Form_Load()
 {
-    WindowRegistry::Add(this);
+    RegisterForm();
     mPath = paths::AppFolder() + "LineInputMsg.Dat";
     txtMsg->clear();
     std::ifstream file(mPath, std::ios::binary);
@@ -107,9 +114,13 @@ void frmLineInputMsg::Form_Load()
     if (TextUtility::Instance().Language() == 0) {
         setWindowTitle("Decodifica Messaggio in Linea");
         lblPrompt->setText("Inserire il Messaggio da Decodificare.");
+        cmdDecode->setText("&Decodifica");
+        cmdClear->setText("&Cancella");
     } else {
         setWindowTitle("Input Line Message Decoding");
         lblPrompt->setText("Typing the message to Decode.");
+        cmdDecode->setText("&Decode");
+        cmdClear->setText("&Clear");
     }
 }
 

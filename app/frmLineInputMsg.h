@@ -8,16 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Form.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmLineInputMsg : public QDialog {
+class frmLineInputMsg : public Form<QDialog> {
     Q_OBJECT
 
 public:
     explicit frmLineInputMsg(QWidget* parent = nullptr);
-    ~frmLineInputMsg() override;
 
     void cmdDecode_Click();
     void cmdClear_Click();

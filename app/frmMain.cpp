@@ -1,42 +1,32 @@
 #include "app/frmMain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
-#include <QColorDialog>
-#include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
-#include <QInputDialog>
-#include <QLabel>
+#include <QGridLayout>
 #include <QListView>
-#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QStatusBar>
 #include <QTimer>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
-#include <tuple>
 
+#include "app/MainMenus.h"
+#include "app/MainStatusBar.h"
+#include "app/MapStyle.h"
+#include "app/PictureLinks.h"
 #include "app/ProductInfo.h"
 #include "app/SingleInstance.h"
+#include "app/StandardDialogs.h"
 #include "app/StationTableBuild.h"
-#include "app/frmBrowser.h"
 #include "app/frmCountryFilter.h"
 #include "app/frmDecode.h"
 #include "app/frmInit.h"
-#include "app/frmLanguage.h"
 #include "app/frmLineInputMsg.h"
 #include "app/MainDownloadHost.h"
-#include "app/frmUrlAddress.h"
-#include "app/frmQuadrantFilter.h"
-#include "app/frmStationFilter.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
@@ -44,20 +34,22 @@
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/Runtime.h"
-#include "maps/MapWindows.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
-#include "platform/LanguageFile.h"
+#include "platform/QtTranslations.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
+#include "scheduler/MainSchedulerHost.h"
+#include "scheduler/OldFileSweep.h"
+#include "scheduler/SchedulerClock.h"
+#include "scheduler/SchedulerJob.h"
+#include "scheduler/frmSchedulerConfig.h"
 #include "transfer/DownloadCommands.h"
 #include "views/sheets/SheetWindows.h"
 #include "views/sheets/frmMetarMeteoData.h"
 #include "views/sheets/frmSynopMeteoData.h"
-#include "views/grids/GlobalView.h"
-#include "views/grids/frmMetarDataFields.h"
-#include "views/grids/frmSynopDataFields.h"
 
 namespace {
 
@@ -77,57 +69,6 @@ std::string Say(const char* italian, const char* english)
     return Italian() ? italian : english;
 }
 
-// Unit items per quantity kind in the order they are tested, with their unit texts.
-struct UnitItem {
-    const char* item;
-    const char* unit;  // as stored in the settings, without the leading blank
-};
-struct UnitKind {
-    const char* key;
-    const char* submenu;
-    std::vector<UnitItem> items;
-};
-const std::vector<UnitKind>& UnitKinds()
-{
-    static const std::vector<UnitKind> kinds = {
-        {"LevelUnit", "mnuLevelUnit", {{"mnuFeet", "ft"}, {"mnuHighMeter", "m"}}},
-        {"SpeedUnit", "mnuSpeedUnit",
-         {{"mnuMeterPerSec", "mps"}, {"mnuKmPerHour", "kmh"}, {"mnuKnots", "KTS"}}},
-        {"DistUnit", "mnuDistanceUnit",
-         {{"mnuKilometer", "km"}, {"mnuDistMeter", "m"}, {"mnuMMiles", "NM"}, {"mnuMiles", "SM"}}},
-        {"PressureUnit", "mnuPressureUnit", {{"mnuInHg", "inHg"}, {"mnuBar", "hpa"}}},
-        {"TemperUnit", "mnuTemperatureUnit", {{"mnuDegreeCent", "°C"}, {"mnuDegreeFar", "°F"}}},
-    };
-    return kinds;
-}
-
-// Items whose windows (grids, column choosers, downloads, scheduler, address
-// list) are not part of this program yet: shown, but disabled.
-bool OpensMissingWindow(const QString& name)
-{
-    static const QStringList names = {
-        "mnuScheduler"};
-    return names.contains(name);
-}
-
-// The settings' Boolean texts: "0" false, any other number true, "True"/"False" as such.
-bool BooleanSetting(const std::string& text)
-{
-    const std::string value = runtime::TrimCopy(text);
-    const std::string upper = runtime::UpperCase(value);
-    if (upper == "TRUE")
-        return true;
-    if (upper == "FALSE")
-        return false;
-    if (value.empty())
-        throw std::invalid_argument("not a Boolean text");
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    if (end == value.c_str() || *end != '\0')
-        throw std::invalid_argument("not a Boolean text: " + value);
-    return number != 0;
-}
-
 // Runs one start-up statement; a failure is passed over.
 template <typename Step>
 void Pass(Step&& step)
@@ -141,8 +82,7 @@ void Pass(Step&& step)
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent),
-      mSettings(std::make_unique<GenericUtility>()),
+    : Form(parent),
       mLog(std::make_unique<LogList>())
 {
     if (!theMainWindow)
@@ -153,38 +93,23 @@ frmMain::frmMain(QWidget* parent)
         std::fflush(nullptr);
         std::quick_exit(0);
     };
-    InputBox = [this](const QString& title, const QString& prompt,
-                      const QString& defaultText) -> std::optional<std::string> {
-        bool ok = false;
-        const QString answer =
-            QInputDialog::getText(this, title, prompt, QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
-            return std::nullopt;
-        return answer.toStdString();
+    InputBox = [this](const QString& title, const QString& prompt, const QString& defaultText) {
+        return StandardDialogs::InputBox(this, title, prompt, defaultText);
     };
-    ChooseFile = [this] {
-        QFileDialog dialog(this, "Open Meteo File",
-                           QString::fromStdString(paths::MeteoFilesFolder()));
-        dialog.setNameFilters({"Text Files (*.txt)", "Meteo Files (*.wmo)", "Log Files (*.log)",
-                               "All Files (*)"});
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setOption(QFileDialog::ReadOnly, false);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().front();
-    };
+    ChooseFile = [this] { return StandardDialogs::ChooseMeteoFile(this); };
     mDownloadHost = std::make_unique<MainDownloadHost>(*this);
     mDownloads = std::make_unique<DownloadCommands>(*mDownloadHost);
+    mSchedulerHost = std::make_unique<MainSchedulerHost>(*this);
+    mOldFileSweep = std::make_unique<OldFileSweep>(*mLog);
     BuildControls();
-    BuildMenus();
+    mMenus = std::make_unique<MainMenus>(*this);
+    mPictures = std::make_unique<PictureLinks>(*this);
     BuildTimers();
 }
 
 frmMain::~frmMain()
 {
     RemoveWeatherFont();
-    WindowRegistry::Remove(this);
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }
@@ -208,12 +133,16 @@ void frmMain::BuildControls()
 
     prgFile = new QProgressBar(client);
     prgFile->setObjectName("prgFile");
-    prgFile->setGeometry(0, kListHeight - 24, kDesignWidth, 24);
+    prgFile->setFixedHeight(24);
     prgFile->setTextVisible(false);
 
     lstDiag = new QListView(client);
     lstDiag->setObjectName("lstDiag");
-    lstDiag->setGeometry(0, 0, kDesignWidth, kListHeight);
+    // The list fills the client area at every size; the file bar lies over its foot.
+    auto* layout = new QGridLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lstDiag, 0, 0);
+    layout->addWidget(prgFile, 0, 0, Qt::AlignBottom);
     lstDiag->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstDiag->setUniformItemSizes(true);
     auto* model = new TextListModel(DiagnosticList(), lstDiag);
@@ -230,22 +159,8 @@ void frmMain::BuildControls()
         });
     });
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName("StatusBar");
-    StatusBar->setSizeGripEnabled(false);
+    StatusBar = new MainStatusBar(this);
     setStatusBar(StatusBar);
-    // Panel widths at design, in pixels: 2500, 2500, 900 and 1395 twips.
-    const std::array<int, 4> widths = {167, 167, 60, 93};
-    for (size_t i = 0; i < mPanels.size(); ++i) {
-        mPanels[i] = new QLabel(StatusBar);
-        mPanels[i]->setObjectName(QString("Panel%1").arg(i + 1));
-        mPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        mPanels[i]->setMinimumWidth(widths[i]);
-        if (i >= 2)
-            mPanels[i]->setAlignment(Qt::AlignCenter);
-        StatusBar->addWidget(mPanels[i], i == 1 ? 1 : 0);
-    }
-    RefreshClock();
 
     resize(kDesignWidth, kListHeight + menuBar()->sizeHint().height() +
                              StatusBar->sizeHint().height());
@@ -254,242 +169,35 @@ void frmMain::BuildControls()
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The list fills the client area as the window first opens, and keeps that size.
-    if (!mShown) {
-        mShown = true;
-        const QRect client = centralWidget()->rect();
-        lstDiag->setGeometry(client);
-        prgFile->setGeometry(0, client.height() - 24, client.width(), 24);
-    }
 }
 
-void frmMain::SetPanelText(int panel, const QString& text)
-{
-    if (panel < 1 || panel > static_cast<int>(mPanels.size()))
-        return;
-    mPanels[static_cast<size_t>(panel - 1)]->setText(text);
-}
-
-QString frmMain::PanelText(int panel) const
-{
-    if (panel < 1 || panel > static_cast<int>(mPanels.size()))
-        return {};
-    return mPanels[static_cast<size_t>(panel - 1)]->text();
-}
-
-void frmMain::RefreshClock()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    SetPanelText(3, now.toString("HH:mm"));
-    SetPanelText(4, now.toString("dd/MM/yyyy"));
-}
+void frmMain::SetPanelText(int panel, const QString& text) { StatusBar->SetPanelText(panel, text); }
+QString frmMain::PanelText(int panel) const { return StatusBar->PanelText(panel); }
 
 // ---- Menus ----
 
-QMenu* frmMain::AddMenu(QMenu* parent, const QString& name, const QString& caption)
-{
-    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    mMenus[name] = menu;
-    mItems[name] = menu->menuAction();
-    return menu;
-}
-
-QAction* frmMain::AddItem(QMenu* parent, const QString& name, const QString& caption)
-{
-    QAction* item = parent->addAction(caption);
-    item->setObjectName(name);
-    mItems[name] = item;
-    if (OpensMissingWindow(name))
-        item->setEnabled(false);
-    return item;
-}
-
-void frmMain::AddSeparator(QMenu* parent, const QString& name)
-{
-    QAction* separator = parent->addSeparator();
-    separator->setObjectName(name);
-    mItems[name] = separator;
-}
-
-void frmMain::BuildMenus()
-{
-    auto on = [this](QAction* item, auto handler) {
-        connect(item, &QAction::triggered, this, handler);
-    };
-
-    QMenu* application = AddMenu(nullptr, "mnuApplication", "&Applicazione");
-    QMenu* config = AddMenu(application, "mnuConfig", "&Configurazione");
-    on(AddItem(config, "mnuLanguage", "&Lingua"), [this] {
-        frmLanguage dialog(this);
-        dialog.exec();
-    });
-    AddSeparator(config, "spec1a");
-    AddItem(config, "mnuScheduler", "&Scheduler");
-    AddSeparator(config, "sepc1");
-    on(AddItem(config, "mnuQuadrantFilter", "Filtro &Quadranti Geografici"),
-       [] { frmQuadrantFilter::Instance().exec(); });
-    on(AddItem(config, "mnuStationType", "Filtro &Tipo di Stazione"),
-       [] { frmStationFilter::Instance().exec(); });
-    on(AddItem(config, "mnuCountryFilter", "Filtro &Nazioni"),
-       [] { frmCountryFilter::Instance().exec(); });
-    AddSeparator(config, "sepc2a");
-    on(AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF"),
-       [this] { frmMetarDataFields(this).exec(); });
-    on(AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop"),
-       [this] { frmSynopDataFields(this).exec(); });
-    AddSeparator(config, "sepc3");
-    on(AddItem(config, "mnuMapFont", "&Font Mappe"), [this] { mnuMapFont_Click(); });
-    QMenu* colour = AddMenu(config, "mnuColor", "&Colori Simboli Stazione");
-    on(AddItem(colour, "mnuLandStationColor", "Stazioni di Terra (Land)"),
-       [this] { PickColor("LandColor"); });
-    on(AddItem(colour, "mnuShipStationColor", "Stazioni di Mare (Ship)"),
-       [this] { PickColor("ShipColor"); });
-    on(AddItem(colour, "mnuBuoyColor", "Boe Marine (Buoy)"), [this] { PickColor("BuoyColor"); });
-    AddSeparator(config, "sepc6");
-    QMenu* pictures = AddMenu(config, "mnuConfigPictures", "Pictures");
-    for (int n = 1; n <= 5; ++n) {
-        on(AddItem(pictures, QString("mnuPicture%1Name").arg(n), QString("Picture (%1) Name").arg(n)),
-           [this, n] { mnuPictureName_Click(n); });
-        on(AddItem(pictures, QString("mnuPicture%1Url").arg(n), QString("Picture (%1) Url").arg(n)),
-           [this, n] { mnuPictureUrl_Click(n); });
-        if (n < 5)
-            AddSeparator(pictures, QString("sepp%1").arg(n));
-    }
-    on(AddItem(config, "mnuURLFtp", "URL Ftp Connection"), [this] {
-        frmUrlAddress dialog(this);
-        dialog.exec();
-    });
-    AddSeparator(config, "sepc7");
-    QMenu* unit = AddMenu(config, "mnuUnit", "&Conversione Unita di Misura");
-    const std::vector<std::pair<const char*, const char*>> unitMenus = {
-        {"mnuLevelUnit", "Livello (Altezza)"},
-        {"mnuSpeedUnit", "Velocita' del Vento"},
-        {"mnuDistanceUnit", "Distanza"},
-        {"mnuPressureUnit", "Pressione"},
-        {"mnuTemperatureUnit", "Temperatura"}};
-    const std::map<QString, QString> unitCaptions = {
-        {"mnuFeet", "Feet"},         {"mnuHighMeter", "Metri"},      {"mnuKnots", "Knots"},
-        {"mnuMeterPerSec", "Metri/Sec"}, {"mnuKmPerHour", "Km/h"},   {"mnuMMiles", "Miglia Marine"},
-        {"mnuMiles", "Miglia"},      {"mnuKilometer", "Kilometri"},  {"mnuDistMeter", "Metri"},
-        {"mnuInHg", "Inces Hg"},     {"mnuBar", "MilliBar"},         {"mnuDegreeCent", "°C"},
-        {"mnuDegreeFar", "°F"}};
-    // Menu order of the items (differs from the order they are tested in).
-    const std::map<QString, QStringList> unitOrder = {
-        {"mnuLevelUnit", {"mnuFeet", "mnuHighMeter"}},
-        {"mnuSpeedUnit", {"mnuKnots", "mnuMeterPerSec", "mnuKmPerHour"}},
-        {"mnuDistanceUnit", {"mnuMMiles", "mnuMiles", "mnuKilometer", "mnuDistMeter"}},
-        {"mnuPressureUnit", {"mnuInHg", "mnuBar"}},
-        {"mnuTemperatureUnit", {"mnuDegreeCent", "mnuDegreeFar"}}};
-    for (const auto& [name, caption] : unitMenus) {
-        QMenu* kind = AddMenu(unit, name, caption);
-        for (const QString& itemName : unitOrder.at(name)) {
-            QAction* item = AddItem(kind, itemName, unitCaptions.at(itemName));
-            item->setCheckable(true);
-            item->setChecked(true);
-            // A click changes no check mark by itself: ApplyUnitSettings sets them.
-            on(item, [this, item, itemName] {
-                item->setChecked(!item->isChecked());
-                SetUnitItem(itemName);
-            });
-        }
-    }
-    AddSeparator(unit, "sepc8");
-    QAction* messageUnit = AddItem(unit, "mnuMessageUnit", "Utilizzazione delle U.di M. del Messaggio");
-    messageUnit->setCheckable(true);
-    messageUnit->setChecked(true);
-    on(messageUnit, [this, messageUnit] {
-        messageUnit->setChecked(!messageUnit->isChecked());
-        mnuMessageUnit_Click();
-    });
-    on(AddItem(application, "mnuStopDownload", "&Stop Downloading"),
-       [this] { mDownloads->mnuStopDownload_Click(); });
-    on(AddItem(application, "mnuMinimize", "&Minimize"), [this] { mnuMinimize_Click(); });
-    AddSeparator(application, "sep10");
-    on(AddItem(application, "mnuExit", "&Exit"), [this] { mnuExit_Click(); });
-
-    QMenu* input = AddMenu(nullptr, "mnuInput", "&Input Dati");
-    on(AddItem(input, "mnuOpen", "&File Meteo"), [this] { mnuOpen_Click(); });
-    on(AddItem(input, "mnuLineInput", "&Input in Linea"), [this] { mnuLineInput_Click(); });
-    AddSeparator(input, "sep7");
-    auto browse = [this](const char* urlType) {
-        return [this, urlType] { mDownloads->OpenListingBrowser(urlType); };
-    };
-    on(AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo"), browse("SynopWorldUrl"));
-    on(AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa"), browse("SynopEuropeUrl"));
-    on(AddItem(input, "mnuShip", "Dati Ship (Navi)"), browse("SynopShipUrl"));
-    on(AddItem(input, "mnuBuoys", "Dati Buoys (Boe)"), browse("SynopBuoysUrl"));
-    QMenu* forecast = AddMenu(input, "mnuForecast", "Previsioni (&TAF)");
-    QMenu* dailyTaf = AddMenu(forecast, "mnuDailyTaf", "TAF Giornalieri");
-    for (int cycle = 0; cycle < 4; ++cycle)
-        on(AddItem(dailyTaf, QString("mnuTaf(%1)").arg(cycle),
-                   QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0'))),
-           [this, cycle] { mDownloads->mnuTaf_Click(cycle); });
-    on(AddItem(forecast, "mnuWorldTaf", "TAF del Mondo"), browse("TafWorldUrl"));
-    QMenu* aircraft = AddMenu(input, "mnuAircraftMetar", "Bollettini &METAR");
-    QMenu* dailyMetar = AddMenu(aircraft, "mnuDailyMetar", "Metar Giornalieri");
-    for (int hour = 0; hour < 24; ++hour)
-        on(AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),
-                   QString("%1:00Z").arg(hour, 2, 10, QChar('0'))),
-           [this, hour] { mDownloads->mnuMetar_Click(hour); });
-    on(AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo"), browse("MetarWorldUrl"));
-    on(AddItem(input, "mnuFronts", "FRONTs (ASUS1)"), browse("FrontsUrl"));
-    AddSeparator(input, "sep5");
-    on(AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo"), browse("URL"));
-
-    QMenu* showData = AddMenu(nullptr, "mnuShowData", "&Visualizzazione Dati");
-    const std::vector<std::tuple<const char*, const char*, int>> maps = {
-        {"WorldMap", "Cartina &Mondo", 3},
-        {"EuropeMap", "Cartina &Europa", 2},
-        {"USAMap", "Cartina &Stati Uniti", 4},
-        {"EnglandMap", "Cartina I&nghilterra", 5},
-        {"ItalyMap", "Cartina &Italia", 1}};
-    QMenu* synopData = AddMenu(showData, "mnuSynopData", "Dati &Synop");
-    QMenu* synopMaps = AddMenu(synopData, "mnuSynopGeoMaps", "&Geografia");
-    for (const auto& [name, caption, number] : maps)
-        on(AddItem(synopMaps, QString("mnuSynop") + name, caption),
-           [n = number] { MapWindows::ShowSynopMap(n); });
-    AddSeparator(synopData, "sep001");
-    on(AddItem(synopData, "mnuSingleSheet", "Scheda Singole"), [this] { mnuSingleSheet_Click(); });
-    on(AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme"),
-       [] { GlobalView::Open(results::TableKind::Synop); });
-    QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
-    QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
-    for (const auto& [name, caption, number] : maps)
-        on(AddItem(metarMaps, QString("mnuMetar") + name, caption),
-           [n = number] { MapWindows::ShowMetarMap(n); });
-    AddSeparator(metarData, "sep005");
-    on(AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole"), [this] { mnuMetarSingleSheet_Click(); });
-    on(AddItem(metarData, "mnuMetarSynopDataGrid", "Scheda d'Insieme"),
-       [] { GlobalView::Open(results::TableKind::Metar); });
-    AddSeparator(showData, "mnuSeparator");
-    const QStringList pictureCaptions = {"Picture 1", "Picture 2", "3", "4", "5"};
-    for (int n = 1; n <= 5; ++n)
-        on(AddItem(showData, QString("mnuPicture%1").arg(n), pictureCaptions[n - 1]),
-           [this, n] { mnuPicture_Click(n); });
-
-    QMenu* help = AddMenu(nullptr, "mnuHelp", "&Help");
-    on(AddItem(help, "mnuInfo", "&Informazioni su Nimbrix"), [this] { mnuInfo_Click(); });
-}
-
 void frmMain::EnableMenu(const QString& objectName, bool enabled)
 {
-    if (QAction* item = MenuItem(objectName))
-        item->setEnabled(enabled);
+    // A scheduler job keeps these four off until its end, whoever asks for them meanwhile.
+    if (enabled && mSchedulingStarted &&
+        (objectName == "mnuConfig" || objectName == "mnuHelp" || objectName == "mnuInput" ||
+         objectName == "mnuShowData"))
+        return;
+    mMenus->Enable(objectName, enabled);
 }
-
-QAction* frmMain::MenuItem(const QString& objectName) const
-{
-    const auto found = mItems.find(objectName);
-    return found == mItems.end() ? nullptr : found->second;
-}
-
-QMenu* frmMain::Menu(const QString& objectName) const
-{
-    const auto found = mMenus.find(objectName);
-    return found == mMenus.end() ? nullptr : found->second;
-}
+QAction* frmMain::MenuItem(const QString& objectName) const { return mMenus->Item(objectName); }
+QMenu* frmMain::Menu(const QString& objectName) const { return mMenus->Menu(objectName); }
+void frmMain::ApplyUnitSettings() { mMenus->ApplyUnitSettings(); }
+void frmMain::SetUnitItem(const QString& objectName) { mMenus->SetUnitItem(objectName); }
+void frmMain::mnuMessageUnit_Click() { mMenus->SwitchMessageUnit(); }
+void frmMain::mnuPicture_Click(int picture) { mPictures->Open(picture); }
+void frmMain::mnuPictureName_Click(int picture) { mPictures->EditName(picture); }
+void frmMain::mnuPictureUrl_Click(int picture) { mPictures->EditUrl(picture); }
+void frmMain::mnuInfo_Click() { PictureLinks::OpenHelp(); }
+const std::string& frmMain::PictureName(int picture) const { return mPictures->Name(picture); }
+const std::string& frmMain::PictureFile(int picture) const { return mPictures->File(picture); }
+void frmMain::PickColor(SettingKey key) { MapStyle::PickColor(this, key); }
+void frmMain::mnuMapFont_Click() { MapStyle::PickFont(this); }
 
 // ---- Timers ----
 
@@ -512,19 +220,56 @@ void frmMain::BuildTimers()
     connect(TimerCheckForScheduler, &QTimer::timeout, this,
             [this] { TimerCheckForScheduler_Timer(); });
     connect(Scheduler1, &QTimer::timeout, this, [this] { Scheduler1_Timer(); });
-
-    mClock = new QTimer(this);
-    mClock->setInterval(1000);
-    connect(mClock, &QTimer::timeout, this, [this] { RefreshClock(); });
-    mClock->start();
 }
 
-// The scheduler's jobs and the old-file sweep belong to the download subsystem.
-void frmMain::Scheduler1_Timer() {}
+void frmMain::Scheduler1_Timer()
+{
+    for (size_t i = 0; i < mScheduler.mTimeSched.size(); ++i) {
+        if (!mScheduler.mEnableSched[i] || SchedulerClock::SlotText(SchedulerClock::Now()) != mScheduler.mTimeSched[i])
+            continue;
+        for (size_t a = 0; a < mScheduler.mAddressSched.size(); ++a) {
+            if (!mScheduler.mEnableAddress[a])
+                continue;
+            RunSchedulerForAddress(static_cast<int>(a));
+            mLog->Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
+                      std::to_string(a) + Say(" per le ore ", " at time ") + mScheduler.mTimeSched[i]);
+        }
+    }
+}
 
-void frmMain::TimerCheckForScheduler_Timer() {}
+void frmMain::RunSchedulerForAddress(int a)
+{
+    const auto n = static_cast<size_t>(a);
+    SchedulerJob job(*mSchedulerHost);
+    job.Run(a, {mScheduler.mAddressSched.at(n), mScheduler.mUserAddress.at(n), mScheduler.mEnableDecoding.at(n)});
+}
 
-void frmMain::TimerDeleteOldFiles_Timer() {}
+// The main window and the hidden country filter are the two windows the slot check allows.
+void frmMain::TimerCheckForScheduler_Timer()
+{
+    if (WindowRegistry::Count() <= 2) {
+        // Enabling a running timer leaves its countdown alone.
+        if (!Scheduler1->isActive())
+            Scheduler1->start();
+    } else {
+        Scheduler1->stop();
+    }
+}
+
+void frmMain::TimerDeleteOldFiles_Timer() { mOldFileSweep->Tick(mDayForDeleteFiles); }
+
+void frmMain::mnuScheduler_Click()
+{
+    bool saved = false;
+    {
+        frmSchedulerConfig dialog(this);
+        saved = dialog.exec() == QDialog::Accepted;
+    }
+    if (!saved)
+        return;
+    FillScheduler1Data();
+    Scheduler1_Timer();
+}
 
 void frmMain::SetMousePointer(int pointer)
 {
@@ -560,8 +305,17 @@ void frmMain::ImportStationFile(const std::string& path)
 bool frmMain::Form_Initialize()
 {
     Pass([&] { DecodeAfterDownload = true; });
-    if (!SingleInstance::Acquire(paths::AppFolder()))
+    if (!SingleInstance::Acquire(paths::AppFolder())) {
+        // The running program comes to the front instead.
+        SingleInstance::AskToRaise(paths::AppFolder());
         return false;
+    }
+    SingleInstance::Listen(paths::AppFolder(), [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
     Pass([&] {
         std::filesystem::create_directories(paths::MeteoFilesFolder());
         std::filesystem::create_directories(paths::WrongFilesFolder());
@@ -574,45 +328,18 @@ bool frmMain::Form_Initialize()
             hooks::Messages().Show("Weather Font Installation Error!", MsgBoxStyle::Critical);
     });
     Pass([&] {
-        // 0 is Italian; any other value, a text that is no number included, is English.
-        const std::string text = runtime::TrimCopy(mSettings->GetParameter("Language"));
-        uint8_t language = 1;
-        if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) ||
-                              text[0] == '.' || text[0] == '-' || text[0] == '+')) {
-            uint8_t stored = 1;
-            if (runtime::StoreByte(runtime::LeadingNumber(text), stored))
-                language = stored;
-        }
-        TextUtility::Instance().SetLanguage(language);
+        TextUtility::Instance().SetLanguage(Settings::Language());
+        QtTranslations::Apply(Settings::Language());
     });
     Pass([&] {
-        int32_t days = 0;
-        if (runtime::StoreLong(runtime::LeadingNumber(mSettings->GetParameter("DayForDeleteFiles")), days))
-            mDayForDeleteFiles = days;
+        if (const std::optional<int32_t> days = Settings::Long(SettingKey::DayForDeleteFiles))
+            mDayForDeleteFiles = *days;
     });
-    Pass([&] {
-        for (int n = 1; n <= 5; ++n) {
-            mPictureName[static_cast<size_t>(n - 1)] =
-                mSettings->GetParameter("Picture" + std::to_string(n) + "Name");
-            mPictureFile[static_cast<size_t>(n - 1)] =
-                mSettings->GetParameter("Picture" + std::to_string(n) + "File");
-        }
-    });
+    Pass([&] { mPictures->Load(); });
     Pass([&] { hooks::SetFilters(&MessageFilterModel::Instance()); });
     Pass([&] { Form_Load(); });
-    Pass([&] {
-        for (int n = 1; n <= 5; ++n)
-            MenuItem(QString("mnuPicture%1").arg(n))->setVisible(false);
-        MenuItem("mnuSeparator")->setVisible(false);
-    });
-    Pass([&] {
-        for (int n = 1; n <= 5; ++n) {
-            if (!mPictureName[static_cast<size_t>(n - 1)].empty()) {
-                MenuItem(QString("mnuPicture%1").arg(n))->setVisible(true);
-                MenuItem("mnuSeparator")->setVisible(true);
-            }
-        }
-    });
+    Pass([&] { mPictures->HideItems(); });
+    Pass([&] { mPictures->ShowNamedItems(); });
     Pass([&] { FillScheduler1Data(); });
     Pass([&] {
         mDatabase = std::make_unique<DBUtility>();
@@ -630,17 +357,13 @@ void frmMain::Form_Load()
     if (mLoaded)
         return;
     mLoaded = true;
-    WindowRegistry::Add(this);
+    LoadForm();
     TimerDeleteOldFiles->start();
     TimerCheckForScheduler->start();
     Scheduler1->start();
 
-    ReadLabel(this);
     EnableMenu("mnuStopDownload", false);
-    for (int n = 1; n <= 5; ++n)
-        MenuItem(QString("mnuPicture%1").arg(n))
-            ->setText(QString("[%1] ").arg(n) +
-                      QString::fromStdString(mPictureName[static_cast<size_t>(n - 1)]));
+    mPictures->CaptionItems();
     prgFile->lower();
     mDecoder = std::make_unique<MeteoDecode>();
     mDecoder->ResetFrontsTable();
@@ -652,37 +375,10 @@ void frmMain::Form_Load()
 
 void frmMain::FillScheduler1Data()
 {
-    // Each family is read whole before the next; a value that is no Boolean ends the load.
-    auto read = [this](const char* stem, size_t index) {
-        return mSettings->GetParameter(stem + std::to_string(index));
-    };
-    for (size_t i = 0; i < mTimeSched.size(); ++i) {
-        // "0830" and "08.30" both give "08.30".
-        const std::string first = read("TimeSched", i);
-        const std::string second = read("TimeSched", i);
-        mTimeSched[i] =
-            first.substr(0, 2) + "." + second.substr(second.size() < 2 ? 0 : second.size() - 2);
-    }
-    for (size_t i = 0; i < mEnableSched.size(); ++i)
-        mEnableSched[i] = BooleanSetting(read("EnableSched", i));
-    for (size_t a = 0; a < mAddressSched.size(); ++a) {
-        std::string address = read("AddressSched", a);
-        // A local folder always ends in "/".
-        if (!address.empty() && address.front() == '/' && address.back() != '/')
-            address += '/';
-        mAddressSched[a] = address;
-    }
-    for (size_t a = 0; a < mEnableDecoding.size(); ++a)
-        mEnableDecoding[a] = BooleanSetting(read("EnableDecoding", a));
-    for (size_t a = 0; a < mEnableAddress.size(); ++a)
-        mEnableAddress[a] = BooleanSetting(read("EnableAddress", a));
-    for (size_t a = 0; a < mPasswAddress.size(); ++a)
-        mPasswAddress[a] = GenericUtility::Decript2(read("PasswAddress", a));
-    for (size_t a = 0; a < mUserAddress.size(); ++a)
-        mUserAddress[a] = read("UserAddress", a);
-    for (size_t i = 0; i < mEnableSched.size(); ++i)
-        if (mEnableSched[i])
-            mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + mTimeSched[i]);
+    if (!mScheduler.Load())
+        return;
+    for (const std::string& time : mScheduler.EnabledTimes())
+        mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
 }
 
 // ---- Sheets ----
@@ -753,20 +449,7 @@ void frmMain::resizeEvent(QResizeEvent* event)
 
 // Every other loaded window takes the main window's state; the main window is known by its
 // caption.
-void frmMain::FollowWindowState()
-{
-    const Qt::WindowStates state =
-        windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
-    for (QWidget* window : WindowRegistry::Windows()) {
-        if (window->windowTitle() == windowTitle())
-            continue;
-        const Qt::WindowStates own = window->windowState();
-        const Qt::WindowStates wanted =
-            (own & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) | state;
-        if (own != wanted)
-            window->setWindowState(wanted);
-    }
-}
+void frmMain::FollowWindowState() { WindowRegistry::FollowState(this); }
 
 void frmMain::mnuMinimize_Click() { setWindowState(windowState() | Qt::WindowMinimized); }
 
@@ -799,12 +482,12 @@ void frmMain::DecodeMeteoFile()
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(mFileName, error);
     if (!error && size > kBigFileBytes &&
-        runtime::Trim(mSettings->GetParameter("CountryFilter")).empty()) {
+        runtime::Trim(Settings::Text(SettingKey::CountryFilter)).empty()) {
         const std::string question =
-            Italian() ? "Il File " + mFileName + " e' maggiore di 250000 bytes!\n"
-                                                 "Utilizzare il Filtro delle Nazioni?"
-                      : mFileName + "File is greater than 250000 bytes!\n"
-                                    "Would you the Country Filter?";
+            Italian() ? "Il file\n" + mFileName + "\ne' maggiore di 250000 bytes.\n"
+                                                "Utilizzare il Filtro delle Nazioni?"
+                      : "The file\n" + mFileName + "\nis larger than 250000 bytes.\n"
+                                                   "Do you want to use the Country Filter?";
         if (hooks::Messages().Show(question, MsgBoxStyle::Question, MsgBoxButtons::YesNo) ==
             MsgBoxResult::Yes)
             frmCountryFilter::Instance().exec();
@@ -847,6 +530,10 @@ void frmMain::mnuExit_Click()
     if (mEnding)
         return;
     mEnding = true;
+    // The station table must not stay in the write-ahead log: the database file is whole at exit.
+    mDatabase.reset();
+    DBUtility::CloseAll();
+    DBUtility::CheckpointDatabase(DBUtility::DefaultDatabasePath());
     RemoveWeatherFont();
     SingleInstance::Release();
     if (EndProgram)
@@ -857,140 +544,4 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     mnuExit_Click();
     event->accept();
-}
-
-// ---- Units ----
-
-void frmMain::SetUnitItem(const QString& objectName)
-{
-    for (const UnitKind& kind : UnitKinds())
-        for (const UnitItem& item : kind.items)
-            if (objectName == item.item) {
-                mSettings->SetParameter(kind.key, std::string(" ") + item.unit);
-                ApplyUnitSettings();
-                return;
-            }
-}
-
-void frmMain::mnuMessageUnit_Click()
-{
-    // The check mark tells whether conversion is off now; the click switches it.
-    mSettings->SetParameter("UnitConversion", MenuItem("mnuMessageUnit")->isChecked() ? "Yes" : "No");
-    ApplyUnitSettings();
-}
-
-void frmMain::ApplyUnitSettings()
-{
-    TextUtility& texts = TextUtility::Instance();
-    for (size_t index = 0; index < UnitKinds().size(); ++index) {
-        const UnitKind& kind = UnitKinds()[index];
-        const std::string stored = mSettings->GetParameter(kind.key);
-        for (const UnitItem& match : kind.items) {
-            if (stored != match.unit)
-                continue;
-            for (const UnitItem& item : kind.items)
-                MenuItem(item.item)->setChecked(&item == &match);
-            texts.SetUnit(static_cast<int>(index), std::string(" ") + match.unit);
-            break;
-        }
-    }
-    const bool convert = mSettings->GetParameter("UnitConversion") == "Yes";
-    MenuItem("mnuMessageUnit")->setChecked(!convert);
-    for (const UnitKind& kind : UnitKinds())
-        EnableMenu(kind.submenu, convert);
-    if (!convert)
-        for (int index = 0; index < 5; ++index)
-            texts.SetUnit(index, "");
-}
-
-// ---- Colours and fonts of the maps ----
-
-void frmMain::PickColor(const char* key)
-{
-    // Stored as &HBBGGRR: red in the lowest byte. A text that is no number presets black.
-    int32_t stored = 0;
-    runtime::StoreLong(runtime::LeadingNumber(mSettings->GetParameter(key)), stored);
-    const QColor preset(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
-    QColor chosen = QColorDialog::getColor(preset, this);
-    if (!chosen.isValid())
-        chosen = preset;
-    const int32_t value = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
-    mSettings->SetParameter(key, std::to_string(value));
-}
-
-void frmMain::mnuMapFont_Click()
-{
-    const std::string name = mSettings->GetParameter("FieldFontName");
-    float size = static_cast<float>(runtime::LeadingNumber(mSettings->GetParameter("FieldFontSize")));
-    QFont preset(QString::fromStdString(name));
-    if (size > 0)
-        preset.setPointSizeF(size);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, preset, this);
-    const QFont result = ok ? chosen : preset;
-    mSettings->SetParameter("FieldFontName", ok ? result.family().toStdString() : name);
-    if (ok)
-        size = static_cast<float>(result.pointSizeF());
-    mSettings->SetParameter("FieldFontSize", runtime::ShortestFloat(size));
-}
-
-// ---- Picture links and help ----
-
-void frmMain::mnuPicture_Click(int picture)
-{
-    const std::string address = mSettings->GetParameter("Picture" + std::to_string(picture) + "File");
-    if (address.empty()) {
-        hooks::Messages().Show(Say("Url non definita", "Undefined Url"), MsgBoxStyle::Information);
-        return;
-    }
-    mSettings->SetParameter("BrowserUrl", address);
-    mSettings->SetParameter("BrowserCaption", PictureName(picture));
-    frmBrowser::Instance().ShowModal();
-    mLog->Log("Browser: " + address);
-}
-
-void frmMain::mnuPictureName_Click(int picture)
-{
-    const QString prompt =
-        Italian() ? QString("Inserire il nuovo Nome della Picture (%1).").arg(picture)
-                  : QString("Insert new Picture (%1) Name.").arg(picture);
-    // Cancel keeps the stored name and address.
-    const std::optional<std::string> typed =
-        InputBox("Picture Name", prompt, QString::fromStdString(PictureName(picture)));
-    if (!typed)
-        return;
-    const std::string& answer = *typed;
-    QAction* item = MenuItem(QString("mnuPicture%1").arg(picture));
-    item->setVisible(!answer.empty());
-    item->setText(QString("[%1] ").arg(picture) + QString::fromStdString(answer));
-    mPictureName[static_cast<size_t>(picture - 1)] = answer;
-    mSettings->SetParameter("Picture" + std::to_string(picture) + "Name", answer);
-    if (!answer.empty())
-        mnuPictureUrl_Click(picture);
-}
-
-void frmMain::mnuPictureUrl_Click(int picture)
-{
-    const QString prompt =
-        Italian() ? QString("Inserire il nuovo Indirizzo Url della Picture (%1).").arg(picture)
-                  : QString("Insert new Picture (%1) Url Address.").arg(picture);
-    const std::optional<std::string> typed =
-        InputBox("Picture Url Address", prompt, QString::fromStdString(PictureFile(picture)));
-    if (!typed)
-        return;
-    const std::string& answer = *typed;
-    mPictureFile[static_cast<size_t>(picture - 1)] = answer;
-    mSettings->SetParameter("Picture" + std::to_string(picture) + "File", answer);
-}
-
-void frmMain::mnuInfo_Click()
-{
-    if (Italian()) {
-        mSettings->SetParameter("BrowserUrl", paths::AppFolder() + "NXItaHelp.htm");
-        mSettings->SetParameter("BrowserCaption", "Informazioni su Nimbrix");
-    } else {
-        mSettings->SetParameter("BrowserUrl", paths::AppFolder() + "NXEngHelp.htm");
-        mSettings->SetParameter("BrowserCaption", "Nimbrix Informations");
-    }
-    frmBrowser::Instance().ShowModeless();
 }

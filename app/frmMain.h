@@ -14,6 +14,10 @@
 #include <optional>
 #include <string>
 
+#include "core/SchedulerSettings.h"
+#include "core/SettingKey.h"
+#include "platform/Form.h"
+
 class QAction;
 class QCloseEvent;
 class QLabel;
@@ -22,17 +26,20 @@ class QMenu;
 class QProgressBar;
 class QResizeEvent;
 class QShowEvent;
-class QStatusBar;
+class MainStatusBar;
 class QTimer;
+class MainSchedulerHost;
+class OldFileSweep;
 class DBUtility;
 class DownloadCommands;
-class GenericUtility;
 class LogList;
 class MainDownloadHost;
+class MainMenus;
+class PictureLinks;
 class MeteoDecode;
 class StationTableBuild;
 
-class frmMain : public QMainWindow {
+class frmMain : public Form<QMainWindow> {
     Q_OBJECT
 
 public:
@@ -54,7 +61,7 @@ public:
     // Controls.
     QListView* lstDiag = nullptr;
     QProgressBar* prgFile = nullptr;
-    QStatusBar* StatusBar = nullptr;
+    MainStatusBar* StatusBar = nullptr;
     // Panels 1 and 2 are texts, 3 the time, 4 the date.
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;
@@ -80,14 +87,8 @@ public:
     // Command slot of the transfer code: "CLOSECONN", "GETFTPDIR", "GETHTTPDIR".
     QString Tag;
 
-    // Scheduler tables as loaded by FillScheduler1Data: eight time slots, four addresses.
-    std::array<std::string, 8> mTimeSched;  // "HH.MM"
-    std::array<bool, 8> mEnableSched{};
-    std::array<std::string, 4> mAddressSched;  // a local folder ends in "/"
-    std::array<std::string, 4> mUserAddress;
-    std::array<std::string, 4> mPasswAddress;  // in clear text
-    std::array<bool, 4> mEnableDecoding{};
-    std::array<bool, 4> mEnableAddress{};
+    // Scheduler tables as loaded by FillScheduler1Data.
+    SchedulerSettings mScheduler;
 
     // The data menus follow the row counts; no SYNOP rows resets the SYNOP map number.
     void CheckForEnablingMenu();
@@ -106,6 +107,10 @@ public:
     void Scheduler1_Timer();
     void TimerCheckForScheduler_Timer();
     void TimerDeleteOldFiles_Timer();
+    // One scheduler job for address `a`, to its end.
+    void RunSchedulerForAddress(int a);
+    // The scheduler dialog; after its OK the settings are reloaded and the slot check runs.
+    void mnuScheduler_Click();
 
     // Pointer shape over the main window: 11 the hourglass, 0 the default.
     void SetMousePointer(int pointer);
@@ -140,7 +145,7 @@ public:
     void mnuMessageUnit_Click();
 
     // Colour pickers (LandColor, ShipColor, BuoyColor) and the map label font.
-    void PickColor(const char* key);
+    void PickColor(SettingKey key);
     void mnuMapFont_Click();
 
     // Picture links 1 to 5 and the help page.
@@ -148,8 +153,8 @@ public:
     void mnuPictureName_Click(int picture);
     void mnuPictureUrl_Click(int picture);
     void mnuInfo_Click();
-    const std::string& PictureName(int picture) const { return mPictureName.at(picture - 1); }
-    const std::string& PictureFile(int picture) const { return mPictureFile.at(picture - 1); }
+    const std::string& PictureName(int picture) const;
+    const std::string& PictureFile(int picture) const;
 
     // Removes the symbol font registration made at start-up.
     void RemoveWeatherFont();
@@ -175,33 +180,24 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildMenus();
     void BuildControls();
     void BuildTimers();
-    QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
-    QAction* AddItem(QMenu* parent, const QString& name, const QString& caption);
-    void AddSeparator(QMenu* parent, const QString& name);
     void FollowWindowState();
     void FormattingTimer_Timer();
-    void RefreshClock();
 
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<MeteoDecode> mDecoder;
     std::unique_ptr<StationTableBuild> mStationTableBuild;
+    std::unique_ptr<MainMenus> mMenus;
+    std::unique_ptr<PictureLinks> mPictures;
     std::unique_ptr<MainDownloadHost> mDownloadHost;
     std::unique_ptr<DownloadCommands> mDownloads;
-    std::map<QString, QAction*> mItems;
-    std::map<QString, QMenu*> mMenus;
-    std::array<QLabel*, 4> mPanels{};
-    QTimer* mClock = nullptr;
-    std::array<std::string, 5> mPictureName;
-    std::array<std::string, 5> mPictureFile;
+    std::unique_ptr<MainSchedulerHost> mSchedulerHost;
+    std::unique_ptr<OldFileSweep> mOldFileSweep;
     int mFontId = -1;
     bool mLoaded = false;
     bool mEnding = false;
-    bool mShown = false;
     bool mScrollPending = false;  // the log list scrolls once per event turn
     int mMousePointer = 0;
 };

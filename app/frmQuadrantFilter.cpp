@@ -7,8 +7,6 @@
 #include <QPushButton>
 
 #include "core/MessageFilterModel.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -78,8 +76,7 @@ uint8_t frmQuadrantFilter::GetQudrantFilter()
 
 void frmQuadrantFilter::showEvent(QShowEvent* event)
 {
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     const uint8_t mask = mModel.GetQudrantFilter();
     for (int i = 0; i < 4; ++i)
         chkQuadrantCheck[i]->setChecked((mask >> i) & 1);
@@ -88,7 +85,7 @@ void frmQuadrantFilter::showEvent(QShowEvent* event)
 
 void frmQuadrantFilter::hideEvent(QHideEvent* event)
 {
-    WindowRegistry::Remove(this);
+    UnloadForm();
     QDialog::hideEvent(event);
 }
 

@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Form.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class MessageFilterModel;
 
-class frmQuadrantFilter : public QDialog {
+class frmQuadrantFilter : public Form<QDialog> {
     Q_OBJECT
 public:
     // Creates the dialog object (the mask is read from the settings) without showing it.

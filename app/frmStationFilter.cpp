@@ -7,8 +7,6 @@
 
 #include "core/MessageFilterModel.h"
 #include "core/TextUtility.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 
 frmStationFilter& frmStationFilter::Instance()
 {
@@ -48,8 +46,7 @@ uint8_t frmStationFilter::GetStationType()
 
 void frmStationFilter::showEvent(QShowEvent* event)
 {
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     const uint8_t mask = mModel.GetStationType();
     for (int i = 0; i < 3; ++i)
         chkStation[i]->setChecked((mask >> i) & 1);
@@ -65,7 +62,7 @@ void frmStationFilter::showEvent(QShowEvent* event)
 
 void frmStationFilter::hideEvent(QHideEvent* event)
 {
-    WindowRegistry::Remove(this);
+    UnloadForm();
     QDialog::hideEvent(event);
 }
 

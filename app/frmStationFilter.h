@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Form.h"
+
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class MessageFilterModel;
 
-class frmStationFilter : public QDialog {
+class frmStationFilter : public Form<QDialog> {
     Q_OBJECT
 public:
     // Creates the dialog object (the mask is read from the settings) without showing it.

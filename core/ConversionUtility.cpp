@@ -120,7 +120,7 @@ double FarToDegC(double value)
 }
 
 
-// Source units of each unit type, in the order they are looked for.
+// Source units of each unit kind, in the order they are looked for.
 constexpr std::array<std::array<std::string_view, 3>, 5> kSourceUnits{{
     {" m", " ft", ""},
     {" mps", " KTS", " kmh"},
@@ -130,34 +130,34 @@ constexpr std::array<std::array<std::string_view, 3>, 5> kSourceUnits{{
 }};
 
 struct Conversion {
-    int32_t unitType;
+    UnitKind kind;
     std::string_view source;
     std::string_view target;
     Compute compute;
 };
 
 const std::array<Conversion, 21> kConversions{{
-    {0, " m", " ft", &MeterToFeet},
-    {0, " ft", " m", &FeetToMeter},
-    {1, " mps", " kmh", &MpsToKmh},
-    {1, " mps", " KTS", &MpsToKt},
-    {1, " KTS", " mps", &KtToMps},
-    {1, " KTS", " kmh", &KtToKmh},
-    {1, " kmh", " mps", &KmhToMps},
-    {1, " kmh", " KTS", &KmhToKt},
-    {2, " SM", " NM", &MilesToMarineMiles},
-    {2, " SM", " m", &MilesToMeter},
-    {2, " SM", " km", &MilesToKm},
-    {2, " m", " NM", &MeterToMarineMiles},
-    {2, " m", " SM", &MeterToMiles},
-    {2, " m", " km", &MeterToKm},
-    {2, " km", " m", &KmToMeter},
-    {2, " km", " NM", &KmToMarineMiles},
-    {2, " km", " SM", &KmToMiles},
-    {3, " hpa", " inHg", &MbarToInhg},
-    {3, " inHg", " hpa", &InhgToMbar},
-    {4, " °C", " °F", &DegCToFar},
-    {4, " °F", " °C", &FarToDegC},
+    {UnitKind::Height, " m", " ft", &MeterToFeet},
+    {UnitKind::Height, " ft", " m", &FeetToMeter},
+    {UnitKind::Speed, " mps", " kmh", &MpsToKmh},
+    {UnitKind::Speed, " mps", " KTS", &MpsToKt},
+    {UnitKind::Speed, " KTS", " mps", &KtToMps},
+    {UnitKind::Speed, " KTS", " kmh", &KtToKmh},
+    {UnitKind::Speed, " kmh", " mps", &KmhToMps},
+    {UnitKind::Speed, " kmh", " KTS", &KmhToKt},
+    {UnitKind::Distance, " SM", " NM", &MilesToMarineMiles},
+    {UnitKind::Distance, " SM", " m", &MilesToMeter},
+    {UnitKind::Distance, " SM", " km", &MilesToKm},
+    {UnitKind::Distance, " m", " NM", &MeterToMarineMiles},
+    {UnitKind::Distance, " m", " SM", &MeterToMiles},
+    {UnitKind::Distance, " m", " km", &MeterToKm},
+    {UnitKind::Distance, " km", " m", &KmToMeter},
+    {UnitKind::Distance, " km", " NM", &KmToMarineMiles},
+    {UnitKind::Distance, " km", " SM", &KmToMiles},
+    {UnitKind::Pressure, " hpa", " inHg", &MbarToInhg},
+    {UnitKind::Pressure, " inHg", " hpa", &InhgToMbar},
+    {UnitKind::Temperature, " °C", " °F", &DegCToFar},
+    {UnitKind::Temperature, " °F", " °C", &FarToDegC},
 }};
 
 // Digit pattern of a unit, as its text and its digit counts; hectopascals keep one integer
@@ -532,10 +532,10 @@ bool IsShortestText(std::string_view number, bool blankFollows)
     return !number.starts_with("0.00");
 }
 
-const Conversion* FindConversion(int32_t unitType, std::string_view source, std::string_view target)
+const Conversion* FindConversion(UnitKind kind, std::string_view source, std::string_view target)
 {
     for (const Conversion& candidate : kConversions) {
-        if (candidate.unitType == unitType && SameText(candidate.source, source) && SameText(candidate.target, target)) {
+        if (candidate.kind == kind && SameText(candidate.source, source) && SameText(candidate.target, target)) {
             return &candidate;
         }
     }
@@ -565,10 +565,10 @@ enum class PlainResult { NotPlain, Kept, Converted };
 // A text of one plain number, its unit and maybe a note: Kept puts the result (the number
 // with its unit's pattern) into `out`; Converted puts the untrimmed converted text there.
 // NotPlain leaves the text to the number search.
-PlainResult ConvertPlain(std::string_view number, double value, std::string_view note, int32_t unitType,
+PlainResult ConvertPlain(std::string_view number, double value, std::string_view note, UnitKind kind,
                          std::string_view source, bool viewUnit, std::string& out)
 {
-    const std::string& target = TextUtility::Instance().Unit(unitType);
+    const std::string& target = TextUtility::Instance().Unit(kind);
     if (target.empty() || target == source) {
         AppendWithPattern(out, value, source);
         if (viewUnit) {
@@ -577,7 +577,7 @@ PlainResult ConvertPlain(std::string_view number, double value, std::string_view
         out.append(note);
         return PlainResult::Kept;
     }
-    const Conversion* conversion = FindConversion(unitType, source, target);
+    const Conversion* conversion = FindConversion(kind, source, target);
     const std::string_view unitShown = viewUnit ? std::string_view(target) : std::string_view();
     if (conversion == nullptr || !IsShortestText(number, !unitShown.empty() || !note.empty())) {
         return PlainResult::NotPlain;
@@ -617,12 +617,12 @@ bool ReadNumberText(std::string_view number, double& value)
     return true;
 }
 
-// True when the text number + unit + note has `unit` as its source unit for unitType and
+// True when the text number + unit + note has `unit` as its source unit for kind and
 // reads as one plain value with a note as ReadPlainValue reads it.
-bool IsPlainSource(int32_t unitType, std::string_view unit, std::string_view note)
+bool IsPlainSource(UnitKind kind, std::string_view unit, std::string_view note)
 {
     bool found = false;
-    for (std::string_view candidate : kSourceUnits[static_cast<size_t>(unitType)]) {
+    for (std::string_view candidate : kSourceUnits[UnitIndex(kind)]) {
         if (candidate.empty()) {
             continue;
         }
@@ -654,13 +654,10 @@ bool IsPlainSource(int32_t unitType, std::string_view unit, std::string_view not
 
 }  // namespace
 
-std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_t unitType, bool viewUnit)
+std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit)
 {
-    if (unitType < 0 || unitType > 4) {
-        return runtime::TrimCopy(inputString);
-    }
     std::string_view source;
-    for (std::string_view unit : kSourceUnits[static_cast<size_t>(unitType)]) {
+    for (std::string_view unit : kSourceUnits[UnitIndex(kind)]) {
         if (!unit.empty() && inputString.find(unit) != std::string::npos) {
             source = unit;
             break;
@@ -675,7 +672,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
     double plainValue = 0.0;
     if (ReadPlainValue(inputString, source, plainNumber, plainValue, plainNote)) {
         std::string result;
-        switch (ConvertPlain(plainNumber, plainValue, plainNote, unitType, source, viewUnit, result)) {
+        switch (ConvertPlain(plainNumber, plainValue, plainNote, kind, source, viewUnit, result)) {
         case PlainResult::Kept:
             return result;
         case PlainResult::Converted:
@@ -686,7 +683,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
         }
     }
 
-    const std::string& target = TextUtility::Instance().Unit(unitType);
+    const std::string& target = TextUtility::Instance().Unit(kind);
     if (target.empty() || target == source) {
         std::string result = inputString;
         if (!viewUnit) {
@@ -695,7 +692,7 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
         FormatWithUnit(result, PatternOf(source, result));
         return result;
     }
-    const Conversion* conversion = FindConversion(unitType, source, target);
+    const Conversion* conversion = FindConversion(kind, source, target);
     if (conversion == nullptr) {
         return runtime::TrimCopy(inputString);
     }
@@ -730,13 +727,13 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, int32_
     return runtime::TrimCopy(inputString);
 }
 
-void ConversionUtility::ConvertValueText(std::string& out, std::string_view number, int32_t unitType,
+void ConversionUtility::ConvertValueText(std::string& out, std::string_view number, UnitKind kind,
                                          std::string_view unit, std::string_view note)
 {
     out.clear();
     double value = 0.0;
-    if (unitType >= 0 && unitType <= 4 && IsPlainSource(unitType, unit, note) && ReadNumberText(number, value)) {
-        if (ConvertPlain(number, value, note, unitType, unit, true, out) == PlainResult::Converted) {
+    if (IsPlainSource(kind, unit, note) && ReadNumberText(number, value)) {
+        if (ConvertPlain(number, value, note, kind, unit, true, out) == PlainResult::Converted) {
             const std::string_view trimmed = runtime::Trim(out);
             if (trimmed.size() != out.size()) {
                 out = std::string(trimmed);
@@ -749,7 +746,7 @@ void ConversionUtility::ConvertValueText(std::string& out, std::string_view numb
     std::string text;
     text.reserve(number.size() + unit.size() + note.size());
     text.append(number).append(unit).append(note);
-    out = ConvertToReqUnit(text, unitType, true);
+    out = ConvertToReqUnit(text, kind, true);
 }
 
 std::string ConversionUtility::GetValueOnString(std::string_view inputString, uint8_t& position)

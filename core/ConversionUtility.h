@@ -7,18 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/UnitKind.h"
+
 class ConversionUtility {
 public:
-    // Unit types: 0 height, 1 speed, 2 distance and visibility, 3 pressure, 4 temperature.
     // On a conversion inputString is rewritten in place (untrimmed) and the trimmed text is
-    // returned; viewUnit false drops the unit text. "300 m", type 0, target " ft" -> "00980 ft".
+    // returned; viewUnit false drops the unit text. "300 m", Height, target " ft" -> "00980 ft".
     // Each converted number replaces the number as written ("10.0", "05", "100000"); a number
     // too large to convert leaves the whole text unconverted, its unit included.
-    static std::string ConvertToReqUnit(std::string& inputString, int32_t unitType, bool viewUnit = false);
+    static std::string ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit = false);
 
     // The text number + unit + note ("12", " KTS", " (Anem.)") into out as ConvertToReqUnit
     // gives it with viewUnit true; a plain number is read, converted and written once.
-    static void ConvertValueText(std::string& out, std::string_view number, int32_t unitType, std::string_view unit,
+    static void ConvertValueText(std::string& out, std::string_view number, UnitKind kind, std::string_view unit,
                                  std::string_view note = {});
 
     // The position-th number (1 = first) of a text as its shortest decimal text, or "".

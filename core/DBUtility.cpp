@@ -444,10 +444,36 @@ DbValue Statement::Value(int column) const { return stmt_ ? ColumnValue(stmt_, c
 
 // ---- DBUtility
 
-DBUtility::DBUtility() = default;
+namespace {
+
+// Every connection object of the process, so that the program's end can close them all.
+// Never destroyed: connection objects with static lifetime end after every other static.
+std::mutex& OpenLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+std::set<DBUtility*>& OpenConnections()
+{
+    static auto* connections = new std::set<DBUtility*>;
+    return *connections;
+}
+
+}  // namespace
+
+DBUtility::DBUtility()
+{
+    std::lock_guard<std::mutex> hold(OpenLock());
+    OpenConnections().insert(this);
+}
 
 DBUtility::~DBUtility()
 {
+    {
+        std::lock_guard<std::mutex> hold(OpenLock());
+        OpenConnections().erase(this);
+    }
     ClearCache();
     // Deferred close: statements that a caller still holds stay usable until finalized.
     sqlite3_close_v2(db_);
@@ -491,6 +517,31 @@ bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
     sqlite3_close_v2(db_);
     db_ = db;
     return true;
+}
+
+void DBUtility::CloseAll()
+{
+    std::lock_guard<std::mutex> hold(OpenLock());
+    for (DBUtility* connection : OpenConnections()) {
+        connection->ClearCache();
+        sqlite3_close_v2(connection->db_);
+        connection->db_ = nullptr;
+    }
+}
+
+bool DBUtility::CheckpointDatabase(const std::string& dataBaseName)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(dataBaseName.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    int logFrames = -1;
+    int copiedFrames = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK && logFrames == copiedFrames;
 }
 
 std::string DBUtility::CheckDatabase()

@@ -160,6 +160,14 @@ public:
     bool ConnectDatabase(const std::string& dataBaseName);
     bool IsConnected() const { return db_ != nullptr; }
 
+    // Copies everything the write-ahead log holds into the database file and empties the log,
+    // so the file alone is whole (run at the program's end). False when the file cannot be
+    // opened or other connections still read.
+    static bool CheckpointDatabase(const std::string& dataBaseName);
+    // Closes the connection of every DBUtility object (the program's end): their later record
+    // operations fail and are logged as without a connection.
+    static void CloseAll();
+
     // Runs the query and makes `rs` its result, at the first record. On failure (malformed
     // query, no connection) `rs` is left as it was and the error is logged.
     void OpenRecord(const std::string& query, Recordset& rs);

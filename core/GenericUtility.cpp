@@ -125,7 +125,8 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
         error = std::strerror(errno);
         return false;
     }
-    ::fchmod(descriptor, 0644);
+    // The file may hold user names and other private values: readable by its owner only.
+    ::fchmod(descriptor, S_IRUSR | S_IWUSR);
     std::FILE* file = ::fdopen(descriptor, "wb");
     if (!file) {
         error = std::strerror(errno);

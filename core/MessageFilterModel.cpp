@@ -5,14 +5,15 @@
 #include "core/ListUtility.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 
 namespace {
 
 // A mask setting as an 8-bit number; a value that does not fit takes the shipped default.
-uint8_t StoredMask(const std::string& key)
+uint8_t StoredMask(SettingKey key)
 {
-    return static_cast<uint8_t>(GenericUtility().GetWholeNumber(key, 0, 255));
+    return static_cast<uint8_t>(GenericUtility().GetWholeNumber(SettingName(key), 0, 255));
 }
 
 bool English()
@@ -33,7 +34,7 @@ std::string AllCountriesText()
 }  // namespace
 
 MessageFilterModel::MessageFilterModel()
-    : mStationTypeMask(StoredMask("StationType")), mQuadrantMask(StoredMask("QuadrantFilter"))
+    : mStationTypeMask(StoredMask(SettingKey::StationType)), mQuadrantMask(StoredMask(SettingKey::QuadrantFilter))
 {
 }
 
@@ -53,7 +54,7 @@ uint8_t MessageFilterModel::GetStationType()
 void MessageFilterModel::SetStationType(uint8_t mask)
 {
     mStationTypeMask = mask;
-    GenericUtility().SetParameter("StationType", runtime::IntegerText(mask));
+    Settings::Store(SettingKey::StationType, runtime::IntegerText(mask));
 }
 
 uint8_t MessageFilterModel::GetQudrantFilter()
@@ -64,7 +65,7 @@ uint8_t MessageFilterModel::GetQudrantFilter()
 void MessageFilterModel::SetQuadrantFilter(uint8_t mask)
 {
     mQuadrantMask = mask;
-    GenericUtility().SetParameter("QuadrantFilter", runtime::IntegerText(mask));
+    Settings::Store(SettingKey::QuadrantFilter, runtime::IntegerText(mask));
 }
 
 bool MessageFilterModel::CheckCountryList(const std::string& country)
@@ -108,20 +109,20 @@ void MessageFilterModel::UpdateCountryList(const std::vector<std::string>& selec
     }
     if (!selected.empty())
         mCountryList = selected;
-    GenericUtility().SetParameter("CountryFilter", filter);
+    Settings::Store(SettingKey::CountryFilter, filter);
     LogList().Log(FilterLogText(selected.empty() ? AllCountriesText() : filter));
 }
 
 void MessageFilterModel::ResetCountryList()
 {
-    GenericUtility().SetParameter("CountryFilter", "");
+    Settings::Store(SettingKey::CountryFilter, "");
     EraseCountryList();
     LogList().Log(FilterLogText(AllCountriesText()));
 }
 
 void MessageFilterModel::LoadStoredCountryFilter()
 {
-    std::string stored = GenericUtility().GetParameter("CountryFilter");
+    std::string stored = Settings::Text(SettingKey::CountryFilter);
     SetCountryList(ListUtility::FillList(stored));
 }
 

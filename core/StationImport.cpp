@@ -137,6 +137,22 @@ std::string StationListPosition(std::string_view field, StationPositionField kin
     return LatLongUtility::TrimLatLong(text);
 }
 
+std::string CountryWithoutComma(std::string_view country)
+{
+    // "Bahamas, The" -> "The Bahamas": the country filter's list is separated by commas.
+    const size_t comma = country.find(',');
+    if (comma == std::string_view::npos)
+        return std::string(country);
+    const std::string_view head = runtime::Trim(country.substr(0, comma));
+    std::string tail = CountryWithoutComma(country.substr(comma + 1));
+    const std::string_view trimmedTail = runtime::Trim(tail);
+    if (trimmedTail.empty())
+        return std::string(head);
+    if (head.empty())
+        return std::string(trimmedTail);
+    return std::string(trimmedTail) + " " + std::string(head);
+}
+
 bool ParseStationLine(std::string_view line, int64_t lineNumber, StationListRow& row,
                       std::vector<std::string>& reports)
 {
@@ -162,7 +178,7 @@ bool ParseStationLine(std::string_view line, int64_t lineNumber, StationListRow&
     auto text = [&fields](int index) { return fields[index].value_or(std::string_view()); };
     row.Station = FirstCharacters(text(0), 75);
     row.State = FirstCharacters(text(1), 2);
-    row.Country = FirstCharacters(text(2), 50);
+    row.Country = FirstCharacters(CountryWithoutComma(text(2)), 50);
     row.WMORegion = std::string(text(3));
     row.StationLat = StationListPosition(text(4), StationPositionField::StationLat);
     row.StationLong = StationListPosition(text(5), StationPositionField::StationLong);

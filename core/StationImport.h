@@ -40,6 +40,10 @@ enum class StationPositionField { StationLat, StationLong, SensorLat, SensorLong
 // ("45-28-31N" -> "45.29N"); a length the field does not accept gives "".
 std::string StationListPosition(std::string_view field, StationPositionField kind);
 
+// A country name the country filter can hold: the part after a comma goes first
+// ("Bahamas, The" -> "The Bahamas", "Korea, South" -> "South Korea").
+std::string CountryWithoutComma(std::string_view country);
+
 // Reads one list line; false for a line that is empty or blanks only. Line problems
 // ("Parameter not Found in Line: 7", "Wrong Line: 7") are appended to reports; the row is
 // filled all the same.

@@ -53,22 +53,6 @@ void TextUtility::SetLanguage(uint8_t language)
     }
 }
 
-const std::string& TextUtility::Unit(int index) const
-{
-    if (index < 0 || index >= static_cast<int>(mUnit.size())) {
-        throw std::out_of_range("Subscript out of range");
-    }
-    return mUnit[static_cast<size_t>(index)];
-}
-
-void TextUtility::SetUnit(int index, const std::string& value)
-{
-    if (index < 0 || index >= static_cast<int>(mUnit.size())) {
-        throw std::out_of_range("Subscript out of range");
-    }
-    mUnit[static_cast<size_t>(index)] = value;
-}
-
 // hshs, height of a cloud base (WMO 1677) in metres, e.g. 56 -> "1800 m", 93 -> "200 to 300 m"
 std::string TextUtility::CloudHeigh(uint8_t inputValue) const
 {
@@ -145,6 +129,20 @@ std::string TextUtility::Visibility(uint8_t inputValue) const
         return {};
     }
     return distance + " km";
+}
+
+const std::string& TextUtility::Unit(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(mUnit.size()))
+        throw std::out_of_range("Subscript out of range");
+    return mUnit[static_cast<size_t>(index)];
+}
+
+void TextUtility::SetUnit(int index, const std::string& value)
+{
+    if (index < 0 || index >= static_cast<int>(mUnit.size()))
+        throw std::out_of_range("Subscript out of range");
+    mUnit[static_cast<size_t>(index)] = value;
 }
 
 std::string TextUtility::RemoveUnits(std::string& param)

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/UnitKind.h"
+
 class TextUtility {
 public:
     static TextUtility& Instance();
@@ -23,9 +25,11 @@ public:
     uint8_t Language() const { return mLanguage; }
     void SetLanguage(uint8_t language);
 
-    // Unit suffix per unit type (0 height, 1 speed, 2 distance, 3 pressure, 4 temperature),
-    // e.g. " m" or " KTS"; empty keeps the report's unit. Index outside 0..4 throws
-    // std::out_of_range.
+    // Unit suffix per unit kind, e.g. " m" or " KTS"; empty keeps the report's unit.
+    const std::string& Unit(UnitKind kind) const { return mUnit[UnitIndex(kind)]; }
+    void SetUnit(UnitKind kind, const std::string& value) { mUnit[UnitIndex(kind)] = value; }
+    // The same by position in kUnitKinds (0-4), for code not yet moved to UnitKind; a position
+    // outside 0-4 throws std::out_of_range.
     const std::string& Unit(int index) const;
     void SetUnit(int index, const std::string& value);
 

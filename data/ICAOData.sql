@@ -149,8 +149,8 @@ INSERT INTO ShipCountry (StartIndex, Country) VALUES (3556144, 'Syria'); -- 6C0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3556161, 'Syria'); -- 6CA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3556400, 'Mexico'); -- 6D0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3556417, 'Mexico'); -- 6DA
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (3558192, 'Korea, South'); -- 6K0
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (3558209, 'Korea, South'); -- 6KA
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (3558192, 'South Korea'); -- 6K0
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (3558209, 'South Korea'); -- 6KA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3559216, 'Somalia'); -- 6O0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3559233, 'Somalia'); -- 6OA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3559472, 'Pakistan'); -- 6P0
@@ -224,8 +224,8 @@ INSERT INTO ShipCountry (StartIndex, Country) VALUES (3755312, 'Malaysia'); -- 9
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3755329, 'Malaysia'); -- 9MA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3755568, 'Nepal'); -- 9N0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3755585, 'Nepal'); -- 9NA
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (3755824, 'Congo, Democratic Republic of the'); -- 9O0
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (3755841, 'Congo, Democratic Republic of the'); -- 9OA
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (3755824, 'Democratic Republic of the Congo'); -- 9O0
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (3755841, 'Democratic Republic of the Congo'); -- 9OA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3757360, 'Burundi'); -- 9U0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3757377, 'Burundi'); -- 9UA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (3757616, 'Singapore'); -- 9V0
@@ -274,10 +274,10 @@ INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404016, 'Andorra'); -- C3
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404033, 'Andorra'); -- C3A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404272, 'Cyprus'); -- C40
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404289, 'Cyprus'); -- C4A
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404528, 'Gambia, The'); -- C50
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404545, 'Gambia, The'); -- C5A
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404784, 'Bahamas, The'); -- C60
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404801, 'Bahamas, The'); -- C6A
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404528, 'The Gambia'); -- C50
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404545, 'The Gambia'); -- C5A
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404784, 'The Bahamas'); -- C60
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4404801, 'The Bahamas'); -- C6A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4405040, 'World Meteorological Organization'); -- C70
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4405057, 'World Meteorological Organization'); -- C7A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4405296, 'Mozambique'); -- C80
@@ -309,12 +309,12 @@ INSERT INTO ShipCountry (StartIndex, Country) VALUES (4470064, 'Liberia'); -- D5
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4470081, 'Liberia'); -- D5A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4470320, 'Comoros'); -- D60
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4470337, 'Comoros'); -- D6A
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4470576, 'Korea, South'); -- D70
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4470593, 'Korea, South'); -- D7A
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4470576, 'South Korea'); -- D70
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4470593, 'South Korea'); -- D7A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4473136, 'Germany'); -- DA0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4473153, 'Germany'); -- DAA
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4477744, 'Korea, South'); -- DS0
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4477761, 'Korea, South'); -- DSA
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4477744, 'South Korea'); -- DS0
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4477761, 'South Korea'); -- DSA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4478256, 'Philippines'); -- DU0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4478273, 'Philippines'); -- DUA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4534320, 'Unknow'); -- E00
@@ -391,10 +391,10 @@ INSERT INTO ShipCountry (StartIndex, Country) VALUES (4737328, 'Dominican Republ
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4737345, 'Dominican Republic'); -- HIA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4737584, 'Colombia'); -- HJ0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4737601, 'Colombia'); -- HJA
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738096, 'Korea, South'); -- HL0
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738113, 'Korea, South'); -- HLA
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738352, 'Korea, North'); -- HM0
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738369, 'Korea, North'); -- HMA
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738096, 'South Korea'); -- HL0
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738113, 'South Korea'); -- HLA
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738352, 'North Korea'); -- HM0
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738369, 'North Korea'); -- HMA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738608, 'Iraq'); -- HN0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738625, 'Iraq'); -- HNA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4738864, 'Panama'); -- HO0
@@ -484,8 +484,8 @@ INSERT INTO ShipCountry (StartIndex, Country) VALUES (5255984, 'Cyprus'); -- P30
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5256001, 'Cyprus'); -- P3A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5256240, 'Aruba'); -- P40
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5256257, 'Aruba'); -- P4A
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (5256496, 'Korea, North'); -- P50
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (5256513, 'Korea, North'); -- P5A
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (5256496, 'North Korea'); -- P50
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (5256513, 'North Korea'); -- P5A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5259568, 'Netherlands'); -- PA0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5259585, 'Netherlands'); -- PAA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5261872, 'Netherlands Antilles'); -- PJ0
@@ -563,8 +563,8 @@ INSERT INTO ShipCountry (StartIndex, Country) VALUES (5524528, 'Central African 
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5524545, 'Central African Republic'); -- TLA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5524784, 'France'); -- TM0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5524801, 'France'); -- TMA
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (5525040, 'Congo, Republic of the'); -- TN0
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (5525057, 'Congo, Republic of the'); -- TNA
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (5525040, 'Republic of the Congo'); -- TN0
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (5525057, 'Republic of the Congo'); -- TNA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5525296, 'France'); -- TO0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5525313, 'France'); -- TOA
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5526064, 'Gabon'); -- TR0
@@ -599,8 +599,8 @@ INSERT INTO ShipCountry (StartIndex, Country) VALUES (5649456, 'Saint Kitts and 
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5649473, 'Saint Kitts and Nevis'); -- V4A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5649712, 'Namibia'); -- V50
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5649729, 'Namibia'); -- V5A
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (5649968, 'Micronesia, Federated States of'); -- V60
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (5649985, 'Micronesia, Federated States of'); -- V6A
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (5649968, 'Federated States of Micronesia'); -- V60
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (5649985, 'Federated States of Micronesia'); -- V6A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5650224, 'Marshall Islands'); -- V70
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5650241, 'Marshall Islands'); -- V7A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5650480, 'Brunei'); -- V80
@@ -679,8 +679,8 @@ INSERT INTO ShipCountry (StartIndex, Country) VALUES (5854785, 'Venezuela'); -- 
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5855792, 'Unknow'); -- YZ0
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5911088, 'Zimbabwe'); -- Z20
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5911105, 'Zimbabwe'); -- Z2A
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (5911344, 'Macedonia, The Republic of'); -- Z30
-INSERT INTO ShipCountry (StartIndex, Country) VALUES (5911361, 'Macedonia, The Republic of'); -- Z3A
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (5911344, 'The Republic of Macedonia'); -- Z30
+INSERT INTO ShipCountry (StartIndex, Country) VALUES (5911361, 'The Republic of Macedonia'); -- Z3A
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5911600, 'Unknow'); -- Z40
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5912624, 'South Sudan'); -- Z80
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (5912641, 'South Sudan'); -- Z8A

@@ -33,13 +33,12 @@ constexpr std::array<LanguageText, 8> kSectionTexts{{
     {"Fenomeni Intermittenti", "Intermittent"},
 }};
 
-// Value text converted to the unit chosen for its kind (0 height, 1 speed, 2 distance,
-// 3 pressure, 4 temperature), unit kept. A conversion that cannot be made leaves the field
+// Value text converted to the unit chosen for its kind, unit kept. A conversion that cannot be made leaves the field
 // empty and the rest of the row is still written.
-void Convert(std::string& field, std::string text, int unitType)
+void Convert(std::string& field, std::string text, UnitKind kind)
 {
     try {
-        field = ConversionUtility::ConvertToReqUnit(text, unitType, true);
+        field = ConversionUtility::ConvertToReqUnit(text, kind, true);
     } catch (const std::exception&) {
         field.clear();
     }
@@ -47,10 +46,10 @@ void Convert(std::string& field, std::string text, int unitType)
 
 // A number text in `unit`, converted as Convert converts the joined text; the number is read
 // and written once.
-void ConvertValue(std::string& field, std::string_view number, int unitType, std::string_view unit)
+void ConvertValue(std::string& field, std::string_view number, UnitKind kind, std::string_view unit)
 {
     try {
-        ConversionUtility::ConvertValueText(field, number, unitType, unit);
+        ConversionUtility::ConvertValueText(field, number, kind, unit);
     } catch (const std::exception&) {
         field.clear();
     }
@@ -113,9 +112,9 @@ void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
 void WritePressure(int16_t value, std::string& out)
 {
     if (value <= 1500)
-        ConvertValue(out, runtime::FormatNumber(value, "0000"), 3, " hpa");
+        ConvertValue(out, runtime::FormatNumber(value, "0000"), UnitKind::Pressure, " hpa");
     else
-        ConvertValue(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f), 3, " inHg");
+        ConvertValue(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f), UnitKind::Pressure, " inHg");
 }
 
 }  // namespace
@@ -158,14 +157,14 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 
     for (size_t k = 0; k < 2; ++k) {
         if (work.ForecastTemperature[k] != kByteMissing)
-            ConvertValue(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100), 4, " °C");
+            ConvertValue(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100), UnitKind::Temperature, " °C");
         if (work.ForecastTime[k] != kByteMissing)
             row.ForecastTime[k] = TwoDigits(work.ForecastTime[k]) + ":00Z";
     }
 
     auto temperature = [](float value, std::string& out) {
         if (value != kFloatMissing)
-            ConvertValue(out, runtime::ShortestFloat(value), 4, " °C");
+            ConvertValue(out, runtime::ShortestFloat(value), UnitKind::Temperature, " °C");
     };
     temperature(work.Temperature, row.Temperature);
     temperature(work.Dewpoint, row.Dewpoint);
@@ -174,29 +173,29 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         row.RVRRunway = work.RVRRunway;
     const char* rvrUnit = flag(kRvrFeet) ? " ft" : " m";
     if (work.RVRVisibility != kIntegerMissing) {
-        ConvertValue(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility), 0, rvrUnit);
+        ConvertValue(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility), UnitKind::Height, rvrUnit);
         if (flag(kRvrAbove))
             row.RVRVisibility.insert(0, "> ");
         else if (flag(kRvrBelow))
             row.RVRVisibility.insert(0, "< ");
     }
     if (work.RVRVisibilitymax != kIntegerMissing) {
-        ConvertValue(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax), 0, rvrUnit);
+        ConvertValue(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax), UnitKind::Height, rvrUnit);
         if (flag(kRvrMaximumAbove))
             row.RVRVisibilitymax.insert(0, "> ");
         else if (flag(kRvrMaximumBelow))
             row.RVRVisibilitymax.insert(0, "< ");
     }
     if (work.VerticalVisibility != kIntegerMissing) {
-        ConvertValue(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100), 0, " ft");
+        ConvertValue(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100), UnitKind::Height, " ft");
         row.VerticalVisibilityShort = row.VerticalVisibility;
     }
     if (work.WindShearLevel != kByteMissing)
-        ConvertValue(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100), 0, " ft");
+        ConvertValue(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100), UnitKind::Height, " ft");
     if (work.WindShearDir != kIntegerMissing)
         row.WindShearDir = runtime::FormatNumber(work.WindShearDir, "000") + " deg";
     if (work.WindShearSpeed != kByteMissing)
-        ConvertValue(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed), 1, " KTS");
+        ConvertValue(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed), UnitKind::Speed, " KTS");
     row.Remark = work.Remark;
     row.Other = runtime::Trim(work.Other);
 
@@ -220,7 +219,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     if (work.PressTendency != kByteMissing)
         row.PressTendency = texts.PressTendency(work.PressTendency);
     if (work.PressTendencyVal != kFloatMissing) {
-        ConvertValue(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal), 3, " hpa");
+        ConvertValue(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal), UnitKind::Pressure, " hpa");
         // 5appp gives the amount without sign: characteristics 5 to 8 are a fall, 4 no change.
         const bool fall = work.PressTendency >= 5 && work.PressTendency <= 8;
         if (work.PressTendencyVal > 0 && work.PressTendency != 4)
@@ -255,19 +254,19 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
                 const int value = group.SeaPressureLevel;
                 if (value >= 500)
-                    ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"), 3, " hpa");
+                    ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"), UnitKind::Pressure, " hpa");
                 else
                     Convert(part.SeaPressureLevel,
-                            runtime::ShortestFloat(1000.0f + static_cast<float>(value) / 10.0f) + " hpa", 3);
+                            runtime::ShortestFloat(1000.0f + static_cast<float>(value) / 10.0f) + " hpa", UnitKind::Pressure);
             } else {
                 WritePressure(group.SeaPressureLevel, part.SeaPressureLevel);
             }
         }
         if (group.OrizVisibility != kLongMissing) {
             if (flag(kVisibilityMetres))
-                ConvertValue(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility), 2, " m");
+                ConvertValue(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility), UnitKind::Distance, " m");
             else if (flag(kVisibilityMiles))
-                ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), 2,
+                ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
                              " SM");
             // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
             if (!part.OrizVisibility.empty()) {
@@ -282,7 +281,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirection != kByteMissing)
             part.WindDirection = runtime::FormatNumber(group.WindDirection * 10, "000") + " deg";
         if (group.WindSpeed != kByteMissing && windUnit) {
-            ConvertValue(part.WindSpeed, runtime::IntegerText(group.WindSpeed), 1, windUnit);
+            ConvertValue(part.WindSpeed, runtime::IntegerText(group.WindSpeed), UnitKind::Speed, windUnit);
             if (group.WindSpeed == 0) {
                 part.WindSpeed = say("Calma", "Calm");
                 part.WindDirection.clear();
@@ -291,7 +290,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirRange != kTextMissing)
             part.WindDirRange = group.WindDirRange + " deg";
         if (group.Gust != kByteMissing && windUnit)
-            ConvertValue(part.Gust, runtime::IntegerText(group.Gust), 1, windUnit);
+            ConvertValue(part.Gust, runtime::IntegerText(group.Gust), UnitKind::Speed, windUnit);
         for (size_t j = 0; j < 3; ++j) {
             if (group.CloudCover[j] != kByteMissing) {
                 part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
@@ -306,7 +305,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
             if (group.HeighOfCloud[j] != kLongMissing) {
-                ConvertValue(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100), 0,
+                ConvertValue(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100), UnitKind::Height,
                              " ft");
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
@@ -352,7 +351,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     row.Manual = flag(kAuto) ? 0 : -1;
 
     if (flag(kClear)) {
-        Convert(row.VerticalVisibility, say("Nessuna nube sotto 12000 ft", "No Clouds under 12000 ft"), 0);
+        Convert(row.VerticalVisibility, say("Nessuna nube sotto 12000 ft", "No Clouds under 12000 ft"), UnitKind::Height);
         row.VerticalVisibilityShort = "CLR";
     }
     if (flag(kWindShear)) {

@@ -297,18 +297,27 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         std::string line;
         int64_t lineCounter = 0;
         bool processed = false;
+        bool endedByLoneCr = false;
         while (!rest.empty()) {
             ++lineCounter;
+            // The empty piece between the CR and the CR LF of a "CR CR LF" line end is read
+            // like a line but is not one of the file's lines: logs count physical lines.
+            const bool sameLine = endedByLoneCr && rest.starts_with("\r\n");
             size_t end = LineEnd(rest);
             std::string_view raw = rest.substr(0, end);
+            endedByLoneCr = false;
             if (end == std::string_view::npos) {
                 rest = {};
             } else {
                 size_t next = end + 1;
                 if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n')
                     ++next;
+                else
+                    endedByLoneCr = rest[end] == '\r';
                 rest.remove_prefix(next);
             }
+            if (sameLine)
+                --c.LineNumber;
             if (raw.size() > kMaxLineLength) {
                 RefuseLongLine(raw.size());
             } else {
@@ -340,6 +349,16 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         if (c.Stats.CapacityReached)
             c.Stats.NotDecodedBytes = maximum - position;
         c.Stats.Seconds = std::chrono::duration<double>(elapsed).count();
+        if (c.StopFlag) {
+            c.Log(c.Say("Decodifica interrotta alla riga ", "Decoding stopped at line ") +
+                  std::to_string(c.LineNumber) + " (" + std::to_string(position) + "/" +
+                  std::to_string(maximum) + " Bytes)");
+        }
+        const DecodeStats& counts = c.Stats;
+        c.Log(c.Say("Messaggi letti: ", "Messages read: ") + std::to_string(counts.MessagesRead) +
+              c.Say(", memorizzati: ", ", stored: ") + std::to_string(counts.Stored) +
+              c.Say(", scartati: ", ", rejected: ") + std::to_string(counts.Rejected) +
+              c.Say(", filtrati: ", ", filtered: ") + std::to_string(counts.Filtered));
         c.Log(c.Say("Velocita di Decodifica: ", "Decoding Speed: ") +
               runtime::FormatNumber(static_cast<double>(position) / static_cast<double>(milliseconds) * 1000,
                                     "0.00 Bytes/sec"));

@@ -13,8 +13,6 @@ namespace {
 
 using synop::Present;
 
-enum UnitType : int32_t { kHeight = 0, kSpeed = 1, kDistance = 2, kPressure = 3, kTemperature = 4 };
-
 constexpr int kHumidityFlag = 13;
 constexpr int kPrecipitation1Flag = 14;
 
@@ -36,7 +34,7 @@ std::string ValueText(double value)
 }
 
 // A value text in its source unit, converted to the unit chosen for its kind.
-std::string Converted(std::string text, UnitType kind)
+std::string Converted(std::string text, UnitKind kind)
 {
     if (text.empty())
         return text;
@@ -59,7 +57,7 @@ const char* SpeedUnit(uint8_t windIndicator)
 }
 
 // A number text with its unit and note, converted to the unit chosen for its kind.
-void ConvertInto(std::string& field, std::string_view number, UnitType kind, std::string_view unit,
+void ConvertInto(std::string& field, std::string_view number, UnitKind kind, std::string_view unit,
                  std::string_view note = {})
 {
     ConversionUtility::ConvertValueText(field, number, kind, unit, note);
@@ -71,7 +69,7 @@ void WriteSpeed(std::string& field, double value, uint8_t windIndicator)
     const char* unit = SpeedUnit(windIndicator);
     if (unit == nullptr)
         return;
-    ConvertInto(field, ValueText(value), kSpeed, unit);
+    ConvertInto(field, ValueText(value), UnitKind::Speed, unit);
 }
 
 bool AllDigits(std::string_view text)
@@ -101,12 +99,12 @@ std::string DirectionText(uint8_t tens)
 
 void WriteTemperature(std::string& field, float value)
 {
-    ConvertInto(field, ValueText(value), kTemperature, " °C");
+    ConvertInto(field, ValueText(value), UnitKind::Temperature, " °C");
 }
 
 void WritePressure(std::string& field, double value)
 {
-    ConvertInto(field, ValueText(value), kPressure, " hpa");
+    ConvertInto(field, ValueText(value), UnitKind::Pressure, " hpa");
 }
 
 // Sky-cover symbol of the weather font for total cloud cover N; nothing for N 9.
@@ -159,12 +157,12 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         row.TimeOfObservation = TimeText(work.TimeOfObservation, "00:00Z");
 
     if (Present(work.LowestCloudCode)) {
-        row.LowestCloud = Converted(texts.LowestCloud(work.LowestCloudCode), kHeight);
+        row.LowestCloud = Converted(texts.LowestCloud(work.LowestCloudCode), UnitKind::Height);
         row.LowestCloudCode = work.LowestCloudCode;
         RemoveLeadingZeros(row.LowestCloud);
     }
     if (Present(work.VisibilityCode)) {
-        row.Visibility = Converted(texts.Visibility(work.VisibilityCode), kDistance);
+        row.Visibility = Converted(texts.Visibility(work.VisibilityCode), UnitKind::Distance);
         row.VisibilityCode = work.VisibilityCode;
     }
     if (Present(work.PrecipInd))
@@ -182,7 +180,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         const char* unit = SpeedUnit(work.WindIndicator);
         if (unit != nullptr) {
             const bool anemometer = work.WindIndicator == 1 || work.WindIndicator == 4;
-            ConvertInto(row.WindSpeed, runtime::IntegerText(work.WindSpeed), kSpeed, unit,
+            ConvertInto(row.WindSpeed, runtime::IntegerText(work.WindSpeed), UnitKind::Speed, unit,
                         anemometer ? " (Anem.)" : " (Estim.)");
         }
     }
@@ -211,7 +209,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.GeopotPressure))
         WritePressure(row.GeopotPressure, work.GeopotPressure);
     if (Present(work.GeopotHeight))
-        ConvertInto(row.GeopotHeight, runtime::IntegerText(work.GeopotHeight), kHeight, " m");
+        ConvertInto(row.GeopotHeight, runtime::IntegerText(work.GeopotHeight), UnitKind::Height, " m");
 
     if (Present(work.PressTendencyCode)) {
         row.PressTendency = texts.PressTendency(work.PressTendencyCode);
@@ -418,7 +416,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         if (Present(work.TypeOfCloud[i]))
             row.TypeOfCloud[i] = texts.TypeOfCloud(work.TypeOfCloud[i]);
         if (Present(work.HeighOfCloud[i])) {
-            row.HeighOfCloud[i] = Converted(texts.CloudHeigh(work.HeighOfCloud[i]), kHeight);
+            row.HeighOfCloud[i] = Converted(texts.CloudHeigh(work.HeighOfCloud[i]), UnitKind::Height);
             RemoveLeadingZeros(row.HeighOfCloud[i]);
         }
     }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -68,7 +69,7 @@ void MapCanvas::ResetBackground()
 {
     background_ = QPixmap(size());
     if (picture_.isNull()) {
-        background_.fill(QColor(0, 0, 96));
+        background_.fill(plainColor_);
     } else {
         background_.convertFromImage(picture_);
     }
@@ -370,7 +371,7 @@ void MapCanvas::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect dirty = event->rect();
     if (background_.isNull()) {
-        painter.fillRect(dirty, QColor(0, 0, 96));
+        painter.fillRect(dirty, plainColor_);
     } else {
         painter.drawPixmap(dirty, background_, dirty);
     }
@@ -386,6 +387,48 @@ void MapCanvas::paintEvent(QPaintEvent* event)
         }
         painter.drawText(rect.topLeft() + QPointF(1, metrics_.ascent()), At(front_).text);
     }
+    if (zoomRect_ || measureLine_) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(Qt::NoBrush);
+        const auto pixels = [](double units) { return MapGeometry::ToPixels(units); };
+        if (zoomRect_) {
+            const QRectF& r = *zoomRect_;
+            painter.drawRect(QRectF(pixels(r.x()), pixels(r.y()), pixels(r.width()), pixels(r.height())));
+        }
+        if (measureLine_) {
+            const QLineF& l = *measureLine_;
+            painter.drawLine(QLineF(pixels(l.x1()), pixels(l.y1()), pixels(l.x2()), pixels(l.y2())));
+        }
+    }
+}
+
+QRect MapCanvas::OverlayArea(const std::optional<QRectF>& rect, const std::optional<QLineF>& line) const
+{
+    QRectF area;
+    if (rect)
+        area = *rect;
+    if (line)
+        area = area.united(QRectF(line->p1(), line->p2()).normalized());
+    if (area.isNull() && !rect && !line)
+        return {};
+    const QRectF pixels(MapGeometry::ToPixels(area.x()), MapGeometry::ToPixels(area.y()),
+                        MapGeometry::ToPixels(area.width()), MapGeometry::ToPixels(area.height()));
+    return pixels.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void MapCanvas::SetZoomRect(std::optional<QRectF> user)
+{
+    const QRect before = OverlayArea(zoomRect_, std::nullopt);
+    zoomRect_ = user;
+    update(before.united(OverlayArea(zoomRect_, std::nullopt)));
+}
+
+void MapCanvas::SetMeasureLine(std::optional<QLineF> user)
+{
+    const QRect before = OverlayArea(std::nullopt, measureLine_);
+    measureLine_ = user;
+    update(before.united(OverlayArea(std::nullopt, measureLine_)));
 }
 
 void MapCanvas::mouseMoveEvent(QMouseEvent* event)
@@ -404,6 +447,9 @@ void MapCanvas::mousePressEvent(QMouseEvent* event)
     const int label = LabelAt(event->position());
     if (label >= 0) {
         emit labelPressed(label, event->button());
+    } else if (event->button() == Qt::LeftButton) {
+        const QPointF pixel = event->position();
+        emit mapClicked(QPointF(MapGeometry::ToUnits(pixel.x()), MapGeometry::ToUnits(pixel.y())));
     }
 }
 

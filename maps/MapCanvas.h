@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -76,6 +77,16 @@ public:
     // Tooltip of a label, shown as plain text.
     void SetLabelToolTip(int index, const QString& text);
 
+    // Background colour of a map without a picture.
+    void SetPlainColor(QColor color) { plainColor_ = color; }
+
+    // Painted over labels: the zoom rectangle and the measured line, in user units; nothing
+    // hides them. Only the area they cover is repainted.
+    void SetZoomRect(std::optional<QRectF> user);
+    void SetMeasureLine(std::optional<QLineF> user);
+    std::optional<QRectF> ZoomRect() const { return zoomRect_; }
+    std::optional<QLineF> MeasureLine() const { return measureLine_; }
+
     // The topmost label with a text under a point in pixels, or -1.
     int LabelAt(QPointF pixel) const;
     QPointF LabelCentre(int index) const { return LabelRect(index).center(); }
@@ -84,6 +95,7 @@ signals:
     void labelPressed(int index, Qt::MouseButton button);
     void labelHovered(int index);
     void pointerMoved(QPointF user);  // over the map, not over a label
+    void mapClicked(QPointF user);    // left button over the map, not over a label
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -110,7 +122,12 @@ private:
     void DrawStations(QPainter& painter) const;
     float TextWidth(const QString& text);
 
+    QRect OverlayArea(const std::optional<QRectF>& rect, const std::optional<QLineF>& line) const;
+
     QImage picture_;
+    QColor plainColor_{0, 0, 96};
+    std::optional<QRectF> zoomRect_;
+    std::optional<QLineF> measureLine_;
     QPixmap background_;
     QPixmap stationLayer_;
     bool layerDirty_ = true;

@@ -65,6 +65,15 @@ void MapGeometry::SetBounds(float initLat, float initLong, float endLat, float e
     endLong_ = endLong;
 }
 
+void MapGeometry::Zoom(float x, float y, int factor)
+{
+    const float top = endLat_ - (y / map_->userHeight - 1) * (initLat_ - endLat_);
+    const float left = endLong_ - (x / map_->userWidth - 1) * (initLong_ - endLong_);
+    const float latExtent = initLat_ - endLat_;
+    const float longExtent = endLong_ - initLong_;
+    SetBounds(top, left, top - latExtent / factor, left + longExtent / factor);
+}
+
 MapPoint MapGeometry::LinearPoint(float latTenths, float longTenths) const
 {
     const double y = (1 - (static_cast<double>(latTenths) - endLat_) / (initLat_ - endLat_)) *

@@ -43,6 +43,9 @@ public:
     float EndLong() const { return endLong_; }
     // Bounds in force (a zoom or the calibration changes them; the map's size stays).
     void SetBounds(float initLat, float initLong, float endLat, float endLong);
+    // The bounds of the area 1/factor of the map's extent whose top-left corner is at
+    // (x, y) in user units: that area then fills the map.
+    void Zoom(float x, float y, int factor);
 
     // Linear place of a position in user units (outlines, fronts).
     MapPoint LinearPoint(float latTenths, float longTenths) const;

@@ -50,7 +50,7 @@ std::string StripWeather(std::string text)
     return text;
 }
 
-std::string UnitText(int kind)
+std::string UnitText(UnitKind kind)
 {
     return runtime::TrimCopy(TextUtility::Instance().Unit(kind));
 }
@@ -143,31 +143,31 @@ std::string MetarElements::FieldName(int code, const std::string& caption, bool 
         switch (code) {
         case 47:
         case 48:
-            return caption + " [" + UnitText(4) + "/hh:mm]";
+            return caption + " [" + UnitText(UnitKind::Temperature) + "/hh:mm]";
         case 49:
-            return caption + " [" + UnitText(4) + "]";
+            return caption + " [" + UnitText(UnitKind::Temperature) + "]";
         case 50:
-            return caption + " [" + UnitText(4) + "/" + UnitText(4) + "]";
+            return caption + " [" + UnitText(UnitKind::Temperature) + "/" + UnitText(UnitKind::Temperature) + "]";
         case 51:
             return caption + " [Runway]";
         case 52:
         case 53:
         case 59:
-            return caption + " [" + UnitText(2) + "]";
+            return caption + " [" + UnitText(UnitKind::Distance) + "]";
         case 54:
         case 55:
         case 65:
         case 68:
         case 71:
-            return caption + " [" + UnitText(0) + "]";
+            return caption + " [" + UnitText(UnitKind::Height) + "]";
         case 56:
         case 62:
-            return caption + " [" + UnitText(1) + "]";
+            return caption + " [" + UnitText(UnitKind::Speed) + "]";
         case 57:
         case 58:
-            return caption + " [" + UnitText(3) + "]";
+            return caption + " [" + UnitText(UnitKind::Pressure) + "]";
         case 60:
-            return caption + " [deg/" + UnitText(1) + "]";
+            return caption + " [deg/" + UnitText(UnitKind::Speed) + "]";
         case 61:
             return caption + " [deg]";
         default:

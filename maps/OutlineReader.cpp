@@ -4,6 +4,7 @@
 #include "maps/OutlineCanvas.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -14,6 +15,12 @@ double TenthsOfMinutes(int minutes)
 {
     const int remainder = minutes % 60;
     return (minutes - remainder) / 60 * 10.0 + remainder / 6.0;
+}
+
+// Halves to even under the default rounding mode, without a library call per point.
+inline double RoundEven(double value)
+{
+    return std::nearbyint(value);
 }
 
 // Records read per file access.
@@ -43,7 +50,7 @@ OutlineReader::Position OutlineReader::PositionOf(const MapPointRecord& record, 
     const float longSpan = EndLong - InitLong;
     const double y = (TenthsOfMinutes(record.Lat) - InitLat) / latSpan * scaleHeight;
     const double x = (TenthsOfMinutes(record.Long) - InitLong) / longSpan * scaleWidth;
-    return {runtime::RoundHalfEven(x), runtime::RoundHalfEven(y)};
+    return {RoundEven(x), RoundEven(y)};
 }
 
 OutlineReader::Margins OutlineReader::MarginsOf(const OutlineCanvas& canvas) const

@@ -266,7 +266,7 @@ std::string SynopElements::FieldName(int code,
     const std::string_view suffix = unitConversion ? element.convertedSuffix : element.plainSuffix;
     for (size_t i = 0; i < suffix.size(); ++i) {
         if (suffix[i] == '{' && i + 2 < suffix.size() && suffix[i + 2] == '}') {
-            name += runtime::TrimCopy(TextUtility::Instance().Unit(suffix[i + 1] - '0'));
+            name += runtime::TrimCopy(TextUtility::Instance().Unit(kUnitKinds.at(static_cast<size_t>(suffix[i + 1] - '0'))));
             i += 2;
         } else {
             name += suffix[i];

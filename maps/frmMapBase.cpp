@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -14,18 +15,19 @@
 #include <QTimer>
 
 #include "app/InputMenuHold.h"
+#include "app/MainStatusBar.h"
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "decoder/records/StationRecord.h"
+#include "maps/DistanceReadout.h"
+#include "maps/DrawUtility.h"
 #include "maps/ElementCode.h"
 #include "maps/MapCanvas.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -50,10 +52,9 @@ public:
 
 }  // namespace
 
-frmMapBase::frmMapBase(const char* formName, const char* fieldKey)
-    : QMainWindow(nullptr),
+frmMapBase::frmMapBase(const char* formName, SettingKey fieldKey)
+    : Form(nullptr),
       mFieldKey(fieldKey),
-      mSettings(std::make_unique<GenericUtility>()),
       mLog(std::make_unique<LogList>())
 {
     setObjectName(formName);
@@ -62,7 +63,6 @@ frmMapBase::frmMapBase(const char* formName, const char* fieldKey)
 frmMapBase::~frmMapBase()
 {
     InputMenuHold::Release(this);
-    WindowRegistry::Remove(this);
 }
 
 void frmMapBase::BuildFrame()
@@ -120,9 +120,198 @@ void frmMapBase::BuildFrame()
     mnuMeteoElement = menuBar()->addMenu("&Dato Meteo");
     mnuMeteoElement->setObjectName("mnuMeteoElement");
     BuildElementMenu();
+    mnuMeteoElement->addSeparator();
+    mnuFronts = mnuMeteoElement->addAction("Fronts");
+    mnuFronts->setObjectName("mnuFronts");
+    mnuFronts->setCheckable(true);
+    connect(mnuFronts, &QAction::triggered, this, [this] { mnuFronts_Click(); });
+
+    mnuZoom = menuBar()->addMenu("&Zoom");
+    mnuZoom->setObjectName("mnuZoom");
+    mnuZoom5 = mnuZoom->addAction("Zoom x 5");
+    mnuZoom5->setObjectName("mnuZoom5");
+    connect(mnuZoom5, &QAction::triggered, this, [this] { mnuZoom5_Click(); });
+    mnuZoom10 = mnuZoom->addAction("Zoom x 10");
+    mnuZoom10->setObjectName("mnuZoom10");
+    connect(mnuZoom10, &QAction::triggered, this, [this] { mnuZoom10_Click(); });
+    mnuCancelZoom = mnuZoom->addAction("Cancel Zoom");
+    mnuCancelZoom->setObjectName("mnuCancelZoom");
+    connect(mnuCancelZoom, &QAction::triggered, this, [this] { mnuCancelZoom_Click(); });
+
+    mnuMeasure = menuBar()->addMenu("&Misure");
+    mnuMeasure->setObjectName("mnuMeasure");
+    mnuDistance = mnuMeasure->addAction("Distanza");
+    mnuDistance->setObjectName("mnuDistance");
+    mnuDistance->setCheckable(true);
+    connect(mnuDistance, &QAction::triggered, this, [this] {
+        // The check mark follows the mode, not the click.
+        mnuDistance->setChecked(DistanceMode);
+        mnuDistance_Click();
+    });
+    connect(canvas, &MapCanvas::mapClicked, this, [this](QPointF user) {
+        Form_MouseMove(user);
+        Form_Click();
+    });
+    BuildMeasureControls();
+    BuildFrontsControls();
+
     mnuExit = menuBar()->addAction("&Esci");
     mnuExit->setObjectName("mnuExit");
     connect(mnuExit, &QAction::triggered, this, [this] { close(); });
+}
+
+namespace {
+
+// Design sizes are in twips, 15 to a pixel.
+constexpr int Px(int twips)
+{
+    return twips / 15;
+}
+
+QLabel* ReadoutLabel(QWidget* parent, const char* name, const char* caption, const char* background,
+                     int left, int top, int width)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(QFont("Arial", 7));
+    label->setStyleSheet(QString("color: black; background: %1;").arg(background));
+    label->setGeometry(left, top, width, Px(195));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setVisible(false);
+    return label;
+}
+
+}  // namespace
+
+void frmMapBase::BuildMeasureControls()
+{
+    shpMeasure = new QFrame(canvas);
+    shpMeasure->setObjectName("shpMeasure");
+    shpMeasure->setGeometry(Px(90), Px(135), Px(2220), Px(1095));
+    shpMeasure->setStyleSheet("background: #404040; border: 1px solid black;");
+    shpMeasure->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpMeasure->setVisible(false);
+    const int nameWidth = Px(1035 - 225) - 2;
+    const int valueWidth = Px(2310 - 1035) - 6;
+    lblDistname = ReadoutLabel(canvas, "lblDistname", "Distanza:", "#80FF80", Px(225), Px(225), nameWidth);
+    lblDistance = ReadoutLabel(canvas, "lblDistance", "0.0 km", "#C0C0C0", Px(1035), Px(225), valueWidth);
+    lblDirname = ReadoutLabel(canvas, "lblDirname", "Direzione:", "#80FF80", Px(225), Px(450), nameWidth);
+    lblDirection = ReadoutLabel(canvas, "lblDirection", "0.0 Deg", "#C0C0C0", Px(1035), Px(450), valueWidth);
+    lblDeltaLatname = ReadoutLabel(canvas, "lblDeltaLatname", "DeltaLat:", "#80FF80", Px(225), Px(675), nameWidth);
+    lblDeltaLat = ReadoutLabel(canvas, "lblDeltaLat", "0.0 Deg", "#C0C0C0", Px(1035), Px(675), valueWidth);
+    lblDeltaLongname =
+        ReadoutLabel(canvas, "lblDeltaLongname", "DeltaLong:", "#80FF80", Px(225), Px(900), nameWidth);
+    lblDeltaLong = ReadoutLabel(canvas, "lblDeltaLong", "0.0 Deg", "#C0C0C0", Px(1035), Px(900), valueWidth);
+}
+
+namespace {
+
+struct LegendRow {
+    const char* line;
+    const char* label;
+    const char* colour;
+    const char* italian;
+    const char* english;
+};
+
+constexpr LegendRow kLegend[5] = {
+    {"Line2", "lblFront2", "#FF8000", "Stazionario", "Stationary"},
+    {"Line3", "lblFront3", "#FF00FF", "Occluso", "Occluded"},
+    {"Line4", "lblFront4", "#808080", "Ciclonico", "Trough"},
+    {"Line5", "lblFront5", "#0000C0", "Freddo", "Cold"},
+    {"Line6", "lblFront6", "#FF0000", "Caldo", "Warm"},
+};
+
+}  // namespace
+
+void frmMapBase::BuildFrontsControls()
+{
+    shpFrontsDesc = new QFrame(canvas);
+    shpFrontsDesc->setObjectName("shpFrontsDesc");
+    shpFrontsDesc->setGeometry(Px(120), Px(5640), Px(2220), Px(1455));
+    shpFrontsDesc->setStyleSheet("background: #404040; border: 1px solid black;");
+    shpFrontsDesc->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpFrontsDesc->setVisible(false);
+    for (size_t row = 0; row < std::size(kLegend); ++row) {
+        const int top = Px(5880 + 240 * static_cast<int>(row));
+        auto* line = new QFrame(canvas);
+        line->setObjectName(kLegend[row].line);
+        line->setGeometry(Px(360), top + 4, Px(360), 5);
+        line->setStyleSheet(QString("background: %1;").arg(kLegend[row].colour));
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->setVisible(false);
+        FrontLine[row] = line;
+        lblFront[row] = ReadoutLabel(canvas, kLegend[row].label, kLegend[row].italian, "#C0C0C0", Px(960),
+                                     top, Px(2220 - 960));
+    }
+}
+
+void frmMapBase::CaptionLegend()
+{
+    if (TextUtility::Instance().Language() == 0)
+        return;
+    for (size_t row = 0; row < std::size(kLegend); ++row)
+        lblFront[row]->setText(kLegend[row].english);
+}
+
+void frmMapBase::DisableFrontsDescription()
+{
+    shpFrontsDesc->setVisible(false);
+    for (QFrame* line : FrontLine)
+        line->setVisible(false);
+    for (QLabel* label : lblFront)
+        label->setVisible(false);
+}
+
+void frmMapBase::EnableFrontsDescription()
+{
+    shpFrontsDesc->setVisible(true);
+    shpFrontsDesc->raise();
+    for (QFrame* line : FrontLine) {
+        line->setVisible(true);
+        line->raise();
+    }
+    for (QLabel* label : lblFront) {
+        label->setVisible(true);
+        label->raise();
+    }
+}
+
+bool frmMapBase::HasFrontsData()
+{
+    return mDraw && mDraw->HasFrontsData();
+}
+
+void frmMapBase::PrepareFrontsMenu()
+{
+    if (mLoadedMap != 4) {
+        mnuFronts->setVisible(false);
+        return;
+    }
+    mnuFronts->setVisible(true);
+    mnuFronts->setChecked(false);
+    mnuFronts->setEnabled(HasFrontsData());
+}
+
+void frmMapBase::mnuFronts_Click()
+{
+    // The item's own toggle has already happened when it was triggered.
+    if (!mnuFronts->isChecked()) {
+        DisableFrontsDescription();
+        UnloadFieldLabels();
+        UnloadStationMarkers();
+        if (mDraw)
+            mDraw->ClearDrawOnForm();
+        LoadSelectedMap();
+    }
+    RefreshForm();
+}
+
+void frmMapBase::DrawFrontsIfChecked()
+{
+    if (mDraw && mnuFronts->isChecked() && mLoadedMap == 4)
+        mDraw->DrawFronts();
 }
 
 QMenu* frmMapBase::AddMenu(QMenu* parent, const char* name, const char* caption)
@@ -160,16 +349,16 @@ std::string frmMapBase::Say(const char* italian, const char* english) const
     return TextUtility::Instance().Language() == 0 ? italian : english;
 }
 
-QColor frmMapBase::ColourSetting(const char* key)
+QColor frmMapBase::ColourSetting(SettingKey key)
 {
-    return FromColourNumber(runtime::LeadingNumber(mSettings->GetParameter(key)));
+    return FromColourNumber(Settings::Number(key));
 }
 
 void frmMapBase::ReadFieldFont()
 {
-    mFieldFontName = QString::fromStdString(mSettings->GetParameter("FieldFontName"));
+    mFieldFontName = QString::fromStdString(Settings::Text(SettingKey::FieldFontName));
     mFieldFontSize = static_cast<int>(
-        runtime::RoundHalfEven(runtime::LeadingNumber(mSettings->GetParameter("FieldFontSize"))));
+        runtime::RoundHalfEven(Settings::Number(SettingKey::FieldFontSize)));
 }
 
 QString frmMapBase::PanelText(int panel) const
@@ -182,11 +371,24 @@ QString frmMapBase::PanelText(int panel) const
 void frmMapBase::Form_Load(int mapNumber)
 {
     BusyScope busy;
-    ReadLabel(this);
+    mDraw = std::make_unique<DrawUtility>();
+    DistanceMode = false;
+    ZoomFactor = 0;
+    canvas->SetZoomRect(std::nullopt);
+    mnuDistance->setChecked(false);
+    LineDistance = QLineF();
+    DisableFrontsDescription();
+    // The METAR window captions the legend before its language file, the SYNOP window after.
+    const bool legendFirst = objectName() == "frmMetarMap";
+    if (legendFirst)
+        CaptionLegend();
+    LoadForm();
+    if (!legendFirst)
+        CaptionLegend();
     ReadColours();
     ReadFieldFont();
-    mSettings->GetParameter(mFieldKey);
-    mUnitConversion = mSettings->GetParameter("UnitConversion") == "Yes";
+    Settings::Text(mFieldKey);
+    mUnitConversion = Settings::UnitConversion();
     InputMenuHold::Take(this);
     // A window opened again starts with the controls of a new one.
     for (QLabel* panel : mPanels) {
@@ -199,9 +401,10 @@ void frmMapBase::Form_Load(int mapNumber)
     } else {
         mLog->Log(Say("Mappa sconosciuta: ", "Unknown map: ") + std::to_string(mapNumber));
     }
+    PrepareFrontsMenu();
     LoadSelectedMap();
+    mnuCancelZoom->setEnabled(false);
     mLoaded = true;
-    WindowRegistry::Add(this);
     mLog->Log(Say("Caricamento MAP: ", "Loading MAP: ") + MapName.toStdString());
     tmrWriteLatLong->start();
 }
@@ -229,11 +432,18 @@ void frmMapBase::ApplyMap(const MapInfo& map)
 
 void frmMapBase::LoadSelectedMap()
 {
+    mnuZoom10->setEnabled(true);
+    mnuZoom5->setEnabled(true);
+    mnuCancelZoom->setEnabled(false);
+    SetDistanceMode(false);
     if (const MapInfo* map = MapGeometry::Find(mLoadedMap)) {
         ApplyMap(*map);
     } else if (!mGeometry) {
         canvas->SetPicture(QImage(), QSize(640, 480));
     }
+    if (mDraw && mGeometry)
+        mDraw->SetForm(this, mGeometry->InitLat(), mGeometry->InitLong(), mGeometry->EndLat(),
+                       mGeometry->EndLong());
     ComputeStationPositions();
     LoadFieldLabels();
 }
@@ -256,7 +466,8 @@ void frmMapBase::Unload()
             frmMain::Instance().CheckForEnablingMenu();
         }
         OnUnload();
-        WindowRegistry::Remove(this);
+        mDraw.reset();
+        UnloadForm();
     }
     hide();
 }
@@ -279,7 +490,7 @@ void frmMapBase::Form_Activate()
 {
     ReadColours();
     ReadFieldFont();
-    mSettings->GetParameter(mFieldKey);
+    Settings::Text(mFieldKey);
 }
 
 // ---- Positions, markers and labels ----
@@ -324,6 +535,7 @@ void frmMapBase::LoadFieldLabels()
         ComputeStationPositions();
     }
     canvas->SetLabelFont(QFont(mFieldFontName, mFieldFontSize));
+    canvas->SetLabelsEnabled(ZoomFactor == 0);
     for (int i = 0; i < count; ++i) {
         canvas->SetLabelText(i, QString());
         canvas->PlaceLabel(i);
@@ -376,15 +588,23 @@ void frmMapBase::SetCaption(const std::string& fieldName)
 
 void frmMapBase::RefreshForm()
 {
+    RefreshRows();
+    DrawFrontsIfChecked();
+}
+
+void frmMapBase::RefreshRows()
+{
     const int count = RowCount();
     if (count == 0 || !mLoaded) {
         return;
     }
+    // Labels placed anew take clicks again, unless a zoom is armed.
+    canvas->SetLabelsEnabled(ZoomFactor == 0);
     BusyScope busy;
-    const std::string stored = mSettings->GetParameter(mFieldKey);
+    const std::string stored = Settings::Text(mFieldKey);
     const ElementCode element = ElementCode::Read(stored);
     if (element.outOfRange) {
-        mLog->Log(std::string(mFieldKey) + Say(": codice fuori dai limiti (", ": code out of range (") +
+        mLog->Log(SettingName(mFieldKey) + Say(": codice fuori dai limiti (", ": code out of range (") +
                   stored + Say("), letto come 0", "), read as 0"));
     }
     const int code = element.code;
@@ -426,13 +646,13 @@ void frmMapBase::RefreshForm()
 void frmMapBase::mnuNoLabel_Click()
 {
     ClearFieldLabels();
-    mSettings->SetParameter(mFieldKey, "-1");
+    Settings::Store(mFieldKey, "-1");
     SetCaption("No Label");
 }
 
 void frmMapBase::SelectElement(int code)
 {
-    mSettings->SetParameter(mFieldKey, std::to_string(code));
+    Settings::Store(mFieldKey, std::to_string(code));
     RefreshForm();
 }
 
@@ -494,6 +714,18 @@ void frmMapBase::Form_MouseMove(QPointF user)
     PointerLatText = mGeometry->GetLatitudeText(y);
     PointerX = x;
     PointerY = y;
+    if (ZoomFactor != 0) {
+        canvas->setCursor(Qt::CrossCursor);
+        const float width = static_cast<float>(mGeometry->Map().userWidth) / static_cast<float>(ZoomFactor);
+        const float height = static_cast<float>(mGeometry->Map().userHeight) / static_cast<float>(ZoomFactor);
+        PointerX = x - width / 2;
+        PointerY = y - height / 2;
+        canvas->SetZoomRect(QRectF(PointerX, PointerY, width, height));
+    } else if (DistanceMode && MeasureState == 1) {
+        LineDistance.setP2(QPointF(x, y));
+        canvas->SetMeasureLine(LineDistance);
+        UpdateDistanceMeasure();
+    }
     // Starting a running timer would restart its interval: the panels would lag behind a
     // pointer that keeps moving.
     if (!tmrWriteLatLong->isActive()) {
@@ -519,4 +751,115 @@ void frmMapBase::Command_Click(int button)
     mGeometry->SetBounds(bounds[0], bounds[2], bounds[1], bounds[3]);
     ComputeStationPositions();
     RefreshForm();
+}
+
+// ---- Zoom ----
+
+void frmMapBase::ArmZoom(int factor)
+{
+    if (!mGeometry)
+        return;
+    canvas->SetLabelsEnabled(false);
+    const auto width = static_cast<float>(mGeometry->Map().userWidth) / static_cast<float>(factor);
+    const auto height = static_cast<float>(mGeometry->Map().userHeight) / static_cast<float>(factor);
+    // Shown where the pointer last was until it moves.
+    canvas->SetZoomRect(QRectF(PointerX, PointerY, width, height));
+    mnuCancelZoom->setEnabled(true);
+    ZoomFactor = factor;
+}
+
+void frmMapBase::Form_Click()
+{
+    if (ZoomFactor == 5 || ZoomFactor == 10) {
+        UnloadFieldLabels();
+        ZoomIn(ZoomFactor);
+        ZoomFactor = 0;
+        RefreshForm();
+        canvas->SetLabelsEnabled(true);
+        canvas->unsetCursor();
+        return;
+    }
+    if (!DistanceMode)
+        return;
+    if (MeasureState == 0 || MeasureState == 2) {
+        LineDistance.setP1(QPointF(PointerX, PointerY));
+        canvas->SetMeasureLine(LineDistance);
+        MeasureState = 1;
+        MeasureStartLatText = PointerLatText;
+        MeasureStartLongText = PointerLongText;
+    } else if (MeasureState == 1) {
+        MeasureState = 2;
+    }
+}
+
+void frmMapBase::ZoomIn(int factor)
+{
+    if (!mGeometry)
+        return;
+    UnloadStationMarkers();
+    canvas->SetPlainColor(Qt::black);
+    canvas->SetPicture(QImage(), canvas->size());
+    SetDistanceMode(false);
+    canvas->SetZoomRect(std::nullopt);
+    mGeometry->Zoom(PointerX, PointerY, factor);
+    if (mDraw) {
+        mDraw->SetForm(this, mGeometry->InitLat(), mGeometry->InitLong(), mGeometry->EndLat(),
+                       mGeometry->EndLong());
+        mDraw->DrawAllDigitalMapFile();
+    }
+    ComputeStationPositions();
+    LoadFieldLabels();
+}
+
+void frmMapBase::mnuCancelZoom_Click()
+{
+    canvas->SetZoomRect(std::nullopt);
+    if (ZoomFactor != 0) {
+        canvas->SetLabelsEnabled(true);
+        ZoomFactor = 0;
+        return;
+    }
+    UnloadFieldLabels();
+    UnloadStationMarkers();
+    LoadSelectedMap();
+    RefreshForm();
+}
+
+// ---- Distance ----
+
+void frmMapBase::mnuDistance_Click()
+{
+    canvas->SetLabelsEnabled(DistanceMode);
+    SetDistanceMode(!DistanceMode);
+}
+
+void frmMapBase::SetDistanceMode(bool on)
+{
+    DistanceMode = on;
+    mnuDistance->setChecked(on);
+    shpMeasure->setVisible(on);
+    for (QLabel* label : {lblDistname, lblDistance, lblDirname, lblDirection, lblDeltaLatname, lblDeltaLat,
+                          lblDeltaLongname, lblDeltaLong}) {
+        label->setVisible(on);
+        label->raise();
+    }
+    LineDistance = QLineF(0, 0, 0, 0);
+    canvas->SetMeasureLine(on ? std::optional<QLineF>(LineDistance) : std::nullopt);
+    MeasureState = 0;
+    lblDeltaLat->setText("0,0 Deg");
+    lblDeltaLong->setText("0,0 Deg");
+    lblDirection->setText("000,0 Deg");
+    lblDistance->setText(QString::fromStdString("0,0" + TextUtility::Instance().Unit(2)));
+}
+
+void frmMapBase::UpdateDistanceMeasure()
+{
+    const DistanceReadout readout =
+        DistanceReadout::Measure(MeasureStartLatText, MeasureStartLongText, PointerLatText, PointerLongText,
+                                 TextUtility::Instance().Unit(2));
+    lblDeltaLat->setText(QString::fromStdString(readout.DeltaLat));
+    lblDeltaLong->setText(QString::fromStdString(readout.DeltaLong));
+    if (readout.Direction)
+        lblDirection->setText(QString::fromStdString(*readout.Direction));
+    lblDistance->setText(QString::fromStdString(readout.Distance));
 }

@@ -6,6 +6,7 @@
 // the status bar every 200 ms.
 
 #include <QColor>
+#include <QLineF>
 #include <QMainWindow>
 #include <QString>
 
@@ -14,20 +15,23 @@
 #include <optional>
 #include <string>
 
+#include "core/SettingKey.h"
 #include "maps/MapGeometry.h"
+#include "platform/Form.h"
 
 class QAction;
+class QFrame;
+class DrawUtility;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
-class GenericUtility;
 class LogList;
 class MapCanvas;
 struct StationRecord;
 
-class frmMapBase : public QMainWindow {
+class frmMapBase : public Form<QMainWindow> {
     Q_OBJECT
 
 public:
@@ -72,6 +76,36 @@ public:
     // An element menu item: the code stored, then a refresh.
     void SelectElement(int code);
 
+    // Zoom: arming shows a rectangle of 1/factor of the map that follows the pointer; a click
+    // on the map makes its area fill the window, drawn from the outline files.
+    void mnuZoom5_Click() { ArmZoom(5); }
+    void mnuZoom10_Click() { ArmZoom(10); }
+    void ArmZoom(int factor);
+    // Disarms an armed zoom, otherwise reloads the whole map.
+    void mnuCancelZoom_Click();
+    // A left click on the map (not on a label): the zoom, else the measured line.
+    void Form_Click();
+    void ZoomIn(int factor);
+    int ZoomFactor = 0;
+
+    // Distance and bearing between two clicked points.
+    void mnuDistance_Click();
+    void SetDistanceMode(bool on);
+    void UpdateDistanceMeasure();
+    bool DistanceMode = false;
+    // 0 waiting for the first point, 1 the line follows the pointer, 2 frozen.
+    int MeasureState = 0;
+    std::string MeasureStartLatText;
+    std::string MeasureStartLongText;
+    QLineF LineDistance;  // user units
+
+    // Fronts and pressure centres on the United States map.
+    void mnuFronts_Click();
+    bool HasFrontsData();
+    void EnableFrontsDescription();
+    void DisableFrontsDescription();
+    DrawUtility* Drawing() const { return mDraw.get(); }
+
     MapCanvas* Canvas() const { return canvas; }
     const MapGeometry* Geometry() const { return mGeometry.get(); }
     MapGeometry* Geometry() { return mGeometry.get(); }
@@ -96,10 +130,29 @@ public:
     QLabel* lblDescription = nullptr;
     QMenu* mnuMeteoElement = nullptr;
     QAction* mnuExit = nullptr;
+    QMenu* mnuZoom = nullptr;
+    QAction* mnuZoom5 = nullptr;
+    QAction* mnuZoom10 = nullptr;
+    QAction* mnuCancelZoom = nullptr;
+    QMenu* mnuMeasure = nullptr;
+    QAction* mnuDistance = nullptr;
+    QAction* mnuFronts = nullptr;
+    QFrame* shpMeasure = nullptr;
+    QLabel* lblDistname = nullptr;
+    QLabel* lblDistance = nullptr;
+    QLabel* lblDirname = nullptr;
+    QLabel* lblDirection = nullptr;
+    QLabel* lblDeltaLatname = nullptr;
+    QLabel* lblDeltaLat = nullptr;
+    QLabel* lblDeltaLongname = nullptr;
+    QLabel* lblDeltaLong = nullptr;
+    QFrame* shpFrontsDesc = nullptr;
+    std::array<QFrame*, 5> FrontLine{};    // Line2 to Line6
+    std::array<QLabel*, 5> lblFront{};     // lblFront2 to lblFront6
     std::array<QPushButton*, 8> Command{};
 
 protected:
-    frmMapBase(const char* formName, const char* fieldKey);
+    frmMapBase(const char* formName, SettingKey fieldKey);
     void BuildFrame();
 
     // What the twins do differently.
@@ -127,16 +180,15 @@ protected:
     QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
     // Caption of a menu item or submenu by objectName ("" when there is none).
     std::string CaptionOf(const char* name) const;
-    QColor ColourSetting(const char* key);
+    QColor ColourSetting(SettingKey key);
     void SetCaption(const std::string& fieldName);
     void ReadFieldFont();
     std::string Say(const char* italian, const char* english) const;
 
-    const char* mFieldKey;
+    SettingKey mFieldKey;
     std::array<std::string, 101> FieldNames;
     bool mUnitConversion = false;
     QColor mLandColor;
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
 
     void changeEvent(QEvent* event) override;
@@ -144,7 +196,14 @@ protected:
 
 private:
     void ApplyMap(const MapInfo& map);
+    void BuildMeasureControls();
+    void BuildFrontsControls();
+    void CaptionLegend();
+    void PrepareFrontsMenu();
+    void DrawFrontsIfChecked();
+    void RefreshRows();
 
+    std::unique_ptr<DrawUtility> mDraw;
     std::unique_ptr<MapGeometry> mGeometry;
     std::array<QLabel*, 3> mPanels{};
     QString mFieldFontName;

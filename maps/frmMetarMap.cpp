@@ -65,7 +65,7 @@ frmMetarMap& frmMetarMap::Instance()
     return *window;
 }
 
-frmMetarMap::frmMetarMap() : frmMapBase("frmMetarMap", "LastMetarField")
+frmMetarMap::frmMetarMap() : frmMapBase("frmMetarMap", SettingKey::LastMetarField)
 {
     BuildFrame();
 }
@@ -128,7 +128,7 @@ void frmMetarMap::BuildFieldNames()
 
 void frmMetarMap::ReadColours()
 {
-    mLandColor = ColourSetting("LandColor");
+    mLandColor = ColourSetting(SettingKey::LandColor);
 }
 
 int frmMetarMap::RowCount() const

@@ -97,7 +97,7 @@ frmSynopMap& frmSynopMap::Instance()
     return *window;
 }
 
-frmSynopMap::frmSynopMap() : frmMapBase("frmSynopMap", "LastSynopField")
+frmSynopMap::frmSynopMap() : frmMapBase("frmSynopMap", SettingKey::LastSynopField)
 {
     BuildFrame();
     lblSymbol = new QLabel(canvas);
@@ -185,9 +185,9 @@ void frmSynopMap::BuildFieldNames()
 
 void frmSynopMap::ReadColours()
 {
-    mLandColor = ColourSetting("LandColor");
-    mShipColor = ColourSetting("ShipColor");
-    mBuoyColor = ColourSetting("BuoyColor");
+    mLandColor = ColourSetting(SettingKey::LandColor);
+    mShipColor = ColourSetting(SettingKey::ShipColor);
+    mBuoyColor = ColourSetting(SettingKey::BuoyColor);
 }
 
 int frmSynopMap::RowCount() const

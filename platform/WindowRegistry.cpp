@@ -50,6 +50,21 @@ std::vector<QWidget*> WindowRegistry::Windows()
     return windows;
 }
 
+void WindowRegistry::FollowState(const QWidget* main)
+{
+    constexpr Qt::WindowStates kShown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates state = main->windowState() & kShown;
+    for (QWidget* window : Windows()) {
+        // A hidden window stays hidden: restoring brings back only what was on screen.
+        if (window->windowTitle() == main->windowTitle() || !window->isVisible())
+            continue;
+        const Qt::WindowStates own = window->windowState();
+        const Qt::WindowStates wanted = (own & ~kShown) | state;
+        if (own != wanted)
+            window->setWindowState(wanted);
+    }
+}
+
 int WindowRegistry::Count()
 {
     DropDestroyed();

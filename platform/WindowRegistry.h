@@ -15,4 +15,7 @@ public:
     static bool Contains(const QWidget* window);
     static std::vector<QWidget*> Windows();
     static int Count();
+    // Every loaded window but the main one (known by its caption) takes the main window's
+    // minimized, maximized or full-screen state.
+    static void FollowState(const QWidget* main);
 };

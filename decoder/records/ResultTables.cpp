@@ -6,6 +6,8 @@
 
 #include "core/GenericUtility.h"
 #include "core/Runtime.h"
+#include "core/SettingKey.h"
+#include "core/Settings.h"
 
 RowTable<SynopRecord> SynopTable;
 int16_t SynopCount = 0;
@@ -26,7 +28,8 @@ int32_t ReadMaxMessages()
 {
     GenericUtility settings;
     // The capacity is a 32-bit number; a value past that is out of range, not 0.
-    return ClampMaxMessages(static_cast<double>(settings.GetWholeNumber("MaxMessages", 0, INT32_MAX)));
+    return ClampMaxMessages(
+        static_cast<double>(settings.GetWholeNumber(SettingName(SettingKey::MaxMessages), 0, INT32_MAX)));
 }
 
 namespace {

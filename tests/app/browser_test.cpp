@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -134,17 +135,26 @@ TEST_F(BrowserTest, HelpPageOfEachLanguage)
         EXPECT_TRUE(browser.Browser->toPlainText().contains(c.words));
         EXPECT_EQ(browser.size(), QSize(8895 / 15, 5050 / 15));
         EXPECT_EQ(DiagnosticList().Count(), 0);  // the help page writes no log line
+        // Each index link scrolls its heading into view: later headings lie further down.
+        int previous = -1;
+        for (const char* heading : {"#main", "#filters", "#start"}) {
+            SCOPED_TRACE(heading);
+            emit browser.Browser->anchorClicked(QUrl(heading));
+            const int position = browser.Browser->verticalScrollBar()->value();
+            EXPECT_GT(position, previous);
+            previous = position;
+        }
         browser.hide();
     }
 }
 
 TEST_F(BrowserTest, OpenHelpPageIsOnlyBroughtToTheFront)
 {
-    StoreSetting("BrowserUrl", paths::AppFolder() + "NXEngHelp.htm");
-    StoreSetting("BrowserCaption", "Nimbrix Informations");
+    StoreSetting(SettingKey::BrowserUrl, paths::AppFolder() + "NXEngHelp.htm");
+    StoreSetting(SettingKey::BrowserCaption, "Nimbrix Informations");
     frmBrowser& browser = frmBrowser::Instance();
     browser.ShowModeless();
-    StoreSetting("BrowserUrl", paths::AppFolder() + "NXItaHelp.htm");
+    StoreSetting(SettingKey::BrowserUrl, paths::AppFolder() + "NXItaHelp.htm");
     browser.ShowModeless();
     EXPECT_EQ(browser.Browser->documentTitle(), "Nimbrix Informations");
 }
@@ -171,8 +181,8 @@ TEST_F(BrowserTest, PicturesFromAFileAndOverHttp)
     const std::string file = paths::AppFolder() + "sat.png";
     shelltest::WriteFile(file, png.toStdString());
 
-    StoreSetting("BrowserUrl", "file://" + file);
-    StoreSetting("BrowserCaption", "Satellite");
+    StoreSetting(SettingKey::BrowserUrl, "file://" + file);
+    StoreSetting(SettingKey::BrowserCaption, "Satellite");
     browser.LoadPage();
     EXPECT_EQ(PictureSize(), QSize(40, 30));
     EXPECT_EQ(browser.windowTitle(), "Satellite");
@@ -180,22 +190,22 @@ TEST_F(BrowserTest, PicturesFromAFileAndOverHttp)
 
     {
         OneShotServer server(HttpResponse("200 OK", "image/png", PngBytes(20, 10).toStdString()));
-        StoreSetting("BrowserUrl", server.Url("/sat.png"));
+        StoreSetting(SettingKey::BrowserUrl, server.Url("/sat.png"));
         browser.LoadPage();
         EXPECT_EQ(PictureSize(), QSize(20, 10));
     }
     {
         OneShotServer server(HttpResponse("404 Not Found", "text/plain", "gone"));
-        StoreSetting("BrowserUrl", server.Url("/gone.png"));
+        StoreSetting(SettingKey::BrowserUrl, server.Url("/gone.png"));
         browser.LoadPage();
         EXPECT_TRUE(browser.Browser->toPlainText().contains("HTTP 404"));
     }
-    StoreSetting("BrowserUrl", "ftp://127.0.0.1/sat.png");
+    StoreSetting(SettingKey::BrowserUrl, "ftp://127.0.0.1/sat.png");
     browser.LoadPage();
     EXPECT_TRUE(browser.Browser->toPlainText().contains("Address not shown"));
 
     // An address with NXEngHelp in it takes the help page's size.
-    StoreSetting("BrowserUrl", "http://127.0.0.1:1/NXEngHelp.png");
+    StoreSetting(SettingKey::BrowserUrl, "http://127.0.0.1:1/NXEngHelp.png");
     browser.LoadPage();
     EXPECT_EQ(browser.size(), QSize(8895 / 15, 5050 / 15));
 }

@@ -94,8 +94,8 @@ TEST_F(DecodeWindowTest, RunsAWholeCorpusFileAndGivesTheMenusBack)
     const std::string path = CorpusCopy("metar/metaf_real_metar_speci_half.txt", 1);
     if (path.empty())
         GTEST_SKIP() << "the shared corpus is not present: " << NIMBRIX_CORPUS_DIR;
-    StoreSetting("QuadrantFilter", "15");
-    StoreSetting("StationType", "6");
+    StoreSetting(SettingKey::QuadrantFilter, "15");
+    StoreSetting(SettingKey::StationType, "6");
     // A first run: the station table is built from the shipped lists before the decoding.
     {
         DBUtility db;
@@ -152,6 +152,31 @@ TEST_F(DecodeWindowTest, RunsAWholeCorpusFileAndGivesTheMenusBack)
     for (const char* menu : kHeldMenus)
         EXPECT_TRUE(main.MenuItem(menu)->isEnabled()) << menu;
     EXPECT_TRUE(main.MenuItem("mnuMetarSynopData")->isEnabled());
+}
+
+// A window left minimised (the main window was minimised during an earlier run) opens in its
+// normal state for the next run, with its Stop button on screen; a scheduler job's run stays
+// minimised.
+TEST_F(DecodeWindowTest, OpensInTheNormalStateUnlessTheSchedulerRuns)
+{
+    frmMain main;
+    main.Form_Load();
+    std::filesystem::create_directories(Dir() / "MeteoFiles");
+    const std::string path = (Dir() / "MeteoFiles" / "small.txt").string();
+    shelltest::WriteFile(path, "SAIT31 LIIB 121150\r\nMETAR LIRF 121150Z 24010KT 9999 15/10 Q1015=\r\n");
+    frmDecode& window = frmDecode::Instance();
+    for (const bool scheduler : {false, true}) {
+        SCOPED_TRACE(scheduler);
+        main.mSchedulingStarted = scheduler;
+        main.mFileName = path;
+        window.setWindowState(Qt::WindowMinimized);
+        window.Show();
+        EXPECT_EQ(static_cast<bool>(window.windowState() & Qt::WindowMinimized), scheduler);
+        window.Tag.clear();
+        window.Unload();
+    }
+    main.mSchedulingStarted = false;
+    window.setWindowState(Qt::WindowNoState);
 }
 
 TEST_F(DecodeWindowTest, StopButtonEndsTheRunWithinATenthOfASecond)

@@ -1,5 +1,7 @@
-// One running program per program folder: a second start leaves at once, without a window.
+// One running program per program folder: a second start brings the running one to the front
+// and leaves at once, without a window.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -50,6 +52,8 @@ TEST_F(SecondInstanceTest, LeavesAtOnceWhileTheFirstRuns)
 
     // This test process plays the running instance.
     ASSERT_TRUE(SingleInstance::Acquire(Dir().string()));
+    int raised = 0;
+    ASSERT_TRUE(SingleInstance::Listen(Dir().string(), [&raised] { ++raised; }));
     std::filesystem::remove(Dir() / "nimbrix.ini");
     QElapsedTimer clock;
     clock.start();
@@ -58,6 +62,12 @@ TEST_F(SecondInstanceTest, LeavesAtOnceWhileTheFirstRuns)
     EXPECT_LT(clock.elapsed(), 15000);  // a loaded machine starts slowly; a program that stayed would run on
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
+    // It asked the running program to come to the front.
+    QElapsedTimer waiting;
+    waiting.start();
+    while (raised == 0 && waiting.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(raised, 1);
     // It read nothing: no settings file was made from the defaults.
     EXPECT_FALSE(std::filesystem::exists(Dir() / "nimbrix.ini"));
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,6 +98,36 @@ TEST_F(LineMessageTest, ItalianCaptions)
     frmLineInputMsg dialog(&main);
     EXPECT_EQ(dialog.windowTitle(), "Decodifica Messaggio in Linea");
     EXPECT_EQ(dialog.lblPrompt->text(), "Inserire il Messaggio da Decodificare.");
+}
+
+// Tab leaves the message box, both buttons have access keys (distinct in each language) and
+// Ctrl+Enter decodes like the Decode button.
+TEST_F(LineMessageTest, KeyboardUse)
+{
+    for (uint8_t language : {uint8_t{1}, uint8_t{0}}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        TextUtility::Instance().SetLanguage(language);
+        frmMain main;
+        frmLineInputMsg dialog(&main);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.txtMsg->setFocus();
+        dialog.txtMsg->setPlainText("METAR LIRF");
+        dialog.txtMsg->moveCursor(QTextCursor::End);
+        QTest::keyClick(dialog.txtMsg, Qt::Key_Tab);
+        EXPECT_EQ(dialog.txtMsg->toPlainText(), "METAR LIRF");
+
+        const QKeySequence decodeKey = QKeySequence::mnemonic(dialog.cmdDecode->text());
+        const QKeySequence clearKey = QKeySequence::mnemonic(dialog.cmdClear->text());
+        EXPECT_FALSE(decodeKey.isEmpty());
+        EXPECT_FALSE(clearKey.isEmpty());
+        EXPECT_NE(decodeKey, clearKey);
+
+        dialog.txtMsg->setFocus();
+        QTest::keyClick(dialog.txtMsg, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(main.mLineInputMsg, "METAR LIRF =");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
 }
 
 TEST_F(LineMessageTest, TypedMessageIsDecodedByTheMainWindow)

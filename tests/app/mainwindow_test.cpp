@@ -2,6 +2,8 @@
 // command with its big-file question, picture links, window states and the end.
 
 #include <QAction>
+#include <QListView>
+#include <QProgressBar>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -90,11 +92,11 @@ protected:
 
 TEST_F(MainWindowTest, StartUpLoadsTheWindowAndLogsInOrder)
 {
-    StoreSetting("Language", "1");
-    StoreSetting("TimeSched1", "0830");
-    StoreSetting("EnableSched1", "1");
-    StoreSetting("TimeSched4", "17.45");
-    StoreSetting("EnableSched4", "True");
+    StoreSetting(SettingKey::Language, "1");
+    StoreSetting(SettingKey::TimeSched, 1, "0830");
+    StoreSetting(SettingKey::EnableSched, 1, "1");
+    StoreSetting(SettingKey::TimeSched, 4, "17.45");
+    StoreSetting(SettingKey::EnableSched, 4, "True");
     auto main = Start();
 
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
@@ -155,7 +157,7 @@ TEST_F(MainWindowTest, LanguageSettingChoosesTextsAndNeverLeavesTablesEmpty)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("Language = ") + c.stored);
-        StoreSetting("Language", c.stored);
+        StoreSetting(SettingKey::Language, c.stored);
         DiagnosticList().Clear();
         auto main = Start();
         EXPECT_EQ(TextUtility::Instance().Language(), c.language);
@@ -166,8 +168,8 @@ TEST_F(MainWindowTest, LanguageSettingChoosesTextsAndNeverLeavesTablesEmpty)
 
 TEST_F(MainWindowTest, PicturesWithANameAreOfferedAtStartUp)
 {
-    StoreSetting("Picture2Name", "Radar");
-    StoreSetting("Picture2File", "https://example.org/radar.png");
+    StoreSetting(SettingKey::PictureName, 2, "Radar");
+    StoreSetting(SettingKey::PictureFile, 2, "https://example.org/radar.png");
     auto main = Start();
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
@@ -177,7 +179,7 @@ TEST_F(MainWindowTest, PicturesWithANameAreOfferedAtStartUp)
     EXPECT_EQ(main->MenuItem("mnuPicture2")->text(), "[2] Radar");
     EXPECT_EQ(main->PictureFile(2), "https://example.org/radar.png");
 
-    StoreSetting("Picture2Name", "");
+    StoreSetting(SettingKey::PictureName, 2, "");
     auto second = Start();
     EXPECT_FALSE(second->MenuItem("mnuSeparator")->isVisible());
 }
@@ -195,9 +197,9 @@ TEST_F(MainWindowTest, MissingSymbolFontIsReportedAndStartUpGoesOn)
 
 TEST_F(MainWindowTest, FailingSchedulerSettingEndsOnlyItsOwnStep)
 {
-    StoreSetting("TimeSched0", "06.00");
-    StoreSetting("EnableSched0", "1");
-    StoreSetting("EnableSched3", "");
+    StoreSetting(SettingKey::TimeSched, 0, "06.00");
+    StoreSetting(SettingKey::EnableSched, 0, "1");
+    StoreSetting(SettingKey::EnableSched, 3, "");
     auto main = Start();
     EXPECT_EQ(IndexOf(LogTexts(), "Scheduler enabled at 06.00"), -1);
     EXPECT_GE(IndexOf(LogTexts(), "Nimbrix: InitProgr"), 0);
@@ -255,7 +257,7 @@ TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
             text += std::string(48, 'X') + "\r\n";
         text.resize(c.bytes);
         shelltest::WriteFile(path, text);
-        StoreSetting("CountryFilter", c.countryFilter);
+        StoreSetting(SettingKey::CountryFilter, c.countryFilter);
         messages.messages.clear();
         messages.answer = MsgBoxResult::No;
         main->OpenMeteoFile(path);
@@ -266,6 +268,9 @@ TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
                 EXPECT_EQ(message.buttons, MsgBoxButtons::YesNo);
                 EXPECT_NE(message.text.find("250000 bytes"), std::string::npos) << message.text;
                 EXPECT_EQ(message.text.find("Mbytes"), std::string::npos);
+                // The path stands on a line of its own, the question ends the text.
+                EXPECT_NE(message.text.find("\n" + path + "\n"), std::string::npos) << message.text;
+                EXPECT_TRUE(message.text.ends_with("Do you want to use the Country Filter?")) << message.text;
             }
         EXPECT_EQ(questions, c.asked ? 1 : 0);
         // Decoded either way: the progress window ran and was unloaded.
@@ -312,8 +317,8 @@ TEST_F(MainWindowTest, PictureNameAndAddressItems)
     EXPECT_EQ(prompts[1], "Picture Url Address|Insert new Picture (3) Url Address.");
     EXPECT_TRUE(main->MenuItem("mnuPicture3")->isVisible());
     EXPECT_EQ(main->MenuItem("mnuPicture3")->text(), "[3]   Sat  ");
-    EXPECT_EQ(StoredSetting("Picture3Name"), "Sat");
-    EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureName, 3), "Sat");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureFile, 3), "https://example.org/sat.png");
 
     // Cancel keeps the stored name and address and asks nothing more.
     prompts.clear();
@@ -321,10 +326,10 @@ TEST_F(MainWindowTest, PictureNameAndAddressItems)
     main->mnuPictureName_Click(3);
     EXPECT_EQ(prompts.size(), 1u);
     EXPECT_TRUE(main->MenuItem("mnuPicture3")->isVisible());
-    EXPECT_EQ(StoredSetting("Picture3Name"), "Sat");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureName, 3), "Sat");
     answers = {std::nullopt};
     main->mnuPictureUrl_Click(3);
-    EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureFile, 3), "https://example.org/sat.png");
 
     // An empty name hides the link and asks no address; the address stays.
     prompts.clear();
@@ -332,13 +337,13 @@ TEST_F(MainWindowTest, PictureNameAndAddressItems)
     main->mnuPictureName_Click(3);
     EXPECT_EQ(prompts.size(), 1u);
     EXPECT_FALSE(main->MenuItem("mnuPicture3")->isVisible());
-    EXPECT_EQ(StoredSetting("Picture3Name"), "");
-    EXPECT_EQ(StoredSetting("Picture3File"), "https://example.org/sat.png");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureName, 3), "");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureFile, 3), "https://example.org/sat.png");
 
     // A link without address says so and opens nothing.
     answers = {std::string()};
     main->mnuPictureUrl_Click(3);
-    EXPECT_EQ(StoredSetting("Picture3File"), "");
+    EXPECT_EQ(StoredSetting(SettingKey::PictureFile, 3), "");
     messages.messages.clear();
     main->mnuPicture_Click(3);
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -363,7 +368,33 @@ TEST_F(MainWindowTest, OtherWindowsFollowTheMainWindowState)
     main->resize(main->width() + 10, main->height());
     QApplication::processEvents();
     EXPECT_EQ(other.windowState(), Qt::WindowNoState);
+
+    // A loaded but hidden window is left as it is and stays hidden.
+    QWidget hidden;
+    hidden.setWindowTitle("Hidden");
+    WindowRegistry::Add(&hidden);
+    main->mnuMinimize_Click();
+    main->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_FALSE(hidden.isVisible());
+    EXPECT_EQ(hidden.windowState(), Qt::WindowNoState);
+    WindowRegistry::Remove(&hidden);
     WindowRegistry::Remove(&other);
+}
+
+// The log list fills the client area at any window size, the file bar along its foot.
+TEST_F(MainWindowTest, LogListFillsTheWindow)
+{
+    auto main = Start();
+    main->show();
+    for (const QSize size : {QSize(490, 330), QSize(900, 700), QSize(600, 400)}) {
+        main->resize(size);
+        QApplication::processEvents();
+        const QRect client = main->centralWidget()->rect();
+        EXPECT_EQ(main->lstDiag->geometry(), client);
+        EXPECT_EQ(main->prgFile->geometry().bottom(), client.bottom());
+        EXPECT_EQ(main->prgFile->width(), client.width());
+    }
 }
 
 TEST_F(MainWindowTest, ExitAndCloseBoxRemoveTheFontAndEnd)
@@ -402,7 +433,7 @@ TEST_F(MainWindowTest, ColourAndFontPickersStoreTheirChoice)
     };
     for (const ColourCase& c : colours) {
         SCOPED_TRACE(c.stored);
-        StoreSetting("ShipColor", c.stored);
+        StoreSetting(SettingKey::ShipColor, c.stored);
         QColor preset;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
@@ -416,7 +447,7 @@ TEST_F(MainWindowTest, ColourAndFontPickersStoreTheirChoice)
             }
         });
         main.MenuItem("mnuShipStationColor")->trigger();
-        EXPECT_EQ(StoredSetting("ShipColor"), c.written);
+        EXPECT_EQ(StoredSetting(SettingKey::ShipColor), c.written);
         if (std::string(c.stored) == "255") {
             EXPECT_EQ(preset, QColor(Qt::red));
         }
@@ -434,8 +465,8 @@ TEST_F(MainWindowTest, ColourAndFontPickersStoreTheirChoice)
     };
     for (const FontCase& c : fonts) {
         SCOPED_TRACE(c.storedSize);
-        StoreSetting("FieldFontName", "DejaVu Sans");
-        StoreSetting("FieldFontSize", c.storedSize);
+        StoreSetting(SettingKey::FieldFontName, "DejaVu Sans");
+        StoreSetting(SettingKey::FieldFontSize, c.storedSize);
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
@@ -449,8 +480,8 @@ TEST_F(MainWindowTest, ColourAndFontPickersStoreTheirChoice)
             }
         });
         main.MenuItem("mnuMapFont")->trigger();
-        EXPECT_EQ(StoredSetting("FieldFontName"), "DejaVu Sans");
-        EXPECT_EQ(StoredSetting("FieldFontSize"), c.writtenSize);
+        EXPECT_EQ(StoredSetting(SettingKey::FieldFontName), "DejaVu Sans");
+        EXPECT_EQ(StoredSetting(SettingKey::FieldFontSize), c.writtenSize);
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(MessageFiltersTest, SplashWritesTheStartLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("[") + c.stored + "] language " + std::to_string(c.language));
         TextUtility::Instance().SetLanguage(c.language);
-        StoreSetting("CountryFilter", c.stored);
+        StoreSetting(SettingKey::CountryFilter, c.stored);
         DiagnosticList().Clear();
         frmInit splash(nullptr);
         EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Nimbrix: InitProgr", c.filterLine}));
@@ -100,7 +100,7 @@ TEST_F(MessageFiltersTest, SplashWritesTheStartLines)
 TEST_F(MessageFiltersTest, EveryWayOfClosingFillsTheCountryDialogOnce)
 {
     AddStations({"Italy", "France", "Italy", "Norway"});
-    StoreSetting("CountryFilter", "France, Narnia");
+    StoreSetting(SettingKey::CountryFilter, "France, Narnia");
     frmMain main;
     const std::vector<std::function<void(frmInit&)>> triggers = {
         [](frmInit& splash) { QTest::keyClick(&splash, Qt::Key_A); },
@@ -137,7 +137,7 @@ TEST_F(MessageFiltersTest, EveryWayOfClosingFillsTheCountryDialogOnce)
 
 TEST_F(MessageFiltersTest, SplashWithAnEmptyStationTable)
 {
-    StoreSetting("CountryFilter", "Italy");
+    StoreSetting(SettingKey::CountryFilter, "Italy");
     frmInit splash(nullptr);
     splash.show();
     QTest::mouseClick(splash.lblVersion, Qt::LeftButton);
@@ -154,7 +154,7 @@ TEST_F(MessageFiltersTest, CountryDialogSelectionOkCancelAndReset)
     EXPECT_EQ(LogTexts().back(), "Wait for Loading Data ...");
 
     // Showing restores the stored selection.
-    StoreSetting("CountryFilter", "France, Norway");
+    StoreSetting(SettingKey::CountryFilter, "France, Norway");
     dialog.show();
     EXPECT_TRUE(dialog.lstCountryFilter->item(0)->isSelected());
     EXPECT_FALSE(dialog.lstCountryFilter->item(1)->isSelected());
@@ -165,13 +165,13 @@ TEST_F(MessageFiltersTest, CountryDialogSelectionOkCancelAndReset)
     EXPECT_EQ(dialog.txtSelectedCountry->text(), "France, Italy, Norway");
     dialog.cmdCancel->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(StoredSetting("CountryFilter"), "France, Norway");
+    EXPECT_EQ(StoredSetting(SettingKey::CountryFilter), "France, Norway");
 
     dialog.show();
     dialog.lstCountryFilter->item(0)->setSelected(false);
     dialog.cmdOK->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(StoredSetting("CountryFilter"), "Norway");
+    EXPECT_EQ(StoredSetting(SettingKey::CountryFilter), "Norway");
     EXPECT_EQ(LogTexts().back(), "Country Filter: Norway");
     EXPECT_FALSE(dialog.CheckCountryList("France"));
     EXPECT_TRUE(dialog.CheckCountryList("Norway"));
@@ -180,23 +180,23 @@ TEST_F(MessageFiltersTest, CountryDialogSelectionOkCancelAndReset)
     dialog.show();
     dialog.lstCountryFilter->clearSelection();
     dialog.cmdOK->click();
-    EXPECT_EQ(StoredSetting("CountryFilter"), "");
+    EXPECT_EQ(StoredSetting(SettingKey::CountryFilter), "");
     EXPECT_EQ(LogTexts().back(), "Country Filter: All Country Selected");
     EXPECT_TRUE(dialog.CheckCountryList("France"));
 
-    StoreSetting("CountryFilter", "Italy");
+    StoreSetting(SettingKey::CountryFilter, "Italy");
     dialog.show();
     dialog.cmdReset->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(StoredSetting("CountryFilter"), "");
+    EXPECT_EQ(StoredSetting(SettingKey::CountryFilter), "");
     EXPECT_EQ(LogTexts().back(), "Country Filter: All Country Selected");
     EXPECT_TRUE(WindowRegistry::Contains(&dialog));  // stays loaded, hidden
 }
 
 TEST_F(MessageFiltersTest, QuadrantAndStationBoxesFollowTheStoredMasks)
 {
-    StoreSetting("QuadrantFilter", "5");
-    StoreSetting("StationType", "0");
+    StoreSetting(SettingKey::QuadrantFilter, "5");
+    StoreSetting(SettingKey::StationType, "0");
     MessageFilterModel::Instance().SetQuadrantFilter(5);
     MessageFilterModel::Instance().SetStationType(0);
 
@@ -208,7 +208,7 @@ TEST_F(MessageFiltersTest, QuadrantAndStationBoxesFollowTheStoredMasks)
         EXPECT_EQ(quadrants.chkQuadrantCheck[i]->isChecked(), checked[i]);
     }
     quadrants.chkQuadrantCheck[0]->click();
-    EXPECT_EQ(StoredSetting("QuadrantFilter"), "4");
+    EXPECT_EQ(StoredSetting(SettingKey::QuadrantFilter), "4");
     EXPECT_EQ(quadrants.GetQudrantFilter(), 4);
     quadrants.cmdOK->click();
     EXPECT_FALSE(quadrants.isVisible());
@@ -236,7 +236,7 @@ TEST_F(MessageFiltersTest, QuadrantAndStationBoxesFollowTheStoredMasks)
     stations.show();
     stations.chkStation[2]->click();
     stations.chkStation[0]->click();
-    EXPECT_EQ(StoredSetting("StationType"), "5");
+    EXPECT_EQ(StoredSetting(SettingKey::StationType), "5");
     EXPECT_EQ(stations.GetStationType(), 5);
     stations.cmkOK->click();
 }

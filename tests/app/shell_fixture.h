@@ -15,6 +15,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/SettingKey.h"
 #include "platform/QtPendingEvents.h"
 #include "common/TestFiles.h"
 
@@ -52,7 +53,12 @@ inline std::string StoredSetting(const std::string& key)
     return "<missing>";
 }
 
-// Replaces (or appends) one line of the settings file.
+inline std::string StoredSetting(SettingKey setting, int number = -1)
+{
+    return StoredSetting(SettingName(setting, number));
+}
+
+// Replaces (or appends) one line of the settings file, by the key's text.
 inline void StoreSetting(const std::string& key, const std::string& value)
 {
     std::istringstream lines(testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini"));
@@ -75,6 +81,16 @@ inline void StoreSetting(const std::string& key, const std::string& value)
     if (!found)
         result += key + " = " + value + "\r\n";
     WriteFile(paths::AppFolder() + "nimbrix.ini", result);
+}
+
+inline void StoreSetting(SettingKey setting, int number, const std::string& value)
+{
+    StoreSetting(SettingName(setting, number), value);
+}
+
+inline void StoreSetting(SettingKey setting, const std::string& value)
+{
+    StoreSetting(setting, -1, value);
 }
 
 class ProgramFolder : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <filesystem>
 
 #include "app/StationTableBuild.h"
 #include "app/frmCountryFilter.h"
@@ -57,8 +58,8 @@ protected:
                   "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;\r\n"
                   "12;346;----;Valley;;Other Land;6;45-28N;009-11E;;;;;\r\n");
         WriteFile((Dir() / "B.txt").string(), "WXYZ;--;---;Airfield;;Some Land;6;45-28N;009-11E;;;;;\r\n");
-        StoreSetting("IndexKeyWMOStation", "A.txt");
-        StoreSetting("IcaoIdKeyWMOStation", "B.txt");
+        StoreSetting(SettingKey::IndexKeyWMOStation, "A.txt");
+        StoreSetting(SettingKey::IcaoIdKeyWMOStation, "B.txt");
     }
     void TearDown() override
     {
@@ -126,10 +127,30 @@ TEST_F(StationTableBuildTest, EmptyTableIsBuiltFromBothLists)
         // A turn per stored row with the menus off, then two per country of the refill.
         EXPECT_EQ(watcher.anyEnabled, (std::vector<bool>{false, false, false, true, true, true, true}));
         ExpectMenusEnabled(main);
-        EXPECT_EQ(main.PanelText(2), "");
+        EXPECT_EQ(main.PanelText(2), c.language == 0 ? "Dati Metar/TAF: 0" : "Metar/TAF Data: 0");
         EXPECT_EQ(frmCountryFilter::Instance().lstCountryFilter->count(), 2);
         hooks::SetPendingEvents(nullptr);
     }
+}
+
+// After the first-run build and the program's end the database file alone holds the
+// stations: nothing is left only in the write-ahead log.
+TEST_F(StationTableBuildTest, ExitLeavesTheDatabaseFileWhole)
+{
+    {
+        frmMain main;
+        main.EndProgram = [] {};
+        main.TimerLoadWMO_Timer();
+        ASSERT_EQ(Rows(), 3);
+        main.mnuExit_Click();
+    }
+    const std::filesystem::path alone = Dir() / "alone.db";
+    std::filesystem::copy_file(DBUtility::DefaultDatabasePath(), alone);
+    DBUtility copy;
+    ASSERT_TRUE(copy.ConnectDatabase(alone.string()));
+    Statement count = copy.Prepare("select count(*) from MeteoStations");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Integer(0), 3);
 }
 
 TEST_F(StationTableBuildTest, TableWithRowsIsLeftAlone)
@@ -159,8 +180,8 @@ TEST_F(StationTableBuildTest, FailedBuildKeepsNothingAndGivesTheMenusBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.wmoName) + " + " + c.icaoName);
-        StoreSetting("IndexKeyWMOStation", c.wmoName);
-        StoreSetting("IcaoIdKeyWMOStation", c.icaoName);
+        StoreSetting(SettingKey::IndexKeyWMOStation, c.wmoName);
+        StoreSetting(SettingKey::IcaoIdKeyWMOStation, c.icaoName);
         DiagnosticList().Clear();
         frmMain main;
         StationTableBuild build(main);
@@ -171,7 +192,7 @@ TEST_F(StationTableBuildTest, FailedBuildKeepsNothingAndGivesTheMenusBack)
         EXPECT_EQ(log[log.size() - 2].rfind(c.failureLine, 0), 0u) << log[log.size() - 2];
         EXPECT_EQ(log.back(), "Building failed: the station table stays empty.");
         ExpectMenusEnabled(main);
-        EXPECT_EQ(main.PanelText(2), "");
+        EXPECT_EQ(main.PanelText(2), "Metar/TAF Data: 0");
     }
 }
 
@@ -211,8 +232,8 @@ TEST_F(StationTableBuildTest, ImportKeepsLinesOutOfTheLogAndLeavesLoggingOn)
 
 TEST_F(StationTableBuildTest, ShippedListsWithTheWindow)
 {
-    StoreSetting("IndexKeyWMOStation", "WMOStations.txt");
-    StoreSetting("IcaoIdKeyWMOStation", "ICAOStations.txt");
+    StoreSetting(SettingKey::IndexKeyWMOStation, "WMOStations.txt");
+    StoreSetting(SettingKey::IcaoIdKeyWMOStation, "ICAOStations.txt");
     frmMain main;
     QtPendingEvents events;
     hooks::SetPendingEvents(&events);

@@ -2,6 +2,9 @@
 // code-table texts.
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -36,8 +39,8 @@ protected:
     {
         ProgramFolder::SetUp();
         TextUtility::Instance().SetLanguage(1);
-        for (int index = 0; index < 5; ++index)
-            TextUtility::Instance().SetUnit(index, "");
+        for (UnitKind kind : kUnitKinds)
+            TextUtility::Instance().SetUnit(kind, "");
     }
 
     std::vector<std::string> CheckedItems(const frmMain& main) const
@@ -52,8 +55,8 @@ protected:
     std::vector<std::string> Units() const
     {
         std::vector<std::string> units;
-        for (int index = 0; index < 5; ++index)
-            units.push_back(TextUtility::Instance().Unit(index));
+        for (UnitKind kind : kUnitKinds)
+            units.push_back(TextUtility::Instance().Unit(kind));
         return units;
     }
 };
@@ -62,41 +65,40 @@ TEST_F(UnitsTest, StoredUnitsSetMarksMenusAndConverterUnits)
 {
     struct Case {
         const char* name;
-        std::map<std::string, std::string> settings;
+        std::vector<std::pair<SettingKey, std::string>> settings;
         std::vector<std::string> checked;
         std::vector<std::string> units;
         bool converting;
     };
     const std::vector<Case> cases = {
         {"all chosen, converting",
-         {{"UnitConversion", "Yes"}, {"LevelUnit", "ft"}, {"SpeedUnit", "KTS"}, {"DistUnit", "SM"},
-          {"PressureUnit", "inHg"}, {"TemperUnit", "°F"}},
+         {{SettingKey::UnitConversion, "Yes"}, {SettingKey::LevelUnit, "ft"}, {SettingKey::SpeedUnit, "KTS"}, {SettingKey::DistUnit, "SM"},
+          {SettingKey::PressureUnit, "inHg"}, {SettingKey::TemperUnit, "°F"}},
          {"mnuFeet", "mnuKnots", "mnuMiles", "mnuInHg", "mnuDegreeFar"},
          {" ft", " KTS", " SM", " inHg", " °F"},
          true},
         {"metres of distance leave the height alone",
-         {{"UnitConversion", "Yes"}, {"LevelUnit", "m"}, {"SpeedUnit", "mps"}, {"DistUnit", "m"},
-          {"PressureUnit", "hpa"}, {"TemperUnit", "°C"}},
+         {{SettingKey::UnitConversion, "Yes"}, {SettingKey::LevelUnit, "m"}, {SettingKey::SpeedUnit, "mps"}, {SettingKey::DistUnit, "m"},
+          {SettingKey::PressureUnit, "hpa"}, {SettingKey::TemperUnit, "°C"}},
          {"mnuHighMeter", "mnuMeterPerSec", "mnuDistMeter", "mnuBar", "mnuDegreeCent"},
          {" m", " mps", " m", " hpa", " °C"},
          true},
         {"conversion off keeps the marks but empties the units",
-         {{"UnitConversion", "No"}, {"LevelUnit", "ft"}, {"SpeedUnit", "KTS"}, {"DistUnit", "km"},
-          {"PressureUnit", "hpa"}, {"TemperUnit", "°C"}},
+         {{SettingKey::UnitConversion, "No"}, {SettingKey::LevelUnit, "ft"}, {SettingKey::SpeedUnit, "KTS"}, {SettingKey::DistUnit, "km"},
+          {SettingKey::PressureUnit, "hpa"}, {SettingKey::TemperUnit, "°C"}},
          {"mnuFeet", "mnuKnots", "mnuKilometer", "mnuBar", "mnuDegreeCent"},
          {"", "", "", "", ""},
          false},
         {"only Yes switches conversion on",
-         {{"UnitConversion", "yes"}, {"LevelUnit", "ft"}, {"SpeedUnit", "kmh"}, {"DistUnit", "NM"},
-          {"PressureUnit", "hpa"}, {"TemperUnit", "°C"}},
+         {{SettingKey::UnitConversion, "yes"}, {SettingKey::LevelUnit, "ft"}, {SettingKey::SpeedUnit, "kmh"}, {SettingKey::DistUnit, "NM"},
+          {SettingKey::PressureUnit, "hpa"}, {SettingKey::TemperUnit, "°C"}},
          {"mnuFeet", "mnuKmPerHour", "mnuMMiles", "mnuBar", "mnuDegreeCent"},
          {"", "", "", "", ""},
          false},
         {"an unknown spelling changes nothing of its kind",
-         {{"UnitConversion", "Yes"}, {"LevelUnit", "FT"}, {"SpeedUnit", "kmh"}, {"DistUnit", "km"},
-          {"PressureUnit", "mbar"}, {"TemperUnit", "K"}},
-         {"mnuFeet", "mnuHighMeter", "mnuKmPerHour", "mnuKilometer", "mnuInHg", "mnuBar",
-          "mnuDegreeCent", "mnuDegreeFar"},
+         {{SettingKey::UnitConversion, "Yes"}, {SettingKey::LevelUnit, "FT"}, {SettingKey::SpeedUnit, "kmh"}, {SettingKey::DistUnit, "km"},
+          {SettingKey::PressureUnit, "mbar"}, {SettingKey::TemperUnit, "K"}},
+         {"mnuKmPerHour", "mnuKilometer"},
          {"", " kmh", " km", "", ""},
          true},
     };
@@ -104,9 +106,9 @@ TEST_F(UnitsTest, StoredUnitsSetMarksMenusAndConverterUnits)
         SCOPED_TRACE(c.name);
         for (const auto& [key, value] : c.settings)
             StoreSetting(key, value);
-        for (int index = 0; index < 5; ++index)
-            TextUtility::Instance().SetUnit(index, "");
-        frmMain main;  // every unit item checked, as built
+        for (UnitKind kind : kUnitKinds)
+            TextUtility::Instance().SetUnit(kind, "");
+        frmMain main;  // no unit item checked, as built
         main.ApplyUnitSettings();
         EXPECT_EQ(CheckedItems(main), c.checked);
         EXPECT_EQ(Units(), c.units);
@@ -119,44 +121,72 @@ TEST_F(UnitsTest, StoredUnitsSetMarksMenusAndConverterUnits)
 
 TEST_F(UnitsTest, UnitItemsStoreTheirUnitAndConversionSwitches)
 {
-    StoreSetting("UnitConversion", "Yes");
+    StoreSetting(SettingKey::UnitConversion, "Yes");
     frmMain main;
     main.ApplyUnitSettings();
 
     struct Case {
         const char* item;
-        const char* key;
         const char* stored;
-        int index;
+        UnitKind kind;
     };
     const Case cases[] = {
-        {"mnuKnots", "SpeedUnit", "KTS", 1},      {"mnuMeterPerSec", "SpeedUnit", "mps", 1},
-        {"mnuFeet", "LevelUnit", "ft", 0},        {"mnuMMiles", "DistUnit", "NM", 2},
-        {"mnuDistMeter", "DistUnit", "m", 2},     {"mnuInHg", "PressureUnit", "inHg", 3},
-        {"mnuDegreeFar", "TemperUnit", "°F", 4},
+        {"mnuKnots", "KTS", UnitKind::Speed},      {"mnuMeterPerSec", "mps", UnitKind::Speed},
+        {"mnuFeet", "ft", UnitKind::Height},        {"mnuMMiles", "NM", UnitKind::Distance},
+        {"mnuDistMeter", "m", UnitKind::Distance},     {"mnuInHg", "inHg", UnitKind::Pressure},
+        {"mnuDegreeFar", "°F", UnitKind::Temperature},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         main.MenuItem(c.item)->trigger();
-        EXPECT_EQ(StoredSetting(c.key), c.stored);
+        EXPECT_EQ(StoredSetting(UnitSettingKey(c.kind)), c.stored);
         EXPECT_TRUE(main.MenuItem(c.item)->isChecked());
-        EXPECT_EQ(TextUtility::Instance().Unit(c.index), std::string(" ") + c.stored);
+        EXPECT_EQ(TextUtility::Instance().Unit(c.kind), std::string(" ") + c.stored);
     }
     // Only one item of a kind stays checked.
     EXPECT_FALSE(main.MenuItem("mnuKnots")->isChecked());
     EXPECT_FALSE(main.MenuItem("mnuKilometer")->isChecked());
 
     main.MenuItem("mnuMessageUnit")->trigger();
-    EXPECT_EQ(StoredSetting("UnitConversion"), "No");
+    EXPECT_EQ(StoredSetting(SettingKey::UnitConversion), "No");
     EXPECT_TRUE(main.MenuItem("mnuMessageUnit")->isChecked());
     EXPECT_FALSE(main.MenuItem("mnuSpeedUnit")->isEnabled());
     EXPECT_EQ(Units(), std::vector<std::string>(5, ""));
 
     main.MenuItem("mnuMessageUnit")->trigger();
-    EXPECT_EQ(StoredSetting("UnitConversion"), "Yes");
+    EXPECT_EQ(StoredSetting(SettingKey::UnitConversion), "Yes");
     EXPECT_FALSE(main.MenuItem("mnuMessageUnit")->isChecked());
     EXPECT_TRUE(main.MenuItem("mnuSpeedUnit")->isEnabled());
-    EXPECT_EQ(TextUtility::Instance().Unit(1), " mps");
+    EXPECT_EQ(TextUtility::Instance().Unit(UnitKind::Speed), " mps");
+}
+
+// The unit items of a kind are radio items; in each language no two items of one menu share
+// an access key.
+TEST_F(UnitsTest, UnitItemsAreRadioItemsAndAccessKeysAreDistinct)
+{
+    for (uint8_t language : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        StoreSetting("Language", language == 0 ? "0" : "1");
+        frmMain main;
+        main.Form_Load();
+        for (const char* item : {"mnuFeet", "mnuKnots", "mnuKilometer", "mnuBar", "mnuDegreeFar"}) {
+            SCOPED_TRACE(item);
+            QAction* action = main.MenuItem(item);
+            ASSERT_NE(action->actionGroup(), nullptr);
+            EXPECT_TRUE(action->actionGroup()->isExclusive());
+        }
+        for (QMenu* menu : main.findChildren<QMenu*>()) {
+            std::map<QString, QString> keys;
+            for (QAction* action : menu->actions()) {
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (key.isEmpty())
+                    continue;
+                const auto [at, added] = keys.emplace(key.toString(), action->text());
+                EXPECT_TRUE(added) << menu->objectName().toStdString() << ": " << action->text().toStdString()
+                                   << " and " << at->second.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
@@ -176,11 +206,11 @@ TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
         {"back to the language at opening", "0", {1, 0}, true, "0", 0, false},
         {"same option again", "1", {1}, true, "1", 1, false},
         {"closed without OK", "0", {1}, false, "1", 0, false},
-        {"a value without option opens as English", "5", {}, true, "1", 5, false},
+        {"a value without option opens as English", "5", {}, true, "5", 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreSetting("Language", c.stored);
+        StoreSetting(SettingKey::Language, c.stored);
         const uint8_t running = static_cast<uint8_t>(std::stoi(c.stored));
         TextUtility::Instance().SetLanguage(running);
         frmMain main;
@@ -190,8 +220,8 @@ TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
 
         frmLanguage dialog(&main);
         EXPECT_TRUE(dialog.Option[running == 0 ? 0 : 1]->isChecked());
-        // The opening writes the language it selected.
-        EXPECT_EQ(StoredSetting("Language"), running == 0 ? "0" : "1");
+        // Opening the dialog writes nothing.
+        EXPECT_EQ(StoredSetting("Language"), c.stored);
         for (int index : c.clicks)
             dialog.Option[static_cast<size_t>(index)]->click();
         if (c.ok)
@@ -199,9 +229,13 @@ TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
         else
             dialog.reject();
 
-        EXPECT_EQ(StoredSetting("Language"), c.storedAfter);
+        EXPECT_EQ(StoredSetting(SettingKey::Language), c.storedAfter);
         EXPECT_EQ(TextUtility::Instance().Language(), c.languageAfter);
         if (c.captionsRefreshed) {
+            // The status bar and Qt's own buttons follow at once.
+            EXPECT_EQ(main.PanelText(2).startsWith("Dati Metar/TAF: "), c.languageAfter == 0);
+            EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel") == "Annulla",
+                      c.languageAfter == 0);
             EXPECT_EQ(main.MenuItem("mnuOpen")->text(),
                       c.languageAfter == 0 ? "&File Meteo" : "Meteo &File");
             EXPECT_EQ(main.windowTitle().toStdString(), ProductTitle() + VersionText());

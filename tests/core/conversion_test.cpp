@@ -15,24 +15,22 @@ class ConversionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < 5; ++i) {
-            saved[static_cast<size_t>(i)] = TextUtility::Instance().Unit(i);
+        for (UnitKind i : kUnitKinds) {
+            saved[UnitIndex(i)] = TextUtility::Instance().Unit(i);
         }
     }
     void TearDown() override
     {
-        for (int i = 0; i < 5; ++i) {
-            TextUtility::Instance().SetUnit(i, saved[static_cast<size_t>(i)]);
+        for (UnitKind i : kUnitKinds) {
+            TextUtility::Instance().SetUnit(i, saved[UnitIndex(i)]);
         }
     }
-    static void Choose(int unitType, const std::string& unit)
+    static void Choose(UnitKind kind, const std::string& unit)
     {
-        for (int i = 0; i < 5; ++i) {
-            TextUtility::Instance().SetUnit(i, "");
+        for (UnitKind other : kUnitKinds) {
+            TextUtility::Instance().SetUnit(other, "");
         }
-        if (unitType >= 0 && unitType <= 4) {
-            TextUtility::Instance().SetUnit(unitType, unit);
-        }
+        TextUtility::Instance().SetUnit(kind, unit);
     }
 
     std::array<std::string, 5> saved;
@@ -40,8 +38,8 @@ protected:
 
 struct ReqUnitCase {
     const char* input;
-    int32_t unitType;
-    const char* target;  // unit chosen for unitType
+    UnitKind kind;
+    const char* target;  // unit chosen for the kind
     bool viewUnit;
     const char* result;
     const char* inputAfter;  // what the caller's text holds afterwards
@@ -51,74 +49,73 @@ TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
 {
     const ReqUnitCase cases[] = {
         // heights: one foot is 0.3048 m; the pattern rounds to whole units
-        {"300 m", 0, " ft", true, "00984 ft", "00984 ft"},
-        {"1000 ft", 0, " m", true, "00305 m", "00305 m"},
-        {"25000 ft", 0, " m", true, "07620 m", "07620 m"},
-        {"12.0 m", 0, "", true, "00012 m", "12.0 m"},
-        {"12.0 m", 0, " m", false, "00012", "12.0 m"},
-        {"300 to 600 m", 0, " ft", true, "00984 to 1968.5039 ft", "00984 to 1968.5039 ft"},
-        {"No Clouds under 12000 ft", 0, " m", true, "No Clouds under 3657.6000 m",
+        {"300 m", UnitKind::Height, " ft", true, "00984 ft", "00984 ft"},
+        {"1000 ft", UnitKind::Height, " m", true, "00305 m", "00305 m"},
+        {"25000 ft", UnitKind::Height, " m", true, "07620 m", "07620 m"},
+        {"12.0 m", UnitKind::Height, "", true, "00012 m", "12.0 m"},
+        {"12.0 m", UnitKind::Height, " m", false, "00012", "12.0 m"},
+        {"300 to 600 m", UnitKind::Height, " ft", true, "00984 to 1968.5039 ft", "00984 to 1968.5039 ft"},
+        {"No Clouds under 12000 ft", UnitKind::Height, " m", true, "No Clouds under 3657.6000 m",
          "No Clouds under 3657.6000 m"},
         // speeds
-        {"12 KTS", 1, " mps", false, "06.2", "06.2"},
-        {"10 20 KTS", 1, " mps", true, "05.1 10.2889 mps", "05.1 10.2889 mps"},
-        {"12 KTS (Anem.)", 1, " kmh", true, "22.2 kmh (Anem.)", "22.2 kmh (Anem.)"},
-        {"5.2 mps", 1, " KTS", true, "10.1 KTS", "10.1 KTS"},
-        {"36 kmh", 1, "", true, "36.0 kmh", "36 kmh"},
+        {"12 KTS", UnitKind::Speed, " mps", false, "06.2", "06.2"},
+        {"10 20 KTS", UnitKind::Speed, " mps", true, "05.1 10.2889 mps", "05.1 10.2889 mps"},
+        {"12 KTS (Anem.)", UnitKind::Speed, " kmh", true, "22.2 kmh (Anem.)", "22.2 kmh (Anem.)"},
+        {"5.2 mps", UnitKind::Speed, " KTS", true, "10.1 KTS", "10.1 KTS"},
+        {"36 kmh", UnitKind::Speed, "", true, "36.0 kmh", "36 kmh"},
         // numbers written with extra zeros or a sign are converted whole
-        {"12.50 KTS", 1, " kmh", true, "23.2 kmh", "23.2 kmh"},
-        {"05 KTS", 1, " kmh", true, "09.3 kmh", "09.3 kmh"},
-        {"-12.5 KTS", 1, " kmh", false, "-23.2", "-23.2"},
+        {"12.50 KTS", UnitKind::Speed, " kmh", true, "23.2 kmh", "23.2 kmh"},
+        {"05 KTS", UnitKind::Speed, " kmh", true, "09.3 kmh", "09.3 kmh"},
+        {"-12.5 KTS", UnitKind::Speed, " kmh", false, "-23.2", "-23.2"},
         // a last ".0" before the unit, five integer digits
-        {"10.0 SM", 2, " km", true, "16.1 km", "16.1 km"},
-        {"10.0 SM", 2, " km", false, "16.1", "16.1"},
-        {"1013.0 hpa", 3, " inHg", false, "29.91", "29.91"},
-        {"5 10.0 KTS", 1, " mps", false, "02.6 5.1444", "02.6 5.1444"},
-        {"12000 ft", 0, " m", true, "03658 m", "03658 m"},
+        {"10.0 SM", UnitKind::Distance, " km", true, "16.1 km", "16.1 km"},
+        {"10.0 SM", UnitKind::Distance, " km", false, "16.1", "16.1"},
+        {"1013.0 hpa", UnitKind::Pressure, " inHg", false, "29.91", "29.91"},
+        {"5 10.0 KTS", UnitKind::Speed, " mps", false, "02.6 5.1444", "02.6 5.1444"},
+        {"12000 ft", UnitKind::Height, " m", true, "03658 m", "03658 m"},
         // six digits and more
-        {"100000 m", 0, " ft", true, "328084 ft", "328084 ft"},
-        {"250000 m", 2, " km", false, "250.0", "250.0"},
-        {"5 100000 m", 0, " ft", true, "00016 328083.9895 ft", "00016 328083.9895 ft"},
+        {"100000 m", UnitKind::Height, " ft", true, "328084 ft", "328084 ft"},
+        {"250000 m", UnitKind::Distance, " km", false, "250.0", "250.0"},
+        {"5 100000 m", UnitKind::Height, " ft", true, "00016 328083.9895 ft", "00016 328083.9895 ft"},
         // a pressure with two leading zeros: the tail of the first value is no second number
-        {"0001 hpa", 3, " inHg", true, "00.03 inHg", "00.03 inHg"},
+        {"0001 hpa", UnitKind::Pressure, " inHg", true, "00.03 inHg", "00.03 inHg"},
         // a note after the unit stays; a number in it is converted too
-        {"4 mps (Anem.) ", 1, " kmh", false, "14.4 (Anem.)", "14.4 (Anem.) "},
-        {"12.0 mps (Anem.)", 1, " mps", false, "12.0 (Anem.)", "12.0 mps (Anem.)"},
-        {"12 mps 5", 1, " kmh", true, "43.2 kmh 18.0000", "43.2 kmh 18.0000"},
+        {"4 mps (Anem.) ", UnitKind::Speed, " kmh", false, "14.4 (Anem.)", "14.4 (Anem.) "},
+        {"12.0 mps (Anem.)", UnitKind::Speed, " mps", false, "12.0 (Anem.)", "12.0 mps (Anem.)"},
+        {"12 mps 5", UnitKind::Speed, " kmh", true, "43.2 kmh 18.0000", "43.2 kmh 18.0000"},
         // distances
-        {"2 km", 2, " m", true, "02000 m", "02000 m"},
-        {"2.0 SM", 2, " km", true, "03.2 km", "03.2 km"},
-        {"1500 NM", 2, " km", true, "1500 NM", "1500 NM"},
-        {"9999 m", 2, " NM", true, "05.4 NM", "05.4 NM"},
-        {"< 0.1 km", 2, " m", true, "< 100.0000 m", "< 100.0000 m"},
-        {"05.0 km", 2, " m", true, "05000 m", "05000 m"},
+        {"2 km", UnitKind::Distance, " m", true, "02000 m", "02000 m"},
+        {"2.0 SM", UnitKind::Distance, " km", true, "03.2 km", "03.2 km"},
+        {"1500 NM", UnitKind::Distance, " km", true, "1500 NM", "1500 NM"},
+        {"9999 m", UnitKind::Distance, " NM", true, "05.4 NM", "05.4 NM"},
+        {"< 0.1 km", UnitKind::Distance, " m", true, "< 100.0000 m", "< 100.0000 m"},
+        {"05.0 km", UnitKind::Distance, " m", true, "05000 m", "05000 m"},
         // pressures: one integer digit below 20 hPa, four above
-        {"29.92 inHg", 3, " hpa", true, "1013.2 hpa", "1013.2 hpa"},
-        {"1013 hpa", 3, "", true, "1013.0 hpa", "1013 hpa"},
-        {"2 hpa", 3, "", true, "2.0 hpa", "2 hpa"},
-        {"1013 hpa", 3, " inHg", true, "29.91 inHg", "29.91 inHg"},
-        {"0.3 inHg", 3, " hpa", true, "10.2 hpa", "10.2 hpa"},
+        {"29.92 inHg", UnitKind::Pressure, " hpa", true, "1013.2 hpa", "1013.2 hpa"},
+        {"1013 hpa", UnitKind::Pressure, "", true, "1013.0 hpa", "1013 hpa"},
+        {"2 hpa", UnitKind::Pressure, "", true, "2.0 hpa", "2 hpa"},
+        {"1013 hpa", UnitKind::Pressure, " inHg", true, "29.91 inHg", "29.91 inHg"},
+        {"0.3 inHg", UnitKind::Pressure, " hpa", true, "10.2 hpa", "10.2 hpa"},
         // temperatures, zero included
-        {"-5 °C", 4, " °F", true, "23.0 °F", "23.0 °F"},
-        {"0 °C", 4, " °F", true, "32.0 °F", "32.0 °F"},
-        {"0 °F", 4, " °C", true, "-17.8 °C", "-17.8 °C"},
-        {"-0 °C", 4, " °F", true, "32.0 °F", "32.0 °F"},
-        {"0.0 °C", 4, " °F", false, "32.0", "32.0"},
-        {"-12.5 °C", 4, "", true, "-12.5 °C", "-12.5 °C"},
-        {"0 mps", 1, " KTS", true, "00.0 KTS", "00.0 KTS"},
+        {"-5 °C", UnitKind::Temperature, " °F", true, "23.0 °F", "23.0 °F"},
+        {"0 °C", UnitKind::Temperature, " °F", true, "32.0 °F", "32.0 °F"},
+        {"0 °F", UnitKind::Temperature, " °C", true, "-17.8 °C", "-17.8 °C"},
+        {"-0 °C", UnitKind::Temperature, " °F", true, "32.0 °F", "32.0 °F"},
+        {"0.0 °C", UnitKind::Temperature, " °F", false, "32.0", "32.0"},
+        {"-12.5 °C", UnitKind::Temperature, "", true, "-12.5 °C", "-12.5 °C"},
+        {"0 mps", UnitKind::Speed, " KTS", true, "00.0 KTS", "00.0 KTS"},
         // a zero after another number, and a second number found inside the first one's text
-        {"10 0 KTS", 1, " mps", true, "05.1 0.0000 mps", "05.1 0.0000 mps"},
-        {"10 1 KTS", 1, " mps", true, "05.1 0.5144 mps", "05.1 0.5144 mps"},
+        {"10 0 KTS", UnitKind::Speed, " mps", true, "05.1 0.0000 mps", "05.1 0.0000 mps"},
+        {"10 1 KTS", UnitKind::Speed, " mps", true, "05.1 0.5144 mps", "05.1 0.5144 mps"},
         // nothing to convert
-        {"  12 m  ", 7, " ft", true, "12 m", "  12 m  "},
-        {" 12 deg ", 0, " ft", true, "12 deg", " 12 deg "},
-        {" 12 m ", 0, " km", true, "12 m", " 12 m "},
+        {" 12 deg ", UnitKind::Height, " ft", true, "12 deg", " 12 deg "},
+        {" 12 m ", UnitKind::Height, " km", true, "12 m", " 12 m "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.input) + " ->" + c.target);
-        Choose(c.unitType, c.target);
+        Choose(c.kind, c.target);
         std::string input = c.input;
-        EXPECT_EQ(ConversionUtility::ConvertToReqUnit(input, c.unitType, c.viewUnit), c.result);
+        EXPECT_EQ(ConversionUtility::ConvertToReqUnit(input, c.kind, c.viewUnit), c.result);
         EXPECT_EQ(input, c.inputAfter);
     }
 }
@@ -128,15 +125,15 @@ TEST_F(ConversionTest, ConvertToReqUnitConvertsAndFormatsValueTexts)
 TEST_F(ConversionTest, WrittenFormsConvertLikeThePlainNumber)
 {
     const struct {
-        int32_t unitType;
+        UnitKind kind;
         std::array<const char*, 3> sources;
         std::array<const char*, 4> targets;
     } kinds[] = {
-        {0, {" m", " ft"}, {" m", " ft"}},
-        {1, {" mps", " KTS", " kmh"}, {" mps", " KTS", " kmh"}},
-        {2, {" SM", " m", " km"}, {" SM", " m", " km", " NM"}},
-        {3, {" hpa", " inHg"}, {" hpa", " inHg"}},
-        {4, {" °C", " °F"}, {" °C", " °F"}},
+        {UnitKind::Height, {" m", " ft"}, {" m", " ft"}},
+        {UnitKind::Speed, {" mps", " KTS", " kmh"}, {" mps", " KTS", " kmh"}},
+        {UnitKind::Distance, {" SM", " m", " km"}, {" SM", " m", " km", " NM"}},
+        {UnitKind::Pressure, {" hpa", " inHg"}, {" hpa", " inHg"}},
+        {UnitKind::Temperature, {" °C", " °F"}, {" °C", " °F"}},
     };
     const struct {
         const char* plain;
@@ -156,7 +153,7 @@ TEST_F(ConversionTest, WrittenFormsConvertLikeThePlainNumber)
                 if (source == nullptr || target == nullptr || std::string(source) == target) {
                     continue;
                 }
-                Choose(kind.unitType, target);
+                Choose(kind.kind, target);
                 for (const auto& number : numbers) {
                     for (const char* written : number.written) {
                         for (const bool viewUnit : {false, true}) {
@@ -170,8 +167,8 @@ TEST_F(ConversionTest, WrittenFormsConvertLikeThePlainNumber)
                                 std::string plainInput = std::string(lead) + number.plain + source;
                                 std::string writtenInput = std::string(lead) + written + source;
                                 SCOPED_TRACE(writtenInput + " ->" + target + (viewUnit ? " with unit" : ""));
-                                EXPECT_EQ(ConversionUtility::ConvertToReqUnit(writtenInput, kind.unitType, viewUnit),
-                                          ConversionUtility::ConvertToReqUnit(plainInput, kind.unitType, viewUnit));
+                                EXPECT_EQ(ConversionUtility::ConvertToReqUnit(writtenInput, kind.kind, viewUnit),
+                                          ConversionUtility::ConvertToReqUnit(plainInput, kind.kind, viewUnit));
                                 EXPECT_EQ(writtenInput, plainInput);
                             }
                         }
@@ -189,20 +186,20 @@ TEST_F(ConversionTest, NumbersTooLargeToConvertKeepTheirUnit)
     const std::string huge(400, '9');
     const struct {
         std::string input;
-        int32_t unitType;
+        UnitKind kind;
         const char* target;
     } cases[] = {
-        {huge + " m", 0, " ft"},
-        {"10 " + huge + " KTS", 1, " mps"},
-        {std::string(306, '9') + " SM", 2, " m"},
-        {" -" + huge + " °C ", 4, " °F"},
+        {huge + " m", UnitKind::Height, " ft"},
+        {"10 " + huge + " KTS", UnitKind::Speed, " mps"},
+        {std::string(306, '9') + " SM", UnitKind::Distance, " m"},
+        {" -" + huge + " °C ", UnitKind::Temperature, " °F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input.substr(0, 12) + " ->" + c.target);
-        Choose(c.unitType, c.target);
+        Choose(c.kind, c.target);
         for (const bool viewUnit : {false, true}) {
             std::string input = c.input;
-            EXPECT_EQ(ConversionUtility::ConvertToReqUnit(input, c.unitType, viewUnit), std::string(runtime::Trim(c.input)));
+            EXPECT_EQ(ConversionUtility::ConvertToReqUnit(input, c.kind, viewUnit), std::string(runtime::Trim(c.input)));
             EXPECT_EQ(input, c.input);
         }
     }
@@ -216,12 +213,12 @@ TEST_F(ConversionTest, OddTextsNeverReachAConverterAsNonNumbers)
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        Choose(0, " ft");
+        Choose(UnitKind::Height, " ft");
         std::string input = text;
-        EXPECT_NO_THROW(ConversionUtility::ConvertToReqUnit(input, 0, true));
+        EXPECT_NO_THROW(ConversionUtility::ConvertToReqUnit(input, UnitKind::Height, true));
         input = text;
-        Choose(2, " km");
-        EXPECT_NO_THROW(ConversionUtility::ConvertToReqUnit(input, 2, false));
+        Choose(UnitKind::Distance, " km");
+        EXPECT_NO_THROW(ConversionUtility::ConvertToReqUnit(input, UnitKind::Distance, false));
     }
 }
 
@@ -322,15 +319,15 @@ TEST(Conversion, InchesBecomeWholeMillimetresCutDown)
 TEST_F(ConversionTest, ValueFromItsPartsConvertsLikeTheJoinedText)
 {
     const struct {
-        int32_t unitType;
+        UnitKind kind;
         std::array<const char*, 3> units;
         std::array<const char*, 5> targets;
     } kinds[] = {
-        {0, {" m", " ft"}, {"", " m", " ft", " km"}},
-        {1, {" mps", " KTS", " kmh"}, {"", " mps", " KTS", " kmh"}},
-        {2, {" SM", " m", " km"}, {"", " SM", " m", " km", " NM"}},
-        {3, {" hpa", " inHg"}, {"", " hpa", " inHg"}},
-        {4, {" °C", " °F"}, {"", " °C", " °F"}},
+        {UnitKind::Height, {" m", " ft"}, {"", " m", " ft", " km"}},
+        {UnitKind::Speed, {" mps", " KTS", " kmh"}, {"", " mps", " KTS", " kmh"}},
+        {UnitKind::Distance, {" SM", " m", " km"}, {"", " SM", " m", " km", " NM"}},
+        {UnitKind::Pressure, {" hpa", " inHg"}, {"", " hpa", " inHg"}},
+        {UnitKind::Temperature, {" °C", " °F"}, {"", " °C", " °F"}},
     };
     const char* const numbers[] = {"12",    "0",    "-5",       "-0.0", "0998", "1013.2", "29.92", "0.05",  "2.25",
                                    "12.50", "10.0", "1234567", "99999999999999999999", "5.",  "",      "x",     "1,5"};
@@ -341,14 +338,14 @@ TEST_F(ConversionTest, ValueFromItsPartsConvertsLikeTheJoinedText)
                 if (unit == nullptr || target == nullptr) {
                     continue;
                 }
-                Choose(kind.unitType, target);
+                Choose(kind.kind, target);
                 for (const char* number : numbers) {
                     for (const char* note : notes) {
                         std::string joined = std::string(number) + unit + note;
                         SCOPED_TRACE(joined + " ->" + target);
                         std::string out = "old text";
-                        ConversionUtility::ConvertValueText(out, number, kind.unitType, unit, note);
-                        EXPECT_EQ(out, ConversionUtility::ConvertToReqUnit(joined, kind.unitType, true));
+                        ConversionUtility::ConvertValueText(out, number, kind.kind, unit, note);
+                        EXPECT_EQ(out, ConversionUtility::ConvertToReqUnit(joined, kind.kind, true));
                     }
                 }
             }

@@ -12,6 +12,7 @@
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
+#include "core/Settings.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "common/TestFiles.h"
@@ -68,8 +69,8 @@ TEST_F(FilterModelTest, MasksComeFromTheSettingsAndAreStoredOnChange)
         {"5", 5, 5}, {"0", 0, 0}, {"15", 15, 15}, {"300", 15, 7}, {"abc", 15, 7}, {"99999999999999999999999", 15, 7}};
     for (const auto& [text, quadrants, kinds] : stored) {
         SCOPED_TRACE(text);
-        settings.SetParameter("QuadrantFilter", text);
-        settings.SetParameter("StationType", text);
+        Settings::Store(SettingKey::QuadrantFilter, text);
+        Settings::Store(SettingKey::StationType, text);
         MessageFilterModel model;
         EXPECT_EQ(model.GetQudrantFilter(), quadrants);
         EXPECT_EQ(model.GetStationType(), kinds);
@@ -77,8 +78,8 @@ TEST_F(FilterModelTest, MasksComeFromTheSettingsAndAreStoredOnChange)
     MessageFilterModel model;
     model.SetQuadrantFilter(4);
     model.SetStationType(6);
-    EXPECT_EQ(settings.GetParameter("QuadrantFilter"), "4");
-    EXPECT_EQ(settings.GetParameter("StationType"), "6");
+    EXPECT_EQ(Settings::Text(SettingKey::QuadrantFilter), "4");
+    EXPECT_EQ(Settings::Text(SettingKey::StationType), "6");
     EXPECT_EQ(MessageFilterModel().GetQudrantFilter(), 4);
     EXPECT_EQ(MessageFilterModel().GetStationType(), 6);
 }
@@ -111,13 +112,13 @@ TEST_F(FilterModelTest, OkStoresTheChosenCountriesAndNoneMeansAll)
 {
     MessageFilterModel model;
     model.UpdateCountryList({"France", "Italy"});
-    EXPECT_EQ(settings.GetParameter("CountryFilter"), "France, Italy");
+    EXPECT_EQ(Settings::Text(SettingKey::CountryFilter), "France, Italy");
     EXPECT_EQ(LastLog(), "Country Filter: France, Italy");
     EXPECT_FALSE(model.CheckCountryList("Spain"));
 
     // Nothing chosen: the stored filter and the one in force both become "all countries".
     model.UpdateCountryList({});
-    EXPECT_EQ(settings.GetParameter("CountryFilter"), "");
+    EXPECT_EQ(Settings::Text(SettingKey::CountryFilter), "");
     EXPECT_EQ(LastLog(), "Country Filter: All Country Selected");
     EXPECT_TRUE(model.CheckCountryList("Spain"));
     MessageFilterModel next;
@@ -129,13 +130,13 @@ TEST_F(FilterModelTest, OkStoresTheChosenCountriesAndNoneMeansAll)
     EXPECT_EQ(LastLog(), "Filtro Nazioni: Italy");
     model.ResetCountryList();
     EXPECT_EQ(LastLog(), "Filtro Nazioni: Tutte Selezionate");
-    EXPECT_EQ(settings.GetParameter("CountryFilter"), "");
+    EXPECT_EQ(Settings::Text(SettingKey::CountryFilter), "");
     EXPECT_TRUE(model.CheckCountryList("Spain"));
 }
 
 TEST_F(FilterModelTest, StoredFilterNamesAreKeptEvenWhenNotListed)
 {
-    settings.SetParameter("CountryFilter", "France, Narnia");
+    Settings::Store(SettingKey::CountryFilter, "France, Narnia");
     MessageFilterModel model;
     EXPECT_TRUE(model.CheckCountryList("Spain"));  // nothing applied yet
     model.LoadStoredCountryFilter();

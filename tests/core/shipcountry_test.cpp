@@ -63,7 +63,7 @@ TEST_F(ShipCountryTest, CallSignsFindTheCountryOfTheirSeries)
         {"SSNA", "Sudan"},
         {"A8AB2", "Liberia"},
         {"V7AB9", "Marshall Islands"},
-        {"C6AB2", "Bahamas, The"},
+        {"C6AB2", "The Bahamas"},
         {"3FAB7", "Panama"},
         {"TUAA", "Cote d'Ivoire"},
         {"UBCD", "Russia"},

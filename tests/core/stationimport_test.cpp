@@ -294,6 +294,37 @@ TEST_F(StationImportTest, ShippedListsBuildQuickly)
     std::cout << "station table build: " << stored << " rows in " << seconds << " s\n";
     EXPECT_EQ(stored, lines);
     EXPECT_EQ(RowCount(), lines);
+    // No stored country name holds the country filter's separator.
+    Statement commas = db.Prepare("select count(*) from MeteoStations where Country like '%,%'");
+    ASSERT_TRUE(commas.Step());
+    EXPECT_EQ(commas.Integer(0), 0);
+}
+
+TEST(StationLineTest, CountryNamesLoseTheirComma)
+{
+    struct Case {
+        const char* listed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Italy", "Italy"},
+        {"Bahamas, The", "The Bahamas"},
+        {"Korea, South", "South Korea"},
+        {"Congo, Democratic Republic of the", "Democratic Republic of the Congo"},
+        {"A, B, C", "C B A"},
+        {"Gambia,", "Gambia"},
+        {", The", "The"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        EXPECT_EQ(CountryWithoutComma(c.listed), c.stored);
+        StationListRow row;
+        std::vector<std::string> reports;
+        const std::string line = std::string("78;061;MYGW;West End, Grand Bahama;;") + c.listed + ";4;26-42N;078-58W;;;2;4;";
+        ASSERT_TRUE(ParseStationLine(line, 1, row, reports));
+        EXPECT_EQ(row.Country, c.stored);
+        EXPECT_EQ(row.Station, "West End, Grand Bahama");  // other fields keep their commas
+    }
 }
 
 TEST_F(StationImportTest, RealIcaoKeyedListWithBareLineFeeds)

@@ -97,7 +97,7 @@ public:
     {
         const TextUtility& texts = TextUtility::Instance();
         StateAtFirstUse().language = texts.Language();
-        for (int index = 0; index < 5; ++index) {
+        for (UnitKind index : kUnitKinds) {
             StateAtFirstUse().units.push_back(texts.Unit(index));
         }
         StateAtFirstUse().tables = TakeSnapshot();
@@ -293,24 +293,19 @@ TEST(TextUtility, LanguageSwitchReplacesEveryText)
     }
 }
 
-TEST(TextUtility, UnitsAreStoredPerTypeAndBoundsAreACallerError)
+TEST(TextUtility, UnitsAreStoredPerKind)
 {
     TextUtility& texts = TextUtility::Instance();
     const char* values[] = {" ft", " KTS", " SM", " inHg", " °F"};
-    for (int index = 0; index < 5; ++index) {
-        texts.SetUnit(index, values[index]);
+    for (UnitKind kind : kUnitKinds) {
+        texts.SetUnit(kind, values[UnitIndex(kind)]);
     }
-    for (int index = 0; index < 5; ++index) {
-        EXPECT_EQ(texts.Unit(index), values[index]);
+    for (UnitKind kind : kUnitKinds) {
+        EXPECT_EQ(texts.Unit(kind), values[UnitIndex(kind)]);
     }
-    texts.SetUnit(2, "");
-    EXPECT_EQ(texts.Unit(2), "");
-    EXPECT_EQ(texts.Unit(3), " inHg");
-    for (int index : {-1, 5, 100}) {
-        SCOPED_TRACE(index);
-        EXPECT_THROW(texts.Unit(index), std::out_of_range);
-        EXPECT_THROW(texts.SetUnit(index, " m"), std::out_of_range);
-    }
+    texts.SetUnit(UnitKind::Distance, "");
+    EXPECT_EQ(texts.Unit(UnitKind::Distance), "");
+    EXPECT_EQ(texts.Unit(UnitKind::Pressure), " inHg");
 }
 
 TEST(TextUtility, ComputedTextsAreTheSameInBothLanguages)

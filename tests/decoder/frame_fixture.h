@@ -81,7 +81,7 @@ public:
         }
         hooks::SetMessages(&messages);
         TextUtility::Instance().SetLanguage(language);
-        for (int unit = 0; unit < 5; ++unit)
+        for (UnitKind unit : kUnitKinds)
             TextUtility::Instance().SetUnit(unit, "");
         DiagnosticList().Clear();
     }

@@ -72,6 +72,24 @@ TEST(FrameRun, LineEndsOfEveryKindGiveTheSameRowsAndTheFileIsOnlyRead)
     }
 }
 
+// Logs quote the file's physical line whatever its line ends.
+TEST(FrameRun, LogsQuoteThePhysicalLineForEveryLineEnd)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    for (const char* end : {"\r\r\n", "\r\n", "\r", "\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        DiagnosticList().Clear();
+        const std::string e = end;
+        decoder.DecodeFile(folder.Write("lines.txt", "ZCZC 001" + e + "SAIT31 LIIB 121150" + e +
+                                                         "SAFR31 LFPW 121150" + e +
+                                                         "METAR LIRF 121110Z 24010KT 9999 15/10 Q1015=" + e +
+                                                         "NNNN" + e));
+        EXPECT_TRUE(ProgramFolder::Logged("Unaspected Header. Line: 3"));
+        EXPECT_EQ(MetarCount, 1);
+    }
+}
+
 // A file run completes a report without its "=" at the end of its bulletin; its last groups
 // reach the row.
 TEST(FrameRun, ReportWithoutEqualsIsStoredAtTheEndOfItsBulletin)
@@ -208,6 +226,17 @@ TEST(FrameRun, StopRequestLeavesTheProgressWhereItWas)
     EXPECT_EQ(MetarCount, 8);
     ASSERT_FALSE(progress.positions.empty());
     EXPECT_LT(progress.positions.back(), progress.maximum);
+    // The log tells a stopped run from a complete one, with where it stopped and its counts.
+    const auto countsLine = [&decoder] {
+        const DecodeStats& s = decoder.Stats();
+        return "Messages read: " + std::to_string(s.MessagesRead) + ", stored: " + std::to_string(s.Stored) +
+               ", rejected: " + std::to_string(s.Rejected) + ", filtered: " + std::to_string(s.Filtered);
+    };
+    EXPECT_EQ(decoder.Stats().Stored, 8);
+    EXPECT_TRUE(ProgramFolder::Logged("Decoding stopped at line 10 (" + std::to_string(progress.positions.back()) +
+                                      "/" + std::to_string(text.size()) + " Bytes)"));
+    EXPECT_TRUE(ProgramFolder::Logged(countsLine()));
+    DiagnosticList().Clear();
 
     // The next run starts afresh and ends at 100 %.
     progress.positions.clear();
@@ -215,6 +244,9 @@ TEST(FrameRun, StopRequestLeavesTheProgressWhereItWas)
     EXPECT_EQ(MetarCount, 30);
     EXPECT_EQ(progress.maximum, static_cast<int64_t>(text.size()));
     EXPECT_EQ(progress.positions.back(), progress.maximum);
+    EXPECT_TRUE(ProgramFolder::Logged(countsLine()));
+    for (const std::string& line : ProgramFolder::Log())
+        EXPECT_EQ(line.find("stopped"), std::string::npos) << line;
 }
 
 TEST(FrameRun, PauseWaitsForTheWindowToLiftIt)

@@ -157,7 +157,7 @@ TEST(Fronts, CentreWithoutPositionKeepsTheRowsBefore)
     EXPECT_FALSE(ProgramFolder::Logged("Fronts Database Updated!"));
     bool failure = false;
     for (const std::string& line : ProgramFolder::Log())
-        failure = failure || line.ends_with("; Line: 13");
+        failure = failure || line.ends_with("; Line: 7");  // the "$$" line
     EXPECT_TRUE(failure);
 }
 

@@ -85,7 +85,7 @@ protected:
         if (!fs::is_directory(corpus / "metar") || !fs::is_directory(corpus / "taf"))
             GTEST_SKIP() << "the corpus of real bulletins is not present at " << corpus;
         TextUtility::Instance().SetLanguage(1);
-        for (int unit = 0; unit < 5; ++unit)
+        for (UnitKind unit : kUnitKinds)
             TextUtility::Instance().SetUnit(unit, "");
         std::vector<fs::path> files;
         for (const char* folder : {"metar", "taf"})

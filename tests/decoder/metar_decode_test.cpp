@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         TextUtility::Instance().SetLanguage(1);
-        for (int unit = 0; unit < 5; ++unit)
+        for (UnitKind unit : kUnitKinds)
             TextUtility::Instance().SetUnit(unit, "");
     }
 
@@ -605,11 +605,11 @@ TEST_F(MetarDecodeTest, ItalianTexts)
 TEST_F(MetarDecodeTest, ChosenUnits)
 {
     TextUtility& texts = TextUtility::Instance();
-    texts.SetUnit(0, " m");
-    texts.SetUnit(1, " mps");
-    texts.SetUnit(2, " km");
-    texts.SetUnit(3, " hpa");
-    texts.SetUnit(4, " °F");
+    texts.SetUnit(UnitKind::Height, " m");
+    texts.SetUnit(UnitKind::Speed, " mps");
+    texts.SetUnit(UnitKind::Distance, " km");
+    texts.SetUnit(UnitKind::Pressure, " hpa");
+    texts.SetUnit(UnitKind::Temperature, " °F");
     Check({{"METAR KORD 121151Z 36010KT 10SM CLR M05/M07 A2992 RMK 52015=",
             {{PART(0, WindSpeed), "05.1 mps"},
              {PART(0, WindDirection), "360 deg"},

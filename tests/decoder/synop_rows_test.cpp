@@ -120,7 +120,7 @@ TEST(SynopRows, SectionOneTexts)
 TEST(SynopRows, ShortReportLeavesTheRestEmpty)
 {
     SynopHarness h;
-    TextUtility::Instance().SetUnit(0, " m");
+    TextUtility::Instance().SetUnit(UnitKind::Height, " m");
     ASSERT_FALSE(h.DecodeLine(Land("15108 14465 72512 10081")));
     const SynopRecord& row = h.LastRow();
     const TextUtility& texts = TextUtility::Instance();
@@ -156,7 +156,7 @@ TEST(SynopRows, ShortReportLeavesTheRestEmpty)
 TEST(SynopRows, SectionTwoThreeAndFiveTexts)
 {
     SynopHarness h;
-    TextUtility::Instance().SetUnit(0, " m");
+    TextUtility::Instance().SetUnit(UnitKind::Height, " m");
     const TextUtility& texts = TextUtility::Instance();
     const std::string ship = "DBBH 14124 99545 70065 41598 82712 10081 ";
     ExpectTexts(h, {
@@ -248,10 +248,10 @@ TEST(SynopRows, ChosenUnitsAreAppliedAtDecodingTime)
 {
     SynopHarness h;
     TextUtility& texts = TextUtility::Instance();
-    texts.SetUnit(0, " ft");
-    texts.SetUnit(1, " mps");
-    texts.SetUnit(3, " inHg");
-    texts.SetUnit(4, " °F");
+    texts.SetUnit(UnitKind::Height, " ft");
+    texts.SetUnit(UnitKind::Speed, " mps");
+    texts.SetUnit(UnitKind::Pressure, " inHg");
+    texts.SetUnit(UnitKind::Temperature, " °F");
     ASSERT_FALSE(h.DecodeLine(Sea("DBBH 14124 99545 70065 41598 82712 10081 40123 48456 "
                                   "333 91025")));
     const SynopRecord& row = h.LastRow();
@@ -262,7 +262,7 @@ TEST(SynopRows, ChosenUnitsAreAppliedAtDecodingTime)
     EXPECT_EQ(row.SupplInfo, "12.9 mps");
 
     // A stored row keeps its units when the choice changes afterwards.
-    texts.SetUnit(4, "");
+    texts.SetUnit(UnitKind::Temperature, "");
     EXPECT_EQ(h.LastRow().Temperature, "46.6 °F");
 }
 

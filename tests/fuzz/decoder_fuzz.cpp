@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         }
     }
     TextUtility::Instance().SetLanguage(1);
-    TextUtility::Instance().SetUnit(1, " mps");
-    TextUtility::Instance().SetUnit(3, " hpa");
+    TextUtility::Instance().SetUnit(UnitKind::Speed, " mps");
+    TextUtility::Instance().SetUnit(UnitKind::Pressure, " hpa");
     state.decoder = std::make_unique<MeteoDecode>(database);
     state.decoder->SetMaxMessages(20);
     return 0;

@@ -3,6 +3,8 @@
 // a folder, the windows are saved there as pictures.
 
 #include <QAction>
+#include <QFrame>
+#include <QLabel>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -129,6 +131,63 @@ TEST_F(MapCorpusTest, EveryMapMenuItemOpensItsMapOverDecodedBulletins)
         }
     }
     EXPECT_TRUE(main.MenuItem("mnuInput")->isEnabled());
+}
+
+TEST_F(MapCorpusTest, ZoomMeasureAndFrontsOverDecodedBulletins)
+{
+    if (!fs::exists(fs::path(NIMBRIX_CORPUS_DIR) / "fronts"))
+        GTEST_SKIP() << "no fronts bulletins in the corpus";
+    Decode("synop");
+    Decode("fronts");
+    frmMain& main = frmMain::Instance();
+    main.CheckForEnablingMenu();
+    shelltest::StoreSetting("LastSynopField", "12");
+    frmSynopMap& window = frmSynopMap::Instance();
+    struct Case {
+        const char* item;
+        int factor;
+        QPointF centre;  // of the zoom rectangle
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"ItalyMap", 5, {2700, 1100}, "synop-italy-zoom5"},
+        {"EnglandMap", 5, {3000, 2600}, "synop-uk-zoom5"},
+        {"EnglandMap", 10, {3300, 3000}, "synop-uk-zoom10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        main.MenuItem(QString("mnuSynop") + c.item)->trigger();
+        c.factor == 5 ? window.mnuZoom5_Click() : window.mnuZoom10_Click();
+        window.Form_MouseMove(c.centre);
+        Save(window, std::string(c.shot) + "-armed");
+        const float extent = window.Geometry()->InitLat() - window.Geometry()->EndLat();
+        window.Form_Click();
+        EXPECT_FALSE(window.canvas->ZoomRect());
+        EXPECT_NEAR(window.Geometry()->InitLat() - window.Geometry()->EndLat(), extent / c.factor, 1e-3);
+        CheckMarkers(window, results::SynopRowCount());
+        Save(window, c.shot);
+        window.close();
+    }
+
+    main.MenuItem("mnuSynopUSAMap")->trigger();
+    ASSERT_TRUE(window.mnuFronts->isVisible());
+    ASSERT_TRUE(window.mnuFronts->isEnabled());
+    window.mnuFronts->trigger();
+    EXPECT_TRUE(window.shpFrontsDesc->isVisible());
+    Save(window, "synop-usa-fronts");
+    window.close();
+
+    main.MenuItem("mnuSynopEuropeMap")->trigger();
+    TextUtility::Instance().SetUnit(2, " km");
+    window.mnuDistance->trigger();
+    window.Form_MouseMove(QPointF(2000, 3500));  // Italy
+    window.Form_Click();
+    window.Form_MouseMove(QPointF(2500, 1500));  // to the north
+    window.Form_Click();
+    EXPECT_TRUE(window.lblDistance->text().endsWith(" km"));
+    EXPECT_TRUE(window.lblDeltaLat->isVisible());
+    Save(window, "synop-europe-distance");
+    window.close();
 }
 
 }  // namespace

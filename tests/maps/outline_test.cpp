@@ -73,6 +73,11 @@ TEST(Outline, TwoRecordsOnTheItalyMapDrawOneLine)
     RecordingCanvas canvas(6480, 3620);
     Italy().Draw({{1001, 2514, 750}, {1, 2727, 551}}, canvas);
     EXPECT_EQ(canvas.strokes, (std::vector<Stroke>{{'M', 3140, 1502}, {'L', 2193, 550}}));
+
+    // 45 N 10 E starts a line, 46 N 11 E continues it.
+    RecordingCanvas whole(6480, 3620);
+    Italy().Draw({{1001, 2700, 600}, {1, 2760, 660}}, whole);
+    EXPECT_EQ(whole.strokes, (std::vector<Stroke>{{'M', 2426, 670}, {'L', 2712, 402}}));
 }
 
 TEST(Outline, PointsMapLinearlyAndRoundHalvesToEven)

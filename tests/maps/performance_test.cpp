@@ -17,6 +17,12 @@
 #include "map_fixture.h"
 #include "maps/MapCanvas.h"
 #include "maps/frmMetarMap.h"
+#include "maps/frmSynopMap.h"
+
+#include "core/DBUtility.h"
+#include "decoder/MeteoDecode.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -106,6 +112,72 @@ TEST_F(MapPerformanceTest, FullMetarTableOnTheWorldMap)
     EXPECT_LT(hover, 20);
     EXPECT_LT(click, 20);
     window.Unload();
+}
+
+// Zoom x10 on the United Kingdom with the six outline files, the United States map with the
+// corpus fronts, and the repaint of a moving zoom rectangle and distance line. The limits leave
+// room for a busy machine over the times aimed at (100 ms, 50 ms, 16 ms).
+TEST_F(MapPerformanceTest, ZoomOutlinesFrontsAndMovingOverlays)
+{
+    AddSynop("London", "51.30N", "000.07W", 1);
+    frmSynopMap window;
+    window.Form_Load(5);
+    window.RefreshForm();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    window.mnuZoom10_Click();
+    double rectangle = 0;
+    QElapsedTimer timer;
+    for (int step = 0; step < 50; ++step) {
+        timer.restart();
+        window.Form_MouseMove(QPointF(1500 + step * 40, 1200 + step * 20));
+        window.canvas->repaint();
+        rectangle = std::max(rectangle, Milliseconds(timer));
+    }
+    window.Form_MouseMove(QPointF(3065, 2365));
+    timer.restart();
+    window.Form_Click();
+    window.canvas->repaint();
+    const double zoom = Milliseconds(timer);
+
+    window.mnuDistance_Click();
+    window.Form_Click();
+    double line = 0;
+    for (int step = 0; step < 50; ++step) {
+        timer.restart();
+        window.Form_MouseMove(QPointF(1000 + step * 80, 1000 + step * 50));
+        window.canvas->repaint();
+        line = std::max(line, Milliseconds(timer));
+    }
+    window.Unload();
+
+    double fronts = -1;
+    const std::filesystem::path bulletin =
+        std::filesystem::path(NIMBRIX_CORPUS_DIR) / "fronts" / "metpy_ASUS01_KWBC_20210628_lowres.txt";
+    if (std::filesystem::exists(bulletin)) {
+        MeteoDecode((Dir() / "ICAOData.db").string()).DecodeFile(bulletin.string());
+        frmSynopMap usa;
+        usa.Form_Load(4);
+        usa.RefreshForm();
+        usa.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&usa));
+        timer.restart();
+        usa.mnuFronts->trigger();
+        usa.canvas->repaint();
+        fronts = Milliseconds(timer);
+        usa.Unload();
+    }
+
+    std::cout << "Zoom x10 on the United Kingdom with outlines " << zoom << " ms, USA fronts " << fronts
+              << " ms, zoom rectangle move (worst) " << rectangle << " ms, distance line move (worst) "
+              << line << " ms\n";
+    RecordProperty("zoom_ms", std::to_string(zoom));
+    RecordProperty("fronts_ms", std::to_string(fronts));
+    EXPECT_LT(zoom, 300);
+    EXPECT_LT(fronts, 150);
+    EXPECT_LT(rectangle, 50);
+    EXPECT_LT(line, 50);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/StationImport.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
@@ -63,14 +64,13 @@ struct Options {
     bool log = false;
 };
 
-// The unit texts each kind accepts, in the order of the unit types.
+// The unit texts each kind accepts, in the order of kUnitKinds.
 const std::vector<std::vector<std::string>>& UnitChoices()
 {
     static const std::vector<std::vector<std::string>> choices = {
         {"m", "ft"}, {"mps", "kmh", "KTS"}, {"km", "m", "NM", "SM"}, {"hpa", "inHg"}, {"°C", "°F"}};
     return choices;
 }
-const char* const kUnitKeys[] = {"LevelUnit", "SpeedUnit", "DistUnit", "PressureUnit", "TemperUnit"};
 
 std::vector<std::string> SplitList(const std::string& text)
 {
@@ -214,13 +214,13 @@ std::string DefaultProgramFolder()
     return (exe.parent_path().parent_path() / "program").string();
 }
 
-bool ApplyUnits(const Options& options, GenericUtility& settings)
+bool ApplyUnits(const Options& options)
 {
     TextUtility& texts = TextUtility::Instance();
     std::vector<std::string> chosen(5);
     for (size_t kind = 0; kind < 5; ++kind)
-        chosen[kind] = settings.GetParameter(kUnitKeys[kind], " ");
-    bool convert = settings.GetParameter("UnitConversion", " ") == "Yes";
+        chosen[kind] = Settings::Unit(kUnitKinds[kind], " ");
+    bool convert = Settings::UnitConversion(" ");
     if (options.units) {
         std::vector<std::string> given = SplitList(*options.units);
         if (given.size() != 5) {
@@ -232,7 +232,7 @@ bool ApplyUnits(const Options& options, GenericUtility& settings)
                 continue;
             const auto& allowed = UnitChoices()[kind];
             if (std::find(allowed.begin(), allowed.end(), given[kind]) == allowed.end()) {
-                std::cerr << "nimbrix-dump: unknown unit " << given[kind] << " for " << kUnitKeys[kind] << "\n";
+                std::cerr << "nimbrix-dump: unknown unit " << given[kind] << " for " << SettingName(UnitSettingKey(kUnitKinds[kind])) << "\n";
                 return false;
             }
             chosen[kind] = given[kind];
@@ -243,9 +243,9 @@ bool ApplyUnits(const Options& options, GenericUtility& settings)
         const auto& allowed = UnitChoices()[kind];
         bool known = std::find(allowed.begin(), allowed.end(), chosen[kind]) != allowed.end();
         if (convert && known)
-            texts.SetUnit(static_cast<int>(kind), " " + chosen[kind]);
+            texts.SetUnit(kUnitKinds[kind], " " + chosen[kind]);
         else if (!convert)
-            texts.SetUnit(static_cast<int>(kind), "");
+            texts.SetUnit(kUnitKinds[kind], "");
     }
     return true;
 }
@@ -269,8 +269,7 @@ bool CheckStationDatabase(std::string& error)
 }
 
 // Fills an empty station table from the shipped lists, as the first start of the program does.
-// False when the build failed (the reason is on standard error).
-bool EnsureStationTable(const Options& options, GenericUtility& settings)
+bool EnsureStationTable(const Options& options)
 {
     DBUtility db;
     if (!db.ConnectDatabase(DBUtility::DefaultDatabasePath()))
@@ -284,8 +283,8 @@ bool EnsureStationTable(const Options& options, GenericUtility& settings)
         if (options.log)
             std::cerr << text << "\n";
     };
-    std::vector<std::string> lists = {settings.GetParameter("IndexKeyWMOStation"),
-                                      settings.GetParameter("IcaoIdKeyWMOStation")};
+    std::vector<std::string> lists = {Settings::Text(SettingKey::IndexKeyWMOStation),
+                                      Settings::Text(SettingKey::IcaoIdKeyWMOStation)};
     // Another run may be building it at this moment: the build checks again inside its own
     // write transaction and leaves a table that has rows by then alone.
     if (BuildStationTable(db, paths::AppFolder(), lists, events) < 0) {
@@ -313,12 +312,11 @@ int main(int argc, char** argv)
     RecordingMessageSink messages;
     hooks::SetMessages(&messages);
     GenericUtility::EnsureSettingsFile();
-    GenericUtility settings;
 
     TextUtility::Instance().SetLanguage(
         options.language ? *options.language
-                         : static_cast<uint8_t>(runtime::LeadingNumber(settings.GetParameter("Language", "1"))));
-    if (!ApplyUnits(options, settings))
+                         : Settings::Language("1"));
+    if (!ApplyUnits(options))
         return 2;
     std::string databaseError;
     if (!CheckStationDatabase(databaseError)) {
@@ -326,7 +324,7 @@ int main(int argc, char** argv)
         hooks::SetMessages(nullptr);
         return 1;
     }
-    if (!EnsureStationTable(options, settings)) {
+    if (!EnsureStationTable(options)) {
         hooks::SetMessages(nullptr);
         return 1;
     }

@@ -231,7 +231,24 @@ def icao_lines(path, wmo):
     return lines
 
 
+def plain_country(country):
+    """The country filter separates names by commas: "Bahamas, The" becomes "The Bahamas"."""
+    head, comma, tail = country.partition(",")
+    if not comma:
+        return country
+    tail = plain_country(tail).strip()
+    return f"{tail} {head.strip()}".strip() if tail else head.strip()
+
+
+def with_plain_country(line):
+    fields = line.split(";")
+    if len(fields) > 5:
+        fields[5] = plain_country(fields[5])
+    return ";".join(fields)
+
+
 def write(name, lines):
+    lines = [with_plain_country(line) for line in lines]
     (DATA / name).write_bytes("".join(line + "\r\n" for line in lines).encode("utf-8"))
     print(f"{name}: {len(lines)} stations")
 

@@ -78,7 +78,7 @@ SynopHarness::SynopHarness(bool shippedStations)
 
     TextUtility& texts = TextUtility::Instance();
     texts.SetLanguage(1);
-    for (int unit = 0; unit < 5; ++unit)
+    for (UnitKind unit : kUnitKinds)
         texts.SetUnit(unit, "");
 
     mDecoder = std::make_unique<MeteoDecode>(database);

@@ -1,0 +1,26 @@
+#pragma once
+// The base of the program's windows: a window joins the window registry as it loads, takes its
+// captions from its language file ("<objectName>.eng" or ".ita"), and leaves the registry as it
+// unloads or is destroyed. A window derives from Form<QDialog> or Form<QMainWindow>, sets its
+// objectName to its form name, and calls LoadForm() in its load step.
+
+#include "platform/LanguageFile.h"
+#include "platform/WindowRegistry.h"
+
+template <typename Widget>
+class Form : public Widget {
+public:
+    using Widget::Widget;
+    ~Form() override { WindowRegistry::Remove(this); }
+
+protected:
+    // Registers the window (once) and applies its language file.
+    void LoadForm()
+    {
+        WindowRegistry::Add(this);
+        ReadLabel(this);
+    }
+    // Registers the window only: for a window that reads its captions later in its load step.
+    void RegisterForm() { WindowRegistry::Add(this); }
+    void UnloadForm() { WindowRegistry::Remove(this); }
+};

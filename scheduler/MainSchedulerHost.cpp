@@ -1,0 +1,61 @@
+#include "scheduler/MainSchedulerHost.h"
+
+#include <QStatusBar>
+#include <QTimer>
+
+#include "app/frmDecode.h"
+#include "app/MainStatusBar.h"
+#include "app/frmMain.h"
+#include "core/TextUtility.h"
+#include "transfer/DownloadCommands.h"
+
+namespace {
+
+const char* const kJobMenus[] = {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"};
+
+QString ActivatedText()
+{
+    return TextUtility::Instance().Language() == 0 ? "SCHEDULER Attivo ..." : "SCHEDULER Activated ...";
+}
+
+}  // namespace
+
+void MainSchedulerHost::BeginJob()
+{
+    mMain.mSchedulingStarted = true;
+    mMain.SetPanelText(1, ActivatedText());
+    mMain.SetPanelText(2, "");
+    mMain.StatusBar->repaint();
+    for (const char* menu : kJobMenus)
+        mMain.EnableMenu(menu, false);
+    mMain.Scheduler1->stop();
+    mMain.DecodeAfterDownload = false;
+}
+
+void MainSchedulerHost::EndJob()
+{
+    // Switching the slot check on again restarts its countdown from here.
+    mMain.Scheduler1->start();
+    mMain.mSchedulingStarted = false;
+    for (const char* menu : kJobMenus)
+        mMain.EnableMenu(menu, true);
+    mMain.RefreshStatusBar();
+}
+
+FtpConnection& MainSchedulerHost::NewConnection() { return mMain.Downloads().NewConnection(); }
+
+void MainSchedulerHost::SetTag(const std::string& tag) { mMain.Tag = QString::fromStdString(tag); }
+
+void MainSchedulerHost::ShowStatus(int panel, const std::string& text)
+{
+    mMain.SetPanelText(panel, QString::fromStdString(text));
+}
+
+void MainSchedulerHost::DecodeFile(const std::string& path)
+{
+    mMain.mFileName = path;
+    frmDecode& decode = frmDecode::Instance();
+    decode.Show();
+    decode.Tag.clear();
+    decode.Unload();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The main window as a scheduler job sees it.
+
+#include "scheduler/SchedulerHost.h"
+
+class frmMain;
+
+class MainSchedulerHost : public SchedulerHost {
+public:
+    explicit MainSchedulerHost(frmMain& main) : mMain(main) {}
+
+    void BeginJob() override;
+    void EndJob() override;
+    FtpConnection& NewConnection() override;
+    void SetTag(const std::string& tag) override;
+    void ShowStatus(int panel, const std::string& text) override;
+    void DecodeFile(const std::string& path) override;
+
+private:
+    frmMain& mMain;
+};

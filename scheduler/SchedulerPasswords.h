@@ -1,0 +1,52 @@
+#pragma once
+// The scheduler's passwords (PasswAddress0 to 3, PasswFtpForCSV). The settings file holds ""
+// or the marker "@keyring"; the password itself is in the keyring. An older scrambled or
+// plain value is moved into the keyring at its first read (stored, read back, then replaced
+// by the marker). With no keyring the stored value stays as it is, the log says so once, and
+// a newly typed password is kept in memory until the program ends, never written in clear.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class GenericUtility;
+class LogList;
+class PasswordStore;
+
+class SchedulerPasswords {
+public:
+    static constexpr const char* kMarker = "@keyring";
+
+    // The program's instance on the desktop keyring.
+    static SchedulerPasswords& Instance();
+    // Puts another store in place (tests); null gives the desktop keyring back. Forgets the
+    // passwords kept in memory and the "told once" state.
+    static void UseStore(std::unique_ptr<PasswordStore> store);
+
+    explicit SchedulerPasswords(std::unique_ptr<PasswordStore> store);
+    ~SchedulerPasswords();
+
+    // The password of `key` in clear text; "" when none is stored; nothing when it is stored
+    // but cannot be read now.
+    std::optional<std::string> Read(const std::string& key);
+    // Stores a password: "" removes it. False when it is only kept in memory.
+    bool Write(const std::string& key, const std::string& password);
+    // Whether the keyring answered the last call.
+    bool KeyringAvailable() const { return mAvailable; }
+    // True once, at the first call after the keyring was found missing: the caller tells the
+    // user.
+    bool TakeUnavailableNotice();
+
+private:
+    std::optional<std::string> Migrate(const std::string& key, const std::string& stored);
+    void NoteUnavailable();
+
+    std::unique_ptr<PasswordStore> mStore;
+    std::unique_ptr<GenericUtility> mSettings;
+    std::unique_ptr<LogList> mLog;
+    std::map<std::string, std::string> mSession;
+    bool mAvailable = true;
+    bool mLogged = false;
+    bool mNoticePending = false;
+};

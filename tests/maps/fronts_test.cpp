@@ -1,0 +1,236 @@
+// Fronts and pressure centres: the rows drawn in bulletin order on a recording canvas, and the
+// United States map over the corpus fronts bulletins decoded by the program.
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/DBUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "map_fixture.h"
+#include "maps/DrawUtility.h"
+#include "maps/FrontsPlotter.h"
+#include "maps/MapCanvas.h"
+#include "maps/frmMetarMap.h"
+#include "maps/frmSynopMap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Call {
+    std::string what;  // "M", "L", "C" colour, "T" text
+    double x = 0;
+    double y = 0;
+    std::string text;
+    uint32_t color = 0;
+    bool operator==(const Call&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Call& c)
+{
+    return out << c.what << "(" << c.x << "," << c.y << ",'" << c.text << "'," << std::hex << c.color << std::dec
+               << ")";
+}
+
+class RecordingFronts : public FrontsCanvas {
+public:
+    double ScaleWidth() const override { return 6400; }
+    double ScaleHeight() const override { return 4800; }
+    double CurrentX() const override { return x; }
+    void MoveTo(double nx, double ny) override
+    {
+        calls.push_back({"M", nx, ny, "", 0});
+        x = nx;
+    }
+    void LineTo(double nx, double ny) override
+    {
+        calls.push_back({"L", nx, ny, "", color});
+        x = nx;
+    }
+    void SetLineColor(uint32_t c) override { color = c; }
+    void PrintText(double tx, double ty, const std::string& text, uint32_t c) override
+    {
+        calls.push_back({"T", tx, ty, text, c});
+    }
+    double x = 0;
+    uint32_t color = 0;
+    std::vector<Call> calls;
+};
+
+// From 60 N 130 W to 0 N 66 W on 6400 x 4800: a row at (lat, long west) lands on
+// x = (1300 - long * 10) * 10, y = (600 - lat * 10) * 8.
+FrontsPlotter Plain() { return FrontsPlotter(600, -1300, 0, -660); }
+
+TEST(FrontsPlotterTest, FrontsTakeTheirKindsColourAndCentresTheirTexts)
+{
+    const std::vector<FrontRow> rows = {
+        {6, 0, 40, 100}, {-1, 0, 41, 99}, {-1, 0, 42, 98},  // cold front of three points
+        {1, 996, 45, 90},                                     // a low between two fronts
+        {7, 0, 30, 90},  {-1, 0, 31, 89},                     // warm front
+        {0, 1030, 50, 110},
+    };
+    RecordingFronts canvas;
+    Plain().Draw(rows, canvas, 1);
+    const std::vector<Call> expected = {
+        {"M", 3000, 1600, "", 0},
+        {"L", 3100, 1520, "", 0xC00000},
+        {"L", 3200, 1440, "", 0xC00000},
+        {"T", 4000 - 40, 1200 - 60, "L (996)", 0xC0C0C0},
+        {"M", 4000, 2400, "", 0},
+        {"L", 4100, 2320, "", 0xFF},
+        {"T", 2000 - 40, 800 - 60, "H (1030)", 0xFF00},
+    };
+    EXPECT_EQ(canvas.calls, expected);
+}
+
+TEST(FrontsPlotterTest, CentreTextsInBothLanguages)
+{
+    struct Case {
+        int type;
+        int pressure;
+        int language;
+        const char* text;
+        uint32_t color;
+    };
+    const Case cases[] = {
+        {1, 996, 1, "L (996)", 0xC0C0C0},
+        {0, 1030, 0, "A (1030)", 0xFF00},
+        {0, 1024, 1, "H (1024)", 0xFF00},
+        {1, 1002, 0, "B (1002)", 0xC0C0C0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FrontsPlotter::Centre centre = FrontsPlotter::CentreOf(c.type, c.pressure, c.language);
+        EXPECT_EQ(centre.Text, c.text);
+        EXPECT_EQ(centre.Color, c.color);
+    }
+    EXPECT_EQ(FrontsPlotter::FrontColor(2), 0x80FFu);
+    EXPECT_EQ(FrontsPlotter::FrontColor(3), 0xFF00FFu);
+    EXPECT_EQ(FrontsPlotter::FrontColor(5), 0x808080u);
+    EXPECT_EQ(FrontsPlotter::FrontColor(4), std::nullopt);
+}
+
+TEST(FrontsPlotterTest, PointsMoreThanAWidthApartAreNotJoined)
+{
+    // A further point 70 degrees east of the last is beyond the window width: the pen moves.
+    RecordingFronts canvas;
+    FrontsPlotter(600, -1300, 0, -1200).Draw({{5, 0, 40, 125}, {-1, 0, 40, 55}, {-1, 0, 40, 54}}, canvas, 1);
+    ASSERT_EQ(canvas.calls.size(), 3u);
+    EXPECT_EQ(canvas.calls[1].what, "M");
+    EXPECT_EQ(canvas.calls[2].what, "L");
+    EXPECT_EQ(canvas.calls[2].color, 0x808080u);
+}
+
+class FrontsTableTest : public maptest::MapFolder {
+protected:
+    void Insert(int type, int recNum, const DbValue& pressure, const DbValue& lat, const DbValue& lon)
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
+        db.Query("insert into Fronts (Type, RecNum, Pressure, Lat, Long) values (?, ?, ?, ?, ?)",
+                 {type, recNum, pressure, lat, lon});
+    }
+};
+
+TEST_F(FrontsTableTest, RowsComeInBulletinOrderWithoutThoseLackingAPosition)
+{
+    Insert(-1, 2, nullptr, "41", "99");
+    Insert(6, 1, nullptr, "40", "100");
+    Insert(-1, 3, nullptr, nullptr, nullptr);
+    Insert(1, 0, "996", "45", "90");
+    Insert(-1, 4, nullptr, "", "98");
+    DBUtility db;
+    ASSERT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
+    const std::vector<FrontRow> rows = FrontsPlotter::ReadRows(db);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Type, 1);
+    EXPECT_EQ(rows[0].Pressure, 996);
+    EXPECT_EQ(rows[1].Type, 6);
+    EXPECT_EQ(rows[2].Lat, 41);
+    EXPECT_EQ(rows[2].Long, 99);
+}
+
+TEST_F(FrontsTableTest, TheFrontsItemShowsOnlyOnTheUnitedStatesMapAndWantsRows)
+{
+    AddMetar("Chicago", "41.59N", "087.54W");
+    for (const bool rows : {false, true}) {
+        if (rows)
+            Insert(0, 0, "1030", "40", "100");
+        for (int number = 1; number <= 5; ++number) {
+            SCOPED_TRACE(std::to_string(number) + (rows ? " rows" : " empty"));
+            frmMetarMap window;
+            window.Form_Load(number);
+            EXPECT_EQ(window.mnuFronts->isVisible(), number == 4);
+            EXPECT_FALSE(window.mnuFronts->isChecked());
+            if (number == 4) {
+                EXPECT_EQ(window.mnuFronts->isEnabled(), rows);
+            }
+        }
+    }
+}
+
+class FrontsCorpusTest : public maptest::MapFolder {};
+
+TEST_F(FrontsCorpusTest, TheCorpusBulletinsDrawFrontsCentresAndTheLegendOnTheUnitedStatesMap)
+{
+    const fs::path folder = fs::path(NIMBRIX_CORPUS_DIR) / "fronts";
+    if (!fs::exists(folder))
+        GTEST_SKIP() << "no corpus at " << folder;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        {
+            MeteoDecode decoder((Dir() / "ICAOData.db").string());
+            decoder.DecodeFile(entry.path().string());
+        }
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
+        const std::vector<FrontRow> rows = FrontsPlotter::ReadRows(db);
+        ASSERT_FALSE(rows.empty());
+        // The first row of a front starts it; the centres print with their pressures.
+        RecordingFronts recording;
+        const MapInfo& usa = *MapGeometry::Find(4);
+        FrontsPlotter(usa.initLat, usa.initLong, usa.endLat, usa.endLong).Draw(rows, recording, 1);
+        int texts = 0;
+        int lines = 0;
+        for (const Call& call : recording.calls) {
+            texts += call.what == "T";
+            if (call.what == "L") {
+                ++lines;
+                EXPECT_NE(call.color, FrontsPlotter::kStartColor) << call;
+            }
+            if (call.what == "T") {
+                EXPECT_TRUE(call.text.starts_with("H (1") || call.text.starts_with("L (")) << call;
+            }
+        }
+        EXPECT_GT(texts, 10);
+        EXPECT_GT(lines, 10);
+
+        AddSynop("Chicago", "41.59N", "087.54W", 1);
+        frmSynopMap window;
+        window.Form_Load(4);
+        window.RefreshForm();
+        ASSERT_TRUE(window.mnuFronts->isEnabled());
+        const QImage plain = window.canvas->Background().toImage();
+        window.mnuFronts->trigger();
+        EXPECT_TRUE(window.mnuFronts->isChecked());
+        EXPECT_TRUE(window.shpFrontsDesc->isVisibleTo(&window));
+        EXPECT_EQ(window.lblFront[3]->text(), "Cold");
+        EXPECT_NE(window.canvas->Background().toImage(), plain);
+
+        // Off: the plain map again, legend hidden.
+        window.mnuFronts->trigger();
+        EXPECT_FALSE(window.shpFrontsDesc->isVisibleTo(&window));
+        EXPECT_EQ(window.canvas->Background().toImage(), plain);
+        window.Unload();
+        ResetSynopTable(100);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Zoom: the bounds of a zoomed view, the armed rectangle, the outlines drawn on the plain
+// background and Cancel Zoom.
+
+#include <QAction>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "map_fixture.h"
+#include "maps/MapCanvas.h"
+#include "maps/frmMetarMap.h"
+#include "maps/frmSynopMap.h"
+
+namespace {
+
+using maptest::Logged;
+
+TEST(ZoomBounds, TheRectangleCornerBecomesTheTopLeftAndTheExtentDividesByTheFactor)
+{
+    struct Case {
+        int map;
+        float x;
+        float y;
+        int factor;
+        float initLat, initLong, endLat, endLong;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 10, 475, 15, 461.5f, 37.7f},
+        {1, 0, 0, 5, 475, 15, 448, 60.4f},
+        // The middle of the United Kingdom map: half of each span from the top-left edges.
+        {5, 3065, 2365, 10, 546, -42, 534.6f, -27.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map * 100 + c.factor);
+        MapGeometry geometry(*MapGeometry::Find(c.map));
+        geometry.Zoom(c.x, c.y, c.factor);
+        EXPECT_NEAR(geometry.InitLat(), c.initLat, 1e-3);
+        EXPECT_NEAR(geometry.InitLong(), c.initLong, 1e-3);
+        EXPECT_NEAR(geometry.EndLat(), c.endLat, 1e-3);
+        EXPECT_NEAR(geometry.EndLong(), c.endLong, 1e-3);
+    }
+
+    // A second zoom divides the zoomed extent again.
+    MapGeometry twice(*MapGeometry::Find(1));
+    twice.Zoom(0, 0, 10);
+    twice.Zoom(0, 0, 5);
+    EXPECT_NEAR(twice.InitLat(), 475, 1e-3);
+    EXPECT_NEAR(twice.EndLat(), 475 - 2.7, 1e-3);
+    EXPECT_NEAR(twice.EndLong(), 15 + 4.54, 1e-3);
+}
+
+// Pixels of the canvas background that are neither black nor the picture's colour.
+int DrawnPixels(const MapCanvas& canvas, QRgb colour)
+{
+    const QImage image = canvas.Background().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                ++count;
+    return count;
+}
+
+class ZoomWindowTest : public maptest::MapFolder {};
+
+TEST_F(ZoomWindowTest, ArmingFollowsThePointerAndAClickZoomsOnTheOutlines)
+{
+    AddMetar("Salerno", "40.37N", "014.48E");
+    shelltest::StoreSetting("LastMetarField", "1");
+    frmMetarMap window;
+    window.Form_Load(1);
+    window.RefreshForm();
+    EXPECT_TRUE(window.mnuZoom5->isEnabled());
+    EXPECT_FALSE(window.mnuCancelZoom->isEnabled());
+
+    window.mnuZoom10_Click();
+    EXPECT_EQ(window.ZoomFactor, 10);
+    EXPECT_TRUE(window.mnuCancelZoom->isEnabled());
+    EXPECT_EQ(window.canvas->LabelAt(window.canvas->LabelCentre(0)), -1);
+    // The rectangle is centred on the pointer; the pointer members hold its corner.
+    window.Form_MouseMove({3240 + 324, 1810 + 181});
+    ASSERT_TRUE(window.canvas->ZoomRect());
+    EXPECT_EQ(*window.canvas->ZoomRect(), QRectF(3240, 1810, 648, 362));
+    EXPECT_FLOAT_EQ(window.PointerX, 3240);
+    EXPECT_FLOAT_EQ(window.PointerY, 1810);
+
+    const QString caption = window.windowTitle();
+    window.Form_Click();
+    EXPECT_EQ(window.ZoomFactor, 0);
+    EXPECT_FALSE(window.canvas->ZoomRect());
+    EXPECT_NEAR(window.Geometry()->InitLat(), 475 - 67.5, 1e-3);
+    EXPECT_NEAR(window.Geometry()->InitLong(), 15 + 113.5, 1e-3);
+    EXPECT_NEAR(window.Geometry()->EndLat(), 475 - 67.5 - 13.5, 1e-3);
+    EXPECT_EQ(window.windowTitle(), caption);
+    // Coasts in green and borders in grey on black, the station placed with the new bounds.
+    EXPECT_GT(DrawnPixels(*window.canvas, qRgb(0, 192, 0)), 100);
+    EXPECT_GT(DrawnPixels(*window.canvas, qRgb(0, 0, 0)), 648 * 362 / 2);
+    const MapPoint salerno = window.Geometry()->StationPoint("40.37N", "014.48E");
+    EXPECT_FLOAT_EQ(window.canvas->StationPoint(0).x, salerno.x);
+    EXPECT_EQ(window.canvas->LabelAt(window.canvas->LabelCentre(0)), 0);
+
+    // A zoomed view zooms again.
+    window.mnuZoom5_Click();
+    window.Form_Click();
+    EXPECT_NEAR(window.Geometry()->EndLat() - window.Geometry()->InitLat(), -13.5 / 5, 1e-3);
+
+    // Cancel reloads the map the window opened with.
+    window.mnuCancelZoom_Click();
+    EXPECT_FALSE(window.mnuCancelZoom->isEnabled());
+    EXPECT_FLOAT_EQ(window.Geometry()->InitLat(), 475);
+    EXPECT_FLOAT_EQ(window.Geometry()->EndLong(), 242);
+    EXPECT_EQ(window.canvas->LabelText(0), "Salerno");
+}
+
+TEST_F(ZoomWindowTest, CancelWhileArmedKeepsTheViewAndTheNextClickDoesNotZoom)
+{
+    AddSynop("London", "51.30N", "000.07W", 1);
+    frmSynopMap window;
+    window.Form_Load(5);
+    window.RefreshForm();
+    window.mnuZoom5_Click();
+    window.mnuCancelZoom_Click();
+    EXPECT_EQ(window.ZoomFactor, 0);
+    EXPECT_FALSE(window.canvas->ZoomRect());
+    EXPECT_TRUE(window.mnuCancelZoom->isEnabled());
+    window.Form_Click();
+    EXPECT_FLOAT_EQ(window.Geometry()->InitLat(), 603);
+    EXPECT_EQ(window.canvas->LabelAt(window.canvas->LabelCentre(0)), 0);
+    // Chosen once more it reloads the whole map.
+    window.mnuCancelZoom_Click();
+    EXPECT_FALSE(window.mnuCancelZoom->isEnabled());
+}
+
+TEST_F(ZoomWindowTest, AMissingOutlineFileIsLoggedAndNotCreated)
+{
+    std::filesystem::remove(Dir() / "Coast.pnt");
+    std::filesystem::resize_file(Dir() / "Island.pnt", 5);  // less than one record
+    AddMetar("Rome", "41.48N", "012.35E");
+    frmMetarMap window;
+    window.Form_Load(1);
+    window.RefreshForm();
+    window.mnuZoom10_Click();
+    window.Form_MouseMove({3000, 1500});
+    window.Form_Click();
+    EXPECT_TRUE(Logged("Map file not readable: " + (Dir() / "Coast.pnt").string()));
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "Coast.pnt"));
+    EXPECT_EQ(std::filesystem::file_size(Dir() / "Island.pnt"), 5u);
+    // The other files still draw: borders in grey.
+    EXPECT_GT(DrawnPixels(*window.canvas, qRgb(128, 128, 128)), 0);
+}
+
+}  // namespace

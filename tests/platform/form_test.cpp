@@ -1,0 +1,78 @@
+#include "platform/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+
+#include <filesystem>
+#include <memory>
+
+#include "common/TestFiles.h"
+#include "core/AppPaths.h"
+#include "core/TextUtility.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class frmLabelTest : public Form<QDialog> {
+public:
+    frmLabelTest()
+    {
+        setObjectName("frmLabelTest");
+        setWindowTitle("Finestra di prova");
+        name = new QLabel("Nome", this);
+        name->setObjectName("lblName");
+    }
+    void Load() { LoadForm(); }
+    void Register() { RegisterForm(); }
+    void Unload() { UnloadForm(); }
+
+    QLabel* name = nullptr;
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = testfiles::FreshTestFolder("nimbrix-form");
+        for (const char* file : {"frmLabelTest.eng", "frmLabelTest.ita"})
+            fs::copy_file(fs::path(NIMBRIX_FIXTURES_DIR) / file, folder_ / file);
+        paths::SetAppFolder(folder_.string());
+        TextUtility::Instance().SetLanguage(1);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+};
+
+TEST_F(FormTest, LoadingRegistersOnceAndAppliesTheLanguageFile)
+{
+    const int before = WindowRegistry::Count();
+    frmLabelTest form;
+    EXPECT_FALSE(WindowRegistry::Contains(&form));
+    form.Load();
+    form.Load();
+    EXPECT_EQ(WindowRegistry::Count(), before + 1);
+    EXPECT_EQ(form.windowTitle(), "English caption");
+    EXPECT_EQ(form.name->text(), "Station name");
+    form.Unload();
+    EXPECT_FALSE(WindowRegistry::Contains(&form));
+    EXPECT_EQ(form.name->text(), "Station name");  // the window outlives its unloading
+
+    form.Register();
+    EXPECT_TRUE(WindowRegistry::Contains(&form));
+}
+
+TEST_F(FormTest, ADestroyedWindowLeavesTheRegistry)
+{
+    const int before = WindowRegistry::Count();
+    auto form = std::make_unique<frmLabelTest>();
+    form->Load();
+    ASSERT_EQ(WindowRegistry::Count(), before + 1);
+    form.reset();
+    EXPECT_EQ(WindowRegistry::Count(), before);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The scheduler dialog: typing rules of the time boxes, what OK writes, passwords shown
+// masked and kept unless replaced, the address test.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/shell_fixture.h"
+#include "core/GenericUtility.h"
+#include "core/TextUtility.h"
+#include "scheduler/MemoryPasswordStore.h"
+#include "scheduler/SchedulerPasswords.h"
+#include "scheduler/frmSchedulerConfig.h"
+
+namespace {
+
+using shelltest::StoreSetting;
+
+class Dialog : public shelltest::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        TextUtility::Instance().SetLanguage(1);
+        auto owned = std::make_unique<MemoryPasswordStore>();
+        keyring = owned.get();
+        SchedulerPasswords::UseStore(std::move(owned));
+    }
+    void TearDown() override
+    {
+        SchedulerPasswords::UseStore(nullptr);
+        ProgramFolder::TearDown();
+    }
+    std::unique_ptr<frmSchedulerConfig> Open()
+    {
+        auto dialog = std::make_unique<frmSchedulerConfig>();
+        dialog->show();
+        return dialog;
+    }
+    std::string Stored(const std::string& key) { return settings.GetParameter(key); }
+
+    MemoryPasswordStore* keyring = nullptr;
+    GenericUtility settings;
+};
+
+TEST_F(Dialog, TimeBoxesTakeDigitsAndMoveTheFocusAlong)
+{
+    auto dialog = Open();
+    QTest::keyClicks(dialog->txtHTime[0], "1x2");
+    EXPECT_EQ(dialog->txtHTime[0]->text(), "12");
+    EXPECT_EQ(dialog->focusWidget(), dialog->txtMTime[0]);
+    QTest::keyClicks(dialog->txtMTime[0], "30");
+    EXPECT_EQ(dialog->focusWidget(), dialog->txtHTime[1]);
+
+    // Minute boxes of rows 4 to 7 move nothing.
+    dialog->txtMTime[5]->setFocus();
+    QTest::keyClicks(dialog->txtMTime[5], "45");
+    EXPECT_EQ(dialog->focusWidget(), dialog->txtMTime[5]);
+
+    struct Case {
+        bool minute;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{false, "25", ""}, {false, "23", "23"}, {true, "60", ""}, {true, "59", "59"},
+                          {false, "123", "3"}, {true, "a-5", "5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* box = c.minute ? dialog->txtMTime[6] : dialog->txtHTime[6];
+        box->clear();
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+    }
+
+    // One digit becomes two when the box loses the focus.
+    dialog->txtHTime[2]->setFocus();
+    QTest::keyClicks(dialog->txtHTime[2], "7");
+    dialog->Time_LostFocus(false, 2);
+    EXPECT_EQ(dialog->txtHTime[2]->text(), "07");
+}
+
+TEST_F(Dialog, LoadShowsTheSettingsAndOkWritesThem)
+{
+    StoreSetting("TimeSched0", "06.15");
+    StoreSetting("EnableSched0", "1");
+    StoreSetting("TimeSched1", "27.99");  // out of range: emptied at load
+    StoreSetting("AddressSched2", "/data/in");
+    StoreSetting("EnableAddress2", "1");
+    StoreSetting("EnableDecoding2", "1");
+    auto dialog = Open();
+    EXPECT_EQ(dialog->txtHTime[0]->text(), "06");
+    EXPECT_EQ(dialog->txtMTime[0]->text(), "15");
+    EXPECT_TRUE(dialog->chkTime[0]->isChecked());
+    EXPECT_EQ(dialog->txtHTime[1]->text(), "");
+    EXPECT_TRUE(dialog->txtAddress[2]->isEnabled());
+    EXPECT_FALSE(dialog->txtAddress[1]->isEnabled()) << "a group whose box is off is greyed";
+
+    dialog->txtHTime[3]->setText("09");  // an hour only
+    dialog->chkTime[3]->setChecked(true);
+    dialog->chkSchedEnableAddress[2]->setChecked(false);
+    EXPECT_FALSE(dialog->txtAddress[2]->isEnabled());
+    dialog->txtUser[2]->setText("someone");
+    dialog->cmdOK_Click();
+
+    EXPECT_EQ(Stored("TimeSched0"), "06.15");
+    EXPECT_EQ(Stored("EnableSched0"), "1");
+    EXPECT_EQ(Stored("TimeSched3"), "");
+    EXPECT_EQ(Stored("EnableSched3"), "0");
+    EXPECT_FALSE(dialog->chkTime[3]->isChecked());
+    EXPECT_EQ(Stored("AddressSched2"), "/data/in");
+    EXPECT_EQ(Stored("EnableAddress2"), "0");
+    EXPECT_EQ(Stored("UserAddress2"), "someone");
+    EXPECT_EQ(Stored("EnableDecoding2"), "1");
+}
+
+TEST_F(Dialog, PasswordsShowMaskedAndStayUntilReplacedOrEmptied)
+{
+    for (int a = 0; a < 4; ++a) {
+        StoreSetting("AddressSched" + std::to_string(a), "ftp://host/" + std::to_string(a));
+        ASSERT_TRUE(SchedulerPasswords::Instance().Write("PasswAddress" + std::to_string(a), "old" + std::to_string(a)));
+    }
+    auto dialog = Open();
+    for (QLineEdit* box : dialog->txtPassw) {
+        EXPECT_EQ(box->text(), frmSchedulerConfig::kPlaceholder);
+        EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    }
+    dialog->txtPassw[1]->setText("new1");
+    dialog->txtPassw[2]->clear();
+    dialog->txtAddress[3]->clear();  // the password stays with the cleared address
+    dialog->cmdOK_Click();
+
+    const std::pair<int, std::optional<std::string>> expected[] = {
+        {0, "old0"}, {1, "new1"}, {2, ""}, {3, "old3"}};
+    for (const auto& [a, password] : expected) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(SchedulerPasswords::Instance().Read("PasswAddress" + std::to_string(a)), password);
+    }
+    EXPECT_EQ(Stored("PasswAddress0"), "@keyring");
+    EXPECT_EQ(Stored("PasswAddress2"), "");
+}
+
+TEST_F(Dialog, AddressesOfNoKnownFormAreFlaggedButKept)
+{
+    auto dialog = Open();
+    const std::pair<const char*, bool> cases[] = {
+        {"ftp://host/in/", false}, {"http://host/", false}, {"E:\\data", false}, {"/data/in", false},
+        {"FTP://host/", true}, {"data/in", true}, {"", true}};
+    for (const auto& [text, flagged] : cases) {
+        SCOPED_TRACE(text);
+        messages.messages.clear();
+        dialog->txtAddress[0]->setText(text);
+        dialog->txtAddress_LostFocus(0);
+        ASSERT_EQ(messages.messages.size(), flagged ? 1u : 0u);
+        if (flagged) {
+            EXPECT_EQ(messages.messages[0].text, "Invalid Address [ftp:// or http:// or <disk>:\\]");
+        }
+        EXPECT_EQ(dialog->txtAddress[0]->text().toStdString(), text);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The scheduler's job per address against a local folder and the loopback FTP and HTTP
+// servers: copy or download, "already saved", short files fetched again, decoding, the CSV
+// export and its upload.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/AppPaths.h"
+#include "core/DBUtility.h"
+#include "core/StationImport.h"
+#include "core/GenericUtility.h"
+#include "core/TextUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "decoder/ResultRows.h"
+#include "scheduler/MemoryPasswordStore.h"
+#include "scheduler/SchedulerHost.h"
+#include "scheduler/SchedulerJob.h"
+#include "scheduler/SchedulerPasswords.h"
+#include "transfer/FtpConnection.h"
+#include "transfer/support/TransferFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace transfertest;
+using shelltest::StoreSetting;
+
+// One report for each of the first `reports` stations of the shipped airport list.
+std::string MetarBulletin(int reports)
+{
+    std::ifstream list(paths::AppFolder() + "ICAOStations.txt");
+    std::string text = "SAXX99 ZZZZ 051700\r\n";
+    std::string line;
+    for (int i = 0; i < reports && std::getline(list, line); ++i)
+        text += "METAR " + line.substr(0, 4) + " 051650Z 27005KT 9999 FEW030 12/05 Q1015=\r\n";
+    return text;
+}
+
+class FakeHost : public SchedulerHost {
+public:
+    void BeginJob() override { events.push_back("begin"); running = true; }
+    void EndJob() override { events.push_back("end"); running = false; }
+    FtpConnection& NewConnection() override
+    {
+        connection = std::make_unique<FtpConnection>();
+        return *connection;
+    }
+    void SetTag(const std::string& value) override { tag = value; }
+    void ShowStatus(int, const std::string&) override {}
+    void DecodeFile(const std::string& path) override
+    {
+        EXPECT_TRUE(running);
+        decoded.push_back(fs::path(path).filename().string());
+        MeteoDecode decoder;
+        decoder.DecodeFile(path);
+    }
+
+    std::unique_ptr<FtpConnection> connection;
+    std::vector<std::string> events;
+    std::vector<std::string> decoded;
+    std::string tag;
+    bool running = false;
+};
+
+class Job : public TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        TextUtility::Instance().SetLanguage(1);
+        StoreSetting("ConnectionTimeout", "5");
+        DBUtility database;
+        ASSERT_TRUE(database.ConnectDatabase(DBUtility::DefaultDatabasePath()));
+        ASSERT_GT(ImportStationList(database, (Dir() / "ICAOStations.txt").string()), 0);
+        DiagnosticList().Clear();
+        auto owned = std::make_unique<MemoryPasswordStore>();
+        keyring = owned.get();
+        SchedulerPasswords::UseStore(std::move(owned));
+    }
+    void TearDown() override
+    {
+        SchedulerPasswords::UseStore(nullptr);
+        TransferTest::TearDown();
+    }
+    fs::path Target(int a) const { return Downloads() / ("SchedAddress" + std::to_string(a)); }
+    std::vector<std::string> Names(const fs::path& folder) const
+    {
+        std::vector<std::string> names = OtherFiles(folder);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    FakeHost host;
+    SchedulerJob job{host};
+    MemoryPasswordStore* keyring = nullptr;
+};
+
+TEST(JobSource, DiskFoldersAbsoluteAndInDriveForm)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/data/in", "/data/in/"}, {"/data/in/", "/data/in/"}, {"D:\\data", "/data/"},
+        {"D:\\data\\in\\", "/data/in/"}, {"ftp://host/in/", ""}, {"http://host/", ""}, {"", ""},
+        {"data/in", ""}};
+    for (const auto& [source, folder] : cases) {
+        SCOPED_TRACE(source);
+        EXPECT_EQ(SchedulerJob::DiskFolder(source), folder);
+    }
+}
+
+TEST_F(Job, DiskSourceCopiesNewFilesOnce)
+{
+    const fs::path source = Served() / "in";
+    fs::create_directories(source);
+    testfiles::WriteWholeFile(source / "a.txt", "first");
+    testfiles::WriteWholeFile(source / "b.txt", "second");
+    fs::create_directories(source / "sub");
+
+    job.Run(1, {source.string(), "", false});
+    EXPECT_EQ(Names(Target(1)), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(testfiles::ReadWholeFile(Target(1) / "b.txt"), "second");
+    EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
+    std::string logged = WholeLog();
+    EXPECT_NE(logged.find("Copy file: a.txt ..."), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("already saved"), std::string::npos);
+
+    DiagnosticList().Clear();
+    testfiles::WriteWholeFile(Target(1) / "a.txt", "kept");
+    job.Run(1, {source.string(), "", false});
+    logged = WholeLog();
+    EXPECT_NE(logged.find("Copy file: a.txt ...\n"), std::string::npos);
+    EXPECT_NE(logged.find("File a.txt already saved"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("File b.txt already saved"), std::string::npos) << logged;
+    EXPECT_EQ(testfiles::ReadWholeFile(Target(1) / "a.txt"), "kept");
+
+    // An empty source makes no target folder.
+    fs::create_directories(Served() / "empty");
+    job.Run(2, {(Served() / "empty").string(), "", false});
+    EXPECT_FALSE(fs::exists(Target(2)));
+}
+
+TEST_F(Job, DecodesExportsAndUploadsTheCsvWhole)
+{
+    const fs::path source = Served() / "in";
+    fs::create_directories(source);
+    testfiles::WriteWholeFile(source / "metar.txt", MetarBulletin(40));
+    testfiles::WriteWholeFile(source / "nothing.txt", "no reports here\r\n");
+    fs::create_directories(Served() / "up");
+    START_SERVER(ftp, "ftp_server.py");
+    StoreSetting("AddressFtpForCSV", ftp->Address("ftp") + "up/");
+    StoreSetting("UserFtpForCSV", "nimbrix");
+    StoreSetting("PasswFtpForCSV", "s3cret-pw");
+
+    job.Run(0, {source.string(), "", true});
+    EXPECT_EQ(Names(Target(0)), (std::vector<std::string>{"metar.txt", "metar.txt.csv", "nothing.txt"}));
+    EXPECT_EQ(results::MetarRowCount(), 0) << "the tables are emptied after the export";
+    const std::string csv = testfiles::ReadWholeFile(Target(0) / "metar.txt.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 41);
+    EXPECT_EQ(testfiles::ReadWholeFile(Served() / "up" / "metar.txt.csv"), csv);
+    const std::string logged = WholeLog();
+    EXPECT_NE(logged.find("Sending file: metar.txt.csv ..."), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Sending file: nothing"), std::string::npos);
+    EXPECT_EQ(logged.find("Error on sending"), std::string::npos) << logged;
+    EXPECT_EQ(GenericUtility().GetParameter("PasswFtpForCSV"), "@keyring");
+}
+
+TEST_F(Job, AFailedUploadIsLogged)
+{
+    const fs::path source = Served() / "in";
+    fs::create_directories(source);
+    testfiles::WriteWholeFile(source / "metar.txt", MetarBulletin(3));
+    START_SERVER(ftp, "ftp_server.py");
+    StoreSetting("AddressFtpForCSV", ftp->Address("ftp") + "missing-folder/");
+    StoreSetting("PasswFtpForCSV", "");
+
+    job.Run(0, {source.string(), "", true});
+    const std::string logged = WholeLog();
+    EXPECT_NE(logged.find("Error on sending file: metar.txt.csv"), std::string::npos) << logged;
+}
+
+TEST_F(Job, FtpSourceDownloadsSkipsFoldersAndFetchesShortFilesAgain)
+{
+    fs::create_directories(Served() / "in" / "sub");
+    testfiles::WriteWholeFile(Served() / "in" / "big.txt", Bytes(2000));
+    testfiles::WriteWholeFile(Served() / "in" / "short.txt", Bytes(300));
+    START_SERVER(ftp, "ftp_server.py");
+    ASSERT_TRUE(SchedulerPasswords::Instance().Write("PasswAddress3", "s3cret-pw"));
+
+    job.Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
+    EXPECT_EQ(host.tag, "GETFTPDIR");
+    EXPECT_EQ(Names(Target(3)), (std::vector<std::string>{"big.txt"}));
+    EXPECT_EQ(testfiles::ReadWholeFile(Target(3) / "big.txt"), Bytes(2000));
+    std::string logged = WholeLog();
+    EXPECT_NE(logged.find("Download file: short.txt ..."), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Download file: sub"), std::string::npos) << logged;
+
+    DiagnosticList().Clear();
+    job.Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
+    logged = WholeLog();
+    EXPECT_NE(logged.find("File big.txt already saved"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("File short.txt already saved"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Download file: short.txt ..."), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("s3cret-pw"), std::string::npos);
+}
+
+TEST_F(Job, HttpSourceDownloadsTheEntriesOfItsPage)
+{
+    fs::create_directories(Served() / "in");
+    testfiles::WriteWholeFile(Served() / "in" / "metar.txt", MetarBulletin(30));
+    START_SERVER(http, "http_server.py");
+
+    job.Run(2, {http->Address("http") + "in/", "", true});
+    EXPECT_EQ(host.tag, "GETHTTPDIR");
+    EXPECT_EQ(host.decoded, (std::vector<std::string>{"metar.txt"}));
+    EXPECT_EQ(Names(Target(2)), (std::vector<std::string>{"metar.txt", "metar.txt.csv"}));
+}
+
+TEST_F(Job, FailuresLeaveNoFileAndGoOn)
+{
+    START_SERVER(ftp, "ftp_server.py");
+    // No such folder on the server: the listing fails.
+    job.Run(0, {ftp->Address("ftp") + "nowhere/", "", false});
+    EXPECT_NE(WholeLog().find("Error on Downloading ..."), std::string::npos) << WholeLog();
+    EXPECT_TRUE(Names(Target(0)).empty());
+    EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
+
+    // Neither a folder nor an address.
+    DiagnosticList().Clear();
+    job.Run(1, {"nonsense", "", false});
+    EXPECT_NE(WholeLog().find("Error on Downloading ..."), std::string::npos) << WholeLog();
+}
+
+TEST_F(Job, AnUnreadablePasswordSkipsTheAddress)
+{
+    fs::create_directories(Served() / "in");
+    testfiles::WriteWholeFile(Served() / "in" / "big.txt", Bytes(2000));
+    START_SERVER(ftp, "ftp_server.py");
+    StoreSetting("PasswAddress1", "@keyring");  // the keyring entry is gone
+
+    job.Run(1, {ftp->Address("ftp") + "in/", "nimbrix", false});
+    const std::string logged = WholeLog();
+    EXPECT_NE(logged.find("Password of Address1 cannot be read: address skipped"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Download file"), std::string::npos) << "never an anonymous login in its place";
+    EXPECT_FALSE(fs::exists(Target(1) / "big.txt"));
+}
+
+TEST_F(Job, AMissingSettingIsALogLineNotABox)
+{
+    fs::create_directories(Served() / "empty");
+    // Drop AddressFtpForCSV from the settings file.
+    const fs::path ini = Dir() / "nimbrix.ini";
+    std::string text = testfiles::ReadWholeFile(ini);
+    const size_t at = text.find("AddressFtpForCSV");
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find('\n', at) - at + 1);
+    testfiles::WriteWholeFile(ini, text);
+
+    job.Run(0, {(Served() / "empty").string(), "", false});
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_NE(WholeLog().find("AddressFtpForCSV"), std::string::npos) << WholeLog();
+}
+
+}  // namespace

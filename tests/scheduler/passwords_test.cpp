@@ -1,0 +1,191 @@
+// Scheduler passwords: kept in a keyring, the settings file holding only "" or the marker.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+#include "app/shell_fixture.h"
+#include "common/TestFiles.h"
+#include "core/GenericUtility.h"
+#include "core/LogList.h"
+#include "core/TextList.h"
+#include "core/TextUtility.h"
+#include "scheduler/KeychainPasswordStore.h"
+#include "scheduler/MemoryPasswordStore.h"
+#include "scheduler/SchedulerPasswords.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProbe = "Pr0be-Secret-7731";
+
+std::string WholeLog()
+{
+    std::string all;
+    for (const std::string& line : DiagnosticList().Items())
+        all += line + "\n";
+    return all;
+}
+
+class Passwords : public shelltest::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        TextUtility::Instance().SetLanguage(1);
+        DiagnosticList().Clear();
+        auto owned = std::make_unique<MemoryPasswordStore>();
+        store = owned.get();
+        SchedulerPasswords::UseStore(std::move(owned));
+    }
+    void TearDown() override
+    {
+        SchedulerPasswords::UseStore(nullptr);
+        ProgramFolder::TearDown();
+    }
+    std::string Stored(const std::string& key) { return settings.GetParameter(key); }
+    // Every file under the program folder that holds the probe.
+    std::vector<std::string> FilesWithProbe()
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(Dir()))
+            if (entry.is_regular_file() &&
+                testfiles::ReadWholeFile(entry.path()).find(kProbe) != std::string::npos)
+                found.push_back(entry.path().string());
+        return found;
+    }
+
+    MemoryPasswordStore* store = nullptr;
+    GenericUtility settings;
+};
+
+TEST_F(Passwords, OldValuesMoveIntoTheKeyringOnce)
+{
+    struct Case {
+        const char* key;
+        std::string stored;
+        std::string clear;
+    };
+    const Case cases[] = {
+        {"PasswAddress0", GenericUtility::Encript2("scrambled-pw"), "scrambled-pw"},
+        {"PasswAddress1", "plain-pw", "plain-pw"},  // does not unscramble: taken as typed
+        {"PasswFtpForCSV", "upload-pw", "upload-pw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        shelltest::StoreSetting(c.key, c.stored);
+        EXPECT_EQ(SchedulerPasswords::Instance().Read(c.key), c.clear);
+        EXPECT_EQ(Stored(c.key), "@keyring");
+        EXPECT_EQ(store->Entries[c.key], c.clear);
+        EXPECT_EQ(SchedulerPasswords::Instance().Read(c.key), c.clear);
+    }
+    EXPECT_EQ(SchedulerPasswords::Instance().Read("PasswAddress2"), "") << "none stored";
+}
+
+TEST_F(Passwords, WritingStoresTheMarkerAndAnEmptyPasswordRemovesIt)
+{
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+    EXPECT_TRUE(passwords.Write("PasswAddress3", kProbe));
+    EXPECT_EQ(Stored("PasswAddress3"), "@keyring");
+    EXPECT_EQ(passwords.Read("PasswAddress3"), kProbe);
+    EXPECT_TRUE(passwords.Write("PasswAddress3", ""));
+    EXPECT_EQ(Stored("PasswAddress3"), "");
+    EXPECT_EQ(store->Entries.count("PasswAddress3"), 0u);
+
+    EXPECT_TRUE(FilesWithProbe().empty());
+    EXPECT_EQ(WholeLog().find(kProbe), std::string::npos);
+    const auto mode = fs::status(Dir() / "nimbrix.ini").permissions();
+    EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+TEST_F(Passwords, AMarkerWhoseEntryIsGoneReadsAsUnreadable)
+{
+    shelltest::StoreSetting("PasswAddress0", "@keyring");
+    EXPECT_EQ(SchedulerPasswords::Instance().Read("PasswAddress0"), std::nullopt);
+}
+
+TEST_F(Passwords, WithoutAKeyringNothingIsWrittenInClearAndTheUserIsToldOnce)
+{
+    store->Available = false;
+    const std::string scrambled = GenericUtility::Encript2("old-pw");
+    shelltest::StoreSetting("PasswAddress0", scrambled);
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+
+    EXPECT_EQ(passwords.Read("PasswAddress0"), "old-pw");
+    EXPECT_EQ(Stored("PasswAddress0"), scrambled) << "the stored value stays as it is";
+    EXPECT_TRUE(passwords.TakeUnavailableNotice());
+
+    EXPECT_FALSE(passwords.Write("PasswAddress1", kProbe));
+    EXPECT_EQ(passwords.Read("PasswAddress1"), kProbe) << "kept while the program runs";
+    EXPECT_EQ(Stored("PasswAddress1"), "");
+    EXPECT_FALSE(passwords.TakeUnavailableNotice()) << "told once";
+    shelltest::StoreSetting("PasswAddress2", "@keyring");
+    EXPECT_EQ(passwords.Read("PasswAddress2"), std::nullopt);
+
+    EXPECT_TRUE(FilesWithProbe().empty());
+    const std::string logged = WholeLog();
+    EXPECT_EQ(logged.find(kProbe), std::string::npos);
+    size_t notices = 0;
+    for (size_t at = logged.find("keyring"); at != std::string::npos; at = logged.find("keyring", at + 1))
+        ++notices;
+    EXPECT_EQ(notices, 1u) << logged;
+}
+
+// The desktop keyring itself, in a private session bus with an unlocked gnome-keyring. The
+// test program runs itself again inside that session.
+TEST(DesktopKeyring, StoresReadsAndRemovesAPassword)
+{
+    if (qEnvironmentVariableIsSet("NIMBRIX_IN_KEYRING_SESSION")) {
+        KeychainPasswordStore keyring(20000);
+        ASSERT_EQ(keyring.Write("nimbrix-test", kProbe), PasswordStore::Status::Ok);
+        std::string read;
+        ASSERT_EQ(keyring.Read("nimbrix-test", read), PasswordStore::Status::Ok);
+        EXPECT_EQ(read, kProbe);
+        EXPECT_EQ(keyring.Remove("nimbrix-test"), PasswordStore::Status::Ok);
+        EXPECT_EQ(keyring.Read("nimbrix-test", read), PasswordStore::Status::NotFound);
+        return;
+    }
+    const QString session = QStandardPaths::findExecutable("dbus-run-session");
+    const QString daemon = QStandardPaths::findExecutable("gnome-keyring-daemon");
+    if (session.isEmpty() || daemon.isEmpty())
+        GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon missing (run tools/setup/deps.sh)";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("NIMBRIX_IN_KEYRING_SESSION", "1");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_DATA_HOME", home.path() + "/data");
+    environment.insert("XDG_RUNTIME_DIR", home.path());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString script =
+        "echo unlock | \"$0\" --unlock --components=secrets >/dev/null 2>&1 && exec \"$1\" "
+        "--gtest_filter=DesktopKeyring.StoresReadsAndRemovesAPassword";
+    child.start(session, {"--", "sh", "-c", script, daemon, QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(child.waitForFinished(60000)) << "the keyring session did not end";
+    const QString output = QString::fromUtf8(child.readAll());
+    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+TEST(DesktopKeyring, NoSessionBusCountsAsUnavailableWithinTheTimeOut)
+{
+    const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nimbrix-no-bus");
+    KeychainPasswordStore keyring(3000);
+    std::string read;
+    EXPECT_EQ(keyring.Read("nimbrix-test", read), PasswordStore::Status::Unavailable);
+    EXPECT_EQ(keyring.Write("nimbrix-test", kProbe), PasswordStore::Status::Unavailable);
+    if (saved.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// The transfer tests' loopback servers, for the scheduler's job tests.
+#include "transfer/support/LoopbackServer.cpp"

@@ -1,0 +1,179 @@
+// Loading the schedule, the slot check with a fake clock, and its suspension while other
+// windows are loaded.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+
+#include "app/frmMain.h"
+#include "app/shell_fixture.h"
+#include "core/LogList.h"
+#include "core/TextList.h"
+#include "core/TextUtility.h"
+#include "platform/WindowRegistry.h"
+#include "scheduler/MemoryPasswordStore.h"
+#include "scheduler/SchedulerClock.h"
+#include "scheduler/SchedulerPasswords.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using shelltest::StoreSetting;
+
+std::vector<std::string> LogLinesWith(const std::string& part)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : DiagnosticList().Items()) {
+        const size_t at = line.find(part);
+        if (at != std::string::npos)
+            found.push_back(line.substr(at));
+    }
+    return found;
+}
+
+class Timing : public shelltest::ProgramFolder {
+protected:
+    void SetUp() override
+    {
+        ProgramFolder::SetUp();
+        TextUtility::Instance().SetLanguage(1);
+        SchedulerPasswords::UseStore(std::make_unique<MemoryPasswordStore>());
+        SchedulerClock::Replace([this] { return now; });
+        DiagnosticList().Clear();
+        fs::create_directories(Dir() / "empty");
+    }
+    void TearDown() override
+    {
+        SchedulerClock::Replace(nullptr);
+        SchedulerPasswords::UseStore(nullptr);
+        ProgramFolder::TearDown();
+    }
+    void At(int hour, int minute, int second = 0)
+    {
+        now = std::tm{};
+        now.tm_year = 126;
+        now.tm_mday = 1;
+        now.tm_hour = hour;
+        now.tm_min = minute;
+        now.tm_sec = second;
+    }
+    // Slot i at `time`, enabled; addresses `enabled` on an empty local folder.
+    void Schedule(const std::vector<std::pair<int, std::string>>& slotTimes, const std::vector<int>& enabled)
+    {
+        for (const auto& [slot, time] : slotTimes) {
+            StoreSetting("TimeSched" + std::to_string(slot), time);
+            StoreSetting("EnableSched" + std::to_string(slot), "1");
+        }
+        for (int a : enabled) {
+            StoreSetting("AddressSched" + std::to_string(a), (Dir() / "empty").string());
+            StoreSetting("EnableAddress" + std::to_string(a), "1");
+        }
+        main.FillScheduler1Data();
+        DiagnosticList().Clear();
+    }
+
+    std::tm now{};
+    frmMain main;
+};
+
+TEST_F(Timing, LoadsSlotTimesAndAddressesByTheirRules)
+{
+    const std::pair<std::string, std::string> times[] = {
+        {"08.30", "08.30"}, {"0830", "08.30"}, {"8.30", "8..30"}, {"", "."}};
+    for (size_t i = 0; i < std::size(times); ++i) {
+        StoreSetting("TimeSched" + std::to_string(i), times[i].first);
+        StoreSetting("EnableSched" + std::to_string(i), "1");
+    }
+    StoreSetting("AddressSched0", "/data/in");
+    StoreSetting("AddressSched1", "D:\\data");
+    StoreSetting("AddressSched2", "D:\\data\\");
+    StoreSetting("AddressSched3", "ftp://host/in");
+    main.FillScheduler1Data();
+    for (size_t i = 0; i < std::size(times); ++i) {
+        SCOPED_TRACE(times[i].first);
+        EXPECT_EQ(main.mScheduler.mTimeSched[i], times[i].second);
+    }
+    EXPECT_EQ(main.mScheduler.mAddressSched, (std::array<std::string, 4>{"/data/in/", "D:\\data\\", "D:\\data\\", "ftp://host/in"}));
+    EXPECT_EQ(LogLinesWith("Scheduler enabled at "),
+              (std::vector<std::string>{"Scheduler enabled at 08.30", "Scheduler enabled at 08.30",
+                                        "Scheduler enabled at 8..30", "Scheduler enabled at ."}));
+}
+
+TEST_F(Timing, ASlotRunsItsAddressesInOrderWhenItsMinuteComes)
+{
+    Schedule({{0, "08.30"}, {1, "8.30"}, {2, "08.31"}}, {0, 2});
+    struct Tick {
+        int minute;
+        int second;
+        std::vector<std::string> ends;
+    };
+    const std::vector<std::string> slot0 = {"End Scheduler for Address0 at time 08.30",
+                                            "End Scheduler for Address2 at time 08.30"};
+    // Two ticks in 08:30 run the slot twice; "8.30" never matches.
+    const Tick ticks[] = {{29, 50, {}}, {30, 5, slot0}, {30, 36, slot0},
+                          {31, 7, {"End Scheduler for Address0 at time 08.31",
+                                   "End Scheduler for Address2 at time 08.31"}}};
+    for (const Tick& tick : ticks) {
+        SCOPED_TRACE(std::to_string(tick.minute) + ":" + std::to_string(tick.second));
+        At(8, tick.minute, tick.second);
+        main.Scheduler1_Timer();
+        EXPECT_EQ(LogLinesWith("End Scheduler"), tick.ends);
+        DiagnosticList().Clear();
+    }
+    // The jobs gave everything back and restarted the slot check's countdown.
+    EXPECT_FALSE(main.mSchedulingStarted);
+    EXPECT_TRUE(main.MenuItem("mnuScheduler")->isEnabled());
+    EXPECT_TRUE(main.Scheduler1->isActive());
+    EXPECT_GT(main.Scheduler1->remainingTime(), 30000);
+}
+
+TEST_F(Timing, TheSlotCheckPausesWhileMoreThanTwoWindowsAreLoaded)
+{
+    std::vector<std::unique_ptr<QWidget>> windows;
+    while (WindowRegistry::Count() < 2) {
+        windows.push_back(std::make_unique<QWidget>());
+        WindowRegistry::Add(windows.back().get());
+    }
+    // Coarse timers round their countdown; a precise one shows the restart.
+    main.Scheduler1->setTimerType(Qt::PreciseTimer);
+    main.Scheduler1->start();
+    QTest::qWait(300);
+    const int before = main.Scheduler1->remainingTime();
+    // Enabling a running timer leaves its countdown running.
+    main.TimerCheckForScheduler_Timer();
+    EXPECT_TRUE(main.Scheduler1->isActive());
+    EXPECT_LE(main.Scheduler1->remainingTime(), before);
+
+    QWidget grid;
+    WindowRegistry::Add(&grid);
+    main.TimerCheckForScheduler_Timer();
+    EXPECT_FALSE(main.Scheduler1->isActive());
+    WindowRegistry::Remove(&grid);
+    main.TimerCheckForScheduler_Timer();
+    EXPECT_TRUE(main.Scheduler1->isActive());
+    EXPECT_GT(main.Scheduler1->remainingTime(), before + 100) << "switched on again: a new countdown";
+    for (auto& window : windows)
+        WindowRegistry::Remove(window.get());
+}
+
+TEST_F(Timing, AJobHoldsTheMenusOffWhoeverAsksForThem)
+{
+    main.mSchedulingStarted = true;
+    for (const char* menu : {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"}) {
+        main.EnableMenu(menu, false);
+        main.EnableMenu(menu, true);
+        EXPECT_FALSE(main.Menu(menu)->menuAction()->isEnabled()) << menu;
+    }
+    main.mSchedulingStarted = false;
+    main.EnableMenu("mnuInput", true);
+    EXPECT_TRUE(main.Menu("mnuInput")->menuAction()->isEnabled());
+}
+
+}  // namespace
