@@ -41,8 +41,13 @@ int RowCount(TableKind kind)
     return kind == TableKind::Synop ? SynopCount : MetarCount;
 }
 
-const SynopRecord& SynopRow(int row) { return CheckedRow(SynopTable, SynopCount, row); }
-const MetarRecord& MetarRow(int row) { return CheckedRow(MetarTable, MetarCount, row); }
+SynopRecord SynopRow(int row) { return CheckedRow(SynopTable, SynopCount, row); }
+MetarRecord MetarRow(int row) { return CheckedRow(MetarTable, MetarCount, row); }
+
+uint64_t TableStamp(TableKind kind)
+{
+    return kind == TableKind::Synop ? SynopTable.stamp() : MetarTable.stamp();
+}
 
 ListenerId Subscribe(Listener listener)
 {

@@ -6,7 +6,8 @@
 // an empty record for a new row), which stays open until another row is opened or Commit or
 // DropPast is called; only then is it packed. Reading a row gives a full record unpacked into a
 // small cache: the reference stays valid until kCachedRows other rows have been read, or the
-// table changes.
+// table changes; readers outside the decoder take copies (results::SynopRow). stamp() changes
+// whenever a row may have changed.
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,7 @@ public:
 
     size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
+    uint64_t stamp() const { return stamp_; }
     size_t capacity() const { return rows_.capacity(); }
 
     // Room for `rows` rows without moving the row index.
@@ -37,6 +39,7 @@ public:
     // twice `keepRows`.
     void clear(size_t keepRows)
     {
+        ++stamp_;
         open_ = kNone;
         if (rows_.capacity() > 2 * keepRows)
             std::vector<const char*>().swap(rows_);
@@ -50,6 +53,7 @@ public:
     // Row `index`, added empty (with the rows before it) when the table is shorter, for writing.
     Row& Open(size_t index)
     {
+        ++stamp_;
         if (open_ == index)
             return open_row_;
         Commit();
@@ -67,6 +71,7 @@ public:
             return;
         const size_t index = open_;
         open_ = kNone;
+        ++stamp_;
         if (index >= rows_.size())
             return;
         packed_.clear();
@@ -83,6 +88,7 @@ public:
             open_ = kNone;
         Commit();
         if (rows_.size() > count) {
+            ++stamp_;
             for (size_t i = count; i < rows_.size(); ++i)
                 Forget(i);
             rows_.resize(count);
@@ -171,6 +177,7 @@ private:
     char* next_ = nullptr;
     size_t free_ = 0;
     size_t open_ = kNone;
+    uint64_t stamp_ = 0;
     Row open_row_;
     std::string packed_;
     mutable std::array<Cached, kCachedRows> cache_;
