@@ -468,19 +468,6 @@ std::string IntegerText(int64_t value)
     return std::string(text.data(), result.ptr);
 }
 
-std::string_view Trim(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
 std::string TrimCopy(std::string_view text)
 {
     return std::string(Trim(text));

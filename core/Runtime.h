@@ -43,7 +43,16 @@ std::string ShortestFloat(float value);
 std::string IntegerText(int64_t value);
 
 // Blanks (spaces and tabs) removed at both ends.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.substr(begin, end - begin);
+}
 std::string TrimCopy(std::string_view text);
 
 // ASCII upper case of a text; other bytes unchanged.

@@ -456,7 +456,12 @@ void MeteoDecode::SplitItems()
     // The running position counts the blank of each cut in the trimmed rest, so it follows
     // the message text where groups are separated by single blanks.
     while (true) {
-        size_t blank = rest.find(' ');
+        // Groups are short: a plain scan is cheaper than a library search.
+        size_t blank = 0;
+        while (blank < rest.size() && rest[blank] != ' ')
+            ++blank;
+        if (blank == rest.size())
+            blank = std::string_view::npos;
         if (blank != std::string_view::npos)
             position += static_cast<int64_t>(blank) + 1;
         if (!marked && position > c.MessageStart) {
@@ -468,7 +473,10 @@ void MeteoDecode::SplitItems()
             break;
         }
         c.Items.push_back(runtime::Trim(rest.substr(0, blank)));
-        rest = runtime::Trim(rest.substr(blank + 1));
+        // The rest's end is trimmed already.
+        rest.remove_prefix(blank + 1);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
     }
 }
 

@@ -65,7 +65,11 @@ private:
     struct Sizer {
         size_t size = 0;
 
-        void operator()(std::string_view, const std::string& text) { size += LengthSize(text.size()) + text.size(); }
+        void operator()(std::string_view, const std::string& text)
+        {
+            const size_t length = text.size();
+            size += length < 0x80 ? 1 + length : LengthSize(length) + length;
+        }
         template <std::integral T>
         void operator()(std::string_view, T)
         {
@@ -130,9 +134,15 @@ private:
         }
         void operator()(std::string_view, const std::string& text)
         {
-            Length(text.size());
-            std::memcpy(at, text.data(), text.size());
-            at += text.size();
+            // Most fields of a row are empty.
+            const size_t size = text.size();
+            if (size == 0) {
+                *at++ = 0;
+                return;
+            }
+            Length(size);
+            std::memcpy(at, text.data(), size);
+            at += size;
         }
         template <std::integral T>
         void operator()(std::string_view, T value)
@@ -185,6 +195,10 @@ private:
         void operator()(std::string_view, std::string& text)
         {
             const size_t size = Length();
+            if (size == 0) {
+                text.clear();
+                return;
+            }
             text.assign(at, size);
             at += size;
         }
