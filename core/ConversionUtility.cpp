@@ -532,7 +532,7 @@ bool IsShortestText(std::string_view number, bool blankFollows)
     return !number.starts_with("0.00");
 }
 
-const Conversion* FindConversion(UnitKind kind, std::string_view source, std::string_view target)
+const Conversion* SearchConversion(UnitKind kind, std::string_view source, std::string_view target)
 {
     for (const Conversion& candidate : kConversions) {
         if (candidate.kind == kind && SameText(candidate.source, source) && SameText(candidate.target, target)) {
@@ -540,6 +540,22 @@ const Conversion* FindConversion(UnitKind kind, std::string_view source, std::st
         }
     }
     return nullptr;
+}
+
+// A run converts each kind between the same few units over and over: the last pair found for
+// each kind is kept.
+const Conversion* FindConversion(UnitKind kind, std::string_view source, std::string_view target)
+{
+    thread_local std::array<const Conversion*, kUnitKinds.size()> last{};
+    const Conversion*& found = last[UnitIndex(kind)];
+    if (found != nullptr && SameText(found->source, source) && SameText(found->target, target)) {
+        return found;
+    }
+    const Conversion* searched = SearchConversion(kind, source, target);
+    if (searched != nullptr) {
+        found = searched;
+    }
+    return searched;
 }
 
 // Appends the converted value as the converter's four-decimal text reads back, written with
