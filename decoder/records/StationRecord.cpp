@@ -92,25 +92,7 @@ void AppendJson(std::string& out, const StationValue& value)
 
 void AppendJson(std::string& out, const StationRecord& station)
 {
-    auto variant = [&out](const char* name, const StationValue& value) {
-        AppendJsonKey(out, name);
-        AppendJson(out, value);
-    };
     out += '{';
-    AppendJsonField(out, "WMOIndex", station.WMOIndex);
-    AppendJsonField(out, "State", station.State);
-    AppendJsonField(out, "Station", station.Station);
-    AppendJsonField(out, "Country", station.Country);
-    AppendJsonField(out, "IcaoName", station.IcaoName);
-    variant("LatPosition", station.LatPosition);
-    variant("LongPosition", station.LongPosition);
-    variant("StationHT", station.StationHT);
-    variant("SensorHT", station.SensorHT);
-    variant("Quadrant", station.Quadrant);
-    AppendJsonField(out, "MsgId", station.MsgId);
-    AppendJsonField(out, "Type", station.Type);
-    AppendJsonField(out, "Sender", station.Sender);
-    AppendJsonField(out, "AddedInfo", station.AddedInfo);
-    AppendJsonField(out, "StationKind", station.StationKind);
+    VisitStationFields(station, JsonFieldWriter{out});
     out += '}';
 }

@@ -77,6 +77,27 @@ struct StationRecord {
     bool operator==(const StationRecord&) const = default;
 };
 
+// Calls visit(name, field) for every field of the record, in declaration order.
+template <typename Record, typename Visitor>
+void VisitStationFields(Record& station, Visitor&& visit)
+{
+    visit("WMOIndex", station.WMOIndex);
+    visit("State", station.State);
+    visit("Station", station.Station);
+    visit("Country", station.Country);
+    visit("IcaoName", station.IcaoName);
+    visit("LatPosition", station.LatPosition);
+    visit("LongPosition", station.LongPosition);
+    visit("StationHT", station.StationHT);
+    visit("SensorHT", station.SensorHT);
+    visit("Quadrant", station.Quadrant);
+    visit("MsgId", station.MsgId);
+    visit("Type", station.Type);
+    visit("Sender", station.Sender);
+    visit("AddedInfo", station.AddedInfo);
+    visit("StationKind", station.StationKind);
+}
+
 // Appends a StationValue: null, a number or a string.
 void AppendJson(std::string& out, const StationValue& value);
 // Appends the record as one JSON object with every field.

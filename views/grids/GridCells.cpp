@@ -7,6 +7,16 @@ namespace gridcells {
 
 namespace {
 
+// The text in `scratch`, copied there when it lies elsewhere (in a row copy about to go).
+std::string_view Owned(std::string_view text, std::string& scratch)
+{
+    if (text.data() == scratch.data())
+        scratch.resize(text.size());
+    else
+        scratch.assign(text.data(), text.size());
+    return scratch;
+}
+
 // Two fields of one cell: "12 kmh", three blanks, "270 deg".
 std::string_view Joined(const std::string& first, const std::string& second, std::string& scratch)
 {
@@ -67,9 +77,8 @@ std::string RecordIndexText(int row)
     return text;
 }
 
-std::string_view SynopCellView(int row, int entry, std::string& scratch)
+std::string_view SynopCellView(const SynopRecord& r, int row, int entry, std::string& scratch)
 {
-    const SynopRecord& r = results::SynopRow(row);
     const StationRecord& s = r.Station;
     const TextUtility& texts = TextUtility::Instance();
     switch (entry) {
@@ -145,9 +154,8 @@ std::string_view SynopCellView(int row, int entry, std::string& scratch)
     return CloudLayerCell(entry, 41, r.CloudCovLayer, r.TypeOfCloud, r.HeighOfCloud);
 }
 
-std::string_view MetarCellView(int row, int entry, std::string& scratch)
+std::string_view MetarCellView(const MetarRecord& r, int row, int entry, std::string& scratch)
 {
-    const MetarRecord& r = results::MetarRow(row);
     const StationRecord& s = r.Station;
     const TrendRecord& main = r.Trend[0];
     switch (entry) {
@@ -187,6 +195,18 @@ std::string_view MetarCellView(int row, int entry, std::string& scratch)
     return CloudLayerCell(entry, 25, main.CloudCoverShort, main.TypeOfCloud, main.HeighOfCloud);
 }
 
+std::string_view SynopCellView(int row, int entry, std::string& scratch)
+{
+    const SynopRecord r = results::SynopRow(row);
+    return Owned(SynopCellView(r, row, entry, scratch), scratch);
+}
+
+std::string_view MetarCellView(int row, int entry, std::string& scratch)
+{
+    const MetarRecord r = results::MetarRow(row);
+    return Owned(MetarCellView(r, row, entry, scratch), scratch);
+}
+
 std::string_view CellView(results::TableKind kind, int row, int entry, std::string& scratch)
 {
     return kind == results::TableKind::Synop ? SynopCellView(row, entry, scratch)
@@ -207,14 +227,18 @@ std::string MetarCell(int row, int entry)
 
 void FillSynopDataString(int index, CellArray& synopData)
 {
+    const SynopRecord r = results::SynopRow(index);
+    std::string scratch;
     for (int entry = 1; entry <= 77; ++entry)
-        synopData[static_cast<size_t>(entry)] = SynopCell(index, entry);
+        synopData[static_cast<size_t>(entry)] = SynopCellView(r, index, entry, scratch);
 }
 
 void FillMetarDataString(int index, CellArray& metarData)
 {
+    const MetarRecord r = results::MetarRow(index);
+    std::string scratch;
     for (int entry = 1; entry <= 39; ++entry)
-        metarData[static_cast<size_t>(entry)] = MetarCell(index, entry);
+        metarData[static_cast<size_t>(entry)] = MetarCellView(r, index, entry, scratch);
 }
 
 }  // namespace gridcells
