@@ -92,7 +92,7 @@ std::string DecodeContext::GetStationByIcaoName(std::string_view icaoName)
 
 void DecodeContext::ComposeStationTexts(StationRecord& station)
 {
-    lookup_.ComposeStationTextsOnce(station);
+    mLookup.ComposeStationTextsOnce(station);
 }
 
 void DecodeContext::CountStoredReport(int16_t& count)

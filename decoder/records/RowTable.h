@@ -27,56 +27,56 @@ public:
     RowTable(const RowTable&) = delete;
     RowTable& operator=(const RowTable&) = delete;
 
-    size_t size() const { return rows_.size(); }
-    bool empty() const { return rows_.empty(); }
-    uint64_t stamp() const { return stamp_; }
-    size_t capacity() const { return rows_.capacity(); }
+    size_t size() const { return mRows.size(); }
+    bool empty() const { return mRows.empty(); }
+    uint64_t stamp() const { return mStamp; }
+    size_t capacity() const { return mRows.capacity(); }
 
     // Room for `rows` rows without moving the row index.
-    void reserve(size_t rows) { rows_.reserve(rows); }
+    void reserve(size_t rows) { mRows.reserve(rows); }
 
     // No rows; the blocks are given back. Room for the rows is kept unless it exceeds
     // twice `keepRows`.
     void clear(size_t keepRows)
     {
-        ++stamp_;
-        open_ = kNone;
-        if (rows_.capacity() > 2 * keepRows)
-            std::vector<const char*>().swap(rows_);
+        ++mStamp;
+        mOpen = kNone;
+        if (mRows.capacity() > 2 * keepRows)
+            std::vector<const char*>().swap(mRows);
         else
-            rows_.clear();
-        blocks_.clear();
-        free_ = 0;
+            mRows.clear();
+        mBlocks.clear();
+        mFree = 0;
         ForgetCache();
     }
 
     // Row `index`, added empty (with the rows before it) when the table is shorter, for writing.
     Row& Open(size_t index)
     {
-        ++stamp_;
-        if (open_ == index)
-            return open_row_;
+        ++mStamp;
+        if (mOpen == index)
+            return mOpenRow;
         Commit();
-        if (rows_.size() <= index)
-            rows_.resize(index + 1);  // new rows are null: never written
-        Load(rows_[index], open_row_);
-        open_ = index;
-        return open_row_;
+        if (mRows.size() <= index)
+            mRows.resize(index + 1);  // new rows are null: never written
+        Load(mRows[index], mOpenRow);
+        mOpen = index;
+        return mOpenRow;
     }
 
     // Packs the open row, if any, into its place.
     void Commit()
     {
-        if (open_ == kNone)
+        if (mOpen == kNone)
             return;
-        const size_t index = open_;
-        open_ = kNone;
-        ++stamp_;
-        if (index >= rows_.size())
+        const size_t index = mOpen;
+        mOpen = kNone;
+        ++mStamp;
+        if (index >= mRows.size())
             return;
-        packed_.clear();
-        RowCodec::Pack(open_row_, packed_);
-        rows_[index] = Store(packed_);
+        mPacked.clear();
+        RowCodec::Pack(mOpenRow, mPacked);
+        mRows[index] = Store(mPacked);
         Forget(index);
     }
 
@@ -84,42 +84,42 @@ public:
     // before them is packed.
     void DropPast(size_t count)
     {
-        if (open_ != kNone && open_ >= count)
-            open_ = kNone;
+        if (mOpen != kNone && mOpen >= count)
+            mOpen = kNone;
         Commit();
-        if (rows_.size() > count) {
-            ++stamp_;
-            for (size_t i = count; i < rows_.size(); ++i)
+        if (mRows.size() > count) {
+            ++mStamp;
+            for (size_t i = count; i < mRows.size(); ++i)
                 Forget(i);
-            rows_.resize(count);
+            mRows.resize(count);
         }
     }
 
     // Row `index` for reading; `index` must be below size().
     const Row& operator[](size_t index) const
     {
-        if (index == open_)
-            return open_row_;
-        for (Cached& slot : cache_) {
+        if (index == mOpen)
+            return mOpenRow;
+        for (Cached& slot : mCache) {
             if (slot.index == index) {
-                slot.used = ++clock_;
+                slot.used = ++mClock;
                 return slot.row;
             }
         }
-        Cached* oldest = &cache_[0];
-        for (Cached& slot : cache_) {
+        Cached* oldest = &mCache[0];
+        for (Cached& slot : mCache) {
             if (slot.used < oldest->used)
                 oldest = &slot;
         }
-        Load(rows_[index], oldest->row);
+        Load(mRows[index], oldest->row);
         oldest->index = index;
-        oldest->used = ++clock_;
+        oldest->used = ++mClock;
         return oldest->row;
     }
 
     const Row& at(size_t index) const
     {
-        if (index >= rows_.size())
+        if (index >= mRows.size())
             throw std::out_of_range("result table row " + std::to_string(index));
         return (*this)[index];
     }
@@ -145,22 +145,22 @@ private:
     // A copy of the bytes in the current block, or in a new one when they do not fit.
     const char* Store(const std::string& bytes)
     {
-        if (blocks_.empty() || bytes.size() > free_) {
+        if (mBlocks.empty() || bytes.size() > mFree) {
             const size_t size = bytes.size() > kBlockSize ? bytes.size() : kBlockSize;
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-            free_ = size;
-            next_ = blocks_.back().get();
+            mBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+            mFree = size;
+            mNext = mBlocks.back().get();
         }
-        char* place = next_;
+        char* place = mNext;
         bytes.copy(place, bytes.size());
-        next_ += bytes.size();
-        free_ -= bytes.size();
+        mNext += bytes.size();
+        mFree -= bytes.size();
         return place;
     }
 
     void Forget(size_t index) const
     {
-        for (Cached& slot : cache_) {
+        for (Cached& slot : mCache) {
             if (slot.index == index)
                 slot.index = kNone;
         }
@@ -168,18 +168,18 @@ private:
 
     void ForgetCache() const
     {
-        for (Cached& slot : cache_)
+        for (Cached& slot : mCache)
             slot.index = kNone;
     }
 
-    std::vector<const char*> rows_;  // packed rows; null for a row added and never written
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* next_ = nullptr;
-    size_t free_ = 0;
-    size_t open_ = kNone;
-    uint64_t stamp_ = 0;
-    Row open_row_;
-    std::string packed_;
-    mutable std::array<Cached, kCachedRows> cache_;
-    mutable uint64_t clock_ = 0;
+    std::vector<const char*> mRows;  // packed rows; null for a row added and never written
+    std::vector<std::unique_ptr<char[]>> mBlocks;
+    char* mNext = nullptr;
+    size_t mFree = 0;
+    size_t mOpen = kNone;
+    uint64_t mStamp = 0;
+    Row mOpenRow;
+    std::string mPacked;
+    mutable std::array<Cached, kCachedRows> mCache;
+    mutable uint64_t mClock = 0;
 };
