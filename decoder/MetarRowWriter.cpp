@@ -131,7 +131,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 {
     const TextUtility& texts = TextUtility::Instance();
     const bool english = texts.Language() != 0;
-    auto say = [english](const char* italian, const char* english_) { return english ? english_ : italian; };
+    auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
     const MetarWorkRecord& work = mWork;
     auto flag = [&work](int bit) { return GenericUtility::ReadFlags(work.Flags, bit, 1) != 0; };
 

@@ -24,16 +24,16 @@ TrendRecord& TrendParts::operator[](size_t index)
 {
     if (index >= kCount)
         throw std::out_of_range("trend part index");
-    if (parts_.size() <= index)
-        parts_.resize(index + 1);
-    return parts_[index];
+    if (mParts.size() <= index)
+        mParts.resize(index + 1);
+    return mParts[index];
 }
 
 void TrendParts::Hold(size_t count)
 {
     count = std::min(count, kCount);
-    if (parts_.size() < count)
-        parts_.resize(count);
+    if (mParts.size() < count)
+        mParts.resize(count);
 }
 
 const TrendRecord& TrendParts::operator[](size_t index) const
@@ -41,7 +41,7 @@ const TrendRecord& TrendParts::operator[](size_t index) const
     static const TrendRecord empty;
     if (index >= kCount)
         throw std::out_of_range("trend part index");
-    return index < parts_.size() ? parts_[index] : empty;
+    return index < mParts.size() ? mParts[index] : empty;
 }
 
 void MetarRecord::Clear()

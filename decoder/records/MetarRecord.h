@@ -52,13 +52,13 @@ public:
     const TrendRecord& at(size_t index) const { return (*this)[index]; }
 
     // Parts held so far (the rest read as empty).
-    size_t Held() const { return parts_.size(); }
+    size_t Held() const { return mParts.size(); }
     // Holds parts 0 to count - 1 (at most 15) at once, as a row writer that knows its count does.
     void Hold(size_t count);
-    void Clear() { parts_.clear(); }
+    void Clear() { mParts.clear(); }
 
 private:
-    std::vector<TrendRecord> parts_;
+    std::vector<TrendRecord> mParts;
 };
 
 struct MetarRecord {

@@ -21,11 +21,11 @@ std::string NumberText(double value)
 
 double StationValue::Number() const
 {
-    switch (kind_) {
+    switch (mKind) {
     case Kind::Number:
-        return number_;
+        return mNumber;
     case Kind::Text:
-        return runtime::LeadingNumber(text_);
+        return runtime::LeadingNumber(mText);
     case Kind::Empty:
         break;
     }
@@ -34,11 +34,11 @@ double StationValue::Number() const
 
 std::string StationValue::Text() const
 {
-    switch (kind_) {
+    switch (mKind) {
     case Kind::Number:
-        return NumberText(number_);
+        return NumberText(mNumber);
     case Kind::Text:
-        return text_;
+        return mText;
     case Kind::Empty:
         break;
     }

@@ -18,43 +18,43 @@ class StationValue {
 public:
     StationValue() = default;
 
-    bool IsEmpty() const { return kind_ == Kind::Empty; }
-    bool IsNumber() const { return kind_ == Kind::Number; }
-    bool IsText() const { return kind_ == Kind::Text; }
+    bool IsEmpty() const { return mKind == Kind::Empty; }
+    bool IsNumber() const { return mKind == Kind::Number; }
+    bool IsText() const { return mKind == Kind::Text; }
 
     // The number; a text gives its leading number, an empty value 0.
     double Number() const;
     // The text; a number gives its whole-number or shortest text, an empty value "".
     std::string Text() const;
     // The stored text itself (empty unless IsText()).
-    const std::string& StoredText() const { return text_; }
+    const std::string& StoredText() const { return mText; }
 
     void SetNumber(double value)
     {
-        kind_ = Kind::Number;
-        number_ = value;
-        text_.clear();
+        mKind = Kind::Number;
+        mNumber = value;
+        mText.clear();
     }
     void SetText(std::string value)
     {
-        kind_ = Kind::Text;
-        text_ = std::move(value);
-        number_ = 0;
+        mKind = Kind::Text;
+        mText = std::move(value);
+        mNumber = 0;
     }
     void Clear()
     {
-        kind_ = Kind::Empty;
-        number_ = 0;
-        text_.clear();
+        mKind = Kind::Empty;
+        mNumber = 0;
+        mText.clear();
     }
 
     bool operator==(const StationValue&) const = default;
 
 private:
     enum class Kind : uint8_t { Empty, Number, Text };
-    Kind kind_ = Kind::Empty;
-    double number_ = 0;
-    std::string text_;
+    Kind mKind = Kind::Empty;
+    double mNumber = 0;
+    std::string mText;
 };
 
 struct StationRecord {

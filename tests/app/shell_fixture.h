@@ -27,6 +27,8 @@ inline void WriteFile(const std::string& path, const std::string& text)
     file << text;
 }
 
+namespace detail {
+
 // The value of a key as the settings file holds it (first line "key = value").
 inline std::string StoredSetting(const std::string& key)
 {
@@ -51,11 +53,6 @@ inline std::string StoredSetting(const std::string& key)
         return value;
     }
     return "<missing>";
-}
-
-inline std::string StoredSetting(SettingKey setting, int number = -1)
-{
-    return StoredSetting(SettingName(setting, number));
 }
 
 // Replaces (or appends) one line of the settings file, by the key's text.
@@ -83,9 +80,16 @@ inline void StoreSetting(const std::string& key, const std::string& value)
     WriteFile(paths::AppFolder() + "nimbrix.ini", result);
 }
 
+}  // namespace detail
+
+inline std::string StoredSetting(SettingKey setting, int number = -1)
+{
+    return detail::StoredSetting(SettingName(setting, number));
+}
+
 inline void StoreSetting(SettingKey setting, int number, const std::string& value)
 {
-    StoreSetting(SettingName(setting, number), value);
+    detail::StoreSetting(SettingName(setting, number), value);
 }
 
 inline void StoreSetting(SettingKey setting, const std::string& value)

@@ -54,11 +54,11 @@ public:
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", shm)
                                                ? std::filesystem::path("/dev/shm")
                                                : std::filesystem::temp_directory_path();
-        folder_ = base /
+        mFolder = base /
                   ("nimbrix-frame-" + std::string(info ? info->name() : "x") + "-" +
                    std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        std::filesystem::remove_all(mFolder);
+        std::filesystem::create_directories(mFolder);
         // The shipped defaults with this test's language and capacity.
         std::string settings = "Language = " + std::to_string(language) +
                                "\r\nMaxMessages = " + std::to_string(maxMessages) + "\r\n";
@@ -69,13 +69,13 @@ public:
             if (!line.starts_with("Language ") && !line.starts_with("MaxMessages "))
                 settings += line + "\r\n";
         }
-        WriteFile(folder_ / "nimbrix.ini", settings);
-        WriteFile(folder_ / "nimbrix.def", settings);
-        paths::SetAppFolder(folder_.string());
-        WriteFile(folder_ / "ICAOData.db", "");
+        WriteFile(mFolder / "nimbrix.ini", settings);
+        WriteFile(mFolder / "nimbrix.def", settings);
+        paths::SetAppFolder(mFolder.string());
+        WriteFile(mFolder / "ICAOData.db", "");
         {
             DBUtility db;
-            EXPECT_TRUE(db.ConnectDatabase((folder_ / "ICAOData.db").string()));
+            EXPECT_TRUE(db.ConnectDatabase((mFolder / "ICAOData.db").string()));
             EXPECT_EQ(db.Query(testfiles::ReadWholeFile(std::filesystem::path(NIMBRIX_SOURCE_DIR) / "data/ICAOData.sql")), 0);
             EXPECT_EQ(db.Query(kStations), 0);
         }
@@ -91,23 +91,23 @@ public:
         hooks::SetFilters(nullptr);
         hooks::SetSheets(nullptr);
         std::error_code error;
-        std::filesystem::remove_all(folder_, error);
+        std::filesystem::remove_all(mFolder, error);
     }
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    const std::filesystem::path& Folder() const { return folder_; }
-    std::string Database() const { return (folder_ / "ICAOData.db").string(); }
+    const std::filesystem::path& Folder() const { return mFolder; }
+    std::string Database() const { return (mFolder / "ICAOData.db").string(); }
 
     // A bulletin file in the folder; its path.
     std::string Write(const std::string& name, const std::string& text) const
     {
-        WriteFile(folder_ / name, text);
-        return (folder_ / name).string();
+        WriteFile(mFolder / name, text);
+        return (mFolder / name).string();
     }
     std::string Reject(const std::string& name) const
     {
-        return testfiles::ReadWholeFile(folder_ / "WrongFiles" / (name + ".Wrong"));
+        return testfiles::ReadWholeFile(mFolder / "WrongFiles" / (name + ".Wrong"));
     }
 
     // Log lines without their time stamps ("<date time> - ").
@@ -131,7 +131,7 @@ public:
     RecordingMessageSink messages;
 
 private:
-    std::filesystem::path folder_;
+    std::filesystem::path mFolder;
 };
 
 // The single-station sheets as the typed-message run calls them.

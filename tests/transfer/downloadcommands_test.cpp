@@ -42,9 +42,9 @@ class DownloadMenus : public TransferTest {
 protected:
     void UseServer(const std::string& address)
     {
-        StoreSetting("CyclesUrl", address);
-        StoreSetting("MetarCyclesXX", "/metar/XXZ.TXT");
-        StoreSetting("TAFCyclesXX", "/taf/cycle_XX_XX.TXT");
+        StoreSetting(SettingKey::CyclesUrl, address);
+        StoreSetting(SettingKey::MetarCyclesXX, "/metar/XXZ.TXT");
+        StoreSetting(SettingKey::TAFCyclesXX, "/taf/cycle_XX_XX.TXT");
     }
     FakeHost host;
 };
@@ -122,8 +122,8 @@ TEST_F(DownloadMenus, StopEndsTheTransferWithNoFileAndNoDecoding)
 {
     testfiles::WriteWholeFile(Served() / "big.TXT", Bytes(4'000'000));
     START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "400000"});
-    StoreSetting("CyclesUrl", ftp->Address("ftp"));
-    StoreSetting("MetarCyclesXX", "/big.TXT");
+    StoreSetting(SettingKey::CyclesUrl, ftp->Address("ftp"));
+    StoreSetting(SettingKey::MetarCyclesXX, "/big.TXT");
     DownloadCommands commands(host);
     commands.mnuMetar_Click(0);
     ASSERT_TRUE(RunUntil([&] {
@@ -144,8 +144,8 @@ TEST_F(DownloadMenus, StopEndsTheTransferWithNoFileAndNoDecoding)
 TEST_F(DownloadMenus, ListingItemsNameTheirAddressKey)
 {
     DownloadCommands commands(host);
-    commands.OpenListingBrowser("SynopShipUrl");
-    EXPECT_EQ(shelltest::StoredSetting("UrlType"), "SynopShipUrl");
+    commands.OpenListingBrowser(SettingKey::SynopShipUrl);
+    EXPECT_EQ(shelltest::StoredSetting(SettingKey::UrlType), "SynopShipUrl");
     EXPECT_EQ(host.browsers, 1);
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/shell_fixture.h"
-#include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
@@ -170,7 +169,7 @@ TEST_F(GridStoredMaskTest, UnfitMaskGivesTheDefaultMask)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "<missing>");
         if (c.stored) {
-            shelltest::StoreSetting("MetarDataFields", c.stored);
+            shelltest::StoreSetting(SettingKey::MetarDataFields, c.stored);
         } else {
             const std::string all = testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini");
             std::string kept;
@@ -186,9 +185,8 @@ TEST_F(GridStoredMaskTest, UnfitMaskGivesTheDefaultMask)
         }
         const int logLines = DiagnosticList().Count();
         GridState state(GridDesign::Of(TableKind::Metar));
-        GenericUtility settings;
         LogList log;
-        state.ApplyStoredMask(settings, log);
+        state.ApplyStoredMask(log);
         EXPECT_EQ(state.VisibleEntries(), c.visible);
         EXPECT_EQ(DiagnosticList().Count() > logLines, c.logged);
         EXPECT_TRUE(messages.messages.empty());

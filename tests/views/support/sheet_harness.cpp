@@ -86,7 +86,7 @@ SheetHarness::SheetHarness()
     hooks::SetMessages(&messages);
     TextUtility& texts = TextUtility::Instance();
     texts.SetLanguage(1);
-    for (int unit = 0; unit < 5; ++unit)
+    for (UnitKind unit : kUnitKinds)
         texts.SetUnit(unit, "");
     mDecoder = std::make_unique<MeteoDecode>((mFolder / "ICAOData.db").string());
     mDecoder->SetMaxMessages(1000);
