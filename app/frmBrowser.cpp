@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cctype>
 
@@ -176,6 +177,10 @@ void frmBrowser::LoadPage()
     const int width = help ? 8895 : 10895;
     const int height = help ? 5050 : 7150;
     resize(width / kTwipsPerPixel, height / kTwipsPerPixel);
+    // A hidden window that was shown before keeps its native window, which a hidden resize does
+    // not reach: that window's old size would come back as a resize event and undo this one.
+    if (QWindow* native = windowHandle(); native && !isVisible())
+        native->resize(size());
 }
 
 void frmBrowser::Navigate(const std::string& address)

@@ -278,6 +278,48 @@ TEST_F(BrowserTest, PicturesFromAFileAndOverHttp)
     WaitForPicture();
 }
 
+// The window takes each page's size also when it was shown before at the other size: a picture
+// loaded while the window is hidden after the help page (the old window's pending events are
+// handled afterwards), a picture opened over the open help page, then the help page again.
+TEST_F(BrowserTest, EachOpeningTakesItsPageSize)
+{
+    frmBrowser& browser = frmBrowser::Instance();
+    const std::string help = paths::AppFolder() + "NXEngHelp.htm";
+    const std::string picture = "file://" + paths::AppFolder() + "sat.png";
+    shelltest::WriteFile(paths::AppFolder() + "sat.png", PngBytes(40, 30).toStdString());
+    const QSize helpSize(8895 / 15, 5050 / 15);
+    const QSize pictureSize(10895 / 15, 7150 / 15);
+
+    StoreSetting(SettingKey::BrowserUrl, help);
+    browser.ShowModeless();
+    browser.hide();
+    StoreSetting(SettingKey::BrowserUrl, picture);
+    browser.LoadPage();
+    WaitForPicture();
+    QTest::qWait(50);
+    EXPECT_EQ(browser.size(), pictureSize);
+
+    StoreSetting(SettingKey::BrowserUrl, help);
+    browser.ShowModeless();
+    QTest::qWait(50);
+    EXPECT_EQ(browser.size(), helpSize);
+    StoreSetting(SettingKey::BrowserUrl, picture);
+    QSize shown;
+    QTimer::singleShot(0, [&] {
+        WaitForPicture();
+        QTest::qWait(50);
+        shown = browser.size();
+        browser.reject();
+    });
+    browser.ShowModal();
+    EXPECT_EQ(shown, pictureSize);
+
+    StoreSetting(SettingKey::BrowserUrl, help);
+    browser.ShowModeless();
+    QTest::qWait(50);
+    EXPECT_EQ(browser.size(), helpSize);
+}
+
 // What the window says when no picture comes, in the user's language, as plain text with the
 // address on a line of its own.
 TEST_F(BrowserTest, FailuresAreToldInTheLanguageOfTheUser)

@@ -3,6 +3,7 @@
 // captions of both languages, plain texts and the ways in from the main window.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 
 #include "app/frmMain.h"
 #include "common/TestFiles.h"
+#include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
@@ -276,10 +278,15 @@ TEST_F(SheetFrameTest, CaptionsOfBothLanguages)
         const char* countryLabel;
         const char* frame;
         const char* metarRemarkFrame;
+        const char* metarGroup;
+        const char* metarLabel;
+        const char* metarCheck;
     };
     const Case cases[] = {
-        {1, "Meteo Data", "Forecast", "Msg Text", "Country", "Identification and Position", "Temperature"},
-        {0, "Dati Meteo", "Previsioni", "Testo Msg", "Nazione", "Identificazione e Posizione", "Temperatura"},
+        {1, "Meteo Data", "Forecast", "Msg Text", "Country", "Identification and Position", "Temperature",
+         "Temper. Group", "Dewpoint", "Correction"},
+        {0, "Dati Meteo", "Previsioni", "Testo Msg", "Nazione", "Identificazione e Posizione", "Temperatura",
+         "Gruppo Temper.", "Punto di rugiada", "Correzione"},
     };
     SheetHarness::StoreRows(MetarRows(1));
     SheetHarness::StoreRows(std::vector<SynopRecord>{Land("Iasi")});
@@ -296,10 +303,34 @@ TEST_F(SheetFrameTest, CaptionsOfBothLanguages)
         EXPECT_EQ(synop.findChild<QLabel*>("Label25")->text(), c.countryLabel);
         EXPECT_EQ(metar.Frame1->title(), c.frame);
         EXPECT_EQ(metar.findChild<QGroupBox*>("FrameRTemperature")->title(), c.metarRemarkFrame);
+        EXPECT_EQ(metar.findChild<QGroupBox*>("FrameMTemperature")->title(), c.metarGroup);
+        EXPECT_EQ(metar.findChild<QLabel*>("Label74")->text(), c.metarLabel);
+        EXPECT_EQ(metar.chkCOR->text(), c.metarCheck);
         // The caption is the same in both languages.
         EXPECT_EQ(metar.windowTitle(), "Meteo Data - Record: 1/1");
         metar.cmdCancel_Click();
         synop.cmdCancel_Click();
+    }
+}
+
+// Every key of the sheets' language files names a control of its sheet, so that no caption
+// stays in the other language for want of a matching name.
+TEST_F(SheetFrameTest, LanguageFileKeysNameControlsOfTheSheet)
+{
+    for (QWidget* sheet : {static_cast<QWidget*>(&metar), static_cast<QWidget*>(&synop)}) {
+        for (uint8_t language : {uint8_t{0}, uint8_t{1}}) {
+            const std::string form = sheet->objectName().toStdString();
+            SCOPED_TRACE(form + (language == 0 ? ".ita" : ".eng"));
+            bool found = false;
+            const auto entries = GenericUtility::ReadLabelFileIn(form, language, &found);
+            ASSERT_TRUE(found);
+            ASSERT_FALSE(entries.empty());
+            EXPECT_EQ(entries.front().first, form);
+            for (size_t i = 1; i < entries.size(); ++i) {
+                SCOPED_TRACE(entries[i].first);
+                EXPECT_NE(sheet->findChild<QObject*>(QString::fromStdString(entries[i].first)), nullptr);
+            }
+        }
     }
 }
 
