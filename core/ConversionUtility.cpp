@@ -581,7 +581,9 @@ enum class PlainResult { NotPlain, Kept, Converted };
 // A text of one plain number, its unit and maybe a note: Kept puts the result (the number
 // with its unit's pattern) into `out`; Converted puts the untrimmed converted text there.
 // NotPlain leaves the text to the number search.
-PlainResult ConvertPlain(std::string_view number, double value, std::string_view note, UnitKind kind,
+// isShortest(blankFollows) tells whether the number's text is IsShortestText.
+template <typename ShortestTest>
+PlainResult ConvertPlain(ShortestTest isShortest, double value, std::string_view note, UnitKind kind,
                          std::string_view source, bool viewUnit, std::string& out)
 {
     const std::string& target = TextUtility::Instance().Unit(kind);
@@ -595,7 +597,7 @@ PlainResult ConvertPlain(std::string_view number, double value, std::string_view
     }
     const Conversion* conversion = FindConversion(kind, source, target);
     const std::string_view unitShown = viewUnit ? std::string_view(target) : std::string_view();
-    if (conversion == nullptr || !IsShortestText(number, !unitShown.empty() || !note.empty())) {
+    if (conversion == nullptr || !isShortest(!unitShown.empty() || !note.empty())) {
         return PlainResult::NotPlain;
     }
     AppendConverted(out, *conversion, value, target);
@@ -688,7 +690,8 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKi
     double plainValue = 0.0;
     if (ReadPlainValue(inputString, source, plainNumber, plainValue, plainNote)) {
         std::string result;
-        switch (ConvertPlain(plainNumber, plainValue, plainNote, kind, source, viewUnit, result)) {
+        const auto isShortest = [plainNumber](bool blankFollows) { return IsShortestText(plainNumber, blankFollows); };
+        switch (ConvertPlain(isShortest, plainValue, plainNote, kind, source, viewUnit, result)) {
         case PlainResult::Kept:
             return result;
         case PlainResult::Converted:
@@ -743,19 +746,33 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKi
     return runtime::TrimCopy(inputString);
 }
 
+namespace {
+
+// The plain conversion of a value read from its number text; false leaves `out` empty for the
+// number search.
+template <typename ShortestTest>
+bool ConvertShortValue(ShortestTest isShortest, double value, UnitKind kind, std::string_view unit,
+                       std::string_view note, std::string& out)
+{
+    if (ConvertPlain(isShortest, value, note, kind, unit, true, out) == PlainResult::Converted) {
+        const std::string_view trimmed = runtime::Trim(out);
+        if (trimmed.size() != out.size()) {
+            out = std::string(trimmed);
+        }
+    }
+    return !out.empty();
+}
+
+}  // namespace
+
 void ConversionUtility::ConvertValueText(std::string& out, std::string_view number, UnitKind kind,
                                          std::string_view unit, std::string_view note)
 {
     out.clear();
     double value = 0.0;
     if (IsPlainSource(kind, unit, note) && ReadNumberText(number, value)) {
-        if (ConvertPlain(number, value, note, kind, unit, true, out) == PlainResult::Converted) {
-            const std::string_view trimmed = runtime::Trim(out);
-            if (trimmed.size() != out.size()) {
-                out = std::string(trimmed);
-            }
-        }
-        if (!out.empty()) {
+        const auto isShortest = [number](bool blankFollows) { return IsShortestText(number, blankFollows); };
+        if (ConvertShortValue(isShortest, value, kind, unit, note, out)) {
             return;
         }
     }
@@ -763,6 +780,43 @@ void ConversionUtility::ConvertValueText(std::string& out, std::string_view numb
     text.reserve(number.size() + unit.size() + note.size());
     text.append(number).append(unit).append(note);
     out = ConvertToReqUnit(text, kind, true);
+}
+
+void ConversionUtility::ConvertWholeValue(std::string& out, int64_t value, UnitKind kind, std::string_view unit,
+                                          std::string_view note)
+{
+    // Up to five digits the text is the shortest form and reads back as the value itself.
+    out.clear();
+    if (value > -100000 && value < 100000 && IsPlainSource(kind, unit, note)) {
+        const auto isShortest = [](bool) { return true; };
+        if (ConvertShortValue(isShortest, static_cast<double>(value), kind, unit, note, out)) {
+            return;
+        }
+    }
+    ConvertValueText(out, runtime::IntegerText(value), kind, unit, note);
+}
+
+void ConversionUtility::ConvertFloatValue(std::string& out, float value, UnitKind kind, std::string_view unit,
+                                          std::string_view note)
+{
+    // A value that is its nearest tenth below 1e5 is written "-5.3" or "12": the shortest form,
+    // reading back as the tenths over ten.
+    out.clear();
+    if (value != 0.0f && std::fabs(value) < 1e5f && IsPlainSource(kind, unit, note)) {
+        const double tenths = std::round(static_cast<double>(value) * 10.0);
+        if (static_cast<float>(tenths / 10.0) == value) {
+            // Whole tenths over ten: exact for whole numbers, rounded once like the text read.
+            double read = std::fabs(tenths) / 10.0;
+            if (value < 0) {
+                read = -read;
+            }
+            const auto isShortest = [](bool) { return true; };
+            if (ConvertShortValue(isShortest, read, kind, unit, note, out)) {
+                return;
+            }
+        }
+    }
+    ConvertValueText(out, runtime::ShortestFloat(value), kind, unit, note);
 }
 
 std::string ConversionUtility::GetValueOnString(std::string_view inputString, uint8_t& position)

@@ -22,6 +22,13 @@ public:
     static void ConvertValueText(std::string& out, std::string_view number, UnitKind kind, std::string_view unit,
                                  std::string_view note = {});
 
+    // ConvertValueText of the number texts runtime::IntegerText(value) and
+    // runtime::ShortestFloat(value); the usual values are converted without writing the text.
+    static void ConvertWholeValue(std::string& out, int64_t value, UnitKind kind, std::string_view unit,
+                                  std::string_view note = {});
+    static void ConvertFloatValue(std::string& out, float value, UnitKind kind, std::string_view unit,
+                                  std::string_view note = {});
+
     // The position-th number (1 = first) of a text as its shortest decimal text, or "".
     // Only the first number keeps a minus sign. position is counted down while searching.
     static std::string GetValueOnString(std::string_view inputString, uint8_t& position);

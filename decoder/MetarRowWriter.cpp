@@ -55,6 +55,26 @@ void ConvertValue(std::string& field, std::string_view number, UnitKind kind, st
     }
 }
 
+// ConvertValue of runtime::IntegerText(value), without writing the text.
+void ConvertWhole(std::string& field, int64_t value, UnitKind kind, std::string_view unit)
+{
+    try {
+        ConversionUtility::ConvertWholeValue(field, value, kind, unit);
+    } catch (const std::exception&) {
+        field.clear();
+    }
+}
+
+// ConvertValue of runtime::ShortestFloat(value), without writing the text.
+void ConvertFloat(std::string& field, float value, UnitKind kind, std::string_view unit)
+{
+    try {
+        ConversionUtility::ConvertFloatValue(field, value, kind, unit);
+    } catch (const std::exception&) {
+        field.clear();
+    }
+}
+
 // Pattern "00": 5 -> "05", 123 -> "123".
 std::string TwoDigits(int value)
 {
@@ -111,10 +131,12 @@ void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
 // mercury ("2992").
 void WritePressure(int16_t value, std::string& out)
 {
-    if (value <= 1500)
+    if (value >= 1000 && value <= 1500)
+        ConvertWhole(out, value, UnitKind::Pressure, " hpa");
+    else if (value <= 1500)
         ConvertValue(out, runtime::FormatNumber(value, "0000"), UnitKind::Pressure, " hpa");
     else
-        ConvertValue(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f), UnitKind::Pressure, " inHg");
+        ConvertFloat(out, static_cast<float>(value) / 100.0f, UnitKind::Pressure, " inHg");
 }
 
 }  // namespace
@@ -157,14 +179,14 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 
     for (size_t k = 0; k < 2; ++k) {
         if (work.ForecastTemperature[k] != kByteMissing)
-            ConvertValue(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100), UnitKind::Temperature, " °C");
+            ConvertWhole(row.ForecastTemperature[k], work.ForecastTemperature[k] - 100, UnitKind::Temperature, " °C");
         if (work.ForecastTime[k] != kByteMissing)
             row.ForecastTime[k] = TwoDigits(work.ForecastTime[k]) + ":00Z";
     }
 
     auto temperature = [](float value, std::string& out) {
         if (value != kFloatMissing)
-            ConvertValue(out, runtime::ShortestFloat(value), UnitKind::Temperature, " °C");
+            ConvertFloat(out, value, UnitKind::Temperature, " °C");
     };
     temperature(work.Temperature, row.Temperature);
     temperature(work.Dewpoint, row.Dewpoint);
@@ -173,29 +195,29 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         row.RVRRunway = work.RVRRunway;
     const char* rvrUnit = flag(kRvrFeet) ? " ft" : " m";
     if (work.RVRVisibility != kIntegerMissing) {
-        ConvertValue(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility), UnitKind::Height, rvrUnit);
+        ConvertWhole(row.RVRVisibility, work.RVRVisibility, UnitKind::Height, rvrUnit);
         if (flag(kRvrAbove))
             row.RVRVisibility.insert(0, "> ");
         else if (flag(kRvrBelow))
             row.RVRVisibility.insert(0, "< ");
     }
     if (work.RVRVisibilitymax != kIntegerMissing) {
-        ConvertValue(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax), UnitKind::Height, rvrUnit);
+        ConvertWhole(row.RVRVisibilitymax, work.RVRVisibilitymax, UnitKind::Height, rvrUnit);
         if (flag(kRvrMaximumAbove))
             row.RVRVisibilitymax.insert(0, "> ");
         else if (flag(kRvrMaximumBelow))
             row.RVRVisibilitymax.insert(0, "< ");
     }
     if (work.VerticalVisibility != kIntegerMissing) {
-        ConvertValue(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100), UnitKind::Height, " ft");
+        ConvertWhole(row.VerticalVisibility, int64_t{work.VerticalVisibility} * 100, UnitKind::Height, " ft");
         row.VerticalVisibilityShort = row.VerticalVisibility;
     }
     if (work.WindShearLevel != kByteMissing)
-        ConvertValue(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100), UnitKind::Height, " ft");
+        ConvertWhole(row.WindShearLevel, int64_t{work.WindShearLevel} * 100, UnitKind::Height, " ft");
     if (work.WindShearDir != kIntegerMissing)
         row.WindShearDir = runtime::FormatNumber(work.WindShearDir, "000") + " deg";
     if (work.WindShearSpeed != kByteMissing)
-        ConvertValue(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed), UnitKind::Speed, " KTS");
+        ConvertWhole(row.WindShearSpeed, work.WindShearSpeed, UnitKind::Speed, " KTS");
     row.Remark = work.Remark;
     row.Other = runtime::Trim(work.Other);
 
@@ -219,7 +241,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     if (work.PressTendency != kByteMissing)
         row.PressTendency = texts.PressTendency(work.PressTendency);
     if (work.PressTendencyVal != kFloatMissing) {
-        ConvertValue(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal), UnitKind::Pressure, " hpa");
+        ConvertFloat(row.PressTendencyVal, work.PressTendencyVal, UnitKind::Pressure, " hpa");
         // 5appp gives the amount without sign: characteristics 5 to 8 are a fall, 4 no change.
         const bool fall = work.PressTendency >= 5 && work.PressTendency <= 8;
         if (work.PressTendencyVal > 0 && work.PressTendency != 4)
@@ -264,7 +286,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         }
         if (group.OrizVisibility != kLongMissing) {
             if (flag(kVisibilityMetres))
-                ConvertValue(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility), UnitKind::Distance, " m");
+                ConvertWhole(part.OrizVisibility, group.OrizVisibility, UnitKind::Distance, " m");
             else if (flag(kVisibilityMiles))
                 ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
                              " SM");
@@ -281,7 +303,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirection != kByteMissing)
             part.WindDirection = runtime::FormatNumber(group.WindDirection * 10, "000") + " deg";
         if (group.WindSpeed != kByteMissing && windUnit) {
-            ConvertValue(part.WindSpeed, runtime::IntegerText(group.WindSpeed), UnitKind::Speed, windUnit);
+            ConvertWhole(part.WindSpeed, group.WindSpeed, UnitKind::Speed, windUnit);
             if (group.WindSpeed == 0) {
                 part.WindSpeed = say("Calma", "Calm");
                 part.WindDirection.clear();
@@ -290,7 +312,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirRange != kTextMissing)
             part.WindDirRange = group.WindDirRange + " deg";
         if (group.Gust != kByteMissing && windUnit)
-            ConvertValue(part.Gust, runtime::IntegerText(group.Gust), UnitKind::Speed, windUnit);
+            ConvertWhole(part.Gust, group.Gust, UnitKind::Speed, windUnit);
         for (size_t j = 0; j < 3; ++j) {
             if (group.CloudCover[j] != kByteMissing) {
                 part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
@@ -305,7 +327,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
             if (group.HeighOfCloud[j] != kLongMissing) {
-                ConvertValue(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100), UnitKind::Height,
+                ConvertWhole(part.HeighOfCloud[j], int64_t{group.HeighOfCloud[j]} * 100, UnitKind::Height,
                              " ft");
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }

@@ -56,11 +56,10 @@ const char* SpeedUnit(uint8_t windIndicator)
     }
 }
 
-// A number text with its unit and note, converted to the unit chosen for its kind.
-void ConvertInto(std::string& field, std::string_view number, UnitKind kind, std::string_view unit,
-                 std::string_view note = {})
+// ConvertInto of ValueText(value), without writing the text.
+void ConvertValueInto(std::string& field, double value, UnitKind kind, std::string_view unit)
 {
-    ConversionUtility::ConvertValueText(field, number, kind, unit, note);
+    ConversionUtility::ConvertFloatValue(field, static_cast<float>(value == 0 ? 0.0 : value), kind, unit);
 }
 
 // A speed in the report's unit, converted; empty when iw names no unit.
@@ -69,7 +68,7 @@ void WriteSpeed(std::string& field, double value, uint8_t windIndicator)
     const char* unit = SpeedUnit(windIndicator);
     if (unit == nullptr)
         return;
-    ConvertInto(field, ValueText(value), UnitKind::Speed, unit);
+    ConvertValueInto(field, value, UnitKind::Speed, unit);
 }
 
 bool AllDigits(std::string_view text)
@@ -99,12 +98,12 @@ std::string DirectionText(uint8_t tens)
 
 void WriteTemperature(std::string& field, float value)
 {
-    ConvertInto(field, ValueText(value), UnitKind::Temperature, " °C");
+    ConvertValueInto(field, value, UnitKind::Temperature, " °C");
 }
 
 void WritePressure(std::string& field, double value)
 {
-    ConvertInto(field, ValueText(value), UnitKind::Pressure, " hpa");
+    ConvertValueInto(field, value, UnitKind::Pressure, " hpa");
 }
 
 // Sky-cover symbol of the weather font for total cloud cover N; nothing for N 9.
@@ -180,8 +179,8 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         const char* unit = SpeedUnit(work.WindIndicator);
         if (unit != nullptr) {
             const bool anemometer = work.WindIndicator == 1 || work.WindIndicator == 4;
-            ConvertInto(row.WindSpeed, runtime::IntegerText(work.WindSpeed), UnitKind::Speed, unit,
-                        anemometer ? " (Anem.)" : " (Estim.)");
+            ConversionUtility::ConvertWholeValue(row.WindSpeed, work.WindSpeed, UnitKind::Speed, unit,
+                                                 anemometer ? " (Anem.)" : " (Estim.)");
         }
     }
     // dd 99: variable, all directions (code table 0877), as the METAR rows write it; dd 00
@@ -209,7 +208,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.GeopotPressure))
         WritePressure(row.GeopotPressure, work.GeopotPressure);
     if (Present(work.GeopotHeight))
-        ConvertInto(row.GeopotHeight, runtime::IntegerText(work.GeopotHeight), UnitKind::Height, " m");
+        ConversionUtility::ConvertWholeValue(row.GeopotHeight, work.GeopotHeight, UnitKind::Height, " m");
 
     if (Present(work.PressTendencyCode)) {
         row.PressTendency = texts.PressTendency(work.PressTendencyCode);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -346,6 +348,71 @@ TEST_F(ConversionTest, ValueFromItsPartsConvertsLikeTheJoinedText)
                         std::string out = "old text";
                         ConversionUtility::ConvertValueText(out, number, kind.kind, unit, note);
                         EXPECT_EQ(out, ConversionUtility::ConvertToReqUnit(joined, kind.kind, true));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A whole or float value converts exactly as its number text does, on the direct way (short
+// numbers and tenths) and past its edges (six digits, hundredths, zero, huge and odd values).
+TEST_F(ConversionTest, ValueWithoutItsTextConvertsLikeTheText)
+{
+    const struct {
+        UnitKind kind;
+        std::array<const char*, 3> units;
+        std::array<const char*, 5> targets;
+    } kinds[] = {
+        {UnitKind::Height, {" m", " ft"}, {"", " m", " ft"}},
+        {UnitKind::Speed, {" mps", " KTS", " kmh"}, {"", " mps", " KTS", " kmh"}},
+        {UnitKind::Distance, {" SM", " m", " km"}, {"", " SM", " m", " km", " NM"}},
+        {UnitKind::Pressure, {" hpa", " inHg"}, {"", " hpa", " inHg"}},
+        {UnitKind::Temperature, {" °C", " °F"}, {"", " °C", " °F"}},
+    };
+    const int64_t wholes[] = {0, 12, -5, 998, 1013, 99999, -99999, 100000, -100000, 1234567, 9000000000000000000};
+    const float floats[] = {0.0f,   -0.0f,  5.3f,   -5.3f,  1013.2f, 29.92f,   0.05f,     0.04f,    12.0f,
+                            -12.0f, 12.25f, 0.1f,   99999.9f, 1e5f,  123456.7f, 1e30f, -1e30f,
+                            std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const char* const notes[] = {"", " (Anem.)", " 5", " KTS"};
+    for (const auto& kind : kinds) {
+        for (const char* unit : kind.units) {
+            for (const char* target : kind.targets) {
+                if (unit == nullptr || target == nullptr) {
+                    continue;
+                }
+                Choose(kind.kind, target);
+                for (const char* note : notes) {
+                    const auto expected = [&](const std::string& number) {
+                        std::string out;
+                        try {
+                            ConversionUtility::ConvertValueText(out, number, kind.kind, unit, note);
+                        } catch (const std::exception&) {
+                            out = "(throws)";
+                        }
+                        return out;
+                    };
+                    for (const int64_t whole : wholes) {
+                        const std::string text = runtime::IntegerText(whole);
+                        SCOPED_TRACE(text + unit + note + " ->" + target);
+                        std::string out = "old text";
+                        try {
+                            ConversionUtility::ConvertWholeValue(out, whole, kind.kind, unit, note);
+                        } catch (const std::exception&) {
+                            out = "(throws)";
+                        }
+                        EXPECT_EQ(out, expected(text));
+                    }
+                    for (const float value : floats) {
+                        const std::string text = runtime::ShortestFloat(value);
+                        SCOPED_TRACE(text + unit + note + " ->" + target);
+                        std::string out = "old text";
+                        try {
+                            ConversionUtility::ConvertFloatValue(out, value, kind.kind, unit, note);
+                        } catch (const std::exception&) {
+                            out = "(throws)";
+                        }
+                        EXPECT_EQ(out, expected(text));
                     }
                 }
             }
