@@ -278,8 +278,8 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
                 if (value >= 500)
                     ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"), UnitKind::Pressure, " hpa");
                 else
-                    Convert(part.SeaPressureLevel,
-                            runtime::ShortestFloat(1000.0f + static_cast<float>(value) / 10.0f) + " hpa", UnitKind::Pressure);
+                    ConvertFloat(part.SeaPressureLevel, 1000.0f + static_cast<float>(value) / 10.0f, UnitKind::Pressure,
+                                 " hpa");
             } else {
                 WritePressure(group.SeaPressureLevel, part.SeaPressureLevel);
             }

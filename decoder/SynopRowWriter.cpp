@@ -1,5 +1,9 @@
 #include "decoder/SynopRowWriter.h"
 
+#include <array>
+#include <string>
+#include <unordered_map>
+
 #include "core/ConversionUtility.h"
 #include "core/GenericUtility.h"
 #include "core/Runtime.h"
@@ -33,12 +37,31 @@ std::string ValueText(double value)
     return runtime::ShortestFloat(static_cast<float>(value == 0 ? 0.0 : value));
 }
 
-// A value text in its source unit, converted to the unit chosen for its kind.
+// A value text in its source unit, converted to the unit chosen for its kind. The texts come
+// from the code tables and repeat from report to report: each one is converted once for the
+// unit in force.
 std::string Converted(std::string text, UnitKind kind)
 {
     if (text.empty())
         return text;
-    return ConversionUtility::ConvertToReqUnit(text, kind, true);
+    struct Kept {
+        std::string target;
+        std::unordered_map<std::string, std::string> results;
+    };
+    thread_local std::array<Kept, kUnitKinds.size()> kept;
+    Kept& forKind = kept[UnitIndex(kind)];
+    const std::string& target = TextUtility::Instance().Unit(kind);
+    if (forKind.target != target || forKind.results.size() >= 4096) {
+        forKind.results.clear();
+        forKind.target = target;
+    }
+    const auto found = forKind.results.find(text);
+    if (found != forKind.results.end())
+        return found->second;
+    std::string key = text;
+    std::string result = ConversionUtility::ConvertToReqUnit(text, kind, true);
+    forKind.results.emplace(std::move(key), result);
+    return result;
 }
 
 // The unit that iw gives to the report's speeds: m/s for 0 and 1, knots for 3 and 4.

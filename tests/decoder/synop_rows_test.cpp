@@ -266,6 +266,31 @@ TEST(SynopRows, ChosenUnitsAreAppliedAtDecodingTime)
     EXPECT_EQ(h.LastRow().Temperature, "46.6 °F");
 }
 
+// A code-table text takes the unit in force for each report, also when the same text comes
+// again after the choice changed.
+TEST(SynopRows, CodeTableTextsFollowTheUnitOfEachReport)
+{
+    SynopHarness h;
+    TextUtility& texts = TextUtility::Instance();
+    const struct {
+        const char* unit;
+        const char* lowestCloud;
+    } cases[] = {
+        {" m", "300 to 600 m"},
+        {" ft", "984 to 1968.5039 ft"},
+        {" m", "300 to 600 m"},
+        {"", "300 to 600 m"},
+        {" ft", "984 to 1968.5039 ft"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("unit '") + c.unit + "'");
+        texts.SetUnit(UnitKind::Height, c.unit);
+        ASSERT_FALSE(h.DecodeLine(Land("15108 14465 72512 10081")));
+        EXPECT_EQ(h.LastRow().LowestCloud, c.lowestCloud);
+    }
+    texts.SetUnit(UnitKind::Height, " m");
+}
+
 TEST(SynopRows, TextsInTheLanguageOfTheDecoding)
 {
     SynopHarness h;
