@@ -16,7 +16,7 @@
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -8,11 +8,12 @@
 
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "frame_fixture.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 const char* const kSynop =
     "ZCZC 001\r\nSMIT01 LIIB 120600\r\nAAXX 12061\r\n16242 32965 10508 10123 20098 40152=\r\n"
@@ -97,7 +98,7 @@ TEST(Dispatch, TypeWithoutDecoderIsLoggedNotRejected)
     MeteoDecode decoder(folder.Database());
     decoder.DecodeFile(folder.Write(
         "sigmet.txt", "WSIY31 LIIB 121150\r\nLIRR 121150Z SIGMET 2 VALID 121200/121600 LIIB- EMBD TS=\r\n"));
-    EXPECT_TRUE(ProgramFolder::Logged("Message Type on line 2"));
+    EXPECT_TRUE(testlog::Logged("Message Type on line 2"));
     EXPECT_EQ(folder.Reject("sigmet.txt"), "");
     EXPECT_EQ(decoder.Stats().Skipped, 1);
 }

@@ -12,7 +12,7 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "support/synop_harness.h"
+#include "support/SynopHarness.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/SynopRecord.h"
-#include "decoder/support/synop_harness.h"
+#include "support/SynopHarness.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
 #include "decoder/records/SynopRecord.h"
-#include "decoder/support/synop_harness.h"
+#include "support/SynopHarness.h"
 
 namespace {
 

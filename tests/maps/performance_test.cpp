@@ -58,7 +58,7 @@ TEST_F(MapPerformanceTest, FullMetarTableOnTheWorldMap)
         row.Temperature = std::to_string(temperature(random)) + ".0 °C";
     }
     ASSERT_EQ(results::MetarRowCount(), kRows);
-    shelltest::StoreSetting("LastMetarField", "49");
+    testsupport::StoreSetting("LastMetarField", "49");
 
     frmMetarMap window;
     QElapsedTimer timer;

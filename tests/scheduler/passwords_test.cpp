@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <filesystem>
 
-#include "app/shell_fixture.h"
-#include "common/TestFiles.h"
+#include "support/qt/WindowTest.h"
+#include "support/TestFiles.h"
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
@@ -17,6 +18,7 @@
 #include "scheduler/KeychainPasswordStore.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "support/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -24,19 +26,11 @@ namespace {
 
 const std::string kProbe = "Pr0be-Secret-7731";
 
-std::string WholeLog()
-{
-    std::string all;
-    for (const std::string& line : DiagnosticList().Items())
-        all += line + "\n";
-    return all;
-}
-
-class Passwords : public shelltest::ProgramFolder {
+class Passwords : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         DiagnosticList().Clear();
         auto owned = std::make_unique<MemoryPasswordStore>();
@@ -46,7 +40,7 @@ protected:
     void TearDown() override
     {
         SchedulerPasswords::UseStore(nullptr);
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
     std::string Stored(const std::string& key) { return settings.GetParameter(key); }
     // Every file under the program folder that holds the probe.
@@ -78,7 +72,7 @@ TEST_F(Passwords, OldValuesMoveIntoTheKeyringOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        shelltest::StoreSetting(c.key, c.stored);
+        testsupport::StoreSetting(c.key, c.stored);
         EXPECT_EQ(SchedulerPasswords::Instance().Read(c.key), c.clear);
         EXPECT_EQ(Stored(c.key), "@keyring");
         EXPECT_EQ(store->Entries[c.key], c.clear);
@@ -98,14 +92,14 @@ TEST_F(Passwords, WritingStoresTheMarkerAndAnEmptyPasswordRemovesIt)
     EXPECT_EQ(store->Entries.count("PasswAddress3"), 0u);
 
     EXPECT_TRUE(FilesWithProbe().empty());
-    EXPECT_EQ(WholeLog().find(kProbe), std::string::npos);
+    EXPECT_EQ(testlog::Whole().find(kProbe), std::string::npos);
     const auto mode = fs::status(Dir() / "nimbrix.ini").permissions();
     EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 TEST_F(Passwords, AMarkerWhoseEntryIsGoneReadsAsUnreadable)
 {
-    shelltest::StoreSetting("PasswAddress0", "@keyring");
+    testsupport::StoreSetting("PasswAddress0", "@keyring");
     EXPECT_EQ(SchedulerPasswords::Instance().Read("PasswAddress0"), std::nullopt);
 }
 
@@ -113,7 +107,7 @@ TEST_F(Passwords, WithoutAKeyringNothingIsWrittenInClearAndTheUserIsToldOnce)
 {
     store->Available = false;
     const std::string scrambled = GenericUtility::Encript2("old-pw");
-    shelltest::StoreSetting("PasswAddress0", scrambled);
+    testsupport::StoreSetting("PasswAddress0", scrambled);
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
 
     EXPECT_EQ(passwords.Read("PasswAddress0"), "old-pw");
@@ -124,11 +118,11 @@ TEST_F(Passwords, WithoutAKeyringNothingIsWrittenInClearAndTheUserIsToldOnce)
     EXPECT_EQ(passwords.Read("PasswAddress1"), kProbe) << "kept while the program runs";
     EXPECT_EQ(Stored("PasswAddress1"), "");
     EXPECT_FALSE(passwords.TakeUnavailableNotice()) << "told once";
-    shelltest::StoreSetting("PasswAddress2", "@keyring");
+    testsupport::StoreSetting("PasswAddress2", "@keyring");
     EXPECT_EQ(passwords.Read("PasswAddress2"), std::nullopt);
 
     EXPECT_TRUE(FilesWithProbe().empty());
-    const std::string logged = WholeLog();
+    const std::string logged = testlog::Whole();
     EXPECT_EQ(logged.find(kProbe), std::string::npos);
     size_t notices = 0;
     for (size_t at = logged.find("keyring"); at != std::string::npos; at = logged.find("keyring", at + 1))

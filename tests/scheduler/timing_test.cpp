@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/frmMain.h"
-#include "app/shell_fixture.h"
+#include "support/qt/WindowTest.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
@@ -20,29 +20,19 @@
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerClock.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "support/LogText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using shelltest::StoreSetting;
+using testsupport::StoreSetting;
 
-std::vector<std::string> LogLinesWith(const std::string& part)
-{
-    std::vector<std::string> found;
-    for (const std::string& line : DiagnosticList().Items()) {
-        const size_t at = line.find(part);
-        if (at != std::string::npos)
-            found.push_back(line.substr(at));
-    }
-    return found;
-}
-
-class Timing : public shelltest::ProgramFolder {
+class Timing : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         SchedulerPasswords::UseStore(std::make_unique<MemoryPasswordStore>());
         SchedulerClock::Replace([this] { return now; });
@@ -53,7 +43,7 @@ protected:
     {
         SchedulerClock::Replace(nullptr);
         SchedulerPasswords::UseStore(nullptr);
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
     void At(int hour, int minute, int second = 0)
     {
@@ -101,7 +91,7 @@ TEST_F(Timing, LoadsSlotTimesAndAddressesByTheirRules)
         EXPECT_EQ(main.mScheduler.mTimeSched[i], times[i].second);
     }
     EXPECT_EQ(main.mScheduler.mAddressSched, (std::array<std::string, 4>{"/data/in/", "D:\\data\\", "D:\\data\\", "ftp://host/in"}));
-    EXPECT_EQ(LogLinesWith("Scheduler enabled at "),
+    EXPECT_EQ(testlog::LinesWith("Scheduler enabled at "),
               (std::vector<std::string>{"Scheduler enabled at 08.30", "Scheduler enabled at 08.30",
                                         "Scheduler enabled at 8..30", "Scheduler enabled at ."}));
 }
@@ -124,7 +114,7 @@ TEST_F(Timing, ASlotRunsItsAddressesInOrderWhenItsMinuteComes)
         SCOPED_TRACE(std::to_string(tick.minute) + ":" + std::to_string(tick.second));
         At(8, tick.minute, tick.second);
         main.Scheduler1_Timer();
-        EXPECT_EQ(LogLinesWith("End Scheduler"), tick.ends);
+        EXPECT_EQ(testlog::LinesWith("End Scheduler"), tick.ends);
         DiagnosticList().Clear();
     }
     // The jobs gave everything back and restarted the slot check's countdown.
