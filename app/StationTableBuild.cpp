@@ -14,6 +14,7 @@
 #include "core/DBUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/StationImport.h"
 #include "core/TextUtility.h"
@@ -54,6 +55,13 @@ void StationTableBuild::TimerLoadWMO_Timer()
     mMain.prgFile->raise();
     // A failed connection was shown by the database layer.
     if (!mDb->IsConnected() || !DatabaseUsable() || StationTableHasRows(*mDb)) {
+        mMain.prgFile->lower();
+        return;
+    }
+    if (programfolder::ReadOnly()) {
+        // Warned about at start: the table cannot be built in a folder that cannot be written.
+        Log(English() ? "WMO Station Database Empty: the program folder cannot be written."
+                      : "Database Stazioni WMO vuoto: la cartella del programma non e' scrivibile.");
         mMain.prgFile->lower();
         return;
     }

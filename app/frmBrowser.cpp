@@ -1,15 +1,16 @@
 #include "app/frmBrowser.h"
 
-#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <cctype>
 
-#include "core/Hooks.h"
+#include "app/PictureFetch.h"
 #include "core/Settings.h"
 #include "transfer/HttpFetch.h"
 
@@ -57,7 +58,7 @@ frmBrowser& frmBrowser::Instance()
     return *window;
 }
 
-frmBrowser::frmBrowser()
+frmBrowser::frmBrowser() : mFetch(new PictureFetch(this))
 {
     setObjectName("frmBrowser");
     Browser = new QTextBrowser(this);
@@ -73,15 +74,68 @@ frmBrowser::frmBrowser()
         const QUrl target = Browser->source().resolved(url);
         Navigate(target.isLocalFile() ? target.toLocalFile().toStdString() : target.toString().toStdString());
     });
+
+    // The loading text with its Cancel button, and the failure texts, in place of the page.
+    mStatusPanel = new QWidget(this);
+    lblStatus = new QLabel(mStatusPanel);
+    lblStatus->setObjectName("lblStatus");
+    lblStatus->setTextFormat(Qt::PlainText);
+    lblStatus->setAlignment(Qt::AlignCenter);
+    lblStatus->setWordWrap(true);
+    lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdCancel = new QDialogButtonBox(QDialogButtonBox::Cancel, mStatusPanel);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setCenterButtons(true);
+    connect(cmdCancel, &QDialogButtonBox::rejected, this, [this] {
+        mFetch->Cancel();
+        reject();
+    });
+    auto* panel = new QVBoxLayout(mStatusPanel);
+    panel->addStretch(1);
+    panel->addWidget(lblStatus);
+    panel->addSpacing(12);
+    panel->addWidget(cmdCancel);
+    panel->addStretch(1);
+
+    // Hidden labels that only carry texts of the language files.
+    auto text = [this](const char* name, const char* english) {
+        auto* label = new QLabel(english, this);
+        label->setObjectName(name);
+        label->hide();
+        return label;
+    };
+    lblLoading = text("lblLoading", "Loading the picture ...");
+    lblNoAnswer = text("lblNoAnswer", "The address does not answer.");
+    lblNoFile = text("lblNoFile", "There is no picture file at this address.");
+    lblServerRefused = text("lblServerRefused", "The server refused the picture (answer %1).");
+    lblNotPicture = text("lblNotPicture", "The address does not give a picture.");
+    lblNotShown = text("lblNotShown", "This address is not shown: only http, https and file addresses are.");
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Browser);
+    layout->addWidget(mStatusPanel);
+    ShowState(State::Page);
 }
 
 void frmBrowser::hideEvent(QHideEvent* event)
 {
+    // Closing the window ends a fetch that still runs.
+    mFetch->Cancel();
     UnloadForm();
     QDialog::hideEvent(event);
+}
+
+QString frmBrowser::StatusText() const { return lblStatus->text(); }
+
+void frmBrowser::ShowState(State state)
+{
+    mState = state;
+    Browser->setVisible(state == State::Page);
+    mStatusPanel->setVisible(state != State::Page);
+    // Cancel while the picture loads, Close after a failure; either closes the window.
+    cmdCancel->setVisible(state != State::Page);
+    cmdCancel->setStandardButtons(state == State::Failed ? QDialogButtonBox::Close : QDialogButtonBox::Cancel);
 }
 
 bool frmBrowser::AllowedAddress(const std::string& address)
@@ -126,42 +180,63 @@ void frmBrowser::LoadPage()
 
 void frmBrowser::Navigate(const std::string& address)
 {
+    mFetch->Cancel();
     if (!AllowedAddress(address)) {
-        ShowRefused(address);
+        ShowFailure(lblNotShown, {}, address);
         return;
     }
     if (IsRemote(address)) {
-        ShowFetched(address);
+        FetchPicture(address);
         return;
     }
     const QString path = LocalPath(address);
     if (IsHtml(path)) {
+        ShowState(State::Page);
         Browser->setSource(QUrl::fromLocalFile(path));
         return;
     }
-    ShowFetched(address[0] == '/' ? QUrl::fromLocalFile(path).toString().toStdString() : address);
+    FetchPicture(address[0] == '/' ? QUrl::fromLocalFile(path).toString().toStdString() : address);
 }
 
-void frmBrowser::ShowFetched(const std::string& address)
+void frmBrowser::FetchPicture(const std::string& address)
 {
     Browser->setHtml(QString());
-    const HttpFetchResult fetched = HttpFetch(address, kFetchSeconds, [] { hooks::ProcessPendingEvents(); });
+    lblStatus->setText(lblLoading->text() + "\n\n" + QString::fromStdString(address));
+    ShowState(State::Loading);
+    mFetch->Start(address, kFetchSeconds,
+                  [this, address](const HttpFetchResult& fetched) { ShowFetched(address, fetched); });
+}
+
+void frmBrowser::ShowFetched(const std::string& address, const HttpFetchResult& fetched)
+{
     QImage picture;
     if (fetched.ok && picture.loadFromData(reinterpret_cast<const uchar*>(fetched.body.data()),
                                            static_cast<int>(fetched.body.size()))) {
         Browser->document()->addResource(QTextDocument::ImageResource, kPictureResource, picture);
         Browser->setHtml(QString("<img src=\"%1\">").arg(kPictureResource.toString()));
+        ShowState(State::Page);
         return;
     }
     if (fetched.ok && fetched.contentType.find("html") != std::string::npos) {
         // Shown as text and pictures of the page itself only: no scripts, nothing loaded further.
         Browser->setHtml(QString::fromUtf8(fetched.body.data(), static_cast<qsizetype>(fetched.body.size())));
+        ShowState(State::Page);
         return;
     }
-    Browser->setPlainText(QString::fromStdString(address + "\n" + (fetched.ok ? "Not a picture" : fetched.error)));
+    if (fetched.ok)
+        ShowFailure(lblNotPicture, {}, address);
+    else if (fetched.status >= 300)
+        ShowFailure(lblServerRefused, QString::number(fetched.status), address);
+    else if (StartsWithNoCase(address, "file://"))
+        ShowFailure(lblNoFile, {}, address);
+    else
+        ShowFailure(lblNoAnswer, {}, address);
 }
 
-void frmBrowser::ShowRefused(const std::string& address)
+void frmBrowser::ShowFailure(QLabel* text, const QString& detail, const std::string& address)
 {
-    Browser->setPlainText(QString::fromStdString("Address not shown (http, https or file only):\n" + address));
+    Browser->setHtml(QString());
+    const QString sentence = detail.isEmpty() ? text->text() : text->text().arg(detail);
+    lblStatus->setText(sentence + "\n\n" + QString::fromStdString(address));
+    ShowState(State::Failed);
 }

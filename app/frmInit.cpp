@@ -16,6 +16,7 @@
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 
@@ -156,6 +157,13 @@ void frmInit::done(int result)
         return;
     }
     QDialog::done(result);
+}
+
+void frmInit::showEvent(QShowEvent* event)
+{
+    // The main window is not on the screen yet: the splash goes to the middle of the screen.
+    placement::CenterOnScreen(this);
+    QDialog::showEvent(event);
 }
 
 void frmInit::keyPressEvent(QKeyEvent* event)

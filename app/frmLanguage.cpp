@@ -13,6 +13,7 @@
 #include "core/TextUtility.h"
 #include "platform/LanguageFile.h"
 #include "platform/QtTranslations.h"
+#include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
 
 frmLanguage::frmLanguage(QWidget* parent)
@@ -44,6 +45,7 @@ frmLanguage::frmLanguage(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
     Form_Load();
+    placement::FitTitle(this);
 }
 
 void frmLanguage::Form_Load()

@@ -29,10 +29,12 @@
 #include "app/MainDownloadHost.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
+#include "core/DatabaseScript.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
+#include "core/ProgramFolder.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
@@ -77,6 +79,39 @@ void Pass(Step&& step)
         step();
     } catch (...) {
     }
+}
+
+// A missing station database is made from its script; the first-start build then fills it.
+void EnsureStationDatabase(LogList& log)
+{
+    const std::string database = DBUtility::DefaultDatabasePath();
+    std::error_code missing;
+    if (std::filesystem::exists(database, missing) || missing)
+        return;
+    if (programfolder::ReadOnly()) {
+        log.Log(Say("Database stazioni mancante: ", "Station database missing: ") + database);
+        return;
+    }
+    const std::string script = paths::AppFolder() + "ICAOData.sql";
+    std::string error;
+    if (CreateDatabaseFromScript(script, database, error))
+        log.Log(Say("Database stazioni creato da ", "Station database created from ") + script);
+    else
+        log.Log(Say("Database stazioni non creato: ", "Station database not created: ") + error);
+}
+
+// The one warning about a program folder that cannot be written.
+void WarnReadOnlyFolder(LogList& log)
+{
+    const std::string folder = paths::AppFolder();
+    log.Log(Say("Cartella del programma non scrivibile: ", "Program folder cannot be written: ") + folder);
+    hooks::Messages().Show(
+        Say("La cartella del programma\n", "The program folder\n") + folder +
+            Say("\nnon e' scrivibile: impostazioni e risultati non possono essere salvati.\n"
+                "Le scelte fatte valgono fino alla chiusura del programma.",
+                "\ncannot be written: settings and results cannot be saved.\n"
+                "Choices made last until the program ends."),
+        MsgBoxStyle::Exclamation);
 }
 
 }  // namespace
@@ -316,11 +351,18 @@ bool frmMain::Form_Initialize()
         raise();
         activateWindow();
     });
+    bool readOnly = false;
     Pass([&] {
-        std::filesystem::create_directories(paths::MeteoFilesFolder());
-        std::filesystem::create_directories(paths::WrongFilesFolder());
+        readOnly = !programfolder::CheckWritable(paths::AppFolder());
+        programfolder::SetReadOnly(readOnly);
     });
-    Pass([&] { GenericUtility::EnsureSettingsFile(); });
+    if (!readOnly) {
+        Pass([&] {
+            std::filesystem::create_directories(paths::MeteoFilesFolder());
+            std::filesystem::create_directories(paths::WrongFilesFolder());
+        });
+        Pass([&] { GenericUtility::EnsureSettingsFile(); });
+    }
     Pass([&] {
         mFontId = QFontDatabase::addApplicationFont(
             QString::fromStdString(paths::AppFolder() + "weather.ttf"));
@@ -331,6 +373,9 @@ bool frmMain::Form_Initialize()
         TextUtility::Instance().SetLanguage(Settings::Language());
         QtTranslations::Apply(Settings::Language());
     });
+    if (readOnly)
+        Pass([&] { WarnReadOnlyFolder(*mLog); });
+    Pass([&] { EnsureStationDatabase(*mLog); });
     Pass([&] {
         if (const std::optional<int32_t> days = Settings::Long(SettingKey::DayForDeleteFiles))
             mDayForDeleteFiles = *days;
@@ -366,7 +411,9 @@ void frmMain::Form_Load()
     mPictures->CaptionItems();
     prgFile->lower();
     mDecoder = std::make_unique<MeteoDecode>();
-    mDecoder->ResetFrontsTable();
+    // A database that cannot be written keeps its fronts.
+    if (!programfolder::ReadOnly())
+        mDecoder->ResetFrontsTable();
     hooks::SetSheets(&SheetWindows::Instance());
     ApplyUnitSettings();
     RefreshStatusBar();

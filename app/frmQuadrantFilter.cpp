@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/MessageFilterModel.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 
@@ -20,7 +23,10 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+        // A round globe in the middle, however wide the dialog is.
+        const qreal side = std::min(width(), height()) - 8;
+        QRectF area(0, 0, side, side);
+        area.moveCenter(QRectF(rect()).center());
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
         painter.drawEllipse(area);
         painter.drawLine(QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y()));
@@ -80,6 +86,7 @@ void frmQuadrantFilter::showEvent(QShowEvent* event)
     const uint8_t mask = mModel.GetQudrantFilter();
     for (int i = 0; i < 4; ++i)
         chkQuadrantCheck[i]->setChecked((mask >> i) & 1);
+    placement::FitTitle(this);
     QDialog::showEvent(event);
 }
 

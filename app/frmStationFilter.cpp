@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/MessageFilterModel.h"
+#include "platform/WindowPlacement.h"
 #include "core/TextUtility.h"
 
 frmStationFilter& frmStationFilter::Instance()
@@ -57,6 +58,7 @@ void frmStationFilter::showEvent(QShowEvent* event)
     const bool inEnglish = TextUtility::Instance().Language() != 0;
     for (int i = 0; i < 3; ++i)
         chkStation[i]->setText(inEnglish ? english[i] : italian[i]);
+    placement::FitTitle(this);
     QDialog::showEvent(event);
 }
 

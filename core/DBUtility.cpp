@@ -11,11 +11,29 @@
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/ProgramFolder.h"
 #include "core/Runtime.h"
 
 namespace {
 
 constexpr size_t statementCacheSize = 8;
+
+// A file path as an SQLite URI that opens the file read-only and as it stands.
+std::string ImmutableUri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -484,7 +502,10 @@ std::string DBUtility::DefaultDatabasePath() { return paths::AppFolder() + "ICAO
 bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(dataBaseName.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool readOnly = programfolder::ReadOnly();
+    int rc = readOnly ? sqlite3_open_v2(ImmutableUri(dataBaseName).c_str(), &db,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                      : sqlite3_open_v2(dataBaseName.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     std::string error;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
@@ -512,7 +533,8 @@ bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
     }
     // Write-ahead logging lets one connection read while another writes (the file remembers
     // the mode; a database made by nimbrix-mkdb already has it).
-    sqlite3_exec(db, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
+    if (!readOnly)
+        sqlite3_exec(db, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
     ClearCache();
     sqlite3_close_v2(db_);
     db_ = db;

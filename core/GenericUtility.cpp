@@ -13,6 +13,7 @@
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/ProgramFolder.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 
@@ -221,11 +222,19 @@ std::string GenericUtility::GetParameter(const std::string& param, const std::st
     std::string content;
     std::string error;
     std::string value;
+    if (programfolder::UnsavedSetting(param, value))
+        return value;
     const bool read = ReadWholeFile(path, content, error);
     if (read && FindSetting(content, param, value))
         return value;
     if (!defaultValue.empty())
         return defaultValue;
+    if (!read && programfolder::ReadOnly()) {
+        // Warned about at start: a folder that cannot be written may hold no settings file.
+        std::string defaults;
+        if (ReadWholeFile(DefaultsPath(), defaults, error) && FindSetting(defaults, param, value))
+            return value;
+    }
     // A missing key, or a settings file that cannot be read, takes the shipped default.
     std::string defaults;
     std::string defaultsError;
@@ -269,6 +278,12 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
     const bool english = TextUtility::Instance().Language() != 0;
     const char* defaultsLoaded = english ? "- Default values loaded" : "- Caricati Valori di Default";
 
+    if (programfolder::ReadOnly()) {
+        // Warned about at start: the value holds for this run only.
+        programfolder::StoreUnsavedSetting(std::string(runtime::Trim(OneLine(param))),
+                                           std::string(runtime::Trim(OneLine(value))));
+        return;
+    }
     std::string content;
     std::string error;
     if (IsMissingOrEmpty(path)) {
@@ -283,7 +298,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
     }
     if (!ReadWholeFile(path, content, error)) {
         // An unreadable settings file is left alone: it may still hold the user's settings.
-        hooks::Messages().Show(error, MsgBoxStyle::Critical);
+        hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
         return;
     }
 
@@ -293,6 +308,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
     const std::string trimmedValue(runtime::Trim(OneLine(value)));
     std::vector<std::string> lines = SplitLines(runtime::ToValidUtf8(content));
     bool replaced = false;
+    bool changed = false;
     for (std::string& line : lines) {
         const size_t equals = line.find('=');
         if (equals == std::string::npos)
@@ -300,9 +316,14 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
         const std::string_view lineKey = runtime::Trim(std::string_view(line).substr(0, equals));
         if (lineKey != key)
             continue;
-        line = key + " = " + trimmedValue;
+        std::string written = key + " = " + trimmedValue;
+        changed = changed || written != line;
+        line = std::move(written);
         replaced = true;
     }
+    // A value stored as it stands already: the file is not touched.
+    if (replaced && !changed)
+        return;
     if (!replaced)
         lines.push_back(oneLineParam + " = " + trimmedValue);
 
@@ -313,7 +334,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
         output += "\r\n";
     }
     if (!ReplaceFile(path, output, error))
-        hooks::Messages().Show(error, MsgBoxStyle::Critical);
+        hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
 }
 
 std::string GenericUtility::LabelFilePath(const std::string& formName, uint8_t language)

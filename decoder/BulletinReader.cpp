@@ -326,7 +326,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
             start = static_cast<int32_t>(heading.size()) + 1;
             return;
         }
-        mContext.WriteReject(body);
+        mContext.WriteReject(RejectReason::SynopHeaderNotFound, body);
         if (type == "AAXX")
             LogLine("Header non trovato (AAXX). ", "Header not found on AAXX Msg. ");
         else
@@ -412,7 +412,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
         firstWord = false;
     }
 
-    mContext.WriteReject(body);
+    mContext.WriteReject(RejectReason::HeaderNotFound, body);
     LogLine("Header non trovato. ", "Header not Found. ");
     body.clear();
 }
@@ -421,7 +421,8 @@ void BulletinReader::RejectRemainder()
 {
     std::string_view rest = runtime::Trim(mContext.MessageBody);
     if (!rest.empty()) {
-        mContext.WriteReject(std::string(runtime::Trim(mContext.Heading + mContext.MessageBody)));
+        mContext.WriteReject(RejectReason::MissingEndSign,
+                             std::string(runtime::Trim(mContext.Heading + mContext.MessageBody)));
         LogLine("Messaggio senza \"=\" scartato. ", "Message without \"=\" discarded. ");
     }
     mContext.MessageBody.clear();
@@ -506,7 +507,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     if (c.MessageType != "FRONTS" && !c.LineMode && IsWmoHeading(line) && (InHeading || SectionSeen)) {
         InHeading = SectionSeen = false;
         LogLine("Header inaspettato. ", "Unaspected Header. ");
-        c.WriteReject(std::string(runtime::Trim(c.Heading + c.MessageBody)));
+        c.WriteReject(RejectReason::UnexpectedHeader, std::string(runtime::Trim(c.Heading + c.MessageBody)));
         c.MessageBody.clear();
     }
 
@@ -610,7 +611,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         std::string text = undispatched ? c.MessageBody : c.Heading + c.MessageBody;
         std::string_view trimmed = runtime::Trim(text);
         if (!trimmed.empty() && (undispatched || !processed))
-            c.WriteReject(std::string(trimmed));
+            c.WriteReject(RejectReason::UnknownMessage, std::string(trimmed));
         LogLine("Messaggio non elaborato. ", "Unknow Message. ");
         if (undispatched)
             c.MessageBody.clear();

@@ -27,13 +27,22 @@ void DecodeContext::LogFailure(const std::string& description)
     Log(description + "; Line: " + std::to_string(LineNumber));
 }
 
-void DecodeContext::WriteReject(std::string_view text)
+void DecodeContext::LogWrongItem(WrongItemReason reason, const std::string& text)
+{
+    ++Stats.WrongItems[static_cast<size_t>(reason)];
+    Log(text);
+}
+
+void DecodeContext::WriteReject(RejectReason reason, std::string_view text)
 {
     if (inMessage_) {
+        if (!messageRejected_)
+            rejectReason_ = reason;
         messageRejected_ = true;
     } else {
         ++Stats.MessagesRead;
         ++Stats.Rejected;
+        ++Stats.Reasons[static_cast<size_t>(reason)];
     }
     if (LineMode || reject_ == nullptr)
         return;
@@ -41,9 +50,17 @@ void DecodeContext::WriteReject(std::string_view text)
     std::fwrite("\r\n", 1, 2, reject_);
 }
 
-void DecodeContext::NoteFiltered()
+void DecodeContext::NoteFiltered(RejectReason reason)
 {
+    if (!messageFiltered_)
+        filterReason_ = reason;
     messageFiltered_ = true;
+}
+
+void DecodeContext::NoteSkipped(RejectReason reason)
+{
+    skipReason_ = reason;
+    messageSkipped_ = true;
 }
 
 bool DecodeContext::CheckCountryList(const std::string& country)
@@ -138,25 +155,35 @@ void DecodeContext::BeginMessage()
     inMessage_ = true;
     messageRejected_ = false;
     messageFiltered_ = false;
+    messageSkipped_ = false;
     lookupFailures_ = lookup_.Failures();
 }
 
-void DecodeContext::EndMessage(bool nothingStored, bool skipped)
+void DecodeContext::EndMessage(bool nothingStored)
 {
     inMessage_ = false;
     ++Stats.MessagesRead;
-    if (!nothingStored)
+    if (!nothingStored) {
         ++Stats.Stored;
-    else if (messageRejected_)
+        return;
+    }
+    RejectReason reason = RejectReason::DecodeFailure;
+    if (messageRejected_) {
         ++Stats.Rejected;
-    else if (skipped)
+        reason = rejectReason_;
+    } else if (messageSkipped_) {
         ++Stats.Skipped;
-    else if (lookup_.Failures() != lookupFailures_) {
+        reason = skipReason_;
+    } else if (lookup_.Failures() != lookupFailures_) {
         // Dropped because the station database could not answer: no filter did that.
         ++Stats.Failed;
         ++Stats.LookupFailed;
-    } else if (messageFiltered_)
+        reason = RejectReason::StationLookupFailed;
+    } else if (messageFiltered_) {
         ++Stats.Filtered;
-    else
+        reason = filterReason_;
+    } else {
         ++Stats.Failed;
+    }
+    ++Stats.Reasons[static_cast<size_t>(reason)];
 }

@@ -3,12 +3,15 @@
 // decoders, with the services they call (log, reject file, station look-ups, filters).
 // MeteoDecode owns one and hands it by reference to its SYNOP and METAR decoders.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "decoder/RejectReason.h"
+#include "decoder/WrongItemReason.h"
 #include "decoder/records/StationRecord.h"
 
 class DecodeProgress;
@@ -18,7 +21,8 @@ class StationLookup;
 // What became of the messages of a run. Every message the reader completes ends in exactly
 // one of Stored, Rejected (written to the .Wrong file, or refused in line mode), Filtered
 // (dropped by a filter), Skipped (a message of the other kind, or a type that has no
-// decoder) and Failed (not stored for any other reason).
+// decoder) and Failed (not stored for any other reason). Each of those has its reason, counted
+// in Reasons; each wrong-item log line is counted in WrongItems.
 struct DecodeStats {
     int64_t MessagesRead = 0;
     int64_t Stored = 0;
@@ -39,6 +43,11 @@ struct DecodeStats {
     int64_t Lines = 0;
     int64_t Bytes = 0;
     double Seconds = 0;
+    std::array<int64_t, kRejectReasonCount> Reasons{};
+    std::array<int64_t, kWrongItemReasonCount> WrongItems{};
+
+    int64_t Count(RejectReason reason) const { return Reasons[static_cast<size_t>(reason)]; }
+    int64_t Count(WrongItemReason reason) const { return WrongItems[static_cast<size_t>(reason)]; }
 };
 
 class DecodeContext {
@@ -81,11 +90,15 @@ public:
     void Log(const std::string& text);
     // The description of an unexpected failure + "; Line: " + LineNumber.
     void LogFailure(const std::string& description);
+    // One log line about a wrong item of the current report, counted under its reason.
+    void LogWrongItem(WrongItemReason reason, const std::string& text);
     // One rejected text + CR LF into the run's .Wrong file; nothing in line mode. Counts the
-    // current message as rejected.
-    void WriteReject(std::string_view text);
+    // current message (or, between messages, the text itself) as rejected for this reason.
+    void WriteReject(RejectReason reason, std::string_view text);
     // The SYNOP and METAR decoders call this when a filter drops the current report.
-    void NoteFiltered();
+    void NoteFiltered(RejectReason reason);
+    // The dispatch calls this for a message that no decoder of the run takes.
+    void NoteSkipped(RejectReason reason);
     // The country filter: true when the country passes (always with no filter set).
     bool CheckCountryList(const std::string& country);
     // 0 Italian, other values English.
@@ -118,7 +131,7 @@ public:
     void CloseRejectFile();
     // Start of a message's bookkeeping; the result of its end.
     void BeginMessage();
-    void EndMessage(bool nothingStored, bool skipped);
+    void EndMessage(bool nothingStored);
     StationLookup& Lookup() { return lookup_; }
 
 private:
@@ -129,5 +142,9 @@ private:
     bool inMessage_ = false;
     bool messageRejected_ = false;
     bool messageFiltered_ = false;
+    bool messageSkipped_ = false;
+    RejectReason rejectReason_ = RejectReason::DecodeFailure;
+    RejectReason filterReason_ = RejectReason::DecodeFailure;
+    RejectReason skipReason_ = RejectReason::DecodeFailure;
     int64_t lookupFailures_ = 0;  // the look-ups' failure count when the message began
 };

@@ -94,13 +94,13 @@ std::string_view MetarDecoder::ItemAt(size_t index) const
     return item;
 }
 
-void MetarDecoder::LogWrongItem(std::string_view item)
+void MetarDecoder::LogWrongItem(WrongItemReason reason, std::string_view item)
 {
     std::string text = mContext.Say("Item errato. - Linea: ", "Wrong item found. - Line: ");
     text += runtime::IntegerText(mContext.LineNumber);
     text += " - Item: ";
     text += item;
-    mContext.Log(text);
+    mContext.LogWrongItem(reason, text);
 }
 
 bool MetarDecoder::Reject()
@@ -141,20 +141,20 @@ bool MetarDecoder::DecodeMetarMessage()
                                         "Observ. Time or Valid Time not found. - Line: ");
         text += runtime::IntegerText(mContext.LineNumber);
         mContext.Log(text);
-        mContext.WriteReject(mWork.MessageText);
+        mContext.WriteReject(RejectReason::TimeNotFound, mWork.MessageText);
         return Reject();
     }
     if (!LookUpStation())
         return Reject();
     if (station.Station.empty()) {
-        mContext.WriteReject(mWork.MessageText);
+        mContext.WriteReject(RejectReason::UnknownStation, mWork.MessageText);
         mContext.Log(std::string(mContext.Say("Stazione Meteo sconosciuta: ", "Unknown Meteo Station: ")) +
                      station.Station);
         return Reject();
     }
     ShowProgress();
     if (ItemAt(mItemIndex) == "NIL") {
-        mContext.WriteReject(mWork.MessageText);
+        mContext.WriteReject(RejectReason::NilReport, mWork.MessageText);
         if (!mContext.LineMode && mContext.Progress)
             ListUtility::RemoveLineOnList(mContext.Progress->Stations(), station.Station);
         return Reject();
@@ -272,7 +272,7 @@ bool MetarDecoder::LookUpStation()
     if (mContext.Progress)
         mContext.Progress->SetLabel(DecodeLabel::MsgNum, runtime::IntegerText(mContext.RecordIndex));
     if (!mContext.CheckCountryList(station.Country)) {
-        mContext.NoteFiltered();
+        mContext.NoteFiltered(RejectReason::FilteredByCountry);
         return false;
     }
     const double quadrant = station.Quadrant.IsEmpty() ? 0 : station.Quadrant.Number();
@@ -293,12 +293,12 @@ bool MetarDecoder::LookUpStation()
     }
     if (bit < 0) {
         // A station the table does not place is dropped like a filtered one.
-        mContext.NoteFiltered();
+        mContext.NoteFiltered(RejectReason::NoQuadrant);
         return false;
     }
     SetFlag(bit);
     if ((mContext.QuadrantMask & mask) == 0) {
-        mContext.NoteFiltered();
+        mContext.NoteFiltered(RejectReason::FilteredByQuadrant);
         return false;
     }
     return true;
@@ -355,7 +355,7 @@ void MetarDecoder::DecodeItems()
             item = current;
         }
         if (outcome == Outcome::Failed && HasItem(mItemIndex))
-            LogWrongItem(item);
+            LogWrongItem(mFailure, item);
         ++mItemIndex;
     }
 }
@@ -469,7 +469,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         mVisibilityPassed = true;
         return runtime::StoreLong(runtime::RoundHalfEven(Value(item) * 1000), group.OrizVisibility)
                    ? Outcome::Taken
-                   : Outcome::Failed;
+                   : Fail(WrongItemReason::ValueOutOfRange);
     }
     if (item == "AFT" && (outcome = DecodeAfter(item)) != Outcome::NotTaken)
         return outcome;
@@ -528,7 +528,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         MetarGroup& fromGroup = Group();
         const bool stored = runtime::StoreByte(from->hour, fromGroup.ValidityStartHour);
         fromGroup.ValidityStartMinute = static_cast<uint8_t>(from->minute.value_or(0));
-        return stored ? Outcome::Taken : Outcome::Failed;
+        return stored ? Outcome::Taken : Fail(WrongItemReason::ValueOutOfRange);
     }
     if (StartsWith(item, "OVC") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
         return outcome;
@@ -558,7 +558,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         mVisibilityPassed = true;
         auto miles = ParseStatuteMiles(item);
         if (!miles)
-            return Outcome::Failed;
+            return Fail(WrongItemReason::WrongVisibility);
         group.OrizVisibility = miles->thousandths;
         if (miles->above)
             SetGroupNote(kGroupVisibilityAbove);
@@ -585,7 +585,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
             return Outcome::Taken;
         }
         if (IsDigits(height) && !runtime::StoreInteger(Value(height), mWork.VerticalVisibility))
-            return Outcome::Failed;
+            return Fail(WrongItemReason::ValueOutOfRange);
         return Outcome::Taken;
     }
     if (StartsWith(item, "WS")) {
@@ -596,7 +596,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
             if (!runtime::StoreByte(shear->level, mWork.WindShearLevel) ||
                 !runtime::StoreInteger(shear->direction, mWork.WindShearDir) ||
                 !runtime::StoreByte(shear->speed, mWork.WindShearSpeed))
-                return Outcome::Failed;
+                return Fail(WrongItemReason::ValueOutOfRange);
             return Outcome::Taken;
         }
         if (!EndsWith(item, "KT") && IsWindShearNotice(item)) {
@@ -704,12 +704,12 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     if (wind->variable) {
         SetStatus(kVariableWind, kGroupVariableWind);
     } else if (!runtime::StoreByte(runtime::RoundHalfEven(wind->direction / 10.0), group.WindDirection)) {
-        return Outcome::Failed;
+        return Fail(WrongItemReason::ValueOutOfRange);
     }
     if (!runtime::StoreByte(wind->speed, group.WindSpeed))
-        return Outcome::Failed;
+        return Fail(WrongItemReason::ValueOutOfRange);
     if (wind->gust && !runtime::StoreByte(*wind->gust, group.Gust))
-        return Outcome::Failed;
+        return Fail(WrongItemReason::ValueOutOfRange);
 
     const std::string_view next = ItemAt(mItemIndex + 1);
     if (next.empty())
@@ -742,7 +742,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeSlashGroup(std::string_view item)
         const auto slot = static_cast<size_t>(mForecastIndex);
         if (!runtime::StoreByte(forecast->temperature + 100, mWork.ForecastTemperature[slot]) ||
             !runtime::StoreByte(forecast->hour, mWork.ForecastTime[slot]))
-            return Outcome::Failed;
+            return Fail(WrongItemReason::ValueOutOfRange);
         return Outcome::Taken;
     }
     // ddhh/ddhh or hhmm/hhmm after a change group whose announcing item did not take it.
@@ -804,13 +804,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
         group.Kind = kProb40;
     size_t offset = 1;
     if (!HasItem(mItemIndex + offset))
-        return Outcome::Failed;
+        return Fail(WrongItemReason::IncompleteProbability);
     if (ItemAt(mItemIndex + offset) == "TEMPO") {
         GenericUtility::SetFlags(group.GroupFlags, kProbTempo, 1, 1);
         ++offset;
     }
     if (!HasItem(mItemIndex + offset))
-        return Outcome::Failed;
+        return Fail(WrongItemReason::IncompleteProbability);
     if (ItemAt(mItemIndex + offset) == "INTER") {
         GenericUtility::SetFlags(group.GroupFlags, kProbInter, 1, 1);
         ++offset;
@@ -841,9 +841,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeRunwayRange(std::string_view item)
     else if (range->maximumAbove)
         SetFlag(kRvrMaximumAbove);
     if (!runtime::StoreInteger(range->value, mWork.RVRVisibility))
-        return Outcome::Failed;
+        return Fail(WrongItemReason::ValueOutOfRange);
     if (range->maximum && !runtime::StoreInteger(*range->maximum, mWork.RVRVisibilitymax))
-        return Outcome::Failed;
+        return Fail(WrongItemReason::ValueOutOfRange);
     return Outcome::Taken;
 }
 
@@ -878,7 +878,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeWeather(std::string_view item)
         *word |= int32_t{1} << 30;
     if (mWeatherIndex >= 9) {
         mWeatherIndex = 10;
-        return Outcome::Failed;
+        return Fail(WrongItemReason::TooManyWeatherGroups);
     }
     ++mWeatherIndex;
     Group().Weather[static_cast<size_t>(mWeatherIndex)] = *word;
@@ -919,9 +919,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
         field = sign == '0' || value == 0 ? value : -value;
         return Outcome::Taken;
     };
-    auto amount = [](std::string_view digits, int16_t& field) {
+    auto amount = [this](std::string_view digits, int16_t& field) {
         if (IsDigits(digits) && !runtime::StoreInteger(Value(digits), field))
-            return Outcome::Failed;
+            return Fail(WrongItemReason::ValueOutOfRange);
         return Outcome::Taken;
     };
     const size_t length = item.size();
@@ -973,7 +973,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
                                         {3, &mWork.MiddleCloudType},
                                         {4, &mWork.HighCloudType}}) {
                 if (item[index] < '0' || item[index] > '9')
-                    return Outcome::Failed;
+                    return Fail(WrongItemReason::WrongCloudTypes);
                 *field = static_cast<uint8_t>(item[index] - '0');
             }
             return Outcome::Taken;

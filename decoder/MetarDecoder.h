@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "decoder/WrongItemReason.h"
 #include "decoder/records/MetarWorkRecord.h"
 
 class DecodeContext;
@@ -47,6 +48,12 @@ public:
 
 private:
     enum class Outcome { NotTaken, Taken, Failed, Rewritten };
+    // Failed, with the reason kept for the item's log line.
+    Outcome Fail(WrongItemReason reason)
+    {
+        mFailure = reason;
+        return Outcome::Failed;
+    }
 
     // Steps of the frame.
     bool DecodeHeading();
@@ -88,7 +95,7 @@ private:
     bool HasItem(size_t index) const;
     std::string_view ItemAt(size_t index) const;
     MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
-    void LogWrongItem(std::string_view item);
+    void LogWrongItem(WrongItemReason reason, std::string_view item);
 
     DecodeContext& mContext;
     MetarWorkRecord mWork;
@@ -108,4 +115,6 @@ private:
     // that trend's times.
     bool mTrendTimesOpen = false;
     std::string mRewritten;
+    // Why the last item that failed did.
+    WrongItemReason mFailure = WrongItemReason::ValueOutOfRange;
 };

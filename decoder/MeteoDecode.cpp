@@ -360,8 +360,7 @@ bool MeteoDecode::DecodeLine(const std::string& textLine)
     hooks::SetBusy(true);
 
     if (textLine.size() > kMaxLineLength) {
-        ++c.Stats.MessagesRead;
-        ++c.Stats.Rejected;
+        c.WriteReject(RejectReason::LineTooLong, {});
         RefuseLongLine(textLine.size());
         c.Log(c.Say("Messaggio errato.", "Wrong Message."));
     } else if (!textLine.empty()) {
@@ -381,8 +380,7 @@ bool MeteoDecode::DecodeLine(const std::string& textLine)
             } else {
                 if (!processed && !runtime::Trim(c.MessageBody).empty()) {
                     // Without its final "=" the message is not decoded.
-                    ++c.Stats.MessagesRead;
-                    ++c.Stats.Rejected;
+                    c.WriteReject(RejectReason::MissingEndSign, {});
                 }
                 c.Log(c.Say("Messaggio errato.", "Wrong Message."));
             }
@@ -434,7 +432,6 @@ bool MeteoDecode::DecodeMessage()
 {
     DecodeContext& c = *mContext;
     bool result = true;
-    bool skipped = false;
     c.BeginMessage();
     try {
         SplitItems();
@@ -449,7 +446,7 @@ bool MeteoDecode::DecodeMessage()
                 SynopTableRow(c.RecordIndex);  // the row the report goes to
                 result = mSynop->DecodeSynopMessage();
             } else {
-                skipped = true;
+                c.NoteSkipped(RejectReason::OtherRunKind);
             }
         } else if (type == "METAR" || type == "TAF" || type == "SPECI") {
             if (c.RunKind == 0 || c.RunKind == 2) {
@@ -461,20 +458,20 @@ bool MeteoDecode::DecodeMessage()
                 MetarTableRow(c.RecordIndex);
                 result = mMetar->DecodeMetarMessage();
             } else {
-                skipped = true;
+                c.NoteSkipped(RejectReason::OtherRunKind);
             }
         } else if (type == "FRONTS") {
             result = mFronts->DecodeFrontsMessage();
         } else {
             c.Log(c.Say("Tipo di messaggio non riconosciuto alla linea ", "Message Type on line ") +
                   std::to_string(c.LineNumber));
-            skipped = true;
+            c.NoteSkipped(RejectReason::NoDecoder);
         }
     } catch (const std::exception& error) {
         c.LogFailure(error.what());
     }
     // A row opened for a report that was not stored, or left half written by a failure.
     ReleaseUnusedRows();
-    c.EndMessage(result, skipped);
+    c.EndMessage(result);
     return result;
 }

@@ -95,28 +95,28 @@ void SynopDecoder::SetFlag(int bit)
     GenericUtility::SetFlags(mWork.Flags, bit, 1, 1);
 }
 
-void SynopDecoder::LogWrongItem(int failures)
+void SynopDecoder::LogWrongItemLines(WrongItemReason reason, int failures)
 {
-    if (failures <= 0 || PastEnd())
+    if (PastEnd())
         return;
     const std::string line = std::string(mContext.Say("Item errato. - Linea: ",
                                                       "Wrong item found. - Line: "))
                              + runtime::IntegerText(mContext.LineNumber) + " - Item: "
                              + std::string(Item());
     for (int i = 0; i < failures; ++i)
-        mContext.Log(line);
+        mContext.LogWrongItem(reason, line);
 }
 
-bool SynopDecoder::Reject()
+bool SynopDecoder::Reject(RejectReason reason)
 {
-    mContext.WriteReject(mWork.MessageText);
+    mContext.WriteReject(reason, mWork.MessageText);
     ResetSynopWorkRecord(mWork);
     return true;
 }
 
-bool SynopDecoder::Drop()
+bool SynopDecoder::Drop(RejectReason reason)
 {
-    mContext.NoteFiltered();
+    mContext.NoteFiltered(reason);
     ResetSynopWorkRecord(mWork);
     return true;
 }
@@ -138,11 +138,11 @@ bool SynopDecoder::DecodeSynopMessage()
         mContext.Log(std::string(mContext.Say("Messaggio senza informazioni. ",
                                               "Message without informations. "))
                      + "Line: " + line);
-        return Reject();
+        return Reject(RejectReason::NoInformation);
     }
 
-    if (!DecodeHeading())
-        return Reject();
+    if (const auto reason = DecodeHeading())
+        return Reject(*reason);
 
     if (!mContext.LineMode && mContext.Progress != nullptr)
         mContext.Progress->SetLabel(DecodeLabel::MsgNum,
@@ -157,7 +157,7 @@ bool SynopDecoder::DecodeSynopMessage()
     case kLand:
         SetFlag(kLandStation);
         if (filters && (mContext.StationTypeMask & kMaskLand) == 0)
-            return Drop();
+            return Drop(RejectReason::FilteredByStationType);
         LookUpLandStation(station);
         listText = station.Station;
         break;
@@ -166,7 +166,7 @@ bool SynopDecoder::DecodeSynopMessage()
         const bool ship = kind == kShipKind;
         SetFlag(ship ? kShip : kBuoy);
         if (filters && (mContext.StationTypeMask & (ship ? kMaskShip : kMaskBuoy)) == 0)
-            return Drop();
+            return Drop(RejectReason::FilteredByStationType);
         // A ship that no call-sign range places, and every buoy, has an unknown country.
         if (ship)
             station.Country = mContext.GetShipCountry(station.Station);
@@ -184,10 +184,10 @@ bool SynopDecoder::DecodeSynopMessage()
         break;
     }
     if (listText.empty())
-        return Reject();
+        return Reject(RejectReason::UnknownStation);
 
     if (filters && !mContext.CheckCountryList(station.Country))
-        return Drop();
+        return Drop(RejectReason::FilteredByCountry);
 
     // Quadrant filter: Qc 1, 3, 5, 7; a station without a quadrant is never stored.
     struct QuadrantRule {
@@ -206,15 +206,15 @@ bool SynopDecoder::DecodeSynopMessage()
             rule = &candidate;
     }
     if (rule == nullptr)
-        return Drop();
+        return Drop(RejectReason::NoQuadrant);
     SetFlag(rule->bit);
     if (filters && (mContext.QuadrantMask & rule->mask) == 0)
-        return Drop();
+        return Drop(RejectReason::FilteredByQuadrant);
 
     if (!mContext.LineMode) {
         ShowProgress(listText);
         if (Item() == "NIL") {
-            Reject();
+            Reject(RejectReason::NilReport);
             if (mContext.Progress != nullptr)
                 ListUtility::RemoveLineOnList(mContext.Progress->Stations(), listText);
             return true;
@@ -228,7 +228,7 @@ bool SynopDecoder::DecodeSynopMessage()
                                               "Wrong iRixhVV group. - Line: "))
                      + runtime::IntegerText(mContext.LineNumber) + " - Item: "
                      + std::string(Item()));
-        Reject();
+        Reject(RejectReason::ImpossibleIrIxhVV);
         if (!mContext.LineMode && mContext.Progress != nullptr)
             ListUtility::RemoveLineOnList(mContext.Progress->Stations(), listText);
         return true;
@@ -273,8 +273,8 @@ void SynopDecoder::LookUpLandStation(StationRecord& station)
 }
 
 // Section 0 and the heading: fills the station identity, time, iw and a ship's position.
-// False when the report must be rejected (its log line is written).
-bool SynopDecoder::DecodeHeading()
+// The reason when the report must be rejected (its log line is written).
+std::optional<RejectReason> SynopDecoder::DecodeHeading()
 {
     StationRecord& station = mWork.Station;
     const auto& items = mContext.Items;
@@ -307,13 +307,13 @@ bool SynopDecoder::DecodeHeading()
         ++mIndex;
         if (station.Station == "NIL") {
             mContext.Log("Station = NIL; Line: " + line + " - Item: " + std::string(Item()));
-            return false;
+            return RejectReason::NilStation;
         }
         if (Item() == "NIL" || Item() == "NIL=") {
             mContext.Log(std::string(mContext.Say("Messaggio senza informazioni. ",
                                                   "Message without informations. "))
                          + "Line: " + line);
-            return false;
+            return RejectReason::NilReport;
         }
         // YYGGiw: the ship's own day and hour, and iw; "14124" -> the 14th at 12:00, iw 4
         // (knots, anemometer). A ship's time may differ from the bulletin's.
@@ -345,13 +345,13 @@ bool SynopDecoder::DecodeHeading()
             station.LatPosition.SetNumber(-station.LatPosition.Number());
         if ((q == 5 || q == 7) && station.LongPosition.IsNumber())
             station.LongPosition.SetNumber(-station.LongPosition.Number());
-        return true;
+        return std::nullopt;
     }
 
     if (Item().empty() || !IsUpperLetter(Item()[0])) {
         mContext.Log(std::string(mContext.Say("Carattere Illecito", "Wrong Char on Field"))
                      + "; Line: " + line + " - Item: " + std::string(Item()));
-        return false;
+        return RejectReason::IllegalCharacter;
     }
     station.Type = Item();
     ++mIndex;
@@ -360,7 +360,7 @@ bool SynopDecoder::DecodeHeading()
     if (!time.empty() && time.back() >= '0' && time.back() <= '9')
         mWork.WindIndicator = static_cast<uint8_t>(time.back() - '0');
     else
-        LogWrongItem(1);
+        LogWrongItem(WrongItemReason::WrongWindIndicator, 1);
     ++mIndex;
     station.Station = Item();
     ++mIndex;
@@ -368,12 +368,13 @@ bool SynopDecoder::DecodeHeading()
     const std::string_view afterNext =
         mIndex + 1 < items.size() ? std::string_view(items[mIndex + 1]) : std::string_view{};
     if (synop::IsRepeatedIndex(station.Station, Item(), afterNext)) {
-        mContext.Log(std::string(mContext.Say("Indice di stazione ripetuto. - Linea: ",
-                                              "Repeated station index. - Line: "))
-                     + line + " - Item: " + std::string(Item()));
+        mContext.LogWrongItem(WrongItemReason::RepeatedIndex,
+                              std::string(mContext.Say("Indice di stazione ripetuto. - Linea: ",
+                                                       "Repeated station index. - Line: "))
+                                  + line + " - Item: " + std::string(Item()));
         ++mIndex;
     }
-    return true;
+    return std::nullopt;
 }
 
 void SynopDecoder::ShowProgress(const std::string& listText)
@@ -418,14 +419,14 @@ void SynopDecoder::DecodeSections()
 
 void SynopDecoder::DecodeSection1()
 {
-    LogWrongItem(synop::DecodeIndicatorsGroup(Item(), mWork));
+    LogWrongItem(WrongItemReason::WrongIndicatorsGroup, synop::DecodeIndicatorsGroup(Item(), mWork));
     ++mIndex;
-    LogWrongItem(synop::DecodeCloudWindGroup(Item(), mWork));
+    LogWrongItem(WrongItemReason::WrongCloudWindGroup, synop::DecodeCloudWindGroup(Item(), mWork));
     ++mIndex;
     for (; !PastEnd(); ++mIndex) {
         if (synop::IsSectionIndicator(Item()))
             return;
-        LogWrongItem(synop::DecodeSection1Group(Item(), mWork));
+        LogWrongItem(WrongItemReason::WrongSection1Group, synop::DecodeSection1Group(Item(), mWork));
     }
 }
 
@@ -435,7 +436,7 @@ void SynopDecoder::DecodeSection2()
     if (PastEnd() || Item().substr(0, 3) != "222" || !IsReportType(mWork.Station.Type))
         return;
     SetFlag(kSection2);
-    LogWrongItem(synop::DecodeShipMovementGroup(Item(), mWork));
+    LogWrongItem(WrongItemReason::WrongShipMovementGroup, synop::DecodeShipMovementGroup(Item(), mWork));
     ++mIndex;
     for (; !PastEnd(); ++mIndex) {
         const std::string_view item = Item();
@@ -446,10 +447,10 @@ void SynopDecoder::DecodeSection2()
             ++mIndex;
             if (PastEnd())
                 return;
-            LogWrongItem(synop::DecodeIceGroup(Item(), mWork));
+            LogWrongItem(WrongItemReason::WrongIceGroup, synop::DecodeIceGroup(Item(), mWork));
             continue;
         }
-        LogWrongItem(synop::DecodeSection2Group(item, mWork));
+        LogWrongItem(WrongItemReason::WrongSection2Group, synop::DecodeSection2Group(item, mWork));
     }
 }
 
@@ -465,7 +466,7 @@ void SynopDecoder::DecodeSection3()
         const std::string_view item = Item();
         if (synop::IsShortSectionIndicator(item))
             return;
-        LogWrongItem(synop::DecodeSection3Group(item, mWork, state));
+        LogWrongItem(WrongItemReason::WrongSection3Group, synop::DecodeSection3Group(item, mWork, state));
     }
 }
 
@@ -490,5 +491,5 @@ void SynopDecoder::DecodeSection5()
     ++mIndex;
     int16_t windCount = 0;
     for (; !PastEnd(); ++mIndex)
-        LogWrongItem(synop::DecodeSection5Group(Item(), mWork, windCount));
+        LogWrongItem(WrongItemReason::WrongSection5Group, synop::DecodeSection5Group(Item(), mWork, windCount));
 }

@@ -8,10 +8,13 @@
 // followed by section 1 and the optional sections 222, 333, 444 (skipped) and 555.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "decoder/RejectReason.h"
+#include "decoder/WrongItemReason.h"
 #include "decoder/records/SynopWorkRecord.h"
 
 class DecodeContext;
@@ -35,14 +38,21 @@ private:
     // The current item, or an empty text past the last one.
     std::string_view Item() const;
     bool PastEnd() const;
-    // One "Wrong item found" line per failed field of the current item.
-    void LogWrongItem(int failures);
+    // One "Wrong item found" line per failed field of the current item. Called for every
+    // group: the common case, no failure, costs a test.
+    void LogWrongItem(WrongItemReason reason, int failures)
+    {
+        if (failures > 0)
+            LogWrongItemLines(reason, failures);
+    }
+    void LogWrongItemLines(WrongItemReason reason, int failures);
     // Rejects the report: its text to the reject file (file runs), then a reset.
-    bool Reject();
+    bool Reject(RejectReason reason);
     // Drops the report silently (a filter).
-    bool Drop();
+    bool Drop(RejectReason reason);
 
-    bool DecodeHeading();
+    // Why the report must be rejected (its log line is written), or nothing.
+    std::optional<RejectReason> DecodeHeading();
     void DecodeSections();
     void DecodeSection1();
     void DecodeSection2();

@@ -12,7 +12,7 @@ constexpr curl_off_t kMaxBytes = 64 * 1024 * 1024;
 
 struct Transfer {
     std::string* body;
-    const std::function<void()>* idle;
+    const std::function<bool()>* keepGoing;
 };
 
 size_t Receive(char* data, size_t size, size_t count, void* user)
@@ -28,9 +28,8 @@ size_t Receive(char* data, size_t size, size_t count, void* user)
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* transfer = static_cast<Transfer*>(user);
-    if (*transfer->idle)
-        (*transfer->idle)();
-    return 0;
+    // Non-zero ends the transfer.
+    return *transfer->keepGoing && !(*transfer->keepGoing)() ? 1 : 0;
 }
 
 bool HasScheme(const std::string& address, const char* scheme)
@@ -47,7 +46,7 @@ bool HasScheme(const std::string& address, const char* scheme)
 
 }  // namespace
 
-HttpFetchResult HttpFetch(const std::string& address, long timeoutSeconds, const std::function<void()>& idle)
+HttpFetchResult HttpFetch(const std::string& address, long timeoutSeconds, const std::function<bool()>& keepGoing)
 {
     HttpFetchResult result;
     if (!HasScheme(address, "http") && !HasScheme(address, "https") && !HasScheme(address, "file")) {
@@ -62,7 +61,7 @@ HttpFetchResult HttpFetch(const std::string& address, long timeoutSeconds, const
         result.error = "Transfer not available";
         return result;
     }
-    Transfer transfer{&result.body, &idle};
+    Transfer transfer{&result.body, &keepGoing};
     char error[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
@@ -90,6 +89,8 @@ HttpFetchResult HttpFetch(const std::string& address, long timeoutSeconds, const
         result.ok = result.status == 0 || (result.status >= 200 && result.status < 300);
         if (!result.ok)
             result.error = "HTTP " + std::to_string(result.status);
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        result.error = "Cancelled";
     } else {
         result.error = error[0] ? error : curl_easy_strerror(code);
     }

@@ -13,7 +13,8 @@ struct HttpFetchResult {
     std::string error;         // why it failed
 };
 
-// Fetches address (http://, https:// or file://) within timeoutSeconds; idle runs now and then
-// while waiting, so the window stays alive. Other schemes fail without a transfer.
+// Fetches address (http://, https:// or file://) within timeoutSeconds. keepGoing is asked now
+// and then (about once a second while nothing arrives): false ends the transfer at once, as
+// "Cancelled". Other schemes fail without a transfer.
 HttpFetchResult HttpFetch(const std::string& address, long timeoutSeconds,
-                          const std::function<void()>& idle = {});
+                          const std::function<bool()>& keepGoing = {});

@@ -1,9 +1,16 @@
 // The browser window: help pages in both languages, the window sizes, and picture addresses
 // (a file, a loopback HTTP server, refused schemes).
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -12,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 #include "app/frmBrowser.h"
@@ -87,6 +95,53 @@ private:
     std::thread mThread;
 };
 
+// Takes connections (the system completes them) but never reads or answers.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(mSocket, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(mSocket); }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+    int port = 0;
+
+private:
+    int mSocket = -1;
+};
+
+// A loopback port where nothing listens.
+int ClosedPort()
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+// Counts the turns the program gives pending events through its hook.
+class CountingPendingEvents : public PendingEvents {
+public:
+    void Process() override { ++turns; }
+    int turns = 0;
+};
+
 std::string HttpResponse(const std::string& status, const std::string& type, const std::string& body)
 {
     return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
@@ -100,6 +155,16 @@ protected:
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
         frmBrowser::Instance().hide();
         WindowTest::TearDown();
+    }
+
+    // Waits (up to 20 s) until the window no longer loads.
+    static void WaitForPicture()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (frmBrowser::Instance().CurrentState() == frmBrowser::State::Loading && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_NE(frmBrowser::Instance().CurrentState(), frmBrowser::State::Loading);
     }
 
     static QSize PictureSize()
@@ -180,39 +245,145 @@ TEST_F(BrowserTest, PicturesFromAFileAndOverHttp)
     const QByteArray png = PngBytes(40, 30);
     const std::string file = paths::AppFolder() + "sat.png";
     testfiles::WriteWholeFile(file, png.toStdString());
+    // The fetch runs beside the window: the program's pending-event hook is never used.
+    CountingPendingEvents turns;
+    hooks::SetPendingEvents(&turns);
 
     StoreSetting(SettingKey::BrowserUrl, "file://" + file);
     StoreSetting(SettingKey::BrowserCaption, "Satellite");
     browser.LoadPage();
+    WaitForPicture();
     EXPECT_EQ(PictureSize(), QSize(40, 30));
+    EXPECT_EQ(browser.CurrentState(), frmBrowser::State::Page);
     EXPECT_EQ(browser.windowTitle(), "Satellite");
     EXPECT_EQ(browser.size(), QSize(10895 / 15, 7150 / 15));
 
+    StoreSetting(SettingKey::BrowserUrl, file);  // a plain path
+    browser.LoadPage();
+    WaitForPicture();
+    EXPECT_EQ(PictureSize(), QSize(40, 30));
     {
         OneShotServer server(HttpResponse("200 OK", "image/png", PngBytes(20, 10).toStdString()));
         StoreSetting(SettingKey::BrowserUrl, server.Url("/sat.png"));
         browser.LoadPage();
+        WaitForPicture();
         EXPECT_EQ(PictureSize(), QSize(20, 10));
     }
-    {
-        OneShotServer server(HttpResponse("404 Not Found", "text/plain", "gone"));
-        StoreSetting(SettingKey::BrowserUrl, server.Url("/gone.png"));
-        browser.LoadPage();
-        EXPECT_TRUE(browser.Browser->toPlainText().contains("HTTP 404"));
-    }
-    StoreSetting(SettingKey::BrowserUrl, "ftp://127.0.0.1/sat.png");
-    browser.LoadPage();
-    EXPECT_TRUE(browser.Browser->toPlainText().contains("Address not shown"));
+    EXPECT_EQ(turns.turns, 0);
 
     // An address with NXEngHelp in it takes the help page's size.
-    StoreSetting(SettingKey::BrowserUrl, "http://127.0.0.1:1/NXEngHelp.png");
+    StoreSetting(SettingKey::BrowserUrl, "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/NXEngHelp.png");
     browser.LoadPage();
     EXPECT_EQ(browser.size(), QSize(8895 / 15, 5050 / 15));
+    WaitForPicture();
+}
+
+// What the window says when no picture comes, in the user's language, as plain text with the
+// address on a line of its own.
+TEST_F(BrowserTest, FailuresAreToldInTheLanguageOfTheUser)
+{
+    frmBrowser& browser = frmBrowser::Instance();
+    struct Case {
+        const char* name;
+        std::string response;  // empty: nothing listens at the address
+        std::string address;   // used when there is no server
+        const char* english;
+        const char* italian;
+    };
+    const std::string missingFile = "file://" + paths::AppFolder() + "missing.png";
+    const Case cases[] = {
+        {"server refuses", HttpResponse("404 Not Found", "text/plain", "gone"), "",
+         "The server refused the picture (answer 404).", "Il server ha rifiutato l'immagine (risposta 404)."},
+        {"not a picture", HttpResponse("200 OK", "application/octet-stream", "xyz"), "",
+         "The address does not give a picture.", "L'indirizzo non restituisce un'immagine."},
+        {"nothing listens", "", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/sat.png",
+         "The address does not answer.", "L'indirizzo non risponde."},
+        {"missing file", "", missingFile,
+         "There is no picture file at this address.", "A questo indirizzo non c'e' nessun file di immagine."},
+        {"scheme not shown", "", "ftp://127.0.0.1/sat.png",
+         "This address is not shown: only http, https and file addresses are.",
+         "Questo indirizzo non viene mostrato: solo indirizzi http, https e file."},
+    };
+    for (const uint8_t language : {uint8_t{1}, uint8_t{0}}) {
+        TextUtility::Instance().SetLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (language == 0 ? ", Italian" : ", English"));
+            std::optional<OneShotServer> server;
+            std::string address = c.address;
+            if (!c.response.empty()) {
+                server.emplace(c.response);
+                address = server->Url("/sat.png");
+            }
+            StoreSetting(SettingKey::BrowserUrl, address);
+            browser.LoadPage();
+            WaitForPicture();
+            EXPECT_EQ(browser.CurrentState(), frmBrowser::State::Failed);
+            const std::string expected = std::string(language == 0 ? c.italian : c.english) + "\n\n" + address;
+            EXPECT_EQ(browser.StatusText().toStdString(), expected);
+            EXPECT_EQ(browser.lblStatus->textFormat(), Qt::PlainText);
+            EXPECT_FALSE(browser.Browser->isVisibleTo(&browser));
+            EXPECT_TRUE(browser.cmdCancel->isVisibleTo(&browser));
+            EXPECT_NE(browser.cmdCancel->button(QDialogButtonBox::Close), nullptr);
+        }
+    }
+}
+
+// An address that never answers: the window is up at once with its loading text, the main
+// window takes no command meanwhile, and Cancel closes the window and ends the fetch.
+TEST_F(BrowserTest, ASilentAddressShowsLoadingAndCanBeCancelled)
+{
+    TextUtility::Instance().SetLanguage(0);
+    SilentServer server;
+    StoreSetting(SettingKey::PictureFile, 1, server.Url("/sat.png"));
+    StoreSetting(SettingKey::PictureName, 1, "Satellite");
+    frmMain main;
+    main.Form_Load();
+    main.show();
+    frmBrowser& browser = frmBrowser::Instance();
+    DiagnosticList().Clear();
+
+    bool checked = false;
+    QElapsedTimer shown;
+    QTimer::singleShot(200, [&] {
+        checked = true;
+        EXPECT_TRUE(browser.isVisible());
+        EXPECT_TRUE(browser.isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), &browser);
+        EXPECT_EQ(browser.CurrentState(), frmBrowser::State::Loading);
+        EXPECT_EQ(browser.StatusText().toStdString(),
+                  "Caricamento dell'immagine in corso ...\n\n" + server.Url("/sat.png"));
+        EXPECT_TRUE(browser.cmdCancel->isVisible());
+        shown.start();
+        browser.cmdCancel->button(QDialogButtonBox::Cancel)->click();
+    });
+    QElapsedTimer opened;
+    opened.start();
+    main.mnuPicture_Click(1);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(browser.isVisible());
+    EXPECT_LT(opened.elapsed(), 5000);
+    // The one log line of a picture shown.
+    ASSERT_EQ(DiagnosticList().Count(), 1);
+    EXPECT_NE(DiagnosticList().Item(0).find("Browser: " + server.Url("/sat.png")), std::string::npos);
+    // A cancelled fetch hands nothing back later.
+    QTest::qWait(1500);
+    EXPECT_EQ(browser.CurrentState(), frmBrowser::State::Loading);
+    TextUtility::Instance().SetLanguage(1);
 }
 
 TEST(HttpFetchTest, RefusesOtherSchemesAndRedirectsToFiles)
 {
     EXPECT_FALSE(HttpFetch("ftp://127.0.0.1/x", 2).ok);
+    // Asked to stop, a fetch from an address that never answers ends at once.
+    {
+        SilentServer silent;
+        QElapsedTimer waited;
+        waited.start();
+        const HttpFetchResult stopped = HttpFetch(silent.Url("/x"), 30, [&] { return waited.elapsed() < 300; });
+        EXPECT_FALSE(stopped.ok);
+        EXPECT_EQ(stopped.error, "Cancelled");
+        EXPECT_LT(waited.elapsed(), 5000);
+    }
     EXPECT_FALSE(HttpFetch("gopher://127.0.0.1/x", 2).ok);
     OneShotServer server("HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n"
                          "Connection: close\r\n\r\n");

@@ -8,12 +8,14 @@
 #include <climits>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/ProgramFolder.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "support/TestFiles.h"
@@ -208,6 +210,8 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(Read("nimbrix.ini"), before);
     ASSERT_EQ(sink_.messages.size(), 1u);
     EXPECT_EQ(sink_.messages[0].text.find("Default values loaded"), std::string::npos);
+    // The message names the file it could not write.
+    EXPECT_NE(sink_.messages[0].text.find((folder_ / "nimbrix.ini").string()), std::string::npos) << sink_.messages[0].text;
     // The writer's own temporary file is gone again.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
@@ -226,6 +230,48 @@ TEST_F(SettingsTest, UnreadableSettingsAreNotReplacedByTheDefaults)
     EXPECT_EQ(sink_.messages[0].text.find("Default values loaded"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(folder_ / "nimbrix.ini"));
     EXPECT_EQ(Read("nimbrix.ini/keep"), "x");
+}
+
+TEST_F(SettingsTest, AValueAlreadyStoredLeavesTheFileUntouched)
+{
+    Write("nimbrix.ini", "Language = 1\r\nMaxMessages=300\r\n");
+    const auto inode = [this] {
+        struct stat info {};
+        ::stat((folder_ / "nimbrix.ini").c_str(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode();
+    settings_.SetParameter("Language", " 1 ");
+    EXPECT_EQ(inode(), before);
+    // The same value in another spelling of the line is written in the program's form.
+    settings_.SetParameter("MaxMessages", "300");
+    EXPECT_EQ(Read("nimbrix.ini"), "Language = 1\r\nMaxMessages = 300\r\n");
+    EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(SettingsTest, ReadOnlyFolderKeepsChangesInMemoryOnly)
+{
+    const std::string stored = "Language = 1\r\nMaxMessages = 300\r\n";
+    Write("nimbrix.ini", stored);
+    Write("nimbrix.def", "Language = 1\r\nMaxMessages = 5000\r\nStationType = 7\r\n");
+    programfolder::SetReadOnly(true);
+    settings_.SetParameter("Language", "0");
+    settings_.SetParameter("NewKey", "x");
+    EXPECT_EQ(settings_.GetParameter("Language"), "0");
+    EXPECT_EQ(settings_.GetParameter("NewKey"), "x");
+    EXPECT_EQ(settings_.GetParameter("MaxMessages"), "300");
+    EXPECT_EQ(Read("nimbrix.ini"), stored);
+    // A folder that cannot be written may hold no settings file: the defaults are read quietly.
+    fs::remove(folder_ / "nimbrix.ini");
+    DiagnosticList().Clear();
+    EXPECT_EQ(settings_.GetParameter("StationType"), "7");
+    EXPECT_EQ(DiagnosticList().Count(), 0);
+    EXPECT_TRUE(sink_.messages.empty());
+    EXPECT_FALSE(fs::exists(folder_ / "nimbrix.ini"));
+
+    programfolder::SetReadOnly(false);
+    Write("nimbrix.ini", stored);
+    EXPECT_EQ(settings_.GetParameter("Language"), "1");
 }
 
 TEST_F(SettingsTest, EnsureSettingsFileCopiesTheDefaultsOnlyWhenNeeded)

@@ -1,9 +1,10 @@
 // Every bulletin of the shared corpus goes through a file run: no crash or hang, the file is
-// only read, and every message read is accounted for.
+// only read, and every message read is accounted for, with its reason when it was not stored.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +32,18 @@ std::vector<std::filesystem::path> CorpusFiles()
     return files;
 }
 
+// Each message that was not stored is counted once under a reason of its outcome.
+void ExpectReasonsAddUp(const DecodeStats& s)
+{
+    std::array<int64_t, 4> byOutcome{};
+    for (size_t index = 0; index < kRejectReasonCount; ++index)
+        byOutcome[static_cast<size_t>(OutcomeOf(static_cast<RejectReason>(index)))] += s.Reasons[index];
+    EXPECT_EQ(byOutcome[static_cast<size_t>(ReportOutcome::Rejected)], s.Rejected);
+    EXPECT_EQ(byOutcome[static_cast<size_t>(ReportOutcome::Filtered)], s.Filtered);
+    EXPECT_EQ(byOutcome[static_cast<size_t>(ReportOutcome::Skipped)], s.Skipped);
+    EXPECT_EQ(byOutcome[static_cast<size_t>(ReportOutcome::Failed)], s.Failed);
+}
+
 size_t CountLines(const std::string& text)
 {
     size_t count = 0;
@@ -53,6 +66,7 @@ TEST(Corpus, EveryFileIsReadAndEveryMessageAccountedFor)
         decoder.DecodeFile(file.string());
         const DecodeStats& s = decoder.Stats();
         EXPECT_EQ(s.MessagesRead, s.Stored + s.Rejected + s.Filtered + s.Skipped + s.Failed);
+        ExpectReasonsAddUp(s);
         EXPECT_EQ(s.Bytes, static_cast<int64_t>(before.size()));
         EXPECT_EQ(testfiles::ReadWholeFile(file), before);
         EXPECT_GE(CountLines(folder.Reject(file.filename().string())), static_cast<size_t>(s.Rejected));
@@ -83,6 +97,7 @@ TEST(Corpus, DamagedInputIsReadToItsEnd)
         const DecodeStats& s = decoder.Stats();
         EXPECT_EQ(s.Bytes, static_cast<int64_t>(text.size()));
         EXPECT_EQ(s.MessagesRead, s.Stored + s.Rejected + s.Filtered + s.Skipped + s.Failed);
+        ExpectReasonsAddUp(s);
         EXPECT_GT(s.MessagesRead, 0);
     }
 }

@@ -10,6 +10,7 @@
 #include "decoder/records/ResultTables.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
+#include "support/ReasonCounts.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST(Dispatch, FirstMessageFixesTheRunKindAndTheOtherKindIsSkipped)
         EXPECT_EQ(SynopCount, c.synopRows);
         EXPECT_EQ(MetarCount, c.metarRows);
         EXPECT_EQ(decoder.Stats().Skipped, c.skipped);
+        EXPECT_EQ(decoder.Stats().Count(RejectReason::OtherRunKind), c.skipped);
         // The tables hold the rows in use and no more.
         EXPECT_EQ(SynopTable.size(), static_cast<size_t>(SynopCount));
         EXPECT_EQ(MetarTable.size(), static_cast<size_t>(MetarCount));
@@ -92,15 +94,15 @@ TEST(Dispatch, FirstMessageFixesTheRunKindAndTheOtherKindIsSkipped)
     }
 }
 
-TEST(Dispatch, TypeWithoutDecoderIsLoggedNotRejected)
+TEST(Dispatch, TypeWithoutDecoderIsSkippedNotRejected)
 {
     ProgramFolder folder;
     MeteoDecode decoder(folder.Database());
     decoder.DecodeFile(folder.Write(
         "sigmet.txt", "WSIY31 LIIB 121150\r\nLIRR 121150Z SIGMET 2 VALID 121200/121600 LIIB- EMBD TS=\r\n"));
-    EXPECT_TRUE(testlog::Logged("Message Type on line 2"));
     EXPECT_EQ(folder.Reject("sigmet.txt"), "");
     EXPECT_EQ(decoder.Stats().Skipped, 1);
+    EXPECT_EQ(RejectReasons(decoder.Stats()), (RejectCounts{{RejectReason::NoDecoder, 1}}));
 }
 
 TEST(Dispatch, EmptiedTableHoldsNoRowsButRoomForItsCapacity)

@@ -295,10 +295,11 @@ TEST(FrameTyped, MessagesThatStoreNothingLogWrongMessage)
     struct Case {
         const char* text;
         const char* log;
+        RejectReason reason;
     };
     const Case cases[] = {
-        {"LIRF 121150Z 24010KT 9999 Q1015", "Wrong Message."},  // no final "="
-        {"NOT A REPORT=", "Wrong Message."},
+        {"LIRF 121150Z 24010KT 9999 Q1015", "Wrong Message.", RejectReason::MissingEndSign},
+        {"NOT A REPORT=", "Wrong Message.", RejectReason::HeaderNotFound},
     };
     ProgramFolder folder;
     MeteoDecode decoder(folder.Database());
@@ -310,6 +311,7 @@ TEST(FrameTyped, MessagesThatStoreNothingLogWrongMessage)
         EXPECT_TRUE(decoder.DecodeLine(c.text));
         EXPECT_TRUE(testlog::Logged(c.log));
         EXPECT_EQ(decoder.Stats().Rejected, 1);
+        EXPECT_EQ(decoder.Stats().Count(c.reason), 1);
     }
     EXPECT_TRUE(decoder.DecodeLine(""));
     EXPECT_TRUE(sheets.metar.empty());

@@ -77,6 +77,7 @@ TEST(HostileFrame, LinesLongerThanAnyBulletinLineAreRefused)
     EXPECT_TRUE(decoder.DecodeLine("METAR LIRF 121150Z " + std::string(MeteoDecode::kMaxLineLength, '9') + "="));
     EXPECT_EQ(decoder.Stats().LongLines, 1);
     EXPECT_EQ(decoder.Stats().Rejected, 1);
+    EXPECT_EQ(decoder.Stats().Count(RejectReason::LineTooLong), 1);
 }
 
 // Runs at once over files of one name each write a reject file of their own.
@@ -91,8 +92,8 @@ TEST(HostileFrame, ARejectFileInUseIsNotShared)
     EXPECT_EQ(first.Context().OpenRejectFile(base), base + ".Wrong");
     EXPECT_EQ(second.Context().OpenRejectFile(base), base + "-2.Wrong");
     EXPECT_EQ(third.Context().OpenRejectFile(base), base + "-3.Wrong");
-    first.Context().WriteReject("FIRST=");
-    second.Context().WriteReject("SECOND=");
+    first.Context().WriteReject(RejectReason::NilReport, "FIRST=");
+    second.Context().WriteReject(RejectReason::NilReport, "SECOND=");
     first.Context().CloseRejectFile();
     second.Context().CloseRejectFile();
     EXPECT_EQ(folder.Reject("same.txt"), "FIRST=\r\n");

@@ -13,6 +13,7 @@
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
 #include "support/SynopHarness.h"
+#include "support/ReasonCounts.h"
 
 namespace {
 
@@ -406,9 +407,8 @@ TEST_F(MetarDecodeTest, Remarks)
 TEST_F(MetarDecodeTest, WrongItemsCostOneField)
 {
     const MetarRecord& row = Decode("METAR KORD 121151Z 27015KT 1/0SM 10/08 A2992 RMK 8/6// T01230045=");
-    EXPECT_TRUE(LogHas("Wrong item found. - Line: "));
-    EXPECT_TRUE(LogHas(" - Item: 1/0SM"));
-    EXPECT_TRUE(LogHas(" - Item: 8/6//"));
+    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()),
+              (WrongItemCounts{{WrongItemReason::WrongVisibility, 1}, {WrongItemReason::WrongCloudTypes, 1}}));
     EXPECT_EQ(row.Trend[0].OrizVisibility, "");
     EXPECT_EQ(row.LowCloudType, "Stratus (fair)");
     EXPECT_EQ(row.MiddleCloudType, "");
@@ -416,10 +416,9 @@ TEST_F(MetarDecodeTest, WrongItemsCostOneField)
     EXPECT_EQ(row.Trend[0].AltimeterPressure, "29.92 inHg");
 
     // An eleventh weather group of one part has no word left.
-    harness.ClearLog();
     const MetarRecord& weather =
         Decode("METAR KORD 121151Z 27015KT 5SM RA SN DZ BR FG HZ FU DU SA VA PO 10/08 A2992=");
-    EXPECT_TRUE(LogHas(" - Item: PO"));
+    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), (WrongItemCounts{{WrongItemReason::TooManyWeatherGroups, 1}}));
     EXPECT_EQ(weather.Trend[0].Weather[2], "Drizzle");
     EXPECT_EQ(weather.Temperature, "10.0 °C");
 }
@@ -459,11 +458,21 @@ TEST_F(MetarDecodeTest, FlagsAndFrame)
 
 TEST_F(MetarDecodeTest, RejectedReports)
 {
-    EXPECT_TRUE(harness.DecodeLine("METAR LIRF 24010KT 9999 15/10 Q1015="));
-    EXPECT_TRUE(LogHas("Observ. Time or Valid Time not found. - Line: "));
-    // the time as the last item leaves nothing to decode
-    EXPECT_TRUE(harness.DecodeLine("METAR LIRF 121150Z="));
-    EXPECT_TRUE(harness.DecodeLine("METAR LIRF 121150Z NIL="));
+    struct Rejected {
+        std::string message;
+        RejectReason reason;
+    };
+    const std::vector<Rejected> cases = {
+        {"METAR LIRF 24010KT 9999 15/10 Q1015=", RejectReason::TimeNotFound},
+        // the time as the last item: no report follows the station
+        {"METAR LIRF 121150Z=", RejectReason::HeaderNotFound},
+        {"METAR LIRF 121150Z NIL=", RejectReason::NilReport},
+    };
+    for (const Rejected& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_TRUE(harness.DecodeLine(c.message));
+        EXPECT_EQ(RejectReasons(harness.Decoder().Stats()), (RejectCounts{{c.reason, 1}}));
+    }
 }
 
 TEST_F(MetarDecodeTest, BulletinFileRun)
@@ -491,6 +500,9 @@ TEST_F(MetarDecodeTest, BulletinFileRun)
     // Sydney (south-east) is outside the quadrant filter and ZZZZ unknown: both dropped
     // silently; the NIL report goes to the reject file.
     EXPECT_NE(harness.RejectText().find("KLGA 121151Z NIL=\r\n"), std::string::npos) << harness.RejectText();
+    EXPECT_EQ(RejectReasons(harness.Decoder().Stats()), (RejectCounts{{RejectReason::NilReport, 1},
+                                                                {RejectReason::FilteredByQuadrant, 1},
+                                                                {RejectReason::NoQuadrant, 1}}));
 }
 
 TEST_F(MetarDecodeTest, HeadingWithoutItsNumberKeepsTheFirstReport)

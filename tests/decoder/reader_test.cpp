@@ -13,6 +13,7 @@
 #include "decoder/StationLookup.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
+#include "support/ReasonCounts.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(ReaderTest, SectionLineTypesASynopBulletinWithoutTypedHeading)
 TEST_F(ReaderTest, HeadingAfterHeadingIsRejected)
 {
     Feed({"SAIT31 LIIB 121150", "SAFR31 LFPW 121150", "METAR LFPG 121150Z 24010KT 9999 15/10 Q1015="});
-    EXPECT_TRUE(testlog::Logged("Unaspected Header. Line: 2"));
+    EXPECT_EQ(RejectReasons(context.Stats), (RejectCounts{{RejectReason::UnexpectedHeader, 1}}));
     EXPECT_EQ(Rejects(), "SAIT31 LIIB 121150\r\n");
     ASSERT_EQ(dispatch.messages.size(), 1u);
     EXPECT_EQ(dispatch.messages[0].heading, "SAFR31 LFPW 121150 METAR ");
@@ -224,7 +225,7 @@ TEST_F(ReaderTest, TextWithoutStationIsRejected)
 {
     Feed({"THIS IS NOT A REPORT="});
     EXPECT_TRUE(dispatch.messages.empty());
-    EXPECT_TRUE(testlog::Logged("Header not Found. Line: 1"));
+    EXPECT_EQ(RejectReasons(context.Stats), (RejectCounts{{RejectReason::HeaderNotFound, 1}}));
     EXPECT_EQ(Rejects(), "THIS IS NOT A REPORT=\r\n");  // written once
 }
 
@@ -233,7 +234,7 @@ TEST_F(ReaderTest, SynopReportWithoutSectionLineIsRejected)
     context.MessageType = "AAXX";
     Feed({"16242 32965 10508="});
     EXPECT_TRUE(dispatch.messages.empty());
-    EXPECT_TRUE(testlog::Logged("Header not found on AAXX Msg. Line: 1"));
+    EXPECT_EQ(RejectReasons(context.Stats), (RejectCounts{{RejectReason::SynopHeaderNotFound, 1}}));
     EXPECT_EQ(Rejects(), "16242 32965 10508=\r\n");
 }
 

@@ -13,6 +13,7 @@
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/SynopRecord.h"
 #include "support/SynopHarness.h"
+#include "support/ReasonCounts.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,10 @@ TEST(SynopCorpus, EveryReportIsStoredRejectedOrFiltered)
         EXPECT_EQ(stats.Skipped, 0);
         EXPECT_EQ(stats.Stored + stats.Rejected + stats.Filtered, stats.MessagesRead);
         EXPECT_EQ(h.Count(), stats.Stored);
-        for (const std::string& line : h.Log())
-            EXPECT_EQ(line.find("Wrong item"), std::string::npos) << line;
+        // No field is lost; a repeated station index is dropped without loss.
+        WrongItemCounts wrong = WrongItemReasons(stats);
+        wrong.erase(WrongItemReason::RepeatedIndex);
+        EXPECT_EQ(wrong, WrongItemCounts{});
         ++files;
     }
     EXPECT_GT(files, 0);
@@ -55,6 +58,7 @@ TEST(SynopCorpus, CubanBulletins)
     EXPECT_EQ(stats.Stored, 60);
     EXPECT_EQ(stats.Rejected, 2);
     EXPECT_EQ(stats.Filtered, 6);
+    EXPECT_EQ(RejectReasons(stats), (RejectCounts{{RejectReason::NoInformation, 2}, {RejectReason::NoQuadrant, 6}}));
     const std::string rejects = h.RejectText();
     EXPECT_NE(rejects.find("AAXX 31001 78328 NIL="), std::string::npos) << rejects;
 
@@ -84,7 +88,7 @@ TEST(SynopCorpus, CubanBulletins)
     EXPECT_EQ(first.SupplInfo, "18.0 mps");
     EXPECT_EQ(first.PastPrecipitAmount, "11.4 mm");
 
-    // "78370 78370 11540 70000 ...": the repeated index is dropped, with a log line.
+    // "78370 78370 11540 70000 ...": the repeated index is dropped, counted as a wrong item.
     ASSERT_TRUE(rows.count("78370"));
     const SynopRecord& repeated = *rows["78370"];
     EXPECT_EQ(repeated.Station.WMOIndex, 78370);
@@ -92,13 +96,7 @@ TEST(SynopCorpus, CubanBulletins)
     EXPECT_EQ(repeated.VisibilityCode, 40);
     EXPECT_EQ(repeated.CloudCoverCode, 7);
     EXPECT_EQ(repeated.WindDirection, "Calm");
-    const std::vector<std::string> log = h.Log();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& line) {
-                                return line.starts_with("Repeated station index.")
-                                       && line.ends_with("Item: 78370");
-                            }),
-              1);
+    EXPECT_EQ(WrongItemReasons(stats), (WrongItemCounts{{WrongItemReason::RepeatedIndex, 1}}));
 }
 
 TEST(SynopCorpus, RomanianBulletinWithSectionLinesSplitByBlankLines)

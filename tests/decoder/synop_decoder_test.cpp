@@ -14,6 +14,7 @@
 #include "decoder/SynopDecoder.h"
 #include "decoder/records/SynopRecord.h"
 #include "support/SynopHarness.h"
+#include "support/ReasonCounts.h"
 
 namespace {
 
@@ -181,23 +182,24 @@ TEST(SynopDecoder, ShipsAndBuoys)
     }
 }
 
-TEST(SynopDecoder, RejectedReportsAndTheirLogLines)
+// The reasons, and the log lines that are the user's account of them in either language.
+TEST(SynopDecoder, RejectedReportsTheirReasonsAndLogLines)
 {
     struct Case {
         std::string message;
+        RejectReason reason;
         std::string log;
         std::string italian;
     };
     const std::vector<Case> cases = {
-        {"SMRO01 YRBK 171200 AAXX 17121 15108 01/92=", "Message without informations. Line: 1",
-         "Messaggio senza informazioni. Line: 1"},
-        {Sea("NIL 14124 99545 70065 41598"), "Station = NIL; Line: 1 - Item: 14124",
+        {"SMRO01 YRBK 171200 AAXX 17121 15108 01/92=", RejectReason::NoInformation,
+         "Message without informations. Line: 1", "Messaggio senza informazioni. Line: 1"},
+        {Sea("NIL 14124 99545 70065 41598"), RejectReason::NilStation, "Station = NIL; Line: 1 - Item: 14124",
          "Station = NIL; Line: 1 - Item: 14124"},
-        {Sea("DBBH NIL 99545 70065 41598 82712"), "Message without informations. Line: 1",
-         "Messaggio senza informazioni. Line: 1"},
-        {"SMRO01 YRBK 171200 12345 AAXX 17121 15108 01/92 92514 11028=",
-         "Wrong Char on Field; Line: 1 - Item: 12345",
-         "Carattere Illecito; Line: 1 - Item: 12345"},
+        {Sea("DBBH NIL 99545 70065 41598 82712"), RejectReason::NilReport,
+         "Message without informations. Line: 1", "Messaggio senza informazioni. Line: 1"},
+        {"SMRO01 YRBK 171200 12345 AAXX 17121 15108 01/92 92514 11028=", RejectReason::IllegalCharacter,
+         "Wrong Char on Field; Line: 1 - Item: 12345", "Carattere Illecito; Line: 1 - Item: 12345"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -206,6 +208,7 @@ TEST(SynopDecoder, RejectedReportsAndTheirLogLines)
             TextUtility::Instance().SetLanguage(language);
             EXPECT_TRUE(h.DecodeLine(c.message));
             EXPECT_EQ(h.Count(), 0);
+            EXPECT_EQ(RejectReasons(h.Decoder().Stats()), (RejectCounts{{c.reason, 1}}));
             EXPECT_TRUE(Contains(h.Log(), language == 0 ? c.italian : c.log))
                 << testing::PrintToString(h.Log());
         }
@@ -238,6 +241,8 @@ TEST(SynopDecoder, FileRunRejectsAndDrops)
     EXPECT_EQ(stats.Stored, 2);
     EXPECT_EQ(stats.Rejected, 1);
     EXPECT_EQ(stats.Filtered, 1);
+    // "15090 NIL=" is too short to be a report.
+    EXPECT_EQ(RejectReasons(stats), (RejectCounts{{RejectReason::NoInformation, 1}, {RejectReason::NoQuadrant, 1}}));
 }
 
 TEST(SynopDecoder, FiltersOfFileRuns)
@@ -255,17 +260,18 @@ TEST(SynopDecoder, FiltersOfFileRuns)
         uint8_t quadrants;
         std::vector<std::string> countries;
         std::vector<std::string> stored;
+        int64_t dropped;  // by the filter the case sets
     };
     const std::vector<Case> cases = {
-        {"everything", 7, 15, {}, {"DBBH", "62001", "Ceahlau Toaca", "Sydney Airport"}},
-        {"land only", 4, 15, {}, {"Ceahlau Toaca", "Sydney Airport"}},
-        {"ships only", 2, 15, {}, {"DBBH"}},
-        {"buoys only", 1, 15, {}, {"62001"}},
-        {"north-east only", 7, 1, {}, {"62001", "Ceahlau Toaca"}},
-        {"south-east only", 7, 2, {}, {"Sydney Airport"}},
-        {"north-west only", 7, 8, {}, {"DBBH"}},
-        {"Romania", 7, 15, {"Romania"}, {"Ceahlau Toaca"}},
-        {"Unknow and Germany", 7, 15, {"Unknow", "Germany"}, {"DBBH", "62001"}},
+        {"everything", 7, 15, {}, {"DBBH", "62001", "Ceahlau Toaca", "Sydney Airport"}, 0},
+        {"land only", 4, 15, {}, {"Ceahlau Toaca", "Sydney Airport"}, 2},
+        {"ships only", 2, 15, {}, {"DBBH"}, 3},
+        {"buoys only", 1, 15, {}, {"62001"}, 3},
+        {"north-east only", 7, 1, {}, {"62001", "Ceahlau Toaca"}, 2},
+        {"south-east only", 7, 2, {}, {"Sydney Airport"}, 3},
+        {"north-west only", 7, 8, {}, {"DBBH"}, 3},
+        {"Romania", 7, 15, {"Romania"}, {"Ceahlau Toaca"}, 3},
+        {"Unknow and Germany", 7, 15, {"Unknow", "Germany"}, {"DBBH", "62001"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +284,11 @@ TEST(SynopDecoder, FiltersOfFileRuns)
         for (int i = 0; i < h.Count(); ++i)
             stored.push_back(h.Row(i).Station.Station);
         EXPECT_EQ(stored, c.stored);
+        const RejectReason reason = c.stationType != 7 ? RejectReason::FilteredByStationType
+                                    : c.quadrants != 15 ? RejectReason::FilteredByQuadrant
+                                                        : RejectReason::FilteredByCountry;
+        const RejectCounts dropped = c.dropped == 0 ? RejectCounts{} : RejectCounts{{reason, c.dropped}};
+        EXPECT_EQ(RejectReasons(h.Decoder().Stats()), dropped);
     }
 }
 
@@ -325,6 +336,8 @@ TEST(SynopDecoder, WrongItemsAreLoggedAndDecodingGoesOn)
         // ff was given, so 00300 is ignored; four layers fit, the only one here is stored.
         EXPECT_EQ(std::count(log.begin(), log.end(), head + "00300"), 0);
         EXPECT_EQ(std::count(log.begin(), log.end(), head + "85555"), 0);
+        EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()),
+                  (WrongItemCounts{{WrongItemReason::WrongIndicatorsGroup, 1}, {WrongItemReason::WrongSection1Group, 2}}));
         const SynopRecord& row = h.LastRow();
         EXPECT_EQ(row.StationTypeCode, 1);
         EXPECT_EQ(row.VisibilityCode, 69);
@@ -455,6 +468,8 @@ TEST(SynopDecoder, ImpossibleIndicatorsGroupIsRejected)
                               "SMRO01 YRBK 171200 AAXX 17121 15090 NIL=\r\n");
     EXPECT_EQ(progress.stations.Items(), (std::vector<std::string>{"Ceahlau Toaca", "Iasi"}));
     EXPECT_EQ(h.Decoder().Stats().Rejected, 2);
+    EXPECT_EQ(RejectReasons(h.Decoder().Stats()),
+              (RejectCounts{{RejectReason::NoInformation, 1}, {RejectReason::ImpossibleIrIxhVV, 1}}));
     const std::vector<std::string> log = h.Log();
     EXPECT_TRUE(Contains(log, "Wrong iRixhVV group. - Line: 4 - Item: 81597")) << log.size();
 }

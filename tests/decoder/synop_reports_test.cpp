@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/TextUtility.h"
@@ -14,6 +15,7 @@
 #include "decoder/ResultRows.h"
 #include "decoder/records/SynopRecord.h"
 #include "support/SynopHarness.h"
+#include "support/ReasonCounts.h"
 
 namespace {
 
@@ -59,9 +61,9 @@ struct ReportCase {
     std::string message;
     // Members and their expected values; a report that is not stored checks none.
     std::vector<std::pair<std::string, std::string>> members;
-    // A log line that must contain this text, or "" for a report that logs nothing.
-    std::string log = "";
-    bool stored = true;
+    // A wrong item of a stored report, or the reason the report is not stored; nothing for a
+    // clean report, which logs nothing.
+    std::variant<std::monostate, WrongItemReason, RejectReason> outcome = {};
 };
 
 void ExpectReports(const std::vector<ReportCase>& cases)
@@ -70,17 +72,18 @@ void ExpectReports(const std::vector<ReportCase>& cases)
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.message);
         h.ClearLog();
-        EXPECT_EQ(!h.DecodeLine(c.message), c.stored);
-        const std::vector<std::string> log = h.Log();
-        if (c.log.empty()) {
-            for (const std::string& line : log)
-                ADD_FAILURE() << "logged: " << line;
+        const bool stored = !std::holds_alternative<RejectReason>(c.outcome);
+        EXPECT_EQ(!h.DecodeLine(c.message), stored);
+        const DecodeStats& stats = h.Decoder().Stats();
+        if (const auto* reason = std::get_if<RejectReason>(&c.outcome)) {
+            EXPECT_EQ(RejectReasons(stats), (RejectCounts{{*reason, 1}}));
+        } else if (const auto* item = std::get_if<WrongItemReason>(&c.outcome)) {
+            EXPECT_EQ(WrongItemReasons(stats), (WrongItemCounts{{*item, 1}}));
         } else {
-            EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
-                return line.find(c.log) != std::string::npos;
-            })) << "no log line with: " << c.log;
+            for (const std::string& line : h.Log())
+                ADD_FAILURE() << "logged: " << line;
         }
-        if (!c.stored)
+        if (!stored)
             continue;
         ASSERT_GT(h.Count(), 0);
         ASSERT_EQ(h.LastRow().MessageText, c.message);
@@ -107,12 +110,11 @@ TEST(SynopReports, SectionsZeroAndOne)
           {"WindSpeed", "00.0 mps (Anem.)"},
           {"Temperature", "27.2 °C"},
           {"PastPrecipitAmount", "3.6 mm"}},
-         "Repeated station index. - Line: 1 - Item: 78370"},
+         WrongItemReason::RepeatedIndex},
         // iR above 4, ix 0 or above 7: not an iRixhVV, the report is not stored.
-        {Land("15108 91598 72512 10081"), {}, "Wrong iRixhVV group. - Line: 1 - Item: 91598",
-         false},
-        {Land("15108 40598 72512 10081"), {}, "Wrong iRixhVV group.", false},
-        {Land("15108 48598 72512 10081"), {}, "Wrong iRixhVV group.", false},
+        {Land("15108 91598 72512 10081"), {}, RejectReason::ImpossibleIrIxhVV},
+        {Land("15108 40598 72512 10081"), {}, RejectReason::ImpossibleIrIxhVV},
+        {Land("15108 48598 72512 10081"), {}, RejectReason::ImpossibleIrIxhVV},
         // A missing iR or ix is no fault.
         {Land("15108 //598 72512 10081"), {{"VisibilityCode", "98"}}},
         // ff 99 stands for 99 units or more; 00fff holds the speed.

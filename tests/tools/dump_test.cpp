@@ -1,8 +1,9 @@
 // nimbrix-dump on a small bulletin: one JSON row per stored report, a summary whose counts
-// add up, the options in place of the settings.
+// add up and name their reasons, the options in place of the settings.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,7 +19,19 @@ struct DumpRun {
     int status = -1;
     std::vector<std::string> lines;
 
-    const std::string& Summary() const { return lines.back(); }
+    // The summary's first line; the rows come before it, the reasons' lines after it.
+    size_t SummaryIndex() const
+    {
+        for (size_t index = 0; index < lines.size(); ++index)
+            if (lines[index].starts_with("{\"summary\":"))
+                return index;
+        return lines.size() - 1;
+    }
+    const std::string& Summary() const { return lines[SummaryIndex()]; }
+    std::vector<std::string> Reasons() const
+    {
+        return {lines.begin() + static_cast<std::ptrdiff_t>(SummaryIndex()) + 1, lines.end()};
+    }
     // A number of the summary line, e.g. Count("stored").
     long Count(const std::string& name) const
     {
@@ -65,25 +78,33 @@ const std::string kBulletin = std::string(NIMBRIX_FIXTURES_DIR) + "/frame_bullet
 
 TEST(Dump, RowsAndCountsOfABulletin)
 {
+    // "NOT A REPORT=" has no station and its time; ZZZZ is no station, so it has no country.
+    const std::string notAReport = R"({"reason":"HeaderNotFound","of":"rejected","count":1})";
+    auto byCountry = [](int count) {
+        return R"({"reason":"FilteredByCountry","of":"filtered","count":)" + std::to_string(count) + "}";
+    };
     struct Case {
         std::string options;
         long rows;
         long stored;
         long filtered;
+        std::vector<std::string> reasons;
     };
     const Case cases[] = {
-        {"", 3, 3, 1},                     // ZZZZ is no station
-        {"--country Italy", 2, 2, 2},
-        {"--quadrant 8", 1, 1, 3},          // north-west only: KJFK
-        {"--max-messages 2", 2, 2, 0},      // the run stops after the second
-        {"--no-rows", 0, 3, 1},
+        {"", 3, 3, 1, {notAReport, byCountry(1)}},
+        {"--country Italy", 2, 2, 2, {notAReport, byCountry(2)}},
+        // North-west only: KJFK.
+        {"--quadrant 8", 1, 1, 3,
+         {notAReport, byCountry(1), R"({"reason":"FilteredByQuadrant","of":"filtered","count":2})"}},
+        {"--max-messages 2", 2, 2, 0, {}},  // the run stops after the second
+        {"--no-rows", 0, 3, 1, {notAReport, byCountry(1)}},
     };
     ProgramFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
         DumpRun run = Dump(folder, c.options + " '" + kBulletin + "'");
         ASSERT_EQ(run.status, 0);
-        ASSERT_EQ(static_cast<long>(run.lines.size()), c.rows + 1) << run.Summary();
+        ASSERT_EQ(static_cast<long>(run.SummaryIndex()), c.rows) << run.Summary();
         for (long row = 0; row < c.rows; ++row) {
             const std::string& line = run.lines[static_cast<size_t>(row)];
             EXPECT_TRUE(line.starts_with("{\"MessageText\":") && line.ends_with("}")) << line;
@@ -95,6 +116,7 @@ TEST(Dump, RowsAndCountsOfABulletin)
         EXPECT_EQ(run.Count("read"), run.Count("stored") + run.Count("rejected") + run.Count("filtered") +
                                          run.Count("skipped") + run.Count("failed"));
         EXPECT_EQ(run.Count("metar_rows"), c.stored);
+        EXPECT_EQ(run.Reasons(), c.reasons);
     }
     EXPECT_NE(folder.Reject("frame_bulletin.txt").find("NOT A REPORT=\r\n"), std::string::npos);
 }
@@ -105,11 +127,33 @@ TEST(Dump, TypedMessageWithLanguageAndUnits)
     DumpRun run = Dump(folder, "--language it --units ft,KTS,SM,inHg,°F --message "
                            "'METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015='");
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.lines.size(), 2u);
+    ASSERT_EQ(run.SummaryIndex(), 1u);
     EXPECT_NE(run.lines[0].find(" KTS\""), std::string::npos) << run.lines[0];
     EXPECT_NE(run.lines[0].find(" inHg\""), std::string::npos) << run.lines[0];
     EXPECT_NE(run.lines[0].find("\"Country\":\"Italy\""), std::string::npos) << run.lines[0];
     EXPECT_EQ(run.Count("stored"), 1);
+    EXPECT_TRUE(run.Reasons().empty());
+}
+
+TEST(Dump, TypedMessagesNameTheirReasons)
+{
+    struct Case {
+        std::string message;
+        std::vector<std::string> reasons;
+    };
+    const Case cases[] = {
+        {"METAR LIRF 24010KT 9999=", {R"({"reason":"TimeNotFound","of":"rejected","count":1})"}},
+        // Stored, with one wrong item in its remarks.
+        {"METAR KJFK 121151Z 31012KT 10SM FEW250 05/M08 A3012 RMK 8/5X8 10142=",
+         {R"({"reason":"WrongCloudTypes","of":"wrong_items","count":1})"}},
+    };
+    ProgramFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        DumpRun run = Dump(folder, "--no-rows --message " + Quoted(c.message));
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(run.Reasons(), c.reasons);
+    }
 }
 
 TEST(Dump, UsageAndInputErrors)

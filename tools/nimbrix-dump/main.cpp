@@ -1,6 +1,7 @@
 // nimbrix-dump: decodes a bulletin file or a typed message headless, with the program's
 // decoder, settings and station database, and prints every stored row as one JSON object
-// per line, then one summary line of counts and the decode rate.
+// per line, then the summary: one line of counts and the decode rate, then one line for each
+// reason that counted in the run.
 //
 //   nimbrix-dump [options] FILE
 //   nimbrix-dump [options] --message "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015="
@@ -46,7 +47,7 @@ const char* const kUsage =
     "  --station-type MASK  station-kind filter bits 1 buoy, 2 ship, 4 land\n"
     "  --max-messages N     capacity of the result tables (default: the setting)\n"
     "  --message TEXT       decode one typed message instead of a file\n"
-    "  --no-rows            print the summary line only\n"
+    "  --no-rows            print the summary only\n"
     "  --log                print the diagnostic log to standard error\n";
 
 struct Options {
@@ -405,6 +406,21 @@ int main(int argc, char** argv)
                 static_cast<long long>(stats.Skipped), static_cast<long long>(stats.Failed), results::SynopRowCount(),
                 results::MetarRowCount(), static_cast<long long>(stats.Lines), static_cast<long long>(stats.Bytes),
                 maxMessages, cut.c_str(), seconds, rate);
+    // Why reports were not stored and why items were logged as wrong, in the reasons' order;
+    // "of" names the summary count the reason belongs to.
+    auto printReason = [](std::string_view name, std::string_view of, int64_t count) {
+        if (count > 0)
+            std::printf("{\"reason\":\"%.*s\",\"of\":\"%.*s\",\"count\":%lld}\n", static_cast<int>(name.size()),
+                        name.data(), static_cast<int>(of.size()), of.data(), static_cast<long long>(count));
+    };
+    for (size_t index = 0; index < kRejectReasonCount; ++index) {
+        const auto reason = static_cast<RejectReason>(index);
+        printReason(ReasonName(reason), OutcomeName(OutcomeOf(reason)), stats.Count(reason));
+    }
+    for (size_t index = 0; index < kWrongItemReasonCount; ++index) {
+        const auto reason = static_cast<WrongItemReason>(index);
+        printReason(ReasonName(reason), "wrong_items", stats.Count(reason));
+    }
     if (options.log) {
         for (const std::string& line : DiagnosticList().Items())
             std::cerr << line << "\n";

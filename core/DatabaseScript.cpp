@@ -1,0 +1,62 @@
+#include "core/DatabaseScript.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+void RemoveDatabaseFiles(const std::string& path)
+{
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(path + suffix, ignored);
+}
+
+}  // namespace
+
+bool CreateDatabaseFromScript(const std::string& scriptPath, const std::string& target, std::string& error)
+{
+    std::ifstream scriptFile(scriptPath, std::ios::binary);
+    if (!scriptFile) {
+        error = "cannot read " + scriptPath;
+        return false;
+    }
+    std::ostringstream script;
+    script << scriptFile.rdbuf();
+
+    const std::string building = target + ".new";
+    RemoveDatabaseFiles(building);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = (db ? sqlite3_errmsg(db) : "out of memory") + std::string(": ") + building;
+        sqlite3_close_v2(db);
+        RemoveDatabaseFiles(building);
+        return false;
+    }
+    char* message = nullptr;
+    const std::string all = "begin;\n" + script.str() + "\n;commit;";
+    int rc = sqlite3_exec(db, all.c_str(), nullptr, nullptr, &message);
+    // Several connections read and write the file at once in the program.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "pragma journal_mode = wal", nullptr, nullptr, &message);
+    if (rc != SQLITE_OK)
+        error = "the script " + scriptPath + " failed: " + (message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK) {
+        RemoveDatabaseFiles(building);
+        return false;
+    }
+    RemoveDatabaseFiles(target);
+    std::error_code code;
+    std::filesystem::rename(building, target, code);
+    if (code) {
+        error = "cannot rename " + building + " to " + target + ": " + code.message();
+        RemoveDatabaseFiles(building);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A program folder that cannot be written. Start-up finds it out once; from then on the
+// settings changed during the run are kept in memory only (reads see them), and the station
+// database is opened read-only as it stands.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace programfolder {
+// Whether a file can be made in the folder (tried with a file of its own, removed at once).
+bool Writable(const std::string& folder);
+// The check start-up uses; tests put their own in place (root may write anywhere).
+void SetWritableCheck(std::function<bool(const std::string& folder)> check);
+bool CheckWritable(const std::string& folder);
+
+// The folder cannot be written (set at start-up). Switching it empties the unsaved settings.
+void SetReadOnly(bool readOnly);
+bool ReadOnly();
+
+// Settings changed while the folder cannot be written, by key.
+bool UnsavedSetting(std::string_view key, std::string& value);
+void StoreUnsavedSetting(const std::string& key, const std::string& value);
+}  // namespace programfolder

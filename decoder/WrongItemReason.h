@@ -1,0 +1,33 @@
+#pragma once
+// Why an item of a stored report was logged as wrong. The decoder records it where it writes
+// the item's log line, and the run counts log lines per reason.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+enum class WrongItemReason : uint8_t {
+    // SYNOP: a field of the group could not be stored (a letter where a digit belongs, a value
+    // too large for its field); one per field.
+    WrongWindIndicator,      // YYGGiw without its iw
+    RepeatedIndex,           // the station index sent twice; the repeat is dropped
+    WrongIndicatorsGroup,    // iRixhVV
+    WrongCloudWindGroup,     // Nddff
+    WrongSection1Group,
+    WrongShipMovementGroup,  // 222Dsvs
+    WrongSection2Group,
+    WrongIceGroup,           // ciSibiDizi after ICE
+    WrongSection3Group,
+    WrongSection5Group,
+    // METAR/SPECI/TAF.
+    ValueOutOfRange,         // a value too large for its field
+    WrongVisibility,         // a visibility in statute miles that cannot be read
+    IncompleteProbability,   // PROB30/PROB40 as the last item
+    TooManyWeatherGroups,    // more weather groups than a part holds
+    WrongCloudTypes,         // 8/CLCMCH with a type that is no digit
+};
+
+inline constexpr size_t kWrongItemReasonCount = static_cast<size_t>(WrongItemReason::WrongCloudTypes) + 1;
+
+// The enumerator's own name, e.g. "RepeatedIndex".
+std::string_view ReasonName(WrongItemReason reason);

@@ -1,0 +1,13 @@
+#pragma once
+// Where a window goes and how wide it must be: centred on its screen, and wide enough that
+// the window manager's title bar shows the whole caption beside its buttons.
+
+class QWidget;
+
+namespace placement {
+// Moves the window to the middle of the available area of its screen.
+void CenterOnScreen(QWidget* window);
+// Sets the window's minimum width so its caption, in the title bar's bold face, fits with room
+// for the title bar's icon and three buttons. Call again after the caption changes.
+void FitTitle(QWidget* window);
+}  // namespace placement
