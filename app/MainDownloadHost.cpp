@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 
+#include "app/MainInputCommands.h"
 #include "app/frmFtpForm.h"
 #include "app/frmMain.h"
 
@@ -22,7 +23,7 @@ void MainDownloadHost::CheckForEnablingMenu() { mMain.CheckForEnablingMenu(); }
 void MainDownloadHost::HideFileProgress() { mMain.prgFile->lower(); }
 std::string MainDownloadHost::FileName() const { return mMain.mFileName; }
 void MainDownloadHost::SetFileName(const std::string& path) { mMain.mFileName = path; }
-void MainDownloadHost::DecodeFile() { mMain.DecodeMeteoFile(); }
+void MainDownloadHost::DecodeFile() { mMain.Input().DecodeMeteoFile(); }
 bool MainDownloadHost::DecodeAfterDownload() const { return mMain.DecodeAfterDownload; }
 void MainDownloadHost::SetDecodeAfterDownload(bool decode) { mMain.DecodeAfterDownload = decode; }
 std::string MainDownloadHost::Tag() const { return mMain.Tag.toStdString(); }

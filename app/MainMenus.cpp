@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/MainInputCommands.h"
 #include "app/frmCountryFilter.h"
 #include "app/frmLanguage.h"
 #include "app/frmMain.h"
@@ -19,6 +20,7 @@
 #include "app/frmUrlAddress.h"
 #include "decoder/ResultRows.h"
 #include "maps/MapWindows.h"
+#include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
 #include "views/grids/GlobalView.h"
 #include "views/grids/frmMetarDataFields.h"
@@ -122,7 +124,7 @@ void MainMenus::Build()
         dialog.exec();
     });
     AddSeparator(config, "spec1a");
-    on(AddItem(config, "mnuScheduler", "&Scheduler"), [main] { main->mnuScheduler_Click(); });
+    on(AddItem(config, "mnuScheduler", "&Scheduler"), [main] { main->Scheduler().mnuScheduler_Click(); });
     AddSeparator(config, "sepc1");
     on(AddItem(config, "mnuQuadrantFilter", "Filtro &Quadranti Geografici"),
        [] { frmQuadrantFilter::Instance().exec(); });
@@ -209,33 +211,35 @@ void MainMenus::Build()
     on(AddItem(application, "mnuExit", "&Exit"), [main] { main->mnuExit_Click(); });
 
     QMenu* input = AddMenu(nullptr, "mnuInput", "&Input Dati");
-    on(AddItem(input, "mnuOpen", "&File Meteo"), [main] { main->mnuOpen_Click(); });
-    on(AddItem(input, "mnuLineInput", "&Input in Linea"), [main] { main->mnuLineInput_Click(); });
+    on(AddItem(input, "mnuOpen", "&File Meteo"), [main] { main->Input().mnuOpen_Click(); });
+    on(AddItem(input, "mnuLineInput", "&Input in Linea"), [main] { main->Input().mnuLineInput_Click(); });
     AddSeparator(input, "sep7");
-    auto browse = [main](const char* urlType) {
-        return [main, urlType] { main->Downloads().OpenListingBrowser(urlType); };
+    auto browse = [main](SettingKey address) {
+        return [main, address] { main->Downloads().OpenListingBrowser(address); };
     };
-    on(AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo"), browse("SynopWorldUrl"));
-    on(AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa"), browse("SynopEuropeUrl"));
-    on(AddItem(input, "mnuShip", "Dati Ship (Navi)"), browse("SynopShipUrl"));
-    on(AddItem(input, "mnuBuoys", "Dati Buoys (Boe)"), browse("SynopBuoysUrl"));
+    on(AddItem(input, "mnuSynopWorld", "Dati Sinottici del &Mondo"),
+       browse(SettingKey::SynopWorldUrl));
+    on(AddItem(input, "mnuSynopEurope", "Dati Sinottici d'&Europa"),
+       browse(SettingKey::SynopEuropeUrl));
+    on(AddItem(input, "mnuShip", "Dati Ship (Navi)"), browse(SettingKey::SynopShipUrl));
+    on(AddItem(input, "mnuBuoys", "Dati Buoys (Boe)"), browse(SettingKey::SynopBuoysUrl));
     QMenu* forecast = AddMenu(input, "mnuForecast", "Previsioni (&TAF)");
     QMenu* dailyTaf = AddMenu(forecast, "mnuDailyTaf", "TAF Giornalieri");
     for (int cycle = 0; cycle < 4; ++cycle)
         on(AddItem(dailyTaf, QString("mnuTaf(%1)").arg(cycle),
                    QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0'))),
            [main, cycle] { main->Downloads().mnuTaf_Click(cycle); });
-    on(AddItem(forecast, "mnuWorldTaf", "TAF del Mondo"), browse("TafWorldUrl"));
+    on(AddItem(forecast, "mnuWorldTaf", "TAF del Mondo"), browse(SettingKey::TafWorldUrl));
     QMenu* aircraft = AddMenu(input, "mnuAircraftMetar", "Bollettini &METAR");
     QMenu* dailyMetar = AddMenu(aircraft, "mnuDailyMetar", "Metar Giornalieri");
     for (int hour = 0; hour < 24; ++hour)
         on(AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),
                    QString("%1:00Z").arg(hour, 2, 10, QChar('0'))),
            [main, hour] { main->Downloads().mnuMetar_Click(hour); });
-    on(AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo"), browse("MetarWorldUrl"));
-    on(AddItem(input, "mnuFronts", "FRONTs (ASUS1)"), browse("FrontsUrl"));
+    on(AddItem(aircraft, "mnuWorldMetar", "Metar del Mondo"), browse(SettingKey::MetarWorldUrl));
+    on(AddItem(input, "mnuFronts", "FRONTs (ASUS1)"), browse(SettingKey::FrontsUrl));
     AddSeparator(input, "sep5");
-    on(AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo"), browse("URL"));
+    on(AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo"), browse(SettingKey::URL));
 
     QMenu* showData = AddMenu(nullptr, "mnuShowData", "&Visualizzazione Dati");
     const std::vector<std::tuple<const char*, const char*, int>> maps = {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "app/MainInputCommands.h"
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
@@ -20,15 +21,13 @@
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
+#include "core/Settings.h"
 #include "transfer/InternetTransfer.h"
 #include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
 
 frmFtpForm::frmFtpForm(QWidget* parent)
-    : QDialog(parent), mSettings(std::make_unique<GenericUtility>()),
-      mDatabase(std::make_unique<DBUtility>()), mLog(std::make_unique<LogList>())
+    : Form(parent), mDatabase(std::make_unique<DBUtility>()), mLog(std::make_unique<LogList>())
 {
     setObjectName("frmFtpForm");
     setWindowTitle("File Transfer Protocol (FTP)");
@@ -76,7 +75,7 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     DecodeDownloaded = [](const std::string& path) {
         frmMain& main = frmMain::Instance();
         main.mFileName = path;
-        main.DecodeMeteoFile();
+        main.Input().DecodeMeteoFile();
         main.CheckForEnablingMenu();
         main.RefreshStatusBar();
     };
@@ -87,21 +86,20 @@ frmFtpForm::~frmFtpForm()
 {
     // Closing ends a running transfer; nothing is left under the file's name.
     FtpConnection->Cancel();
-    WindowRegistry::Remove(this);
 }
 
 void frmFtpForm::Form_Load()
 {
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     cmdDowload->setEnabled(false);
     txtConnection->setText("Waiting ...");
     try {
-        const std::string urlType = runtime::TrimCopy(mSettings->GetParameter("UrlType"));
-        if (urlType != "URL") {
-            mAddress = urlType.empty() ? std::string() : mSettings->GetParameter(urlType);
+        // UrlType holds the name of the key that holds the address.
+        const std::string urlType = Settings::Text(SettingKey::UrlType);
+        if (urlType != SettingName(SettingKey::URL)) {
+            mAddress = urlType.empty() ? std::string() : GenericUtility().GetParameter(urlType);
         } else {
-            const double chosen = runtime::LeadingNumber(mSettings->GetParameter("URL"));
+            const double chosen = Settings::Number(SettingKey::URL);
             Recordset rows;
             mDatabase->OpenRecord("Select * from URLAddress where \"Index\" = ?",
                                   {static_cast<int64_t>(runtime::RoundHalfEven(chosen))}, rows);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Form.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,11 +18,10 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class DBUtility;
-class GenericUtility;
 class InternetTransfer;
 class LogList;
 
-class frmFtpForm : public QDialog {
+class frmFtpForm : public Form<QDialog> {
     Q_OBJECT
 
 public:
@@ -51,7 +52,6 @@ public:
 private:
     void Form_Load();
 
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<LogList> mLog;
     std::string mAddress;

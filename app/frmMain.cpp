@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/MainInputCommands.h"
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MapStyle.h"
@@ -22,10 +23,7 @@
 #include "app/SingleInstance.h"
 #include "app/StandardDialogs.h"
 #include "app/StationTableBuild.h"
-#include "app/frmCountryFilter.h"
-#include "app/frmDecode.h"
 #include "app/frmInit.h"
-#include "app/frmLineInputMsg.h"
 #include "app/MainDownloadHost.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
@@ -35,7 +33,6 @@
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/ProgramFolder.h"
-#include "core/Runtime.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
@@ -43,11 +40,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
-#include "scheduler/MainSchedulerHost.h"
-#include "scheduler/OldFileSweep.h"
-#include "scheduler/SchedulerClock.h"
-#include "scheduler/SchedulerJob.h"
-#include "scheduler/frmSchedulerConfig.h"
+#include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
 #include "views/sheets/SheetWindows.h"
 #include "views/sheets/frmMetarMeteoData.h"
@@ -56,9 +49,6 @@
 namespace {
 
 frmMain* theMainWindow = nullptr;
-
-// Files above this size make the open command offer the country filter first.
-constexpr std::uintmax_t kBigFileBytes = 250000;
 
 // Window size at design: 7350 x 4935 twips, 15 twips a pixel.
 constexpr int kDesignWidth = 490;
@@ -131,14 +121,13 @@ frmMain::frmMain(QWidget* parent)
     InputBox = [this](const QString& title, const QString& prompt, const QString& defaultText) {
         return StandardDialogs::InputBox(this, title, prompt, defaultText);
     };
-    ChooseFile = [this] { return StandardDialogs::ChooseMeteoFile(this); };
+    mInput = std::make_unique<MainInputCommands>(*this);
     mDownloadHost = std::make_unique<MainDownloadHost>(*this);
     mDownloads = std::make_unique<DownloadCommands>(*mDownloadHost);
-    mSchedulerHost = std::make_unique<MainSchedulerHost>(*this);
-    mOldFileSweep = std::make_unique<OldFileSweep>(*mLog);
     BuildControls();
     mMenus = std::make_unique<MainMenus>(*this);
     mPictures = std::make_unique<PictureLinks>(*this);
+    mScheduler = std::make_unique<MainScheduler>(*this);
     BuildTimers();
 }
 
@@ -201,11 +190,6 @@ void frmMain::BuildControls()
                              StatusBar->sizeHint().height());
 }
 
-void frmMain::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-}
-
 void frmMain::SetPanelText(int panel, const QString& text) { StatusBar->SetPanelText(panel, text); }
 QString frmMain::PanelText(int panel) const { return StatusBar->PanelText(panel); }
 
@@ -244,66 +228,10 @@ void frmMain::BuildTimers()
         timer->setInterval(interval);
         return timer;
     };
-    TimerDeleteOldFiles = make("TimerDeleteOldFiles", 60000);
-    TimerCheckForScheduler = make("TimerCheckForScheduler", 5000);
-    Scheduler1 = make("Scheduler1", 31000);
     TimerLoadWMO = make("TimerLoadWMO", 500);
     FormattingTimer = make("FormattingTimer", 500);
     connect(TimerLoadWMO, &QTimer::timeout, this, [this] { TimerLoadWMO_Timer(); });
     connect(FormattingTimer, &QTimer::timeout, this, [this] { FormattingTimer_Timer(); });
-    connect(TimerDeleteOldFiles, &QTimer::timeout, this, [this] { TimerDeleteOldFiles_Timer(); });
-    connect(TimerCheckForScheduler, &QTimer::timeout, this,
-            [this] { TimerCheckForScheduler_Timer(); });
-    connect(Scheduler1, &QTimer::timeout, this, [this] { Scheduler1_Timer(); });
-}
-
-void frmMain::Scheduler1_Timer()
-{
-    for (size_t i = 0; i < mScheduler.mTimeSched.size(); ++i) {
-        if (!mScheduler.mEnableSched[i] || SchedulerClock::SlotText(SchedulerClock::Now()) != mScheduler.mTimeSched[i])
-            continue;
-        for (size_t a = 0; a < mScheduler.mAddressSched.size(); ++a) {
-            if (!mScheduler.mEnableAddress[a])
-                continue;
-            RunSchedulerForAddress(static_cast<int>(a));
-            mLog->Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
-                      std::to_string(a) + Say(" per le ore ", " at time ") + mScheduler.mTimeSched[i]);
-        }
-    }
-}
-
-void frmMain::RunSchedulerForAddress(int a)
-{
-    const auto n = static_cast<size_t>(a);
-    SchedulerJob job(*mSchedulerHost);
-    job.Run(a, {mScheduler.mAddressSched.at(n), mScheduler.mUserAddress.at(n), mScheduler.mEnableDecoding.at(n)});
-}
-
-// The main window and the hidden country filter are the two windows the slot check allows.
-void frmMain::TimerCheckForScheduler_Timer()
-{
-    if (WindowRegistry::Count() <= 2) {
-        // Enabling a running timer leaves its countdown alone.
-        if (!Scheduler1->isActive())
-            Scheduler1->start();
-    } else {
-        Scheduler1->stop();
-    }
-}
-
-void frmMain::TimerDeleteOldFiles_Timer() { mOldFileSweep->Tick(mDayForDeleteFiles); }
-
-void frmMain::mnuScheduler_Click()
-{
-    bool saved = false;
-    {
-        frmSchedulerConfig dialog(this);
-        saved = dialog.exec() == QDialog::Accepted;
-    }
-    if (!saved)
-        return;
-    FillScheduler1Data();
-    Scheduler1_Timer();
 }
 
 void frmMain::SetMousePointer(int pointer)
@@ -378,14 +306,14 @@ bool frmMain::Form_Initialize()
     Pass([&] { EnsureStationDatabase(*mLog); });
     Pass([&] {
         if (const std::optional<int32_t> days = Settings::Long(SettingKey::DayForDeleteFiles))
-            mDayForDeleteFiles = *days;
+            mScheduler->mDayForDeleteFiles = *days;
     });
     Pass([&] { mPictures->Load(); });
     Pass([&] { hooks::SetFilters(&MessageFilterModel::Instance()); });
     Pass([&] { Form_Load(); });
     Pass([&] { mPictures->HideItems(); });
     Pass([&] { mPictures->ShowNamedItems(); });
-    Pass([&] { FillScheduler1Data(); });
+    Pass([&] { mScheduler->FillScheduler1Data(); });
     Pass([&] {
         mDatabase = std::make_unique<DBUtility>();
         mDatabase->ConnectDatabase(paths::AppFolder() + "ICAOData.db");
@@ -403,9 +331,7 @@ void frmMain::Form_Load()
         return;
     mLoaded = true;
     LoadForm();
-    TimerDeleteOldFiles->start();
-    TimerCheckForScheduler->start();
-    Scheduler1->start();
+    mScheduler->Start();
 
     EnableMenu("mnuStopDownload", false);
     mPictures->CaptionItems();
@@ -418,14 +344,6 @@ void frmMain::Form_Load()
     ApplyUnitSettings();
     RefreshStatusBar();
     CheckForEnablingMenu();
-}
-
-void frmMain::FillScheduler1Data()
-{
-    if (!mScheduler.Load())
-        return;
-    for (const std::string& time : mScheduler.EnabledTimes())
-        mLog->Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
 }
 
 // ---- Sheets ----
@@ -499,66 +417,6 @@ void frmMain::resizeEvent(QResizeEvent* event)
 void frmMain::FollowWindowState() { WindowRegistry::FollowState(this); }
 
 void frmMain::mnuMinimize_Click() { setWindowState(windowState() | Qt::WindowMinimized); }
-
-// ---- Input commands ----
-
-void frmMain::mnuOpen_Click()
-{
-    const QString chosen = ChooseFile ? ChooseFile() : QString();
-    if (chosen.isEmpty())
-        return;
-    OpenMeteoFile(chosen.toStdString());
-}
-
-void frmMain::OpenMeteoFile(const std::string& path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        hooks::Messages().Show(Say("File non trovato: ", "File not found: ") + path,
-                               MsgBoxStyle::Exclamation);
-        return;
-    }
-    mFileName = path;
-    DecodeMeteoFile();
-    CheckForEnablingMenu();
-    RefreshStatusBar();
-}
-
-void frmMain::DecodeMeteoFile()
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(mFileName, error);
-    if (!error && size > kBigFileBytes &&
-        runtime::Trim(Settings::Text(SettingKey::CountryFilter)).empty()) {
-        const std::string question =
-            Italian() ? "Il file\n" + mFileName + "\ne' maggiore di 250000 bytes.\n"
-                                                "Utilizzare il Filtro delle Nazioni?"
-                      : "The file\n" + mFileName + "\nis larger than 250000 bytes.\n"
-                                                   "Do you want to use the Country Filter?";
-        if (hooks::Messages().Show(question, MsgBoxStyle::Question, MsgBoxButtons::YesNo) ==
-            MsgBoxResult::Yes)
-            frmCountryFilter::Instance().exec();
-    }
-    frmDecode& decode = frmDecode::Instance();
-    decode.Show();
-    if (decode.Tag == "UNLOADME") {
-        decode.Tag.clear();
-        decode.Unload();
-    }
-}
-
-void frmMain::mnuLineInput_Click()
-{
-    {
-        frmLineInputMsg dialog(this);
-        dialog.exec();
-    }
-    if (!mLineInputMsg.empty())
-        mDecoder->DecodeLine(mLineInputMsg);
-    RefreshStatusBar();
-    CheckForEnablingMenu();
-    mLineInputMsg.clear();
-}
 
 // ---- End ----
 

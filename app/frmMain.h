@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the program's start-up and end, the menu tree, the diagnostic list, the
-// file progress bar, the status bar with the row counts and the timers of the scheduler, the
-// old-file sweep, the first-run station table build and the line-feed rewrite display.
+// file progress bar, the status bar with the row counts, the scheduler, and the timers of the
+// first-run station table build and the line-feed rewrite display.
 
 #include <QMainWindow>
 #include <QString>
@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 
-#include "core/SchedulerSettings.h"
 #include "core/SettingKey.h"
 #include "platform/Form.h"
 
@@ -25,15 +24,14 @@ class QListView;
 class QMenu;
 class QProgressBar;
 class QResizeEvent;
-class QShowEvent;
 class MainStatusBar;
 class QTimer;
-class MainSchedulerHost;
-class OldFileSweep;
+class MainScheduler;
 class DBUtility;
 class DownloadCommands;
 class LogList;
 class MainDownloadHost;
+class MainInputCommands;
 class MainMenus;
 class PictureLinks;
 class MeteoDecode;
@@ -66,12 +64,8 @@ public:
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;
 
-    // Timers (intervals in ms): old-file sweep 60000, scheduler suspension check 5000,
-    // scheduler run 31000, one-shot station table check 500 (armed by the splash), line-feed
-    // rewrite display 500 (switched by the decoder).
-    QTimer* TimerDeleteOldFiles = nullptr;
-    QTimer* TimerCheckForScheduler = nullptr;
-    QTimer* Scheduler1 = nullptr;
+    // Timers (intervals in ms): one-shot station table check 500 (armed by the splash),
+    // line-feed rewrite display 500 (switched by the decoder).
     QTimer* TimerLoadWMO = nullptr;
     QTimer* FormattingTimer = nullptr;
 
@@ -83,12 +77,8 @@ public:
     std::string mLineInputMsg;       // the typed message, decoded and emptied by mnuLineInput
     bool mSchedulingStarted = false; // a scheduler job runs: windows work unattended
     bool DecodeAfterDownload = false;
-    int32_t mDayForDeleteFiles = 0;
     // Command slot of the transfer code: "CLOSECONN", "GETFTPDIR", "GETHTTPDIR".
     QString Tag;
-
-    // Scheduler tables as loaded by FillScheduler1Data.
-    SchedulerSettings mScheduler;
 
     // The data menus follow the row counts; no SYNOP rows resets the SYNOP map number.
     void CheckForEnablingMenu();
@@ -99,18 +89,8 @@ public:
     // Check marks and enabled states of the unit items, and the units of the code tables,
     // from the settings.
     void ApplyUnitSettings();
-    // Reads the scheduler settings into the tables; one log line per enabled slot.
-    void FillScheduler1Data();
-
-    // Ticks of the scheduler's timers: the slot check, its suspension while other windows are
-    // loaded, and the old-file sweep. They run from the load step on.
-    void Scheduler1_Timer();
-    void TimerCheckForScheduler_Timer();
-    void TimerDeleteOldFiles_Timer();
-    // One scheduler job for address `a`, to its end.
-    void RunSchedulerForAddress(int a);
-    // The scheduler dialog; after its OK the settings are reloaded and the slot check runs.
-    void mnuScheduler_Click();
+    // The scheduler's tables and timers; they run from the load step on.
+    MainScheduler& Scheduler() { return *mScheduler; }
 
     // Pointer shape over the main window: 11 the hourglass, 0 the default.
     void SetMousePointer(int pointer);
@@ -126,14 +106,8 @@ public:
     QAction* MenuItem(const QString& objectName) const;
     QMenu* Menu(const QString& objectName) const;
 
-    // Input commands.
-    void mnuOpen_Click();
-    // The tail of an open or a download: the big-file question, then the decoding run of
-    // mFileName in the progress window, which is unloaded when the run marked it.
-    void DecodeMeteoFile();
-    // mnuOpen after its dialog: decodes the chosen file (a missing one is refused).
-    void OpenMeteoFile(const std::string& path);
-    void mnuLineInput_Click();
+    // The input commands: open a file, decode mFileName, decode a typed message.
+    MainInputCommands& Input() { return *mInput; }
     // The single-station sheets on their first row, brought to the front.
     void mnuSingleSheet_Click();
     void mnuMetarSingleSheet_Click();
@@ -160,12 +134,11 @@ public:
     void RemoveWeatherFont();
     bool WeatherFontLoaded() const { return mFontId >= 0; }
 
-    // Test seams: the end of the program, the input box and the open-file dialog.
+    // Test seams: the end of the program and the input box.
     std::function<void()> EndProgram;
     std::function<std::optional<std::string>(const QString& title, const QString& prompt,
                                              const QString& defaultText)>
         InputBox;
-    std::function<QString()> ChooseFile;
 
     // The download menu commands and the transfer connection's state handler.
     DownloadCommands& Downloads() { return *mDownloads; }
@@ -177,7 +150,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -189,12 +161,12 @@ private:
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<MeteoDecode> mDecoder;
     std::unique_ptr<StationTableBuild> mStationTableBuild;
+    std::unique_ptr<MainInputCommands> mInput;
     std::unique_ptr<MainMenus> mMenus;
     std::unique_ptr<PictureLinks> mPictures;
     std::unique_ptr<MainDownloadHost> mDownloadHost;
     std::unique_ptr<DownloadCommands> mDownloads;
-    std::unique_ptr<MainSchedulerHost> mSchedulerHost;
-    std::unique_ptr<OldFileSweep> mOldFileSweep;
+    std::unique_ptr<MainScheduler> mScheduler;
     int mFontId = -1;
     bool mLoaded = false;
     bool mEnding = false;

@@ -8,17 +8,14 @@
 #include <QVBoxLayout>
 
 #include "core/DBUtility.h"
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
+#include "core/Settings.h"
 #include "transfer/TransferAddress.h"
 
 frmUrlAddress::frmUrlAddress(QWidget* parent)
-    : QDialog(parent), mSettings(std::make_unique<GenericUtility>()),
-      mDatabase(std::make_unique<DBUtility>()), mLog(std::make_unique<LogList>())
+    : Form(parent), mDatabase(std::make_unique<DBUtility>()), mLog(std::make_unique<LogList>())
 {
     setObjectName("frmUrlAddress");
     setWindowTitle("URL Addresses");
@@ -54,12 +51,11 @@ frmUrlAddress::frmUrlAddress(QWidget* parent)
     Form_Load();
 }
 
-frmUrlAddress::~frmUrlAddress() { WindowRegistry::Remove(this); }
+frmUrlAddress::~frmUrlAddress() = default;
 
 void frmUrlAddress::Form_Load()
 {
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     Recordset rows;
     mDatabase->OpenRecord("Select * from URLAddress order by \"Index\"", rows);
     for (; !rows.EndOfFile(); mDatabase->MoveNextRecord(rows)) {
@@ -69,7 +65,7 @@ void frmUrlAddress::Form_Load()
     }
     cmbUrl->setCurrentIndex(-1);
     cmbUrl->setEditText("");
-    const std::string stored = runtime::TrimCopy(mSettings->GetParameter("URL"));
+    const std::string stored = Settings::Text(SettingKey::URL);
     const auto chosen = static_cast<int64_t>(runtime::RoundHalfEven(runtime::LeadingNumber(stored)));
     if (chosen >= 0 && chosen < cmbUrl->count()) {
         cmbUrl->setCurrentIndex(static_cast<int>(chosen));
@@ -149,7 +145,7 @@ void frmUrlAddress::cmdOK_Click()
         for (int i = 0; i < cmbUrl->count(); ++i)
             if (cmbUrl->itemText(i).toStdString() == mChosenAtLoad)
                 position = i;
-    mSettings->SetParameter("URL", std::to_string(position));
+    Settings::Store(SettingKey::URL, std::to_string(position));
     mLog->Log("URL: " + transferaddress::Redacted(field));
     accept();
 }

@@ -8,14 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/Form.h"
+
 class QComboBox;
 class QGroupBox;
 class QPushButton;
 class DBUtility;
-class GenericUtility;
 class LogList;
 
-class frmUrlAddress : public QDialog {
+class frmUrlAddress : public Form<QDialog> {
     Q_OBJECT
 
 public:
@@ -37,7 +38,6 @@ public:
 private:
     void Form_Load();
 
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<LogList> mLog;
     bool mPicked = false;          // the field shows a picked entry, not typed text

@@ -160,25 +160,45 @@ const std::array<Conversion, 21> kConversions{{
     {UnitKind::Temperature, " °F", " °C", &FarToDegC},
 }};
 
-// Digit pattern of a unit; hectopascals keep one integer digit for a change ("2 hpa") and
-// four for a pressure ("1013 hpa").
-std::string_view PatternOfValue(std::string_view unit, double value)
+// Digit pattern of a unit, as its text and its digit counts; hectopascals keep one integer
+// digit for a change ("2 hpa") and four for a pressure ("1013 hpa").
+struct Pattern {
+    std::string_view text;
+    int integerDigits;
+    int fractionDigits;
+};
+
+Pattern PatternOfUnit(std::string_view unit, double value)
 {
     if (unit == " m" || unit == " ft") {
-        return "00000";
+        return {"00000", 5, 0};
     }
     if (unit == " inHg") {
-        return "00.00";
+        return {"00.00", 2, 2};
     }
     if (unit == " hpa") {
-        return value < 20 ? "0.0" : "0000.0";
+        return value < 20 ? Pattern{"0.0", 1, 1} : Pattern{"0000.0", 4, 1};
     }
-    return "00.0";
+    return {"00.0", 2, 1};
+}
+
+std::string_view PatternOfValue(std::string_view unit, double value)
+{
+    return PatternOfUnit(unit, value).text;
 }
 
 std::string_view PatternOf(std::string_view unit, std::string_view text)
 {
     return PatternOfValue(unit, unit == " hpa" ? runtime::LeadingNumber(text) : 0.0);
+}
+
+// Appends value written with the pattern of its unit.
+void AppendWithPattern(std::string& out, double value, std::string_view unit)
+{
+    const Pattern pattern = PatternOfUnit(unit, value);
+    if (!runtime::AppendFixed(out, value, pattern.integerDigits, pattern.fractionDigits)) {
+        out.append(runtime::FormatNumber(value, pattern.text));
+    }
 }
 
 // Equality of two short unit texts, compared in place.
@@ -512,6 +532,142 @@ bool IsShortestText(std::string_view number, bool blankFollows)
     return !number.starts_with("0.00");
 }
 
+const Conversion* SearchConversion(UnitKind kind, std::string_view source, std::string_view target)
+{
+    for (const Conversion& candidate : kConversions) {
+        if (candidate.kind == kind && SameText(candidate.source, source) && SameText(candidate.target, target)) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+// A run converts each kind between the same few units over and over: the last pair found for
+// each kind is kept.
+const Conversion* FindConversion(UnitKind kind, std::string_view source, std::string_view target)
+{
+    thread_local std::array<const Conversion*, kUnitKinds.size()> last{};
+    const Conversion*& found = last[UnitIndex(kind)];
+    if (found != nullptr && SameText(found->source, source) && SameText(found->target, target)) {
+        return found;
+    }
+    const Conversion* searched = SearchConversion(kind, source, target);
+    if (searched != nullptr) {
+        found = searched;
+    }
+    return searched;
+}
+
+// Appends the converted value as the converter's four-decimal text reads back, written with
+// the target unit's pattern; a text that does not read back is appended as it is.
+void AppendConverted(std::string& out, const Conversion& conversion, double value, std::string_view target)
+{
+    const double converted = conversion.compute(value == 0.0 ? 0.0 : value);
+    double rounded = 0.0;
+    if (runtime::RoundFixed(converted, 4, rounded)) {
+        AppendWithPattern(out, rounded, target);
+        return;
+    }
+    const std::string text = Fixed4(converted);
+    if (ReadFixedNumber(text, rounded) || ReadWholeNumber(text, rounded)) {
+        AppendWithPattern(out, rounded, target);
+    } else {
+        out.append(text);
+    }
+}
+
+enum class PlainResult { NotPlain, Kept, Converted };
+
+// A text of one plain number, its unit and maybe a note: Kept puts the result (the number
+// with its unit's pattern) into `out`; Converted puts the untrimmed converted text there.
+// NotPlain leaves the text to the number search.
+PlainResult ConvertPlain(std::string_view number, double value, std::string_view note, UnitKind kind,
+                         std::string_view source, bool viewUnit, std::string& out)
+{
+    const std::string& target = TextUtility::Instance().Unit(kind);
+    if (target.empty() || target == source) {
+        AppendWithPattern(out, value, source);
+        if (viewUnit) {
+            out.append(source);
+        }
+        out.append(note);
+        return PlainResult::Kept;
+    }
+    const Conversion* conversion = FindConversion(kind, source, target);
+    const std::string_view unitShown = viewUnit ? std::string_view(target) : std::string_view();
+    if (conversion == nullptr || !IsShortestText(number, !unitShown.empty() || !note.empty())) {
+        return PlainResult::NotPlain;
+    }
+    AppendConverted(out, *conversion, value, target);
+    out.append(unitShown);
+    out.append(note);
+    return PlainResult::Converted;
+}
+
+// Digits with an optional sign and one point between digits: "-12.5", "0998".
+bool ReadNumberText(std::string_view number, double& value)
+{
+    const size_t digitsStart = !number.empty() && number.front() == '-' ? 1 : 0;
+    size_t i = digitsStart;
+    while (i < number.size() && IsDigit(number[i])) {
+        ++i;
+    }
+    if (i == digitsStart) {
+        return false;
+    }
+    if (i < number.size() && number[i] == '.') {
+        const size_t fractionStart = ++i;
+        while (i < number.size() && IsDigit(number[i])) {
+            ++i;
+        }
+        if (i == fractionStart) {
+            return false;
+        }
+    }
+    if (i != number.size() || !ReadDecimal(number.substr(digitsStart), value)) {
+        return false;
+    }
+    if (digitsStart == 1) {
+        value = -value;
+    }
+    return true;
+}
+
+// True when the text number + unit + note has `unit` as its source unit for kind and
+// reads as one plain value with a note as ReadPlainValue reads it.
+bool IsPlainSource(UnitKind kind, std::string_view unit, std::string_view note)
+{
+    bool found = false;
+    for (std::string_view candidate : kSourceUnits[UnitIndex(kind)]) {
+        if (candidate.empty()) {
+            continue;
+        }
+        if (SameText(candidate, unit)) {
+            found = true;
+            break;
+        }
+        // An earlier unit of the kind anywhere in the text would be the source.
+        if (unit.find(candidate) != std::string_view::npos || note.find(candidate) != std::string_view::npos ||
+            (candidate.size() > unit.size() && candidate.starts_with(unit))) {
+            return false;
+        }
+    }
+    if (!found) {
+        return false;
+    }
+    if (!note.empty()) {
+        if (note.front() != ' ' || note.find(unit) != std::string_view::npos) {
+            return false;
+        }
+        for (const char c : note) {
+            if (IsDigit(c)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit)
@@ -527,21 +683,24 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKi
         return runtime::TrimCopy(inputString);
     }
 
-    const std::string& target = TextUtility::Instance().Unit(kind);
     std::string_view plainNumber;
     std::string_view plainNote;
     double plainValue = 0.0;
-    const bool plain = ReadPlainValue(inputString, source, plainNumber, plainValue, plainNote);
-    if (target.empty() || target == source) {
-        if (plain) {
-            // The number written with its pattern, the unit kept or dropped; the input stays.
-            std::string result = runtime::FormatNumber(plainValue, PatternOfValue(source, plainValue));
-            if (viewUnit) {
-                result.append(source);
-            }
-            result.append(plainNote);
+    if (ReadPlainValue(inputString, source, plainNumber, plainValue, plainNote)) {
+        std::string result;
+        switch (ConvertPlain(plainNumber, plainValue, plainNote, kind, source, viewUnit, result)) {
+        case PlainResult::Kept:
             return result;
+        case PlainResult::Converted:
+            inputString = std::move(result);
+            return runtime::TrimCopy(inputString);
+        case PlainResult::NotPlain:
+            break;
         }
+    }
+
+    const std::string& target = TextUtility::Instance().Unit(kind);
+    if (target.empty() || target == source) {
         std::string result = inputString;
         if (!viewUnit) {
             ReplaceAll(result, source, "");
@@ -549,33 +708,11 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKi
         FormatWithUnit(result, PatternOf(source, result));
         return result;
     }
-
-    const Conversion* conversion = nullptr;
-    for (const Conversion& candidate : kConversions) {
-        if (candidate.kind == kind && SameText(candidate.source, source) && SameText(candidate.target, target)) {
-            conversion = &candidate;
-            break;
-        }
-    }
+    const Conversion* conversion = FindConversion(kind, source, target);
     if (conversion == nullptr) {
         return runtime::TrimCopy(inputString);
     }
-
     const std::string_view unitShown = viewUnit ? std::string_view(target) : std::string_view();
-    if (plain && IsShortestText(plainNumber, !unitShown.empty() || !plainNote.empty())) {
-        // The converted number alone, then written with the target unit's pattern.
-        const std::string converted = Fixed4(conversion->compute(plainValue == 0.0 ? 0.0 : plainValue));
-        const std::string note(plainNote);  // the views end when the input is rewritten
-        double convertedValue = 0.0;
-        if (ReadFixedNumber(converted, convertedValue) || ReadWholeNumber(converted, convertedValue)) {
-            inputString = runtime::FormatNumber(convertedValue, PatternOfValue(target, convertedValue));
-        } else {
-            inputString = converted;
-        }
-        inputString.append(unitShown);
-        inputString.append(note);
-        return runtime::TrimCopy(inputString);
-    }
 
     // The caller's text changes only when every number found can be converted: a number too
     // large for the target keeps its own unit.
@@ -604,6 +741,28 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKi
     FormatWithUnit(text, PatternOf(target, text));
     inputString = std::move(text);
     return runtime::TrimCopy(inputString);
+}
+
+void ConversionUtility::ConvertValueText(std::string& out, std::string_view number, UnitKind kind,
+                                         std::string_view unit, std::string_view note)
+{
+    out.clear();
+    double value = 0.0;
+    if (IsPlainSource(kind, unit, note) && ReadNumberText(number, value)) {
+        if (ConvertPlain(number, value, note, kind, unit, true, out) == PlainResult::Converted) {
+            const std::string_view trimmed = runtime::Trim(out);
+            if (trimmed.size() != out.size()) {
+                out = std::string(trimmed);
+            }
+        }
+        if (!out.empty()) {
+            return;
+        }
+    }
+    std::string text;
+    text.reserve(number.size() + unit.size() + note.size());
+    text.append(number).append(unit).append(note);
+    out = ConvertToReqUnit(text, kind, true);
 }
 
 std::string ConversionUtility::GetValueOnString(std::string_view inputString, uint8_t& position)

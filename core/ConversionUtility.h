@@ -17,6 +17,11 @@ public:
     // too large to convert leaves the whole text unconverted, its unit included.
     static std::string ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit = false);
 
+    // The text number + unit + note ("12", " KTS", " (Anem.)") into out as ConvertToReqUnit
+    // gives it with viewUnit true; a plain number is read, converted and written once.
+    static void ConvertValueText(std::string& out, std::string_view number, UnitKind kind, std::string_view unit,
+                                 std::string_view note = {});
+
     // The position-th number (1 = first) of a text as its shortest decimal text, or "".
     // Only the first number keeps a minus sign. position is counted down while searching.
     static std::string GetValueOnString(std::string_view inputString, uint8_t& position);

@@ -212,13 +212,13 @@ const DbValue nullValue;
 
 int64_t DbValue::ToInteger() const
 {
-    switch (kind_) {
+    switch (mKind) {
     case Kind::Integer:
-        return integer_;
+        return mInteger;
     case Kind::Real:
-        return std::isfinite(real_) ? static_cast<int64_t>(runtime::RoundHalfEven(real_)) : 0;
+        return std::isfinite(mReal) ? static_cast<int64_t>(runtime::RoundHalfEven(mReal)) : 0;
     case Kind::Text:
-        return static_cast<int64_t>(runtime::RoundHalfEven(runtime::LeadingNumber(text_)));
+        return static_cast<int64_t>(runtime::RoundHalfEven(runtime::LeadingNumber(mText)));
     case Kind::Null:
         break;
     }
@@ -227,13 +227,13 @@ int64_t DbValue::ToInteger() const
 
 double DbValue::ToNumber() const
 {
-    switch (kind_) {
+    switch (mKind) {
     case Kind::Integer:
-        return static_cast<double>(integer_);
+        return static_cast<double>(mInteger);
     case Kind::Real:
-        return real_;
+        return mReal;
     case Kind::Text:
-        return runtime::LeadingNumber(text_);
+        return runtime::LeadingNumber(mText);
     case Kind::Null:
         break;
     }
@@ -242,14 +242,14 @@ double DbValue::ToNumber() const
 
 std::string DbValue::ToText() const
 {
-    switch (kind_) {
+    switch (mKind) {
     case Kind::Text:
-        return text_;
+        return mText;
     case Kind::Integer:
-        return std::to_string(integer_);
+        return std::to_string(mInteger);
     case Kind::Real: {
         char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, real_);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, mReal);
         return std::string(buffer, result.ptr);
     }
     case Kind::Null:
@@ -262,8 +262,8 @@ std::string DbValue::ToText() const
 
 int Recordset::ColumnIndex(std::string_view name) const
 {
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        if (EqualNoCase(columns_[i], name))
+    for (size_t i = 0; i < mColumns.size(); ++i) {
+        if (EqualNoCase(mColumns[i], name))
             return static_cast<int>(i);
     }
     return -1;
@@ -271,75 +271,75 @@ int Recordset::ColumnIndex(std::string_view name) const
 
 const DbValue& Recordset::Field(std::string_view name) const
 {
-    if (editMode_ != EditMode::None) {
-        for (const auto& [column, value] : pending_) {
+    if (mEditMode != EditMode::None) {
+        for (const auto& [column, value] : mPending) {
             if (EqualNoCase(column, name))
                 return value;
         }
-        if (editMode_ == EditMode::AddNew)
+        if (mEditMode == EditMode::AddNew)
             return nullValue;
     }
     const int column = ColumnIndex(name);
-    if (column < 0 || position_ < 0 || position_ >= static_cast<int>(rows_.size()))
+    if (column < 0 || mPosition < 0 || mPosition >= static_cast<int>(mRows.size()))
         return nullValue;
-    return rows_[static_cast<size_t>(position_)][static_cast<size_t>(column)];
+    return mRows[static_cast<size_t>(mPosition)][static_cast<size_t>(column)];
 }
 
 void Recordset::SetField(std::string_view name, DbValue value)
 {
-    if (editMode_ == EditMode::None) {
+    if (mEditMode == EditMode::None) {
         LogText("SetField without AddNew or Edit: " + std::string(name));
         return;
     }
-    for (auto& [column, pending] : pending_) {
+    for (auto& [column, pending] : mPending) {
         if (EqualNoCase(column, name)) {
             pending = std::move(value);
             return;
         }
     }
-    pending_.emplace_back(std::string(name), std::move(value));
+    mPending.emplace_back(std::string(name), std::move(value));
 }
 
 // ---- Statement
 
 Statement::Statement(Statement&& other) noexcept
-    : stmt_(std::exchange(other.stmt_, nullptr)), db_(std::exchange(other.db_, nullptr)),
-      done_(other.done_), failed_(other.failed_)
+    : mStmt(std::exchange(other.mStmt, nullptr)), mDb(std::exchange(other.mDb, nullptr)),
+      mDone(other.mDone), mFailed(other.mFailed)
 {
 }
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(stmt_);
-        stmt_ = std::exchange(other.stmt_, nullptr);
-        db_ = std::exchange(other.db_, nullptr);
-        done_ = other.done_;
-        failed_ = other.failed_;
+        sqlite3_finalize(mStmt);
+        mStmt = std::exchange(other.mStmt, nullptr);
+        mDb = std::exchange(other.mDb, nullptr);
+        mDone = other.mDone;
+        mFailed = other.mFailed;
     }
     return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { sqlite3_finalize(mStmt); }
 
 void Statement::Reset()
 {
-    if (!stmt_)
+    if (!mStmt)
         return;
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    done_ = false;
-    failed_ = false;
+    sqlite3_reset(mStmt);
+    sqlite3_clear_bindings(mStmt);
+    mDone = false;
+    mFailed = false;
 }
 
 // A statement that ran (or runs) is reset before new bindings; the bindings stay.
 bool Statement::ReadyToBind()
 {
-    if (!stmt_)
+    if (!mStmt)
         return false;
-    if (done_ || sqlite3_stmt_busy(stmt_)) {
-        sqlite3_reset(stmt_);
-        done_ = false;
+    if (mDone || sqlite3_stmt_busy(mStmt)) {
+        sqlite3_reset(mStmt);
+        mDone = false;
     }
     return true;
 }
@@ -347,85 +347,85 @@ bool Statement::ReadyToBind()
 Statement& Statement::Bind(int index, std::nullptr_t)
 {
     if (ReadyToBind())
-        sqlite3_bind_null(stmt_, index);
+        sqlite3_bind_null(mStmt, index);
     return *this;
 }
 
 Statement& Statement::BindInteger(int index, int64_t value)
 {
     if (ReadyToBind())
-        sqlite3_bind_int64(stmt_, index, value);
+        sqlite3_bind_int64(mStmt, index, value);
     return *this;
 }
 
 Statement& Statement::Bind(int index, double value)
 {
     if (ReadyToBind())
-        sqlite3_bind_double(stmt_, index, value);
+        sqlite3_bind_double(mStmt, index, value);
     return *this;
 }
 
 Statement& Statement::Bind(int index, std::string_view value)
 {
     if (ReadyToBind())
-        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(mStmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     return *this;
 }
 
 Statement& Statement::Bind(int index, const DbValue& value)
 {
     if (ReadyToBind())
-        BindValue(stmt_, index, value);
+        BindValue(mStmt, index, value);
     return *this;
 }
 
 bool Statement::Step()
 {
-    if (!stmt_)
+    if (!mStmt)
         return false;
-    if (done_) {
-        sqlite3_reset(stmt_);
-        done_ = false;
+    if (mDone) {
+        sqlite3_reset(mStmt);
+        mDone = false;
     }
-    const int rc = sqlite3_step(stmt_);
-    failed_ = false;
+    const int rc = sqlite3_step(mStmt);
+    mFailed = false;
     if (rc == SQLITE_ROW)
         return true;
-    done_ = true;
+    mDone = true;
     if (rc != SQLITE_DONE) {
-        failed_ = true;
-        LogText(std::string(sqlite3_errmsg(db_)) + " (" + ShortSql(sqlite3_sql(stmt_)) + ")");
-        sqlite3_reset(stmt_);
+        mFailed = true;
+        LogText(std::string(sqlite3_errmsg(mDb)) + " (" + ShortSql(sqlite3_sql(mStmt)) + ")");
+        sqlite3_reset(mStmt);
     }
     return false;
 }
 
 int Statement::Execute()
 {
-    if (!stmt_)
+    if (!mStmt)
         return SQLITE_MISUSE;
-    if (done_ || sqlite3_stmt_busy(stmt_))
-        sqlite3_reset(stmt_);
+    if (mDone || sqlite3_stmt_busy(mStmt))
+        sqlite3_reset(mStmt);
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt_);
+        rc = sqlite3_step(mStmt);
     int result = 0;
     if (rc != SQLITE_DONE) {
-        result = sqlite3_extended_errcode(db_);
-        LogText(std::string(sqlite3_errmsg(db_)) + " (" + ShortSql(sqlite3_sql(stmt_)) + ")");
+        result = sqlite3_extended_errcode(mDb);
+        LogText(std::string(sqlite3_errmsg(mDb)) + " (" + ShortSql(sqlite3_sql(mStmt)) + ")");
     }
-    sqlite3_reset(stmt_);
-    done_ = false;
+    sqlite3_reset(mStmt);
+    mDone = false;
     return result;
 }
 
-int Statement::ColumnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int Statement::ColumnCount() const { return mStmt ? sqlite3_column_count(mStmt) : 0; }
 
 int Statement::ColumnIndex(std::string_view name) const
 {
     const int count = ColumnCount();
     for (int i = 0; i < count; ++i) {
-        const char* column = sqlite3_column_name(stmt_, i);
+        const char* column = sqlite3_column_name(mStmt, i);
         if (column && EqualNoCase(column, name))
             return i;
     }
@@ -434,31 +434,31 @@ int Statement::ColumnIndex(std::string_view name) const
 
 bool Statement::IsNull(int column) const
 {
-    return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+    return !mStmt || sqlite3_column_type(mStmt, column) == SQLITE_NULL;
 }
 
 int64_t Statement::Integer(int column) const
 {
-    if (!stmt_)
+    if (!mStmt)
         return 0;
-    if (sqlite3_column_type(stmt_, column) == SQLITE_INTEGER)
-        return sqlite3_column_int64(stmt_, column);
-    return ColumnValue(stmt_, column).ToInteger();
+    if (sqlite3_column_type(mStmt, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(mStmt, column);
+    return ColumnValue(mStmt, column).ToInteger();
 }
 
-double Statement::Number(int column) const { return stmt_ ? sqlite3_column_double(stmt_, column) : 0; }
+double Statement::Number(int column) const { return mStmt ? sqlite3_column_double(mStmt, column) : 0; }
 
 std::string_view Statement::Text(int column) const
 {
-    if (!stmt_)
+    if (!mStmt)
         return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mStmt, column));
     if (!text)
         return {};
-    return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+    return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(mStmt, column)));
 }
 
-DbValue Statement::Value(int column) const { return stmt_ ? ColumnValue(stmt_, column) : DbValue(); }
+DbValue Statement::Value(int column) const { return mStmt ? ColumnValue(mStmt, column) : DbValue(); }
 
 // ---- DBUtility
 
@@ -494,7 +494,7 @@ DBUtility::~DBUtility()
     }
     ClearCache();
     // Deferred close: statements that a caller still holds stay usable until finalized.
-    sqlite3_close_v2(db_);
+    sqlite3_close_v2(mDb);
 }
 
 std::string DBUtility::DefaultDatabasePath() { return paths::AppFolder() + "ICAOData.db"; }
@@ -536,8 +536,8 @@ bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
     if (!readOnly)
         sqlite3_exec(db, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
     ClearCache();
-    sqlite3_close_v2(db_);
-    db_ = db;
+    sqlite3_close_v2(mDb);
+    mDb = db;
     return true;
 }
 
@@ -546,8 +546,8 @@ void DBUtility::CloseAll()
     std::lock_guard<std::mutex> hold(OpenLock());
     for (DBUtility* connection : OpenConnections()) {
         connection->ClearCache();
-        sqlite3_close_v2(connection->db_);
-        connection->db_ = nullptr;
+        sqlite3_close_v2(connection->mDb);
+        connection->mDb = nullptr;
     }
 }
 
@@ -568,17 +568,17 @@ bool DBUtility::CheckpointDatabase(const std::string& dataBaseName)
 
 std::string DBUtility::CheckDatabase()
 {
-    if (!db_)
+    if (!mDb)
         return "Database not connected";
     // Every page is read once: a file cut short or damaged shows here, not report by report.
     sqlite3_stmt* stmt = nullptr;
     std::string result;
-    if (sqlite3_prepare_v2(db_, "pragma quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
-        result = sqlite3_errmsg(db_);
+    if (sqlite3_prepare_v2(mDb, "pragma quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
+        result = sqlite3_errmsg(mDb);
     } else {
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW)
-            result = sqlite3_errmsg(db_);
+            result = sqlite3_errmsg(mDb);
         else if (const auto* text = sqlite3_column_text(stmt, 0); text == nullptr || std::string_view(reinterpret_cast<const char*>(text)) != "ok")
             result = text == nullptr ? "damaged" : reinterpret_cast<const char*>(text);
     }
@@ -587,22 +587,22 @@ std::string DBUtility::CheckDatabase()
         return result;
     for (const char* table : {"MeteoStations", "ShipCountry", "Fronts"}) {
         const std::string sql = std::string("select count(*) from ") + table;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            return sqlite3_errmsg(db_);
+        if (sqlite3_exec(mDb, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(mDb);
     }
     return {};
 }
 
 std::string DBUtility::LastError() const
 {
-    if (!db_)
+    if (!mDb)
         return "Database not connected";
-    return sqlite3_errcode(db_) == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(db_));
+    return sqlite3_errcode(mDb) == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(mDb));
 }
 
 void DBUtility::LogError(const std::string& where) const
 {
-    LogText((db_ ? std::string(sqlite3_errmsg(db_)) : std::string("Database not connected")) +
+    LogText((mDb ? std::string(sqlite3_errmsg(mDb)) : std::string("Database not connected")) +
             " (" + ShortSql(where) + ")");
 }
 
@@ -610,23 +610,23 @@ void DBUtility::OpenRecord(const std::string& query, Recordset& rs) { OpenRecord
 
 void DBUtility::OpenRecord(const std::string& query, const DbParams& params, Recordset& rs)
 {
-    if (!db_) {
+    if (!mDb) {
         LogError(query);
         return;
     }
     Recordset result;
-    result.table_ = UpdatableTable(query);
+    result.mTable = UpdatableTable(query);
     sqlite3_stmt* stmt = nullptr;
-    if (!result.table_.empty()) {
+    if (!result.mTable.empty()) {
         // The rowid rides along as the first column so that edits and deletes find their row.
         const size_t select = query.find_first_not_of(" \t\r\n");
         const std::string withRowId = "select rowid, " + query.substr(select + 6);
-        if (sqlite3_prepare_v2(db_, withRowId.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
-            result.hasRowId_ = true;
+        if (sqlite3_prepare_v2(mDb, withRowId.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+            result.mHasRowId = true;
         else
             stmt = nullptr;
     }
-    if (!stmt && sqlite3_prepare_v2(db_, query.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    if (!stmt && sqlite3_prepare_v2(mDb, query.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         LogError(query);
         sqlite3_finalize(stmt);
         return;
@@ -636,19 +636,19 @@ void DBUtility::OpenRecord(const std::string& query, const DbParams& params, Rec
         sqlite3_finalize(stmt);
         return;
     }
-    const int first = result.hasRowId_ ? 1 : 0;
+    const int first = result.mHasRowId ? 1 : 0;
     const int count = sqlite3_column_count(stmt);
     for (int i = first; i < count; ++i)
-        result.columns_.emplace_back(sqlite3_column_name(stmt, i));
+        result.mColumns.emplace_back(sqlite3_column_name(stmt, i));
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::vector<DbValue> row;
         row.reserve(static_cast<size_t>(count - first));
         for (int i = first; i < count; ++i)
             row.push_back(ColumnValue(stmt, i));
-        result.rows_.push_back(std::move(row));
-        if (result.hasRowId_)
-            result.rowIds_.push_back(sqlite3_column_int64(stmt, 0));
+        result.mRows.push_back(std::move(row));
+        if (result.mHasRowId)
+            result.mRowIds.push_back(sqlite3_column_int64(stmt, 0));
     }
     if (rc != SQLITE_DONE) {
         LogError(query);
@@ -656,34 +656,34 @@ void DBUtility::OpenRecord(const std::string& query, const DbParams& params, Rec
         return;
     }
     sqlite3_finalize(stmt);
-    result.open_ = true;
-    result.position_ = 0;
+    result.mOpen = true;
+    result.mPosition = 0;
     rs = std::move(result);
 }
 
 void DBUtility::EditRecord(Recordset& rs)
 {
-    if (!rs.open_ || rs.EndOfFile() || rs.position_ < 0 || !rs.hasRowId_) {
+    if (!rs.mOpen || rs.EndOfFile() || rs.mPosition < 0 || !rs.mHasRowId) {
         LogText("EditRecord: no current record that can be written");
         return;
     }
-    rs.editMode_ = Recordset::EditMode::Edit;
-    rs.pending_.clear();
+    rs.mEditMode = Recordset::EditMode::Edit;
+    rs.mPending.clear();
 }
 
 void DBUtility::AddNewRecord(Recordset& rs)
 {
-    if (!rs.open_ || rs.table_.empty()) {
+    if (!rs.mOpen || rs.mTable.empty()) {
         LogText("AddNewRecord: no recordset that can be written");
         return;
     }
-    rs.editMode_ = Recordset::EditMode::AddNew;
-    rs.pending_.clear();
+    rs.mEditMode = Recordset::EditMode::AddNew;
+    rs.mPending.clear();
 }
 
 sqlite3_stmt* DBUtility::CachedStatement(const std::string& sql)
 {
-    for (auto& [text, stmt] : cache_) {
+    for (auto& [text, stmt] : mCache) {
         if (text == sql) {
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
@@ -691,32 +691,32 @@ sqlite3_stmt* DBUtility::CachedStatement(const std::string& sql)
         }
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(mDb, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return nullptr;
     }
-    if (cache_.size() >= statementCacheSize) {
-        sqlite3_finalize(cache_.front().second);
-        cache_.erase(cache_.begin());
+    if (mCache.size() >= statementCacheSize) {
+        sqlite3_finalize(mCache.front().second);
+        mCache.erase(mCache.begin());
     }
-    cache_.emplace_back(sql, stmt);
+    mCache.emplace_back(sql, stmt);
     return stmt;
 }
 
 void DBUtility::ClearCache()
 {
-    for (auto& entry : cache_)
+    for (auto& entry : mCache)
         sqlite3_finalize(entry.second);
-    cache_.clear();
+    mCache.clear();
 }
 
 int16_t DBUtility::UpdateRecord(Recordset& rs)
 {
-    const Recordset::EditMode mode = rs.editMode_;
-    rs.editMode_ = Recordset::EditMode::None;
-    std::vector<std::pair<std::string, DbValue>> pending = std::move(rs.pending_);
-    rs.pending_.clear();
-    if (mode == Recordset::EditMode::None || !db_) {
+    const Recordset::EditMode mode = rs.mEditMode;
+    rs.mEditMode = Recordset::EditMode::None;
+    std::vector<std::pair<std::string, DbValue>> pending = std::move(rs.mPending);
+    rs.mPending.clear();
+    if (mode == Recordset::EditMode::None || !mDb) {
         LogText("UpdateRecord without AddNew or Edit");
         return SQLITE_MISUSE;
     }
@@ -724,7 +724,7 @@ int16_t DBUtility::UpdateRecord(Recordset& rs)
     std::string sql;
     if (mode == Recordset::EditMode::AddNew) {
         if (pending.empty()) {
-            sql = "insert into " + QuoteIdentifier(rs.table_) + " default values";
+            sql = "insert into " + QuoteIdentifier(rs.mTable) + " default values";
         } else {
             std::string names;
             std::string marks;
@@ -732,7 +732,7 @@ int16_t DBUtility::UpdateRecord(Recordset& rs)
                 names += (names.empty() ? "" : ", ") + QuoteIdentifier(field.first);
                 marks += marks.empty() ? "?" : ", ?";
             }
-            sql = "insert into " + QuoteIdentifier(rs.table_) + " (" + names + ") values (" + marks + ")";
+            sql = "insert into " + QuoteIdentifier(rs.mTable) + " (" + names + ") values (" + marks + ")";
         }
     } else {
         if (pending.empty())
@@ -740,23 +740,23 @@ int16_t DBUtility::UpdateRecord(Recordset& rs)
         std::string assignments;
         for (const auto& field : pending)
             assignments += (assignments.empty() ? "" : ", ") + QuoteIdentifier(field.first) + " = ?";
-        sql = "update " + QuoteIdentifier(rs.table_) + " set " + assignments + " where rowid = ?";
+        sql = "update " + QuoteIdentifier(rs.mTable) + " set " + assignments + " where rowid = ?";
     }
 
     sqlite3_stmt* stmt = CachedStatement(sql);
     if (!stmt) {
         LogError(sql);
-        return static_cast<int16_t>(sqlite3_extended_errcode(db_));
+        return static_cast<int16_t>(sqlite3_extended_errcode(mDb));
     }
     int index = 1;
     for (const auto& field : pending)
         BindValue(stmt, index++, field.second);
-    const auto position = static_cast<size_t>(rs.position_);
+    const auto position = static_cast<size_t>(rs.mPosition);
     if (mode == Recordset::EditMode::Edit)
-        sqlite3_bind_int64(stmt, index, rs.rowIds_[position]);
+        sqlite3_bind_int64(stmt, index, rs.mRowIds[position]);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
-        const auto error = static_cast<int16_t>(sqlite3_extended_errcode(db_));
+        const auto error = static_cast<int16_t>(sqlite3_extended_errcode(mDb));
         LogError(sql);
         sqlite3_reset(stmt);
         return error;
@@ -768,85 +768,85 @@ int16_t DBUtility::UpdateRecord(Recordset& rs)
         for (auto& [name, value] : pending) {
             const int column = rs.ColumnIndex(name);
             if (column >= 0)
-                rs.rows_[position][static_cast<size_t>(column)] = std::move(value);
+                rs.mRows[position][static_cast<size_t>(column)] = std::move(value);
         }
     } else {
-        std::vector<DbValue> row(rs.columns_.size());
+        std::vector<DbValue> row(rs.mColumns.size());
         for (auto& [name, value] : pending) {
             const int column = rs.ColumnIndex(name);
             if (column >= 0)
                 row[static_cast<size_t>(column)] = std::move(value);
         }
         // An empty recordset was at its end; it stays there, past the appended record.
-        if (rs.position_ >= static_cast<int>(rs.rows_.size()))
-            ++rs.position_;
-        rs.rows_.push_back(std::move(row));
-        if (rs.hasRowId_)
-            rs.rowIds_.push_back(sqlite3_last_insert_rowid(db_));
+        if (rs.mPosition >= static_cast<int>(rs.mRows.size()))
+            ++rs.mPosition;
+        rs.mRows.push_back(std::move(row));
+        if (rs.mHasRowId)
+            rs.mRowIds.push_back(sqlite3_last_insert_rowid(mDb));
     }
     return 0;
 }
 
 void DBUtility::DeleteRecord(Recordset& rs)
 {
-    rs.editMode_ = Recordset::EditMode::None;
-    if (!rs.open_ || rs.EndOfFile() || rs.position_ < 0 || !rs.hasRowId_ || !db_) {
+    rs.mEditMode = Recordset::EditMode::None;
+    if (!rs.mOpen || rs.EndOfFile() || rs.mPosition < 0 || !rs.mHasRowId || !mDb) {
         LogText("DeleteRecord: no current record that can be deleted");
         return;
     }
-    const auto position = static_cast<size_t>(rs.position_);
-    const std::string sql = "delete from " + QuoteIdentifier(rs.table_) + " where rowid = ?";
-    if (Exec(sql, {DbValue(rs.rowIds_[position])}) != 0)
+    const auto position = static_cast<size_t>(rs.mPosition);
+    const std::string sql = "delete from " + QuoteIdentifier(rs.mTable) + " where rowid = ?";
+    if (Exec(sql, {DbValue(rs.mRowIds[position])}) != 0)
         return;
-    rs.rows_.erase(rs.rows_.begin() + static_cast<std::ptrdiff_t>(position));
-    rs.rowIds_.erase(rs.rowIds_.begin() + static_cast<std::ptrdiff_t>(position));
+    rs.mRows.erase(rs.mRows.begin() + static_cast<std::ptrdiff_t>(position));
+    rs.mRowIds.erase(rs.mRowIds.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
-int32_t DBUtility::GetRecordCount(Recordset& rs) { return rs.open_ ? rs.RecordCount() : 0; }
+int32_t DBUtility::GetRecordCount(Recordset& rs) { return rs.mOpen ? rs.RecordCount() : 0; }
 
 void DBUtility::MoveNextRecord(Recordset& rs)
 {
-    rs.editMode_ = Recordset::EditMode::None;
+    rs.mEditMode = Recordset::EditMode::None;
     if (rs.EndOfFile()) {
         LogText("MoveNextRecord: no current record");
         return;
     }
-    ++rs.position_;
+    ++rs.mPosition;
 }
 
 void DBUtility::MovePrevRecord(Recordset& rs)
 {
-    rs.editMode_ = Recordset::EditMode::None;
-    if (!rs.open_ || rs.position_ < 0 || rs.rows_.empty()) {
+    rs.mEditMode = Recordset::EditMode::None;
+    if (!rs.mOpen || rs.mPosition < 0 || rs.mRows.empty()) {
         LogText("MovePrevRecord: no current record");
         return;
     }
-    --rs.position_;
+    --rs.mPosition;
 }
 
 void DBUtility::MoveFirstRecord(Recordset& rs)
 {
-    rs.editMode_ = Recordset::EditMode::None;
-    if (!rs.open_ || rs.rows_.empty()) {
+    rs.mEditMode = Recordset::EditMode::None;
+    if (!rs.mOpen || rs.mRows.empty()) {
         LogText("MoveFirstRecord: no current record");
         return;
     }
-    rs.position_ = 0;
+    rs.mPosition = 0;
 }
 
 void DBUtility::MoveLastRecord(Recordset& rs)
 {
-    rs.editMode_ = Recordset::EditMode::None;
-    if (!rs.open_ || rs.rows_.empty()) {
+    rs.mEditMode = Recordset::EditMode::None;
+    if (!rs.mOpen || rs.mRows.empty()) {
         LogText("MoveLastRecord: no current record");
         return;
     }
-    rs.position_ = static_cast<int>(rs.rows_.size()) - 1;
+    rs.mPosition = static_cast<int>(rs.mRows.size()) - 1;
 }
 
 int DBUtility::Exec(const std::string& sql, const DbParams& params)
 {
-    if (!db_) {
+    if (!mDb) {
         LogError(sql);
         return SQLITE_MISUSE;
     }
@@ -857,8 +857,8 @@ int DBUtility::Exec(const std::string& sql, const DbParams& params)
     while (next < end) {
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db_, next, static_cast<int>(end - next), &stmt, &tail) != SQLITE_OK) {
-            const int error = sqlite3_extended_errcode(db_);
+        if (sqlite3_prepare_v2(mDb, next, static_cast<int>(end - next), &stmt, &tail) != SQLITE_OK) {
+            const int error = sqlite3_extended_errcode(mDb);
             LogError(next);
             return error;
         }
@@ -876,7 +876,7 @@ int DBUtility::Exec(const std::string& sql, const DbParams& params)
         while (rc == SQLITE_ROW)
             rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE) {
-            const int error = sqlite3_extended_errcode(db_);
+            const int error = sqlite3_extended_errcode(mDb);
             LogError(sqlite3_sql(stmt));
             sqlite3_finalize(stmt);
             return error;
@@ -895,28 +895,28 @@ int DBUtility::Query(const std::string& sql, const DbParams& params) { return Ex
 
 Statement DBUtility::Prepare(const std::string& sql)
 {
-    if (!db_) {
+    if (!mDb) {
         LogError(sql);
         return {};
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(mDb, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
         LogError(sql);
         sqlite3_finalize(stmt);
         return {};
     }
-    return Statement(stmt, db_);
+    return Statement(stmt, mDb);
 }
 
 bool DBUtility::BeginTrans() { return Exec("begin", {}) == 0; }
 
 bool DBUtility::BeginImmediate(int waitMilliseconds)
 {
-    if (!db_)
+    if (!mDb)
         return false;
-    sqlite3_busy_timeout(db_, waitMilliseconds);
+    sqlite3_busy_timeout(mDb, waitMilliseconds);
     const bool begun = Exec("begin immediate", {}) == 0;
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(mDb, 5000);
     return begun;
 }
 

@@ -26,15 +26,15 @@ public:
     DbValue(std::nullptr_t) {}
     template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    DbValue(T value) : kind_(Kind::Integer), integer_(static_cast<int64_t>(value)) {}
-    DbValue(double value) : kind_(Kind::Real), real_(value) {}
-    DbValue(float value) : kind_(Kind::Real), real_(value) {}
-    DbValue(std::string value) : kind_(Kind::Text), text_(std::move(value)) {}
-    DbValue(std::string_view value) : kind_(Kind::Text), text_(value) {}
-    DbValue(const char* value) : kind_(Kind::Text), text_(value) {}
+    DbValue(T value) : mKind(Kind::Integer), mInteger(static_cast<int64_t>(value)) {}
+    DbValue(double value) : mKind(Kind::Real), mReal(value) {}
+    DbValue(float value) : mKind(Kind::Real), mReal(value) {}
+    DbValue(std::string value) : mKind(Kind::Text), mText(std::move(value)) {}
+    DbValue(std::string_view value) : mKind(Kind::Text), mText(value) {}
+    DbValue(const char* value) : mKind(Kind::Text), mText(value) {}
 
-    Kind GetKind() const { return kind_; }
-    bool IsNull() const { return kind_ == Kind::Null; }
+    Kind GetKind() const { return mKind; }
+    bool IsNull() const { return mKind == Kind::Null; }
     // A number as a whole number (rounded half to even), a text by its leading number, Null 0.
     int64_t ToInteger() const;
     // A number; a text by its leading number; Null 0.
@@ -45,10 +45,10 @@ public:
     bool operator==(const DbValue& other) const = default;
 
 private:
-    Kind kind_ = Kind::Null;
-    int64_t integer_ = 0;
-    double real_ = 0;
-    std::string text_;
+    Kind mKind = Kind::Null;
+    int64_t mInteger = 0;
+    double mReal = 0;
+    std::string mText;
 };
 
 using DbParams = std::vector<DbValue>;
@@ -57,14 +57,14 @@ using DbParams = std::vector<DbValue>;
 // recordset is unset (no query result). Field names compare case-insensitively.
 class Recordset {
 public:
-    bool IsOpen() const { return open_; }
-    explicit operator bool() const { return open_; }
+    bool IsOpen() const { return mOpen; }
+    explicit operator bool() const { return mOpen; }
     // Past the last record (also when there is none) / before the first.
-    bool EndOfFile() const { return !open_ || position_ >= static_cast<int>(rows_.size()); }
-    bool BeginOfFile() const { return !open_ || position_ < 0 || rows_.empty(); }
-    int RecordCount() const { return static_cast<int>(rows_.size()); }
-    int AbsolutePosition() const { return position_; }
-    const std::vector<std::string>& Columns() const { return columns_; }
+    bool EndOfFile() const { return !mOpen || mPosition >= static_cast<int>(mRows.size()); }
+    bool BeginOfFile() const { return !mOpen || mPosition < 0 || mRows.empty(); }
+    int RecordCount() const { return static_cast<int>(mRows.size()); }
+    int AbsolutePosition() const { return mPosition; }
+    const std::vector<std::string>& Columns() const { return mColumns; }
 
     // Value of a column of the current record; Null without a current record or for an unknown
     // column. During AddNew/Edit a value set by SetField is returned.
@@ -78,15 +78,15 @@ private:
 
     int ColumnIndex(std::string_view name) const;
 
-    bool open_ = false;
-    std::string table_;                   // table that AddNew/Edit/Delete write to
-    bool hasRowId_ = false;               // rows_ carry their rowid in rowIds_
-    std::vector<std::string> columns_;
-    std::vector<std::vector<DbValue>> rows_;
-    std::vector<int64_t> rowIds_;
-    int position_ = 0;
-    EditMode editMode_ = EditMode::None;
-    std::vector<std::pair<std::string, DbValue>> pending_;  // fields set since AddNew/Edit
+    bool mOpen = false;
+    std::string mTable;                   // table that AddNew/Edit/Delete write to
+    bool mHasRowId = false;               // mRows carry their rowid in mRowIds
+    std::vector<std::string> mColumns;
+    std::vector<std::vector<DbValue>> mRows;
+    std::vector<int64_t> mRowIds;
+    int mPosition = 0;
+    EditMode mEditMode = EditMode::None;
+    std::vector<std::pair<std::string, DbValue>> mPending;  // fields set since AddNew/Edit
 };
 
 // A prepared statement that its owner keeps and runs again with new bindings: the fast path
@@ -100,7 +100,7 @@ public:
     Statement& operator=(const Statement&) = delete;
     ~Statement();
 
-    bool IsValid() const { return stmt_ != nullptr; }
+    bool IsValid() const { return mStmt != nullptr; }
     // Ends the last run and clears the bindings.
     void Reset();
     // Parameters are numbered from 1 in the order of the "?" marks.
@@ -120,7 +120,7 @@ public:
     // (logged). The first Step after Reset or binding starts the run.
     bool Step();
     // The last Step ended on an error (a damaged or locked file), not at the end of the rows.
-    bool Failed() const { return failed_; }
+    bool Failed() const { return mFailed; }
     // Runs a statement without result rows to its end; 0 or the database's error number.
     int Execute();
 
@@ -137,11 +137,11 @@ private:
     friend class DBUtility;
     Statement& BindInteger(int index, int64_t value);
     bool ReadyToBind();
-    Statement(sqlite3_stmt* stmt, sqlite3* db) : stmt_(stmt), db_(db) {}
-    sqlite3_stmt* stmt_ = nullptr;
-    sqlite3* db_ = nullptr;
-    bool done_ = false;  // the run reached its end; the next Step starts again
-    bool failed_ = false;
+    Statement(sqlite3_stmt* stmt, sqlite3* db) : mStmt(stmt), mDb(db) {}
+    sqlite3_stmt* mStmt = nullptr;
+    sqlite3* mDb = nullptr;
+    bool mDone = false;  // the run reached its end; the next Step starts again
+    bool mFailed = false;
 };
 
 class DBUtility {
@@ -158,7 +158,7 @@ public:
     // critical message shows the database's error text, the object keeps its former connection
     // (none the first time) and false is returned.
     bool ConnectDatabase(const std::string& dataBaseName);
-    bool IsConnected() const { return db_ != nullptr; }
+    bool IsConnected() const { return mDb != nullptr; }
 
     // Copies everything the write-ahead log holds into the database file and empties the log,
     // so the file alone is whole (run at the program's end). False when the file cannot be
@@ -218,6 +218,6 @@ private:
     sqlite3_stmt* CachedStatement(const std::string& sql);
     void ClearCache();
 
-    sqlite3* db_ = nullptr;
-    std::vector<std::pair<std::string, sqlite3_stmt*>> cache_;
+    sqlite3* mDb = nullptr;
+    std::vector<std::pair<std::string, sqlite3_stmt*>> mCache;
 };

@@ -212,23 +212,10 @@ size_t Utf8SequenceLength(std::string_view text, size_t i)
     return 0;
 }
 
-// Patterns of '0' placeholders with at most one point ("0000", "00.0", "0.00") are nearly
-// every call: written straight from the rounded digits; false leaves the rest to the general
-// path.
-bool FormatPlainPattern(double value, std::string_view pattern, std::string& out)
+// Appends value with at least integerSlots integer digits and fractionSlots decimals, the
+// point when `point`; false (and nothing appended) when the value needs the general path.
+bool AppendDigits(std::string& out, double value, int integerSlots, int fractionSlots, bool point)
 {
-    int integerSlots = 0;
-    int fractionSlots = 0;
-    bool point = false;
-    for (const char c : pattern) {
-        if (c == '0') {
-            ++(point ? fractionSlots : integerSlots);
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
     uint64_t rounded = 0;
     uint64_t scale = 1;
     if (integerSlots == 0 || integerSlots > 16 || !RoundSmall(std::fabs(value), fractionSlots, rounded, scale)) {
@@ -255,8 +242,29 @@ bool FormatPlainPattern(double value, std::string_view pattern, std::string& out
     if (negative) {
         text[--start] = '-';
     }
-    out.assign(text.data() + start, text.size() - start);
+    out.append(text.data() + start, text.size() - start);
     return true;
+}
+
+// Patterns of '0' placeholders with at most one point ("0000", "00.0", "0.00") are nearly
+// every call: written straight from the rounded digits; false leaves the rest to the general
+// path.
+bool FormatPlainPattern(double value, std::string_view pattern, std::string& out)
+{
+    int integerSlots = 0;
+    int fractionSlots = 0;
+    bool point = false;
+    for (const char c : pattern) {
+        if (c == '0') {
+            ++(point ? fractionSlots : integerSlots);
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    out.clear();
+    return AppendDigits(out, value, integerSlots, fractionSlots, point);
 }
 
 }  // namespace
@@ -460,19 +468,6 @@ std::string IntegerText(int64_t value)
     return std::string(text.data(), result.ptr);
 }
 
-std::string_view Trim(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
 std::string TrimCopy(std::string_view text)
 {
     return std::string(Trim(text));
@@ -520,6 +515,25 @@ std::string ToValidUtf8(std::string_view bytes)
         ++i;
     }
     return out;
+}
+
+bool AppendFixed(std::string& out, double value, int integerDigits, int fractionDigits)
+{
+    return AppendDigits(out, value, integerDigits, fractionDigits, fractionDigits > 0);
+}
+
+bool RoundFixed(double value, int fractionDigits, double& rounded)
+{
+    uint64_t whole = 0;
+    uint64_t scale = 1;
+    if (!RoundSmall(std::fabs(value), fractionDigits, whole, scale)) {
+        return false;
+    }
+    rounded = static_cast<double>(whole) / static_cast<double>(scale);
+    if (value < 0 && whole != 0) {
+        rounded = -rounded;
+    }
+    return true;
 }
 
 }  // namespace runtime

@@ -27,6 +27,15 @@ bool StoreLong(double value, int32_t& field);
 // Format; a value that rounds to zero prints without a minus sign.
 std::string FormatNumber(double value, std::string_view pattern);
 
+// FormatNumber with the pattern of `integerDigits` zeros, a point and `fractionDigits` zeros
+// ("00.0" is 2, 1), appended to out: false, with nothing appended, for a value that only
+// FormatNumber itself writes (a rounding tie, a magnitude of a million or more).
+bool AppendFixed(std::string& out, double value, int integerDigits, int fractionDigits);
+
+// The value that FormatNumber's text with `fractionDigits` decimals (0 to 4) reads back as:
+// RoundFixed(6.17333, 4) gives 6.1733. False under the same conditions as AppendFixed.
+bool RoundFixed(double value, int fractionDigits, double& rounded);
+
 // The shortest text that reads back as the same 32-bit float: 1012.3f -> "1012.3", 5.0f -> "5".
 std::string ShortestFloat(float value);
 
@@ -34,7 +43,16 @@ std::string ShortestFloat(float value);
 std::string IntegerText(int64_t value);
 
 // Blanks (spaces and tabs) removed at both ends.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.substr(begin, end - begin);
+}
 std::string TrimCopy(std::string_view text);
 
 // ASCII upper case of a text; other bytes unchanged.

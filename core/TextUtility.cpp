@@ -1,6 +1,5 @@
 #include "core/TextUtility.h"
 
-#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -129,20 +128,6 @@ std::string TextUtility::Visibility(uint8_t inputValue) const
         return {};
     }
     return distance + " km";
-}
-
-const std::string& TextUtility::Unit(int index) const
-{
-    if (index < 0 || index >= static_cast<int>(mUnit.size()))
-        throw std::out_of_range("Subscript out of range");
-    return mUnit[static_cast<size_t>(index)];
-}
-
-void TextUtility::SetUnit(int index, const std::string& value)
-{
-    if (index < 0 || index >= static_cast<int>(mUnit.size()))
-        throw std::out_of_range("Subscript out of range");
-    mUnit[static_cast<size_t>(index)] = value;
 }
 
 std::string TextUtility::RemoveUnits(std::string& param)

@@ -28,10 +28,6 @@ public:
     // Unit suffix per unit kind, e.g. " m" or " KTS"; empty keeps the report's unit.
     const std::string& Unit(UnitKind kind) const { return mUnit[UnitIndex(kind)]; }
     void SetUnit(UnitKind kind, const std::string& value) { mUnit[UnitIndex(kind)] = value; }
-    // The same by position in kUnitKinds (0-4), for code not yet moved to UnitKind; a position
-    // outside 0-4 throws std::out_of_range.
-    const std::string& Unit(int index) const;
-    void SetUnit(int index, const std::string& value);
 
     void FillEnglishString();
     void FillItalianString();

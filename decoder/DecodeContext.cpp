@@ -10,7 +10,7 @@
 #include "core/TextUtility.h"
 #include "decoder/StationLookup.h"
 
-DecodeContext::DecodeContext(LogList& log, StationLookup& lookup) : log_(log), lookup_(lookup) {}
+DecodeContext::DecodeContext(LogList& log, StationLookup& lookup) : mLog(log), mLookup(lookup) {}
 
 DecodeContext::~DecodeContext()
 {
@@ -19,7 +19,7 @@ DecodeContext::~DecodeContext()
 
 void DecodeContext::Log(const std::string& text)
 {
-    log_.Log(text);
+    mLog.Log(text);
 }
 
 void DecodeContext::LogFailure(const std::string& description)
@@ -35,32 +35,32 @@ void DecodeContext::LogWrongItem(WrongItemReason reason, const std::string& text
 
 void DecodeContext::WriteReject(RejectReason reason, std::string_view text)
 {
-    if (inMessage_) {
-        if (!messageRejected_)
-            rejectReason_ = reason;
-        messageRejected_ = true;
+    if (mInMessage) {
+        if (!mMessageRejected)
+            mRejectReason = reason;
+        mMessageRejected = true;
     } else {
         ++Stats.MessagesRead;
         ++Stats.Rejected;
         ++Stats.Reasons[static_cast<size_t>(reason)];
     }
-    if (LineMode || reject_ == nullptr)
+    if (LineMode || mReject == nullptr)
         return;
-    std::fwrite(text.data(), 1, text.size(), reject_);
-    std::fwrite("\r\n", 1, 2, reject_);
+    std::fwrite(text.data(), 1, text.size(), mReject);
+    std::fwrite("\r\n", 1, 2, mReject);
 }
 
 void DecodeContext::NoteFiltered(RejectReason reason)
 {
-    if (!messageFiltered_)
-        filterReason_ = reason;
-    messageFiltered_ = true;
+    if (!mMessageFiltered)
+        mFilterReason = reason;
+    mMessageFiltered = true;
 }
 
 void DecodeContext::NoteSkipped(RejectReason reason)
 {
-    skipReason_ = reason;
-    messageSkipped_ = true;
+    mSkipReason = reason;
+    mMessageSkipped = true;
 }
 
 bool DecodeContext::CheckCountryList(const std::string& country)
@@ -77,22 +77,22 @@ uint8_t DecodeContext::Language() const
 void DecodeContext::FillStationData(std::string_view field, std::string_view value,
                                     StationRecord& station)
 {
-    lookup_.FillStationData(field, value, station);
+    mLookup.FillStationData(field, value, station);
 }
 
 std::string DecodeContext::GetShipCountry(std::string_view callSign)
 {
-    return lookup_.GetShipCountry(callSign);
+    return mLookup.GetShipCountry(callSign);
 }
 
 std::string DecodeContext::GetStationByIcaoName(std::string_view icaoName)
 {
-    return lookup_.GetStationByIcaoName(icaoName);
+    return mLookup.GetStationByIcaoName(icaoName);
 }
 
 void DecodeContext::ComposeStationTexts(StationRecord& station)
 {
-    StationLookup::ComposeStationTexts(station);
+    mLookup.ComposeStationTextsOnce(station);
 }
 
 void DecodeContext::CountStoredReport(int16_t& count)
@@ -132,8 +132,8 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
             ::close(descriptor);
             return {};
         }
-        reject_ = ::fdopen(descriptor, "wb");
-        if (reject_ == nullptr) {
+        mReject = ::fdopen(descriptor, "wb");
+        if (mReject == nullptr) {
             ::close(descriptor);
             return {};
         }
@@ -144,44 +144,44 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
 
 void DecodeContext::CloseRejectFile()
 {
-    if (reject_ != nullptr) {
-        std::fclose(reject_);  // releases the lock
-        reject_ = nullptr;
+    if (mReject != nullptr) {
+        std::fclose(mReject);  // releases the lock
+        mReject = nullptr;
     }
 }
 
 void DecodeContext::BeginMessage()
 {
-    inMessage_ = true;
-    messageRejected_ = false;
-    messageFiltered_ = false;
-    messageSkipped_ = false;
-    lookupFailures_ = lookup_.Failures();
+    mInMessage = true;
+    mMessageRejected = false;
+    mMessageFiltered = false;
+    mMessageSkipped = false;
+    mLookupFailures = mLookup.Failures();
 }
 
 void DecodeContext::EndMessage(bool nothingStored)
 {
-    inMessage_ = false;
+    mInMessage = false;
     ++Stats.MessagesRead;
     if (!nothingStored) {
         ++Stats.Stored;
         return;
     }
     RejectReason reason = RejectReason::DecodeFailure;
-    if (messageRejected_) {
+    if (mMessageRejected) {
         ++Stats.Rejected;
-        reason = rejectReason_;
-    } else if (messageSkipped_) {
+        reason = mRejectReason;
+    } else if (mMessageSkipped) {
         ++Stats.Skipped;
-        reason = skipReason_;
-    } else if (lookup_.Failures() != lookupFailures_) {
+        reason = mSkipReason;
+    } else if (mLookup.Failures() != mLookupFailures) {
         // Dropped because the station database could not answer: no filter did that.
         ++Stats.Failed;
         ++Stats.LookupFailed;
         reason = RejectReason::StationLookupFailed;
-    } else if (messageFiltered_) {
+    } else if (mMessageFiltered) {
         ++Stats.Filtered;
-        reason = filterReason_;
+        reason = mFilterReason;
     } else {
         ++Stats.Failed;
     }

@@ -132,19 +132,19 @@ public:
     // Start of a message's bookkeeping; the result of its end.
     void BeginMessage();
     void EndMessage(bool nothingStored);
-    StationLookup& Lookup() { return lookup_; }
+    StationLookup& Lookup() { return mLookup; }
 
 private:
-    LogList& log_;
-    StationLookup& lookup_;
-    std::FILE* reject_ = nullptr;  // locked (flock) while open
+    LogList& mLog;
+    StationLookup& mLookup;
+    std::FILE* mReject = nullptr;  // locked (flock) while open
     // What the current message has come to so far.
-    bool inMessage_ = false;
-    bool messageRejected_ = false;
-    bool messageFiltered_ = false;
-    bool messageSkipped_ = false;
-    RejectReason rejectReason_ = RejectReason::DecodeFailure;
-    RejectReason filterReason_ = RejectReason::DecodeFailure;
-    RejectReason skipReason_ = RejectReason::DecodeFailure;
-    int64_t lookupFailures_ = 0;  // the look-ups' failure count when the message began
+    bool mInMessage = false;
+    bool mMessageRejected = false;
+    bool mMessageFiltered = false;
+    bool mMessageSkipped = false;
+    RejectReason mRejectReason = RejectReason::DecodeFailure;
+    RejectReason mFilterReason = RejectReason::DecodeFailure;
+    RejectReason mSkipReason = RejectReason::DecodeFailure;
+    int64_t mLookupFailures = 0;  // the look-ups' failure count when the message began
 };

@@ -44,6 +44,17 @@ void Convert(std::string& field, std::string text, UnitKind kind)
     }
 }
 
+// A number text in `unit`, converted as Convert converts the joined text; the number is read
+// and written once.
+void ConvertValue(std::string& field, std::string_view number, UnitKind kind, std::string_view unit)
+{
+    try {
+        ConversionUtility::ConvertValueText(field, number, kind, unit);
+    } catch (const std::exception&) {
+        field.clear();
+    }
+}
+
 // Pattern "00": 5 -> "05", 123 -> "123".
 std::string TwoDigits(int value)
 {
@@ -101,9 +112,9 @@ void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
 void WritePressure(int16_t value, std::string& out)
 {
     if (value <= 1500)
-        Convert(out, runtime::FormatNumber(value, "0000") + " hpa", UnitKind::Pressure);
+        ConvertValue(out, runtime::FormatNumber(value, "0000"), UnitKind::Pressure, " hpa");
     else
-        Convert(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f) + " inHg", UnitKind::Pressure);
+        ConvertValue(out, runtime::ShortestFloat(static_cast<float>(value) / 100.0f), UnitKind::Pressure, " inHg");
 }
 
 }  // namespace
@@ -131,7 +142,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 {
     const TextUtility& texts = TextUtility::Instance();
     const bool english = texts.Language() != 0;
-    auto say = [english](const char* italian, const char* english_) { return english ? english_ : italian; };
+    auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
     const MetarWorkRecord& work = mWork;
     auto flag = [&work](int bit) { return GenericUtility::ReadFlags(work.Flags, bit, 1) != 0; };
 
@@ -146,14 +157,14 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 
     for (size_t k = 0; k < 2; ++k) {
         if (work.ForecastTemperature[k] != kByteMissing)
-            Convert(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100) + " °C", UnitKind::Temperature);
+            ConvertValue(row.ForecastTemperature[k], runtime::IntegerText(work.ForecastTemperature[k] - 100), UnitKind::Temperature, " °C");
         if (work.ForecastTime[k] != kByteMissing)
             row.ForecastTime[k] = TwoDigits(work.ForecastTime[k]) + ":00Z";
     }
 
     auto temperature = [](float value, std::string& out) {
         if (value != kFloatMissing)
-            Convert(out, runtime::ShortestFloat(value) + " °C", UnitKind::Temperature);
+            ConvertValue(out, runtime::ShortestFloat(value), UnitKind::Temperature, " °C");
     };
     temperature(work.Temperature, row.Temperature);
     temperature(work.Dewpoint, row.Dewpoint);
@@ -162,29 +173,29 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         row.RVRRunway = work.RVRRunway;
     const char* rvrUnit = flag(kRvrFeet) ? " ft" : " m";
     if (work.RVRVisibility != kIntegerMissing) {
-        Convert(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility) + rvrUnit, UnitKind::Height);
+        ConvertValue(row.RVRVisibility, runtime::IntegerText(work.RVRVisibility), UnitKind::Height, rvrUnit);
         if (flag(kRvrAbove))
             row.RVRVisibility.insert(0, "> ");
         else if (flag(kRvrBelow))
             row.RVRVisibility.insert(0, "< ");
     }
     if (work.RVRVisibilitymax != kIntegerMissing) {
-        Convert(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax) + rvrUnit, UnitKind::Height);
+        ConvertValue(row.RVRVisibilitymax, runtime::IntegerText(work.RVRVisibilitymax), UnitKind::Height, rvrUnit);
         if (flag(kRvrMaximumAbove))
             row.RVRVisibilitymax.insert(0, "> ");
         else if (flag(kRvrMaximumBelow))
             row.RVRVisibilitymax.insert(0, "< ");
     }
     if (work.VerticalVisibility != kIntegerMissing) {
-        Convert(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100) + " ft", UnitKind::Height);
+        ConvertValue(row.VerticalVisibility, runtime::IntegerText(int64_t{work.VerticalVisibility} * 100), UnitKind::Height, " ft");
         row.VerticalVisibilityShort = row.VerticalVisibility;
     }
     if (work.WindShearLevel != kByteMissing)
-        Convert(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100) + " ft", UnitKind::Height);
+        ConvertValue(row.WindShearLevel, runtime::IntegerText(int64_t{work.WindShearLevel} * 100), UnitKind::Height, " ft");
     if (work.WindShearDir != kIntegerMissing)
         row.WindShearDir = runtime::FormatNumber(work.WindShearDir, "000") + " deg";
     if (work.WindShearSpeed != kByteMissing)
-        Convert(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed) + " KTS", UnitKind::Speed);
+        ConvertValue(row.WindShearSpeed, runtime::IntegerText(work.WindShearSpeed), UnitKind::Speed, " KTS");
     row.Remark = work.Remark;
     row.Other = runtime::Trim(work.Other);
 
@@ -208,7 +219,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     if (work.PressTendency != kByteMissing)
         row.PressTendency = texts.PressTendency(work.PressTendency);
     if (work.PressTendencyVal != kFloatMissing) {
-        Convert(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal) + " hpa", UnitKind::Pressure);
+        ConvertValue(row.PressTendencyVal, runtime::ShortestFloat(work.PressTendencyVal), UnitKind::Pressure, " hpa");
         // 5appp gives the amount without sign: characteristics 5 to 8 are a fall, 4 no change.
         const bool fall = work.PressTendency >= 5 && work.PressTendency <= 8;
         if (work.PressTendencyVal > 0 && work.PressTendency != 4)
@@ -243,7 +254,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
                 const int value = group.SeaPressureLevel;
                 if (value >= 500)
-                    Convert(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0") + " hpa", UnitKind::Pressure);
+                    ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"), UnitKind::Pressure, " hpa");
                 else
                     Convert(part.SeaPressureLevel,
                             runtime::ShortestFloat(1000.0f + static_cast<float>(value) / 10.0f) + " hpa", UnitKind::Pressure);
@@ -253,9 +264,10 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         }
         if (group.OrizVisibility != kLongMissing) {
             if (flag(kVisibilityMetres))
-                Convert(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility) + " m", UnitKind::Distance);
+                ConvertValue(part.OrizVisibility, runtime::IntegerText(group.OrizVisibility), UnitKind::Distance, " m");
             else if (flag(kVisibilityMiles))
-                Convert(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0") + " SM", UnitKind::Distance);
+                ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
+                             " SM");
             // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
             if (!part.OrizVisibility.empty()) {
                 if (GenericUtility::ReadFlags(group.GroupFlags, kGroupVisibilityAbove, 1) != 0)
@@ -269,7 +281,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirection != kByteMissing)
             part.WindDirection = runtime::FormatNumber(group.WindDirection * 10, "000") + " deg";
         if (group.WindSpeed != kByteMissing && windUnit) {
-            Convert(part.WindSpeed, runtime::IntegerText(group.WindSpeed) + windUnit, UnitKind::Speed);
+            ConvertValue(part.WindSpeed, runtime::IntegerText(group.WindSpeed), UnitKind::Speed, windUnit);
             if (group.WindSpeed == 0) {
                 part.WindSpeed = say("Calma", "Calm");
                 part.WindDirection.clear();
@@ -278,7 +290,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         if (group.WindDirRange != kTextMissing)
             part.WindDirRange = group.WindDirRange + " deg";
         if (group.Gust != kByteMissing && windUnit)
-            Convert(part.Gust, runtime::IntegerText(group.Gust) + windUnit, UnitKind::Speed);
+            ConvertValue(part.Gust, runtime::IntegerText(group.Gust), UnitKind::Speed, windUnit);
         for (size_t j = 0; j < 3; ++j) {
             if (group.CloudCover[j] != kByteMissing) {
                 part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
@@ -293,7 +305,8 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
             if (group.HeighOfCloud[j] != kLongMissing) {
-                Convert(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100) + " ft", UnitKind::Height);
+                ConvertValue(part.HeighOfCloud[j], runtime::IntegerText(int64_t{group.HeighOfCloud[j]} * 100), UnitKind::Height,
+                             " ft");
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
         }

@@ -2,6 +2,7 @@
 
 #include "decoder/ResultRows.h"
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -78,22 +79,61 @@ size_t LineEnd(std::string_view text)
     return std::string_view::npos;
 }
 
-// An input line as the reader wants it: upper case, control characters (SOH, NUL, ...)
-// as blanks, bytes that are not UTF-8 read as Latin-1.
-void PrepareLine(std::string_view raw, std::string& line)
-{
-    bool plain = true;
-    line.assign(raw);
-    for (char& c : line) {
-        auto byte = static_cast<unsigned char>(c);
+// Each byte as the reader wants it: upper case, control characters (SOH, NUL, ...) as
+// blanks; tab, CR and LF stay, the two line ends for the split into lines.
+constexpr std::array<char, 256> kPreparedBytes = [] {
+    std::array<char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        char c = static_cast<char>(byte);
         if (byte >= 'a' && byte <= 'z')
             c = static_cast<char>(byte - 'a' + 'A');
-        else if (byte < 0x20 && byte != '\t')
+        else if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n')
             c = ' ';
-        else if (byte >= 0x80)
-            plain = false;
+        table[static_cast<size_t>(byte)] = c;
     }
-    if (!plain)
+    return table;
+}();
+
+// Prepares a whole text in place; true when it holds bytes that are not ASCII.
+bool PrepareText(std::string& text)
+{
+    unsigned char high = 0;
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        high |= byte;
+        c = kPreparedBytes[byte];
+    }
+    return (high & 0x80) != 0;
+}
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// A prepared line as the reader wants it: bytes that are not UTF-8 read as Latin-1.
+void TakeLine(std::string_view prepared, bool checkUtf8, std::string& line)
+{
+    line.assign(prepared);
+    if (checkUtf8 && !IsAscii(prepared))
+        line = runtime::ToValidUtf8(line);
+}
+
+// An input line as the reader wants it: upper case, control characters as blanks, bytes
+// that are not UTF-8 read as Latin-1.
+void PrepareLine(std::string_view raw, std::string& line)
+{
+    line.assign(raw);
+    // A CR or LF inside a typed message is a control character like the others.
+    for (char& c : line) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    if (PrepareText(line) && !IsAscii(line))
         line = runtime::ToValidUtf8(line);
 }
 
@@ -206,6 +246,7 @@ void MeteoDecode::ResetRun()
     c.RunKind = 0;
     c.Stats = DecodeStats();
     c.Items.clear();
+    mLookup->ClearComposedTexts();
     mReader->Reset();
 }
 
@@ -251,6 +292,7 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
               "Bytes)");
 
         const auto start = std::chrono::steady_clock::now();
+        const bool checkUtf8 = PrepareText(text);
         std::string_view rest(text);
         std::string line;
         int64_t lineCounter = 0;
@@ -279,7 +321,7 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
             if (raw.size() > kMaxLineLength) {
                 RefuseLongLine(raw.size());
             } else {
-                PrepareLine(raw, line);
+                TakeLine(raw, checkUtf8, line);
                 mReader->ProcessLine(line, processed);
             }
 
@@ -412,7 +454,12 @@ void MeteoDecode::SplitItems()
     // The running position counts the blank of each cut in the trimmed rest, so it follows
     // the message text where groups are separated by single blanks.
     while (true) {
-        size_t blank = rest.find(' ');
+        // Groups are short: a plain scan is cheaper than a library search.
+        size_t blank = 0;
+        while (blank < rest.size() && rest[blank] != ' ')
+            ++blank;
+        if (blank == rest.size())
+            blank = std::string_view::npos;
         if (blank != std::string_view::npos)
             position += static_cast<int64_t>(blank) + 1;
         if (!marked && position > c.MessageStart) {
@@ -424,7 +471,10 @@ void MeteoDecode::SplitItems()
             break;
         }
         c.Items.push_back(runtime::Trim(rest.substr(0, blank)));
-        rest = runtime::Trim(rest.substr(blank + 1));
+        // The rest's end is trimmed already.
+        rest.remove_prefix(blank + 1);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
     }
 }
 

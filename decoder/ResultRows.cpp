@@ -24,7 +24,7 @@ std::vector<Entry>& Listeners()
 ListenerId nextId = 1;
 
 template <typename Row>
-const Row& CheckedRow(const std::vector<Row>& table, int16_t count, int row)
+const Row& CheckedRow(const RowTable<Row>& table, int16_t count, int row)
 {
     if (row < 0 || row >= count || static_cast<size_t>(row) >= table.size())
         throw std::out_of_range("result row " + std::to_string(row) + " of " + std::to_string(count));
@@ -41,8 +41,13 @@ int RowCount(TableKind kind)
     return kind == TableKind::Synop ? SynopCount : MetarCount;
 }
 
-const SynopRecord& SynopRow(int row) { return CheckedRow(SynopTable, SynopCount, row); }
-const MetarRecord& MetarRow(int row) { return CheckedRow(MetarTable, MetarCount, row); }
+SynopRecord SynopRow(int row) { return CheckedRow(SynopTable, SynopCount, row); }
+MetarRecord MetarRow(int row) { return CheckedRow(MetarTable, MetarCount, row); }
+
+uint64_t TableStamp(TableKind kind)
+{
+    return kind == TableKind::Synop ? SynopTable.stamp() : MetarTable.stamp();
+}
 
 ListenerId Subscribe(Listener listener)
 {

@@ -18,10 +18,17 @@ int SynopRowCount();
 int MetarRowCount();
 int RowCount(TableKind kind);
 
-// Row `row` of a table; `row` must lie in 0 to count - 1 (checked: out of range throws
-// std::out_of_range, so a stale index never reads memory that is not a row).
-const SynopRecord& SynopRow(int row);
-const MetarRecord& MetarRow(int row);
+// A copy of row `row` of a table; `row` must lie in 0 to count - 1 (checked: out of range
+// throws std::out_of_range, so a stale index never reads memory that is not a row). The copy
+// is the reader's own: it stays whole however many other rows are read or the table changes.
+// `const SynopRecord& r = SynopRow(i);` keeps it for the reference's scope; a reference taken
+// from a function call on it (r.Trend[k]) does not, so name the row first.
+SynopRecord SynopRow(int row);
+MetarRecord MetarRow(int row);
+
+// A number that changes whenever a row of the table may have changed: a reader that keeps a
+// row copy compares it to tell whether the copy is still the row.
+uint64_t TableStamp(TableKind kind);
 
 // Presence of a coded field: a code-table text is written only when its group was given, so
 // an empty text tells "no group" apart from code 0 (ww 00 has a text, no 7-group has none).

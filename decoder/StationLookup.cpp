@@ -1,5 +1,6 @@
 #include "decoder/StationLookup.h"
 
+#include <bit>
 #include <charconv>
 
 #include "core/LatLongUtility.h"
@@ -270,20 +271,16 @@ std::string StationLookup::GetCountryByWMOIndex(int32_t wmoIndex)
     return FirstText(statement);
 }
 
-void StationLookup::ComposeStationTexts(StationRecord& station)
+namespace {
+
+// Every text but the position texts.
+void ComposeOtherTexts(StationRecord& station)
 {
     if (!station.State.empty() && station.Country == "United States")
         station.Country = "United States [" + station.State + "]";
     if (station.Quadrant.IsNumber() && station.Quadrant.Number() != 0)
         station.Quadrant.SetText(TextUtility::Instance().Quadrant(
             static_cast<int>(runtime::RoundHalfEven(station.Quadrant.Number()))));
-    // A record without a position keeps empty position texts.
-    if (station.LatPosition.IsNumber())
-        station.LatPosition.SetText(
-            LatLongUtility::GetStationLatInText(static_cast<float>(station.LatPosition.Number())));
-    if (station.LongPosition.IsNumber())
-        station.LongPosition.SetText(
-            LatLongUtility::GetStationLongInText(static_cast<float>(station.LongPosition.Number())));
     if (station.Type == "BBXX") {
         const std::string& sign = station.Station;
         bool letter = (!sign.empty() && IsLetter(sign[0])) || (sign.size() > 1 && IsLetter(sign[1]));
@@ -291,4 +288,41 @@ void StationLookup::ComposeStationTexts(StationRecord& station)
     } else {
         station.StationKind = 1;
     }
+}
+
+}  // namespace
+
+void StationLookup::ComposeStationTexts(StationRecord& station)
+{
+    ComposeOtherTexts(station);
+    // A record without a position keeps empty position texts.
+    if (station.LatPosition.IsNumber())
+        station.LatPosition.SetText(
+            LatLongUtility::GetStationLatInText(static_cast<float>(station.LatPosition.Number())));
+    if (station.LongPosition.IsNumber())
+        station.LongPosition.SetText(
+            LatLongUtility::GetStationLongInText(static_cast<float>(station.LongPosition.Number())));
+}
+
+void StationLookup::ComposeStationTextsOnce(StationRecord& station)
+{
+    if (!station.LatPosition.IsNumber() || !station.LongPosition.IsNumber()) {
+        ComposeStationTexts(station);
+        return;
+    }
+    // A run of ships at ever new positions keeps the map from growing without end.
+    static constexpr size_t kMostPositions = 65536;
+    if (mPositionTexts.size() >= kMostPositions)
+        mPositionTexts.clear();
+    ComposeOtherTexts(station);
+    const auto latitude = static_cast<float>(station.LatPosition.Number());
+    const auto longitude = static_cast<float>(station.LongPosition.Number());
+    const uint64_t key = uint64_t{std::bit_cast<uint32_t>(latitude)} << 32 | std::bit_cast<uint32_t>(longitude);
+    auto [entry, added] = mPositionTexts.try_emplace(key);
+    if (added) {
+        entry->second.first = LatLongUtility::GetStationLatInText(latitude);
+        entry->second.second = LatLongUtility::GetStationLongInText(longitude);
+    }
+    station.LatPosition.SetText(entry->second.first);
+    station.LongPosition.SetText(entry->second.second);
 }

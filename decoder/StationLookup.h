@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/DBUtility.h"
@@ -40,6 +42,10 @@ public:
     // position texts and the station kind (BBXX: 2 ship when the first or second character
     // of the call sign is a letter, 3 buoy otherwise; 1 for every other type).
     static void ComposeStationTexts(StationRecord& station);
+    // The same, with the position texts of each position composed once and kept until
+    // ClearComposedTexts (the start of a run).
+    void ComposeStationTextsOnce(StationRecord& station);
+    void ClearComposedTexts() { mPositionTexts.clear(); }
 
     // Look-ups that could not be answered (no connection, no table, a damaged file) over the
     // object's life: a report whose look-up failed is not "not found".
@@ -63,4 +69,6 @@ private:
     LogList& mLog;
     Statement mStatements[KindCount];
     int64_t mFailures = 0;
+    // Latitude and longitude texts by the bits of the two positions as 32-bit floats.
+    std::unordered_map<uint64_t, std::pair<std::string, std::string>> mPositionTexts;
 };

@@ -237,10 +237,7 @@ bool SynopDecoder::DecodeSynopMessage()
     DecodeSections();
 
     // The row is still fresh: the run emptied the table, and each row is written once.
-    const auto row = static_cast<size_t>(mContext.RecordIndex);
-    if (SynopTable.size() <= row)
-        SynopTable.resize(row + 1);
-    StoreSynopRecord(mWork, SynopTable[row], mContext);
+    StoreSynopRecord(mWork, SynopTableRow(mContext.RecordIndex), mContext);
     mContext.CountStoredReport(SynopCount);
     return false;
 }

@@ -56,13 +56,20 @@ const char* SpeedUnit(uint8_t windIndicator)
     }
 }
 
+// A number text with its unit and note, converted to the unit chosen for its kind.
+void ConvertInto(std::string& field, std::string_view number, UnitKind kind, std::string_view unit,
+                 std::string_view note = {})
+{
+    ConversionUtility::ConvertValueText(field, number, kind, unit, note);
+}
+
 // A speed in the report's unit, converted; empty when iw names no unit.
-std::string SpeedText(double value, uint8_t windIndicator)
+void WriteSpeed(std::string& field, double value, uint8_t windIndicator)
 {
     const char* unit = SpeedUnit(windIndicator);
     if (unit == nullptr)
-        return {};
-    return Converted(ValueText(value) + unit, UnitKind::Speed);
+        return;
+    ConvertInto(field, ValueText(value), UnitKind::Speed, unit);
 }
 
 bool AllDigits(std::string_view text)
@@ -90,14 +97,14 @@ std::string DirectionText(uint8_t tens)
     return runtime::FormatNumber(tens * 10.0, "000") + " deg";
 }
 
-std::string TemperatureText(float value)
+void WriteTemperature(std::string& field, float value)
 {
-    return Converted(ValueText(value) + " °C", UnitKind::Temperature);
+    ConvertInto(field, ValueText(value), UnitKind::Temperature, " °C");
 }
 
-std::string PressureText(double value)
+void WritePressure(std::string& field, double value)
 {
-    return Converted(ValueText(value) + " hpa", UnitKind::Pressure);
+    ConvertInto(field, ValueText(value), UnitKind::Pressure, " hpa");
 }
 
 // Sky-cover symbol of the weather font for total cloud cover N; nothing for N 9.
@@ -173,9 +180,8 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         const char* unit = SpeedUnit(work.WindIndicator);
         if (unit != nullptr) {
             const bool anemometer = work.WindIndicator == 1 || work.WindIndicator == 4;
-            row.WindSpeed = Converted(runtime::IntegerText(work.WindSpeed) + unit
-                                          + (anemometer ? " (Anem.)" : " (Estim.)"),
-                                      UnitKind::Speed);
+            ConvertInto(row.WindSpeed, runtime::IntegerText(work.WindSpeed), UnitKind::Speed, unit,
+                        anemometer ? " (Anem.)" : " (Estim.)");
         }
     }
     // dd 99: variable, all directions (code table 0877), as the METAR rows write it; dd 00
@@ -188,22 +194,22 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         row.WindDirection = DirectionText(work.WindDirection);
 
     if (Present(work.Temperature))
-        row.Temperature = TemperatureText(work.Temperature);
+        WriteTemperature(row.Temperature, work.Temperature);
     if (Present(work.DewPoint)) {
-        row.DewPoint = TemperatureText(work.DewPoint);
+        WriteTemperature(row.DewPoint, work.DewPoint);
     } else if (Present(work.Humidity)) {
         row.Humidity = ValueText(work.Humidity) + " %";
         GenericUtility::SetFlags(row.Flags, kHumidityFlag, 1, 1);
     }
 
     if (Present(work.StatPressure))
-        row.StatPressure = PressureText(work.StatPressure);
+        WritePressure(row.StatPressure, work.StatPressure);
     if (Present(work.SeaLevPressure))
-        row.SeaLevPressure = PressureText(work.SeaLevPressure);
+        WritePressure(row.SeaLevPressure, work.SeaLevPressure);
     if (Present(work.GeopotPressure))
-        row.GeopotPressure = PressureText(work.GeopotPressure);
+        WritePressure(row.GeopotPressure, work.GeopotPressure);
     if (Present(work.GeopotHeight))
-        row.GeopotHeight = Converted(runtime::IntegerText(work.GeopotHeight) + " m", UnitKind::Height);
+        ConvertInto(row.GeopotHeight, runtime::IntegerText(work.GeopotHeight), UnitKind::Height, " m");
 
     if (Present(work.PressTendencyCode)) {
         row.PressTendency = texts.PressTendency(work.PressTendencyCode);
@@ -212,7 +218,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     // A rise gets its "+" only when a tells it: without a, or with a figure outside the
     // table, the amount is shown as given.
     if (Present(work.PressTendencyVal)) {
-        row.PressTendencyVal = PressureText(work.PressTendencyVal);
+        WritePressure(row.PressTendencyVal, work.PressTendencyVal);
         if (work.PressTendencyVal > 0 && work.PressTendencyCode <= 4)
             row.PressTendencyVal.insert(0, "+");
     }
@@ -283,13 +289,13 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     }
 
     if (Present(work.SeaTemperature))
-        row.SeaTemperature = TemperatureText(work.SeaTemperature);
+        WriteTemperature(row.SeaTemperature, work.SeaTemperature);
     if (!row.SeaTemperature.empty() && Present(work.SeaTemperTypeCode)) {
         row.SeaTemperType = texts.SeaTemperType(work.SeaTemperTypeCode);
         row.SeaTemperTypeCode = work.SeaTemperTypeCode;
     }
     if (Present(work.WetTemperature))
-        row.WetTemperature = TemperatureText(work.WetTemperature);
+        WriteTemperature(row.WetTemperature, work.WetTemperature);
     if (!row.WetTemperature.empty() && Present(work.WetTemperTypeCode)) {
         row.WetTemperType = texts.WetTemperType(work.WetTemperTypeCode);
         row.WetTemperTypeCode = work.WetTemperTypeCode;
@@ -358,9 +364,9 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     }
 
     if (Present(work.MaxTemperature))
-        row.MaxTemperature = TemperatureText(work.MaxTemperature);
+        WriteTemperature(row.MaxTemperature, work.MaxTemperature);
     if (Present(work.MinTemperature))
-        row.MinTemperature = TemperatureText(work.MinTemperature);
+        WriteTemperature(row.MinTemperature, work.MinTemperature);
 
     if (Present(work.RegionalData1))
         row.RegionalData1 = work.RegionalData1;
@@ -378,13 +384,13 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
 
     // Gust and section-5 winds are in the unit of the report's iw.
     if (Present(work.SupplInfo))
-        row.SupplInfo = SpeedText(work.SupplInfo, work.WindIndicator);
+        WriteSpeed(row.SupplInfo, work.SupplInfo, work.WindIndicator);
     if (Present(work.WindAt10mt))
-        row.WindAt10mt = SpeedText(work.WindAt10mt / 10.0, work.WindIndicator);
+        WriteSpeed(row.WindAt10mt, work.WindAt10mt / 10.0, work.WindIndicator);
     if (Present(work.WindAt20mt))
-        row.WindAt20mt = SpeedText(work.WindAt20mt / 10.0, work.WindIndicator);
+        WriteSpeed(row.WindAt20mt, work.WindAt20mt / 10.0, work.WindIndicator);
     if (Present(work.MaxWindSpeed))
-        row.MaxWindSpeed = SpeedText(work.MaxWindSpeed, work.WindIndicator);
+        WriteSpeed(row.MaxWindSpeed, work.MaxWindSpeed, work.WindIndicator);
     if (Present(work.MaxWindDir))
         row.MaxWindDir = DirectionText(work.MaxWindDir);
     if (Present(work.MaxWindSpeedTime))
@@ -400,8 +406,8 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         if (synop::Given(group.substr(0, 3)))
             row.CountinuousWindDir[i] = std::string(group.substr(0, 3)) + " deg";
         if (synop::Given(group.substr(3, 3)))
-            row.CountinuousWindSpeed[i] =
-                SpeedText(runtime::LeadingNumber(group.substr(3, 3)) / 10.0, work.WindIndicator);
+            WriteSpeed(row.CountinuousWindSpeed[i], runtime::LeadingNumber(group.substr(3, 3)) / 10.0,
+                       work.WindIndicator);
     }
 
     for (size_t i = 0; i < work.CloudCovLayer.size(); ++i) {

@@ -38,29 +38,29 @@ bool StartsWithDigit(std::string_view text)
 
 void CodeDescriptions::Fill(int elementCode)
 {
-    enabled_ = false;
-    texts_.clear();
+    mEnabled = false;
+    mTexts.clear();
     for (const Described& described : kDescribed) {
         if (described.elementCode != elementCode) {
             continue;
         }
         const TextUtility& texts = TextUtility::Instance();
         for (int code = 0; code <= described.lastCode; ++code) {
-            texts_.push_back((texts.*described.accessor)(code));
+            mTexts.push_back((texts.*described.accessor)(code));
         }
-        enabled_ = true;
+        mEnabled = true;
     }
 }
 
 bool CodeDescriptions::Describes(std::string_view caption) const
 {
-    return enabled_ && StartsWithDigit(caption);
+    return mEnabled && StartsWithDigit(caption);
 }
 
 std::string CodeDescriptions::Entry(double figure) const
 {
     const auto index = static_cast<size_t>(runtime::RoundHalfEven(figure));
-    return index < texts_.size() ? texts_[index] : std::string();
+    return index < mTexts.size() ? mTexts[index] : std::string();
 }
 
 std::optional<std::string> CodeDescriptions::Describe(std::string_view caption) const

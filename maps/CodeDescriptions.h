@@ -12,9 +12,9 @@ public:
     // Rebuilds the table for an element code in the language in force; an element without
     // descriptions leaves it empty and disabled.
     void Fill(int elementCode);
-    bool Enabled() const { return enabled_; }
-    void Disable() { enabled_ = false; }
-    const std::vector<std::string>& Texts() const { return texts_; }
+    bool Enabled() const { return mEnabled; }
+    void Disable() { mEnabled = false; }
+    const std::vector<std::string>& Texts() const { return mTexts; }
 
     // The description of a label: "07" the text of 7; "08/05" the texts of 8 and 5 joined by
     // " / "; "02/02" the text of 2 once; "02/-" the text of 2 alone. Nothing when the table is
@@ -28,6 +28,6 @@ public:
 private:
     std::string Entry(double figure) const;
 
-    std::vector<std::string> texts_;
-    bool enabled_ = false;
+    std::vector<std::string> mTexts;
+    bool mEnabled = false;
 };

@@ -30,61 +30,61 @@ class PainterCanvas : public FrontsCanvas {
 public:
     PainterCanvas(QPainter& painter, double width, double height, double& currentX, double& currentY,
                   int penWidth)
-        : painter_(painter), width_(width), height_(height), x_(currentX), y_(currentY),
-          penWidth_(penWidth)
+        : mPainter(painter), mWidth(width), mHeight(height), mX(currentX), mY(currentY),
+          mPenWidth(penWidth)
     {
     }
     ~PainterCanvas() override { Flush(); }
     PainterCanvas(const PainterCanvas&) = delete;
     PainterCanvas& operator=(const PainterCanvas&) = delete;
 
-    double ScaleWidth() const override { return width_; }
-    double ScaleHeight() const override { return height_; }
-    double CurrentX() const override { return x_; }
+    double ScaleWidth() const override { return mWidth; }
+    double ScaleHeight() const override { return mHeight; }
+    double CurrentX() const override { return mX; }
     void MoveTo(double x, double y) override
     {
-        x_ = x;
-        y_ = y;
+        mX = x;
+        mY = y;
     }
     void LineTo(double x, double y) override
     {
-        lines_.emplace_back(x_ / 10, y_ / 10, x / 10, y / 10);
-        x_ = x;
-        y_ = y;
+        mLines.emplace_back(mX / 10, mY / 10, x / 10, y / 10);
+        mX = x;
+        mY = y;
     }
     void SetLineColor(uint32_t color) override
     {
         Flush();
-        color_ = FromColourNumber(color);
+        mColor = FromColourNumber(color);
     }
     void PrintText(double x, double y, const std::string& text, uint32_t color) override
     {
         Flush();
         QFont font("Comic Sans MS", 10);
         font.setBold(true);
-        painter_.setFont(font);
-        painter_.setPen(FromColourNumber(color));
+        mPainter.setFont(font);
+        mPainter.setPen(FromColourNumber(color));
         const QFontMetricsF metrics(font);
-        painter_.drawText(QPointF(x / 10, y / 10 + metrics.ascent()), QString::fromStdString(text));
+        mPainter.drawText(QPointF(x / 10, y / 10 + metrics.ascent()), QString::fromStdString(text));
     }
     void Flush()
     {
-        if (lines_.empty())
+        if (mLines.empty())
             return;
-        painter_.setPen(QPen(color_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
-        lines_.clear();
+        mPainter.setPen(QPen(mColor, mPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        mPainter.drawLines(mLines.data(), static_cast<int>(mLines.size()));
+        mLines.clear();
     }
 
 private:
-    QPainter& painter_;
-    double width_;
-    double height_;
-    double& x_;
-    double& y_;
-    int penWidth_;
-    QColor color_{Qt::white};
-    std::vector<QLineF> lines_;
+    QPainter& mPainter;
+    double mWidth;
+    double mHeight;
+    double& mX;
+    double& mY;
+    int mPenWidth;
+    QColor mColor{Qt::white};
+    std::vector<QLineF> mLines;
 };
 
 class BusyScope {

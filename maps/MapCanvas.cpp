@@ -44,12 +44,12 @@ void MapCanvas::SetPicture(const QImage& picture, QSize size)
     if (!picture.isNull()) {
         size = picture.size();
     }
-    picture_ = picture;
+    mPicture = picture;
     setFixedSize(size);
-    columns_ = std::max(1, (size.width() + kCell - 1) / kCell);
-    rows_ = std::max(1, (size.height() + kCell - 1) / kCell);
-    cells_.assign(static_cast<size_t>(columns_ * rows_), {});
-    for (Station& station : stations_) {
+    mColumns = std::max(1, (size.width() + kCell - 1) / kCell);
+    mRows = std::max(1, (size.height() + kCell - 1) / kCell);
+    mCells.assign(static_cast<size_t>(mColumns * mRows), {});
+    for (Station& station : mStations) {
         station.cells = QRect();
     }
     for (int i = 0; i < StationCount(); ++i) {
@@ -60,28 +60,28 @@ void MapCanvas::SetPicture(const QImage& picture, QSize size)
 
 void MapCanvas::ClearPicture()
 {
-    picture_ = QImage();
-    background_ = QPixmap();
+    mPicture = QImage();
+    mBackground = QPixmap();
     InvalidateStations();
 }
 
 void MapCanvas::ResetBackground()
 {
-    background_ = QPixmap(size());
-    if (picture_.isNull()) {
-        background_.fill(plainColor_);
+    mBackground = QPixmap(size());
+    if (mPicture.isNull()) {
+        mBackground.fill(mPlainColor);
     } else {
-        background_.convertFromImage(picture_);
+        mBackground.convertFromImage(mPicture);
     }
     update();
 }
 
 void MapCanvas::PaintBackground(const std::function<void(QPainter&)>& paint)
 {
-    if (background_.isNull()) {
+    if (mBackground.isNull()) {
         return;
     }
-    QPainter painter(&background_);
+    QPainter painter(&mBackground);
     paint(painter);
     update();
 }
@@ -89,7 +89,7 @@ void MapCanvas::PaintBackground(const std::function<void(QPainter&)>& paint)
 void MapCanvas::LoadStations(int count)
 {
     UnloadStations();
-    stations_.resize(static_cast<size_t>(std::max(0, count)));
+    mStations.resize(static_cast<size_t>(std::max(0, count)));
     for (int i = 0; i < StationCount(); ++i) {
         FileLabel(i);
     }
@@ -98,13 +98,13 @@ void MapCanvas::LoadStations(int count)
 
 void MapCanvas::UnloadStations()
 {
-    stations_.clear();
-    for (auto& cell : cells_) {
+    mStations.clear();
+    for (auto& cell : mCells) {
         cell.clear();
     }
-    highlighted_ = -1;
-    front_ = -1;
-    toolTipLabel_ = -1;
+    mHighlighted = -1;
+    mFront = -1;
+    mToolTipLabel = -1;
     InvalidateStations();
 }
 
@@ -118,15 +118,15 @@ void MapCanvas::SetStationPoint(int index, MapPoint point)
 
 void MapCanvas::SetLabelOffset(int x, int y)
 {
-    labelOffset_ = {x, y};
+    mLabelOffset = {x, y};
 }
 
 void MapCanvas::SetLabelFont(const QFont& font)
 {
-    font_ = font;
-    metrics_ = QFontMetricsF(font_);
-    widths_.clear();
-    labelHeight_ = static_cast<float>(metrics_.height());
+    mFont = font;
+    mMetrics = QFontMetricsF(mFont);
+    mWidths.clear();
+    mLabelHeight = static_cast<float>(mMetrics.height());
     for (int i = 0; i < StationCount(); ++i) {
         UnfileLabel(i);
         At(i).width = TextWidth(At(i).text);
@@ -137,7 +137,7 @@ void MapCanvas::SetLabelFont(const QFont& font)
 
 void MapCanvas::UnloadMarkers()
 {
-    for (Station& station : stations_) {
+    for (Station& station : mStations) {
         station.hasMarker = false;
     }
     InvalidateStations();
@@ -153,12 +153,12 @@ void MapCanvas::PlaceMarker(int index, std::optional<QColor> color)
 
 void MapCanvas::ClearLabelTexts()
 {
-    for (Station& station : stations_) {
+    for (Station& station : mStations) {
         station.text.clear();
         station.width = 0;
         station.cells = QRect();
     }
-    for (auto& cell : cells_) {
+    for (auto& cell : mCells) {
         cell.clear();
     }
     ClearHighlight();
@@ -167,12 +167,12 @@ void MapCanvas::ClearLabelTexts()
 
 float MapCanvas::TextWidth(const QString& text)
 {
-    const auto found = widths_.constFind(text);
-    if (found != widths_.constEnd()) {
+    const auto found = mWidths.constFind(text);
+    if (found != mWidths.constEnd()) {
         return *found;
     }
-    const auto width = static_cast<float>(metrics_.horizontalAdvance(text));
-    widths_.insert(text, width);
+    const auto width = static_cast<float>(mMetrics.horizontalAdvance(text));
+    mWidths.insert(text, width);
     return width;
 }
 
@@ -224,39 +224,39 @@ void MapCanvas::NextLabelPlace(int index)
 QPointF MapCanvas::PlaceOffset(int place) const
 {
     const QPoint extra = place >= 0 && place < 4 ? kPlaces[place] : QPoint();
-    return {MapGeometry::ToPixels(labelOffset_.x() + extra.x()),
-            MapGeometry::ToPixels(labelOffset_.y() + extra.y())};
+    return {MapGeometry::ToPixels(mLabelOffset.x() + extra.x()),
+            MapGeometry::ToPixels(mLabelOffset.y() + extra.y())};
 }
 
 QRectF MapCanvas::LabelRect(int index) const
 {
-    const Station& station = stations_.at(static_cast<size_t>(index));
+    const Station& station = mStations.at(static_cast<size_t>(index));
     const QPointF topLeft = QPointF(MapGeometry::ToPixels(station.point.x),
                                     MapGeometry::ToPixels(station.point.y)) +
                             PlaceOffset(station.place);
-    return {topLeft, QSizeF(station.width + 2, labelHeight_)};
+    return {topLeft, QSizeF(station.width + 2, mLabelHeight)};
 }
 
 void MapCanvas::FileLabel(int index)
 {
     Station& station = At(index);
     station.cells = QRect();
-    if (station.text.isEmpty() || cells_.empty()) {
+    if (station.text.isEmpty() || mCells.empty()) {
         return;
     }
     const QRectF rect = LabelRect(index);
-    const int left = std::clamp(static_cast<int>(std::floor(rect.left() / kCell)), 0, columns_ - 1);
-    const int right = std::clamp(static_cast<int>(std::floor(rect.right() / kCell)), 0, columns_ - 1);
-    const int top = std::clamp(static_cast<int>(std::floor(rect.top() / kCell)), 0, rows_ - 1);
-    const int bottom = std::clamp(static_cast<int>(std::floor(rect.bottom() / kCell)), 0, rows_ - 1);
-    if (rect.right() < 0 || rect.bottom() < 0 || rect.left() >= columns_ * kCell ||
-        rect.top() >= rows_ * kCell) {
+    const int left = std::clamp(static_cast<int>(std::floor(rect.left() / kCell)), 0, mColumns - 1);
+    const int right = std::clamp(static_cast<int>(std::floor(rect.right() / kCell)), 0, mColumns - 1);
+    const int top = std::clamp(static_cast<int>(std::floor(rect.top() / kCell)), 0, mRows - 1);
+    const int bottom = std::clamp(static_cast<int>(std::floor(rect.bottom() / kCell)), 0, mRows - 1);
+    if (rect.right() < 0 || rect.bottom() < 0 || rect.left() >= mColumns * kCell ||
+        rect.top() >= mRows * kCell) {
         return;
     }
     station.cells = QRect(QPoint(left, top), QPoint(right, bottom));
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
-            cells_[static_cast<size_t>(row * columns_ + column)].push_back(index);
+            mCells[static_cast<size_t>(row * mColumns + column)].push_back(index);
         }
     }
 }
@@ -269,7 +269,7 @@ void MapCanvas::UnfileLabel(int index)
     }
     for (int row = station.cells.top(); row <= station.cells.bottom(); ++row) {
         for (int column = station.cells.left(); column <= station.cells.right(); ++column) {
-            auto& cell = cells_[static_cast<size_t>(row * columns_ + column)];
+            auto& cell = mCells[static_cast<size_t>(row * mColumns + column)];
             cell.erase(std::remove(cell.begin(), cell.end(), index), cell.end());
         }
     }
@@ -278,20 +278,20 @@ void MapCanvas::UnfileLabel(int index)
 
 int MapCanvas::LabelAt(QPointF pixel) const
 {
-    if (!labelsEnabled_ || cells_.empty() || pixel.x() < 0 || pixel.y() < 0) {
+    if (!mLabelsEnabled || mCells.empty() || pixel.x() < 0 || pixel.y() < 0) {
         return -1;
     }
     const int column = static_cast<int>(pixel.x()) / kCell;
     const int row = static_cast<int>(pixel.y()) / kCell;
-    if (column >= columns_ || row >= rows_) {
+    if (column >= mColumns || row >= mRows) {
         return -1;
     }
     int found = -1;
-    for (int index : cells_[static_cast<size_t>(row * columns_ + column)]) {
+    for (int index : mCells[static_cast<size_t>(row * mColumns + column)]) {
         if (!LabelRect(index).contains(pixel)) {
             continue;
         }
-        if (index == front_) {
+        if (index == mFront) {
             return index;
         }
         found = std::max(found, index);
@@ -301,27 +301,27 @@ int MapCanvas::LabelAt(QPointF pixel) const
 
 void MapCanvas::Highlight(int index, QColor background)
 {
-    if (highlighted_ >= 0 && highlighted_ < StationCount()) {
-        RepaintLabel(highlighted_);
+    if (mHighlighted >= 0 && mHighlighted < StationCount()) {
+        RepaintLabel(mHighlighted);
     }
-    highlighted_ = index;
-    front_ = index;
-    highlightColor_ = background;
+    mHighlighted = index;
+    mFront = index;
+    mHighlightColor = background;
     RepaintLabel(index);
 }
 
 void MapCanvas::ClearHighlight()
 {
-    if (highlighted_ >= 0 && highlighted_ < StationCount()) {
-        RepaintLabel(highlighted_);
+    if (mHighlighted >= 0 && mHighlighted < StationCount()) {
+        RepaintLabel(mHighlighted);
     }
-    highlighted_ = -1;
+    mHighlighted = -1;
 }
 
 void MapCanvas::SetLabelToolTip(int index, const QString& text)
 {
-    toolTipLabel_ = index;
-    toolTip_ = text;
+    mToolTipLabel = index;
+    mToolTip = text;
 }
 
 void MapCanvas::RepaintLabel(int index)
@@ -331,15 +331,15 @@ void MapCanvas::RepaintLabel(int index)
 
 void MapCanvas::InvalidateStations()
 {
-    if (!layerDirty_) {
-        layerDirty_ = true;
+    if (!mLayerDirty) {
+        mLayerDirty = true;
         update();
     }
 }
 
 void MapCanvas::DrawStations(QPainter& painter) const
 {
-    for (const Station& station : stations_) {
+    for (const Station& station : mStations) {
         if (station.hasMarker) {
             painter.fillRect(QRectF(MapGeometry::ToPixels(station.point.x),
                                     MapGeometry::ToPixels(station.point.y) + kMarkerDrop,
@@ -347,13 +347,13 @@ void MapCanvas::DrawStations(QPainter& painter) const
                              station.markerColor);
         }
     }
-    painter.setFont(font_);
+    painter.setFont(mFont);
     painter.setPen(Qt::white);
     // Text drawn at its baseline: no layout per label.
-    const QPointF baseline(1, metrics_.ascent());
+    const QPointF baseline(1, mMetrics.ascent());
     for (int i = 0; i < StationCount(); ++i) {
-        const Station& station = stations_[static_cast<size_t>(i)];
-        if (!station.text.isEmpty() && i != front_) {
+        const Station& station = mStations[static_cast<size_t>(i)];
+        if (!station.text.isEmpty() && i != mFront) {
             painter.drawText(LabelRect(i).topLeft() + baseline, station.text);
         }
     }
@@ -361,43 +361,43 @@ void MapCanvas::DrawStations(QPainter& painter) const
 
 void MapCanvas::paintEvent(QPaintEvent* event)
 {
-    if (layerDirty_) {
-        stationLayer_ = QPixmap(size());
-        stationLayer_.fill(Qt::transparent);
-        QPainter layer(&stationLayer_);
+    if (mLayerDirty) {
+        mStationLayer = QPixmap(size());
+        mStationLayer.fill(Qt::transparent);
+        QPainter layer(&mStationLayer);
         DrawStations(layer);
-        layerDirty_ = false;
+        mLayerDirty = false;
     }
     QPainter painter(this);
     const QRect dirty = event->rect();
-    if (background_.isNull()) {
-        painter.fillRect(dirty, plainColor_);
+    if (mBackground.isNull()) {
+        painter.fillRect(dirty, mPlainColor);
     } else {
-        painter.drawPixmap(dirty, background_, dirty);
+        painter.drawPixmap(dirty, mBackground, dirty);
     }
-    painter.drawPixmap(dirty, stationLayer_, dirty);
-    if (front_ >= 0 && front_ < StationCount() && !At(front_).text.isEmpty()) {
-        const QRectF rect = LabelRect(front_);
-        painter.setFont(font_);
-        if (front_ == highlighted_) {
-            painter.fillRect(rect, highlightColor_);
+    painter.drawPixmap(dirty, mStationLayer, dirty);
+    if (mFront >= 0 && mFront < StationCount() && !At(mFront).text.isEmpty()) {
+        const QRectF rect = LabelRect(mFront);
+        painter.setFont(mFont);
+        if (mFront == mHighlighted) {
+            painter.fillRect(rect, mHighlightColor);
             painter.setPen(Qt::black);
         } else {
             painter.setPen(Qt::white);
         }
-        painter.drawText(rect.topLeft() + QPointF(1, metrics_.ascent()), At(front_).text);
+        painter.drawText(rect.topLeft() + QPointF(1, mMetrics.ascent()), At(mFront).text);
     }
-    if (zoomRect_ || measureLine_) {
+    if (mZoomRect || mMeasureLine) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(Qt::NoBrush);
         const auto pixels = [](double units) { return MapGeometry::ToPixels(units); };
-        if (zoomRect_) {
-            const QRectF& r = *zoomRect_;
+        if (mZoomRect) {
+            const QRectF& r = *mZoomRect;
             painter.drawRect(QRectF(pixels(r.x()), pixels(r.y()), pixels(r.width()), pixels(r.height())));
         }
-        if (measureLine_) {
-            const QLineF& l = *measureLine_;
+        if (mMeasureLine) {
+            const QLineF& l = *mMeasureLine;
             painter.drawLine(QLineF(pixels(l.x1()), pixels(l.y1()), pixels(l.x2()), pixels(l.y2())));
         }
     }
@@ -419,16 +419,16 @@ QRect MapCanvas::OverlayArea(const std::optional<QRectF>& rect, const std::optio
 
 void MapCanvas::SetZoomRect(std::optional<QRectF> user)
 {
-    const QRect before = OverlayArea(zoomRect_, std::nullopt);
-    zoomRect_ = user;
-    update(before.united(OverlayArea(zoomRect_, std::nullopt)));
+    const QRect before = OverlayArea(mZoomRect, std::nullopt);
+    mZoomRect = user;
+    update(before.united(OverlayArea(mZoomRect, std::nullopt)));
 }
 
 void MapCanvas::SetMeasureLine(std::optional<QLineF> user)
 {
-    const QRect before = OverlayArea(std::nullopt, measureLine_);
-    measureLine_ = user;
-    update(before.united(OverlayArea(std::nullopt, measureLine_)));
+    const QRect before = OverlayArea(std::nullopt, mMeasureLine);
+    mMeasureLine = user;
+    update(before.united(OverlayArea(std::nullopt, mMeasureLine)));
 }
 
 void MapCanvas::mouseMoveEvent(QMouseEvent* event)
@@ -458,9 +458,9 @@ bool MapCanvas::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int label = LabelAt(help->pos());
-        if (label >= 0 && label == toolTipLabel_ && !toolTip_.isEmpty()) {
+        if (label >= 0 && label == mToolTipLabel && !mToolTip.isEmpty()) {
             // Station names are outside text: shown as plain text, never as markup.
-            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(toolTip_), this);
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(mToolTip), this);
         } else {
             QToolTip::hideText();
             event->ignore();

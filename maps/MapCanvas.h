@@ -35,7 +35,7 @@ public:
     // to the plain picture.
     void PaintBackground(const std::function<void(QPainter&)>& paint);
     void ResetBackground();
-    const QPixmap& Background() const { return background_; }
+    const QPixmap& Background() const { return mBackground; }
 
     // Label state: just loaded, emptied by its first placing, or placed at one of four places.
     enum LabelState { kLoaded = -2, kUnplaced = -1 };
@@ -43,49 +43,49 @@ public:
     // Labels 0 to count - 1, each with an empty text and in the loaded state; markers none.
     void LoadStations(int count);
     void UnloadStations();
-    int StationCount() const { return static_cast<int>(stations_.size()); }
+    int StationCount() const { return static_cast<int>(mStations.size()); }
     void SetStationPoint(int index, MapPoint point);
-    MapPoint StationPoint(int index) const { return stations_.at(static_cast<size_t>(index)).point; }
+    MapPoint StationPoint(int index) const { return mStations.at(static_cast<size_t>(index)).point; }
 
     void SetLabelOffset(int x, int y);
     void SetLabelFont(const QFont& font);
-    const QFont& LabelFont() const { return font_; }
+    const QFont& LabelFont() const { return mFont; }
     void UnloadMarkers();
     // A marker of the given colour; nothing: the template's colour.
     void PlaceMarker(int index, std::optional<QColor> color);
-    bool HasMarker(int index) const { return stations_.at(static_cast<size_t>(index)).hasMarker; }
-    QColor MarkerColor(int index) const { return stations_.at(static_cast<size_t>(index)).markerColor; }
+    bool HasMarker(int index) const { return mStations.at(static_cast<size_t>(index)).hasMarker; }
+    QColor MarkerColor(int index) const { return mStations.at(static_cast<size_t>(index)).markerColor; }
     static QColor TemplateMarkerColor();
 
     void ClearLabelTexts();
     void SetLabelText(int index, const QString& text);
-    QString LabelText(int index) const { return stations_.at(static_cast<size_t>(index)).text; }
+    QString LabelText(int index) const { return mStations.at(static_cast<size_t>(index)).text; }
     // Placing: an empty text becomes "  -   " unless the label was just loaded; the text
     // is passed through `transform` (unit stripping) when not empty; place 0.
     void PlaceLabel(int index, const std::function<QString(const QString&)>& transform = {});
     // The right-click cycle: place 0 -> 1 -> 2 -> 3 -> 0; other states stay.
     void NextLabelPlace(int index);
-    int LabelPlace(int index) const { return stations_.at(static_cast<size_t>(index)).place; }
+    int LabelPlace(int index) const { return mStations.at(static_cast<size_t>(index)).place; }
     QRectF LabelRect(int index) const;  // in pixels
-    void SetLabelsEnabled(bool enabled) { labelsEnabled_ = enabled; }
+    void SetLabelsEnabled(bool enabled) { mLabelsEnabled = enabled; }
 
     // The highlight of one label (black text on an opaque background), or none.
     void Highlight(int index, QColor background);
     void ClearHighlight();
-    int Highlighted() const { return highlighted_; }
-    QColor HighlightColor() const { return highlightColor_; }
+    int Highlighted() const { return mHighlighted; }
+    QColor HighlightColor() const { return mHighlightColor; }
     // Tooltip of a label, shown as plain text.
     void SetLabelToolTip(int index, const QString& text);
 
     // Background colour of a map without a picture.
-    void SetPlainColor(QColor color) { plainColor_ = color; }
+    void SetPlainColor(QColor color) { mPlainColor = color; }
 
     // Painted over labels: the zoom rectangle and the measured line, in user units; nothing
     // hides them. Only the area they cover is repainted.
     void SetZoomRect(std::optional<QRectF> user);
     void SetMeasureLine(std::optional<QLineF> user);
-    std::optional<QRectF> ZoomRect() const { return zoomRect_; }
-    std::optional<QLineF> MeasureLine() const { return measureLine_; }
+    std::optional<QRectF> ZoomRect() const { return mZoomRect; }
+    std::optional<QLineF> MeasureLine() const { return mMeasureLine; }
 
     // The topmost label with a text under a point in pixels, or -1.
     int LabelAt(QPointF pixel) const;
@@ -113,7 +113,7 @@ private:
         QColor markerColor;
         QRect cells;  // hit-test cells the label is filed in (empty: none)
     };
-    Station& At(int index) { return stations_.at(static_cast<size_t>(index)); }
+    Station& At(int index) { return mStations.at(static_cast<size_t>(index)); }
     QPointF PlaceOffset(int place) const;
     void FileLabel(int index);
     void UnfileLabel(int index);
@@ -124,27 +124,27 @@ private:
 
     QRect OverlayArea(const std::optional<QRectF>& rect, const std::optional<QLineF>& line) const;
 
-    QImage picture_;
-    QColor plainColor_{0, 0, 96};
-    std::optional<QRectF> zoomRect_;
-    std::optional<QLineF> measureLine_;
-    QPixmap background_;
-    QPixmap stationLayer_;
-    bool layerDirty_ = true;
-    std::vector<Station> stations_;
+    QImage mPicture;
+    QColor mPlainColor{0, 0, 96};
+    std::optional<QRectF> mZoomRect;
+    std::optional<QLineF> mMeasureLine;
+    QPixmap mBackground;
+    QPixmap mStationLayer;
+    bool mLayerDirty = true;
+    std::vector<Station> mStations;
     // Hit-test cells of kCell pixels, each listing the labels that cover part of it.
-    std::vector<std::vector<int>> cells_;
-    int columns_ = 1;
-    int rows_ = 1;
-    QFont font_;
-    QFontMetricsF metrics_{QFont()};
-    QHash<QString, float> widths_;  // label widths by text: most labels repeat a few texts
-    float labelHeight_ = 12;
-    QPoint labelOffset_{-50, -100};
-    bool labelsEnabled_ = true;
-    int highlighted_ = -1;
-    int front_ = -1;  // the label last brought to the front
-    QColor highlightColor_;
-    int toolTipLabel_ = -1;
-    QString toolTip_;
+    std::vector<std::vector<int>> mCells;
+    int mColumns = 1;
+    int mRows = 1;
+    QFont mFont;
+    QFontMetricsF mMetrics{QFont()};
+    QHash<QString, float> mWidths;  // label widths by text: most labels repeat a few texts
+    float mLabelHeight = 12;
+    QPoint mLabelOffset{-50, -100};
+    bool mLabelsEnabled = true;
+    int mHighlighted = -1;
+    int mFront = -1;  // the label last brought to the front
+    QColor mHighlightColor;
+    int mToolTipLabel = -1;
+    QString mToolTip;
 };

@@ -52,34 +52,34 @@ const MapInfo* MapGeometry::Find(int number)
 }
 
 MapGeometry::MapGeometry(const MapInfo& map)
-    : map_(&map), initLat_(map.initLat), initLong_(map.initLong), endLat_(map.endLat),
-      endLong_(map.endLong)
+    : mMap(&map), mInitLat(map.initLat), mInitLong(map.initLong), mEndLat(map.endLat),
+      mEndLong(map.endLong)
 {
 }
 
 void MapGeometry::SetBounds(float initLat, float initLong, float endLat, float endLong)
 {
-    initLat_ = initLat;
-    initLong_ = initLong;
-    endLat_ = endLat;
-    endLong_ = endLong;
+    mInitLat = initLat;
+    mInitLong = initLong;
+    mEndLat = endLat;
+    mEndLong = endLong;
 }
 
 void MapGeometry::Zoom(float x, float y, int factor)
 {
-    const float top = endLat_ - (y / map_->userHeight - 1) * (initLat_ - endLat_);
-    const float left = endLong_ - (x / map_->userWidth - 1) * (initLong_ - endLong_);
-    const float latExtent = initLat_ - endLat_;
-    const float longExtent = endLong_ - initLong_;
+    const float top = mEndLat - (y / mMap->userHeight - 1) * (mInitLat - mEndLat);
+    const float left = mEndLong - (x / mMap->userWidth - 1) * (mInitLong - mEndLong);
+    const float latExtent = mInitLat - mEndLat;
+    const float longExtent = mEndLong - mInitLong;
     SetBounds(top, left, top - latExtent / factor, left + longExtent / factor);
 }
 
 MapPoint MapGeometry::LinearPoint(float latTenths, float longTenths) const
 {
-    const double y = (1 - (static_cast<double>(latTenths) - endLat_) / (initLat_ - endLat_)) *
-                     map_->userHeight;
-    const double x = (1 - (static_cast<double>(longTenths) - endLong_) / (initLong_ - endLong_)) *
-                     map_->userWidth;
+    const double y = (1 - (static_cast<double>(latTenths) - mEndLat) / (mInitLat - mEndLat)) *
+                     mMap->userHeight;
+    const double x = (1 - (static_cast<double>(longTenths) - mEndLong) / (mInitLong - mEndLong)) *
+                     mMap->userWidth;
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
@@ -98,12 +98,12 @@ MapPoint MapGeometry::StationPoint(std::string_view latText, std::string_view lo
 
 double MapGeometry::LatitudeAt(float y) const
 {
-    return DegreesAt(y, map_->userHeight, initLat_, endLat_);
+    return DegreesAt(y, mMap->userHeight, mInitLat, mEndLat);
 }
 
 double MapGeometry::LongitudeAt(float x) const
 {
-    return DegreesAt(x, map_->userWidth, initLong_, endLong_);
+    return DegreesAt(x, mMap->userWidth, mInitLong, mEndLong);
 }
 
 std::string MapGeometry::LatitudeText(double degrees)

@@ -36,11 +36,11 @@ public:
     // A map's own bounds.
     explicit MapGeometry(const MapInfo& map);
 
-    const MapInfo& Map() const { return *map_; }
-    float InitLat() const { return initLat_; }
-    float InitLong() const { return initLong_; }
-    float EndLat() const { return endLat_; }
-    float EndLong() const { return endLong_; }
+    const MapInfo& Map() const { return *mMap; }
+    float InitLat() const { return mInitLat; }
+    float InitLong() const { return mInitLong; }
+    float EndLat() const { return mEndLat; }
+    float EndLong() const { return mEndLong; }
     // Bounds in force (a zoom or the calibration changes them; the map's size stays).
     void SetBounds(float initLat, float initLong, float endLat, float endLong);
     // The bounds of the area 1/factor of the map's extent whose top-left corner is at
@@ -71,9 +71,9 @@ public:
     static double ToUnits(double pixels) { return pixels * 10.0; }
 
 private:
-    const MapInfo* map_;
-    float initLat_;
-    float initLong_;
-    float endLat_;
-    float endLong_;
+    const MapInfo* mMap;
+    float mInitLat;
+    float mInitLong;
+    float mEndLat;
+    float mEndLong;
 };

@@ -849,14 +849,14 @@ void frmMapBase::SetDistanceMode(bool on)
     lblDeltaLat->setText("0,0 Deg");
     lblDeltaLong->setText("0,0 Deg");
     lblDirection->setText("000,0 Deg");
-    lblDistance->setText(QString::fromStdString("0,0" + TextUtility::Instance().Unit(2)));
+    lblDistance->setText(QString::fromStdString("0,0" + TextUtility::Instance().Unit(UnitKind::Distance)));
 }
 
 void frmMapBase::UpdateDistanceMeasure()
 {
     const DistanceReadout readout =
         DistanceReadout::Measure(MeasureStartLatText, MeasureStartLongText, PointerLatText, PointerLongText,
-                                 TextUtility::Instance().Unit(2));
+                                 TextUtility::Instance().Unit(UnitKind::Distance));
     lblDeltaLat->setText(QString::fromStdString(readout.DeltaLat));
     lblDeltaLong->setText(QString::fromStdString(readout.DeltaLong));
     if (readout.Direction)

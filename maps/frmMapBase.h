@@ -157,7 +157,7 @@ protected:
 
     // What the twins do differently.
     virtual int RowCount() const = 0;
-    virtual const StationRecord& Station(int row) const = 0;
+    virtual StationRecord Station(int row) const = 0;
     // The flag kept with a position: the station kind on the SYNOP map, 1 on the METAR map.
     virtual int PositionFlag(int row) const = 0;
     // Marker colour of a flag; nothing for the template's colour.

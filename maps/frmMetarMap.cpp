@@ -136,7 +136,7 @@ int frmMetarMap::RowCount() const
     return results::MetarRowCount();
 }
 
-const StationRecord& frmMetarMap::Station(int row) const
+StationRecord frmMetarMap::Station(int row) const
 {
     return results::MetarRow(row).Station;
 }

@@ -14,7 +14,7 @@ public:
 
 protected:
     int RowCount() const override;
-    const StationRecord& Station(int row) const override;
+    StationRecord Station(int row) const override;
     int PositionFlag(int row) const override;
     std::optional<QColor> MarkerColor(int flag) const override;
     bool HasElement(int code) const override;

@@ -195,7 +195,7 @@ int frmSynopMap::RowCount() const
     return results::SynopRowCount();
 }
 
-const StationRecord& frmSynopMap::Station(int row) const
+StationRecord frmSynopMap::Station(int row) const
 {
     return results::SynopRow(row).Station;
 }

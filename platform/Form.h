@@ -1,8 +1,8 @@
 #pragma once
 // The base of the program's windows: a window joins the window registry as it loads, takes its
 // captions from its language file ("<objectName>.eng" or ".ita"), and leaves the registry as it
-// unloads or is destroyed. A window derives from Form<QDialog> or Form<QMainWindow>, sets its
-// objectName to its form name, and calls LoadForm() in its load step.
+// unloads or is destroyed. A window derives from Form<QDialog>, Form<QMainWindow> or
+// Form<QWidget>, sets its objectName to its form name, and calls LoadForm() in its load step.
 
 #include "platform/LanguageFile.h"
 #include "platform/WindowRegistry.h"
@@ -17,10 +17,12 @@ protected:
     // Registers the window (once) and applies its language file.
     void LoadForm()
     {
-        WindowRegistry::Add(this);
-        ReadLabel(this);
+        RegisterForm();
+        ReadLanguageFile();
     }
-    // Registers the window only: for a window that reads its captions later in its load step.
+    // Registers the window only: for a window that sets its captions by code, or reads its
+    // language file later in its load step.
     void RegisterForm() { WindowRegistry::Add(this); }
+    void ReadLanguageFile() { ReadLabel(this); }
     void UnloadForm() { WindowRegistry::Remove(this); }
 };

@@ -7,6 +7,7 @@
 #include "app/MainStatusBar.h"
 #include "app/frmMain.h"
 #include "core/TextUtility.h"
+#include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
 
 namespace {
@@ -28,14 +29,14 @@ void MainSchedulerHost::BeginJob()
     mMain.StatusBar->repaint();
     for (const char* menu : kJobMenus)
         mMain.EnableMenu(menu, false);
-    mMain.Scheduler1->stop();
+    mMain.Scheduler().Scheduler1->stop();
     mMain.DecodeAfterDownload = false;
 }
 
 void MainSchedulerHost::EndJob()
 {
     // Switching the slot check on again restarts its countdown from here.
-    mMain.Scheduler1->start();
+    mMain.Scheduler().Scheduler1->start();
     mMain.mSchedulingStarted = false;
     for (const char* menu : kJobMenus)
         mMain.EnableMenu(menu, true);

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "core/AppPaths.h"
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "decoder/ResultRows.h"
 #include "scheduler/LogMessageSink.h"
@@ -57,7 +57,7 @@ std::string LocalName(const std::string& entry)
 }  // namespace
 
 SchedulerJob::SchedulerJob(SchedulerHost& host)
-    : mHost(host), mSettings(std::make_unique<GenericUtility>()), mLog(std::make_unique<LogList>())
+    : mHost(host), mLog(std::make_unique<LogList>())
 {
 }
 
@@ -101,7 +101,7 @@ void SchedulerJob::Run(int a, const Address& address)
         CopyFromDisk(folder, target, address.decoding);
     } else {
         const std::optional<std::string> password =
-            SchedulerPasswords::Instance().Read("PasswAddress" + std::to_string(a));
+            SchedulerPasswords::Instance().Read(SettingKey::PasswAddress, a);
         if (!password)
             mLog->Log(Say("Password di Address", "Password of Address") + std::to_string(a) +
                       Say(" non leggibile: indirizzo saltato", " cannot be read: address skipped"));
@@ -227,11 +227,12 @@ void SchedulerJob::DecodeAndExport(const std::string& path)
 
 void SchedulerJob::Upload()
 {
-    const std::string address = mSettings->GetParameter("AddressFtpForCSV");
+    const std::string address = Settings::Text(SettingKey::AddressFtpForCSV);
     if (address.empty())
         return;
-    const std::string user = mSettings->GetParameter("UserFtpForCSV");
-    const std::optional<std::string> password = SchedulerPasswords::Instance().Read("PasswFtpForCSV");
+    const std::string user = Settings::Text(SettingKey::UserFtpForCSV);
+    const std::optional<std::string> password =
+        SchedulerPasswords::Instance().Read(SettingKey::PasswFtpForCSV);
     if (!password) {
         mLog->Log(Say("Password di AddressFtpForCSV non leggibile: invio saltato",
                       "Password of AddressFtpForCSV cannot be read: upload skipped"));

@@ -12,7 +12,6 @@
 #include <vector>
 
 class FtpConnection;
-class GenericUtility;
 class LogList;
 class SchedulerHost;
 
@@ -47,7 +46,6 @@ private:
     std::string Say(const char* italian, const char* english) const;
 
     SchedulerHost& mHost;
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
     FtpConnection* mConnection = nullptr;
     std::vector<std::string> mExported;

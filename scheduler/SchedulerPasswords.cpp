@@ -2,6 +2,7 @@
 
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "scheduler/KeychainPasswordStore.h"
 #include "scheduler/PasswordStore.h"
@@ -29,8 +30,7 @@ void SchedulerPasswords::UseStore(std::unique_ptr<PasswordStore> store)
 }
 
 SchedulerPasswords::SchedulerPasswords(std::unique_ptr<PasswordStore> store)
-    : mStore(std::move(store)), mSettings(std::make_unique<GenericUtility>()),
-      mLog(std::make_unique<LogList>())
+    : mStore(std::move(store)), mLog(std::make_unique<LogList>())
 {
 }
 
@@ -57,16 +57,17 @@ bool SchedulerPasswords::TakeUnavailableNotice()
     return pending;
 }
 
-std::optional<std::string> SchedulerPasswords::Read(const std::string& key)
+std::optional<std::string> SchedulerPasswords::Read(SettingKey setting, int number)
 {
+    const std::string key = SettingName(setting, number);
     const auto typed = mSession.find(key);
     if (typed != mSession.end())
         return typed->second;
-    const std::string stored = mSettings->GetParameter(key);
+    const std::string stored = Settings::Text(setting, number);
     if (stored.empty())
         return std::string();
     if (stored != kMarker)
-        return Migrate(key, stored);
+        return Migrate(setting, number, stored);
     std::string password;
     switch (mStore->Read(key, password)) {
     case PasswordStore::Status::Ok:
@@ -84,10 +85,12 @@ std::optional<std::string> SchedulerPasswords::Read(const std::string& key)
 
 // The upload password was kept plain; the address passwords scrambled. A value that does
 // not unscramble is taken as typed.
-std::optional<std::string> SchedulerPasswords::Migrate(const std::string& key, const std::string& stored)
+std::optional<std::string> SchedulerPasswords::Migrate(SettingKey setting, int number,
+                                                       const std::string& stored)
 {
+    const std::string key = SettingName(setting, number);
     std::string clear = stored;
-    if (key != "PasswFtpForCSV") {
+    if (setting != SettingKey::PasswFtpForCSV) {
         const std::string unscrambled = GenericUtility::Decript2(stored);
         if (!unscrambled.empty())
             clear = unscrambled;
@@ -99,12 +102,13 @@ std::optional<std::string> SchedulerPasswords::Migrate(const std::string& key, c
         return clear;
     }
     mAvailable = true;
-    mSettings->SetParameter(key, kMarker);
+    Settings::Store(setting, number, kMarker);
     return clear;
 }
 
-bool SchedulerPasswords::Write(const std::string& key, const std::string& password)
+bool SchedulerPasswords::Write(SettingKey setting, int number, const std::string& password)
 {
+    const std::string key = SettingName(setting, number);
     if (password.empty()) {
         mSession.erase(key);
         const PasswordStore::Status status = mStore->Remove(key);
@@ -114,13 +118,13 @@ bool SchedulerPasswords::Write(const std::string& key, const std::string& passwo
             mSession[key] = "";
             return false;
         }
-        mSettings->SetParameter(key, "");
+        Settings::Store(setting, number, "");
         return true;
     }
     if (mStore->Write(key, password) == PasswordStore::Status::Ok) {
         mAvailable = true;
         mSession.erase(key);
-        mSettings->SetParameter(key, kMarker);
+        Settings::Store(setting, number, kMarker);
         return true;
     }
     NoteUnavailable();

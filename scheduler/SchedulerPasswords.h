@@ -10,7 +10,8 @@
 #include <optional>
 #include <string>
 
-class GenericUtility;
+#include "core/SettingKey.h"
+
 class LogList;
 class PasswordStore;
 
@@ -27,11 +28,12 @@ public:
     explicit SchedulerPasswords(std::unique_ptr<PasswordStore> store);
     ~SchedulerPasswords();
 
-    // The password of `key` in clear text; "" when none is stored; nothing when it is stored
-    // but cannot be read now.
-    std::optional<std::string> Read(const std::string& key);
+    // The password of a key (PasswAddress with its number 0-3, or PasswFtpForCSV) in clear
+    // text; "" when none is stored; nothing when it is stored but cannot be read now. The
+    // keyring entry is named after the key as the settings file writes it.
+    std::optional<std::string> Read(SettingKey setting, int number = -1);
     // Stores a password: "" removes it. False when it is only kept in memory.
-    bool Write(const std::string& key, const std::string& password);
+    bool Write(SettingKey setting, int number, const std::string& password);
     // Whether the keyring answered the last call.
     bool KeyringAvailable() const { return mAvailable; }
     // True once, at the first call after the keyring was found missing: the caller tells the
@@ -39,11 +41,10 @@ public:
     bool TakeUnavailableNotice();
 
 private:
-    std::optional<std::string> Migrate(const std::string& key, const std::string& stored);
+    std::optional<std::string> Migrate(SettingKey setting, int number, const std::string& stored);
     void NoteUnavailable();
 
     std::unique_ptr<PasswordStore> mStore;
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
     std::map<std::string, std::string> mSession;
     bool mAvailable = true;

@@ -10,12 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
-#include "platform/LanguageFile.h"
-#include "platform/WindowRegistry.h"
 #include "scheduler/SchedulerPasswords.h"
 
 namespace {
@@ -30,7 +28,7 @@ QString Name(const char* stem, int index) { return QString("%1(%2)").arg(stem).a
 }  // namespace
 
 frmSchedulerConfig::frmSchedulerConfig(QWidget* parent)
-    : QDialog(parent), mSettings(std::make_unique<GenericUtility>())
+    : Form(parent)
 {
     setObjectName("frmSchedulerConfig");
     setWindowTitle("Scheduler Config");
@@ -38,8 +36,6 @@ frmSchedulerConfig::frmSchedulerConfig(QWidget* parent)
     BuildControls();
     Form_Load();
 }
-
-frmSchedulerConfig::~frmSchedulerConfig() { WindowRegistry::Remove(this); }
 
 QLineEdit* frmSchedulerConfig::TimeBox(bool minute, int index) const
 {
@@ -146,32 +142,30 @@ void frmSchedulerConfig::BuildControls()
 
 void frmSchedulerConfig::Form_Load()
 {
-    WindowRegistry::Add(this);
-    ReadLabel(this);
+    LoadForm();
     mLoading = true;
     for (int i = 0; i < 8; ++i) {
-        const std::string hour = mSettings->GetParameter("TimeSched" + std::to_string(i));
+        const std::string hour = Settings::Text(SettingKey::TimeSched, i);
         txtHTime[static_cast<size_t>(i)]->setText(QString::fromStdString(hour.substr(0, 2)));
-        const std::string minute = mSettings->GetParameter("TimeSched" + std::to_string(i));
+        const std::string minute = Settings::Text(SettingKey::TimeSched, i);
         txtMTime[static_cast<size_t>(i)]->setText(
             QString::fromStdString(minute.substr(minute.size() < 2 ? 0 : minute.size() - 2)));
     }
     for (int i = 0; i < 8; ++i)
         chkTime[static_cast<size_t>(i)]->setChecked(
-            Checked(mSettings->GetParameter("EnableSched" + std::to_string(i))));
+            Checked(Settings::Text(SettingKey::EnableSched, i)));
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
     for (int a = 0; a < 4; ++a) {
         const auto n = static_cast<size_t>(a);
-        const std::string key = std::to_string(a);
-        txtAddress[n]->setText(QString::fromStdString(mSettings->GetParameter("AddressSched" + key)));
+        txtAddress[n]->setText(QString::fromStdString(Settings::Text(SettingKey::AddressSched, a)));
         // A password that is stored but cannot be read now also shows as stored: OK keeps it.
-        const std::optional<std::string> password = passwords.Read("PasswAddress" + key);
+        const std::optional<std::string> password = passwords.Read(SettingKey::PasswAddress, a);
         if (!password || !password->empty())
             txtPassw[n]->setText(kPlaceholder);
-        txtUser[n]->setText(QString::fromStdString(mSettings->GetParameter("UserAddress" + key)));
-        chkSchedDecoding[n]->setChecked(Checked(mSettings->GetParameter("EnableDecoding" + key)));
+        txtUser[n]->setText(QString::fromStdString(Settings::Text(SettingKey::UserAddress, a)));
+        chkSchedDecoding[n]->setChecked(Checked(Settings::Text(SettingKey::EnableDecoding, a)));
         chkSchedEnableAddress[n]->setChecked(true);
-        chkSchedEnableAddress[n]->setChecked(Checked(mSettings->GetParameter("EnableAddress" + key)));
+        chkSchedEnableAddress[n]->setChecked(Checked(Settings::Text(SettingKey::EnableAddress, a)));
         chkSchedEnableAddress_Click(a);
     }
     mLoading = false;
@@ -276,39 +270,39 @@ void frmSchedulerConfig::cmdOK_Click()
         const QString hour = txtHTime[n]->text();
         const QString minute = txtMTime[n]->text();
         if (hour.size() == 2 && minute.size() == 2) {
-            mSettings->SetParameter("TimeSched" + std::to_string(i), (hour + "." + minute).toStdString());
+            Settings::Store(SettingKey::TimeSched, i, (hour + "." + minute).toStdString());
         } else {
-            mSettings->SetParameter("TimeSched" + std::to_string(i), "");
+            Settings::Store(SettingKey::TimeSched, i, "");
             chkTime[n]->setChecked(false);
         }
     }
     for (int i = 0; i < 8; ++i)
-        mSettings->SetParameter("EnableSched" + std::to_string(i),
-                                chkTime[static_cast<size_t>(i)]->isChecked() ? "1" : "0");
+        Settings::Store(SettingKey::EnableSched, i,
+                        chkTime[static_cast<size_t>(i)]->isChecked() ? "1" : "0");
     for (int a = 0; a < 4; ++a)
-        mSettings->SetParameter("AddressSched" + std::to_string(a),
-                                txtAddress[static_cast<size_t>(a)]->text().toStdString());
+        Settings::Store(SettingKey::AddressSched, a,
+                        txtAddress[static_cast<size_t>(a)]->text().toStdString());
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
     for (int a = 0; a < 4; ++a) {
         const QString typed = txtPassw[static_cast<size_t>(a)]->text();
         if (typed != kPlaceholder)
-            passwords.Write("PasswAddress" + std::to_string(a), typed.toStdString());
+            passwords.Write(SettingKey::PasswAddress, a, typed.toStdString());
     }
     for (int a = 0; a < 4; ++a)
-        mSettings->SetParameter("UserAddress" + std::to_string(a),
-                                txtUser[static_cast<size_t>(a)]->text().toStdString());
+        Settings::Store(SettingKey::UserAddress, a,
+                        txtUser[static_cast<size_t>(a)]->text().toStdString());
     for (int a = 0; a < 4; ++a)
-        mSettings->SetParameter("EnableDecoding" + std::to_string(a),
-                                chkSchedDecoding[static_cast<size_t>(a)]->isChecked() ? "1" : "0");
+        Settings::Store(SettingKey::EnableDecoding, a,
+                        chkSchedDecoding[static_cast<size_t>(a)]->isChecked() ? "1" : "0");
     for (int a = 0; a < 4; ++a)
-        mSettings->SetParameter("EnableAddress" + std::to_string(a),
-                                chkSchedEnableAddress[static_cast<size_t>(a)]->isChecked() ? "1" : "0");
-    WindowRegistry::Remove(this);
+        Settings::Store(SettingKey::EnableAddress, a,
+                        chkSchedEnableAddress[static_cast<size_t>(a)]->isChecked() ? "1" : "0");
+    UnloadForm();
     accept();
 }
 
 void frmSchedulerConfig::cmdClose_Click()
 {
-    WindowRegistry::Remove(this);
+    UnloadForm();
     reject();
 }

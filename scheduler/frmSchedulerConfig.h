@@ -9,23 +9,22 @@
 #include <QDialog>
 
 #include <array>
-#include <memory>
+
+#include "platform/Form.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class GenericUtility;
 
-class frmSchedulerConfig : public QDialog {
+class frmSchedulerConfig : public Form<QDialog> {
     Q_OBJECT
 
 public:
     static constexpr const char* kPlaceholder = "*****";
 
     explicit frmSchedulerConfig(QWidget* parent = nullptr);
-    ~frmSchedulerConfig() override;
 
     void cmdOK_Click();
     void cmdClose_Click();
@@ -59,6 +58,5 @@ private:
     void Form_Load();
     QLineEdit* TimeBox(bool minute, int index) const;
 
-    std::unique_ptr<GenericUtility> mSettings;
     bool mLoading = false;
 };

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "core/AppPaths.h"
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "transfer/DownloadHost.h"
 #include "transfer/FtpConnection.h"
@@ -37,8 +37,7 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
 }  // namespace
 
 DownloadCommands::DownloadCommands(DownloadHost& host, QObject* parent)
-    : QObject(parent), mHost(host), mSettings(std::make_unique<GenericUtility>()),
-      mLog(std::make_unique<LogList>())
+    : QObject(parent), mHost(host), mLog(std::make_unique<LogList>())
 {
 }
 
@@ -65,24 +64,24 @@ void DownloadCommands::mnuMetar_Click(int index)
 {
     if (index < 0 || index > 23)
         return;
-    CycleDownload(TwoDigits(index), "MetarCyclesXX", MetarFileName(index));
+    CycleDownload(TwoDigits(index), SettingKey::MetarCyclesXX, MetarFileName(index));
 }
 
 void DownloadCommands::mnuTaf_Click(int index)
 {
     if (index < 0 || index > 3)
         return;
-    CycleDownload(TwoDigits(index * 6), "TAFCyclesXX", TafFileName(index * 6));
+    CycleDownload(TwoDigits(index * 6), SettingKey::TAFCyclesXX, TafFileName(index * 6));
 }
 
-void DownloadCommands::CycleDownload(const std::string& hour, const std::string& pathKey,
+void DownloadCommands::CycleDownload(const std::string& hour, SettingKey pathKey,
                                      const std::string& localName)
 {
     FtpConnection& connection = NewConnection();
     mHost.SetDecodeAfterDownload(true);
     mHost.SetDownloadRunning(true);
-    const std::string server = mSettings->GetParameter("CyclesUrl");
-    const std::string remotePath = ReplaceAll(mSettings->GetParameter(pathKey), "XX", hour);
+    const std::string server = Settings::Text(SettingKey::CyclesUrl);
+    const std::string remotePath = ReplaceAll(Settings::Text(pathKey), "XX", hour);
     const std::string target = paths::MeteoFilesFolder() + localName;
     mHost.SetFileName(target);
     connection.SetConnectionParam(server, "", "", true);
@@ -121,9 +120,9 @@ void DownloadCommands::mnuStopDownload_Click()
     mLog->Log(Say("Downloading interrotto dall'utente", "Downloading interrurpted by user"));
 }
 
-void DownloadCommands::OpenListingBrowser(const std::string& urlType)
+void DownloadCommands::OpenListingBrowser(SettingKey address)
 {
-    mSettings->SetParameter("UrlType", urlType);
+    Settings::Store(SettingKey::UrlType, SettingName(address));
     mHost.ShowListingBrowser();
 }
 

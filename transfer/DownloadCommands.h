@@ -11,9 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "core/SettingKey.h"
+
 class DownloadHost;
 class FtpConnection;
-class GenericUtility;
 class LogList;
 
 class DownloadCommands : public QObject {
@@ -26,9 +27,9 @@ public:
     void mnuMetar_Click(int index);  // hour 0 to 23
     void mnuTaf_Click(int index);    // 0 to 3: 00, 06, 12, 18
     void mnuStopDownload_Click();
-    // Writes UrlType (the settings key naming the listing address, or "URL") and shows the
-    // listing browser.
-    void OpenListingBrowser(const std::string& urlType);
+    // Writes the name of the key that holds the listing address into UrlType (URL for the
+    // chosen stored address) and shows the listing browser.
+    void OpenListingBrowser(SettingKey address);
 
     // The connection of the running download or scheduler job (null before the first).
     FtpConnection* Connection() const { return mFtpConn.get(); }
@@ -40,12 +41,11 @@ public:
     static std::string TafFileName(int hour);
 
 private:
-    void CycleDownload(const std::string& hour, const std::string& pathKey, const std::string& localName);
+    void CycleDownload(const std::string& hour, SettingKey pathKey, const std::string& localName);
     void EndSteps();
     void ReleaseConnection();
 
     DownloadHost& mHost;
     std::unique_ptr<FtpConnection> mFtpConn;
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
 };

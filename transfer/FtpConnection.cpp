@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "core/DatePattern.h"
-#include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "transfer/InternetTransfer.h"
 #include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
@@ -38,9 +38,9 @@ std::string JoinDocument(const std::string& document, const std::string& name)
 }  // namespace
 
 FtpConnection::FtpConnection(QObject* parent)
-    : QObject(parent), mSettings(std::make_unique<GenericUtility>()), mLog(std::make_unique<LogList>())
+    : QObject(parent), mLog(std::make_unique<LogList>())
 {
-    const std::string text = runtime::TrimCopy(mSettings->GetParameter("ConnectionTimeout"));
+    const std::string text = Settings::Text(SettingKey::ConnectionTimeout);
     const double seconds = runtime::LeadingNumber(text);
     // Beyond a day is taken as a day; nothing usable gives a minute.
     if (seconds >= 1)

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-class GenericUtility;
 class InternetTransfer;
 class LogList;
 
@@ -74,7 +73,6 @@ private:
     int32_t Start(const std::string& command, const std::string& operation);
     InternetTransfer& Control();
 
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
     InternetTransfer* mConnection = nullptr;
     int mProtocol = 1;

@@ -2,6 +2,7 @@
 // JSON members of the rows that nimbrix-dump prints: one writer for every record.
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,3 +43,28 @@ void AppendJsonField(std::string& out, std::string_view key, const std::array<st
     }
     out += ']';
 }
+
+// The visitor that writes each field of a record as a JSON member: texts, whole numbers,
+// arrays of texts, and records or variants through their own AppendJson.
+struct JsonFieldWriter {
+    std::string& out;
+
+    void operator()(std::string_view key, const std::string& value) const { AppendJsonField(out, key, value); }
+    template <std::integral T>
+    void operator()(std::string_view key, T value) const
+    {
+        AppendJsonField(out, key, static_cast<int64_t>(value));
+    }
+    template <size_t N>
+    void operator()(std::string_view key, const std::array<std::string, N>& values) const
+    {
+        AppendJsonField(out, key, values);
+    }
+    template <typename T>
+        requires(!std::integral<T>)
+    void operator()(std::string_view key, const T& value) const
+    {
+        AppendJsonKey(out, key);
+        AppendJson(out, value);
+    }
+};

@@ -52,13 +52,13 @@ public:
     const TrendRecord& at(size_t index) const { return (*this)[index]; }
 
     // Parts held so far (the rest read as empty).
-    size_t Held() const { return parts_.size(); }
+    size_t Held() const { return mParts.size(); }
     // Holds parts 0 to count - 1 (at most 15) at once, as a row writer that knows its count does.
     void Hold(size_t count);
-    void Clear() { parts_.clear(); }
+    void Clear() { mParts.clear(); }
 
 private:
-    std::vector<TrendRecord> parts_;
+    std::vector<TrendRecord> mParts;
 };
 
 struct MetarRecord {
@@ -109,6 +109,86 @@ struct MetarRecord {
     // Back to the empty state of a freshly emptied table row, keeping the text storage.
     void Clear();
 };
+
+// Calls visit(name, field) for every field of a part, in declaration order.
+template <typename Part, typename Visitor>
+void VisitTrendFields(Part& part, Visitor&& visit)
+{
+    visit("Kind", part.Kind);
+    visit("SectionIndication", part.SectionIndication);
+    visit("ValidityStartHour", part.ValidityStartHour);
+    visit("ValidityEndHour", part.ValidityEndHour);
+    visit("AltimeterPressure", part.AltimeterPressure);
+    visit("SeaPressureLevel", part.SeaPressureLevel);
+    visit("OrizVisibility", part.OrizVisibility);
+    visit("OrizVisibilityDir", part.OrizVisibilityDir);
+    visit("WindDirection", part.WindDirection);
+    visit("WindSpeed", part.WindSpeed);
+    visit("WindDirRange", part.WindDirRange);
+    visit("Gust", part.Gust);
+    visit("CloudCover", part.CloudCover);
+    visit("CloudCoverShort", part.CloudCoverShort);
+    visit("TypeOfCloud", part.TypeOfCloud);
+    visit("TypeOfCloudShort", part.TypeOfCloudShort);
+    visit("HeighOfCloud", part.HeighOfCloud);
+    visit("CloudLayerCount", part.CloudLayerCount);
+    visit("Weather", part.Weather);
+    visit("WeatherCount", part.WeatherCount);
+}
+
+// Calls visit(name, field) for every field of the row, in declaration order; Trend is given
+// whole, as its TrendParts.
+template <typename Record, typename Visitor>
+void VisitMetarFields(Record& row, Visitor&& visit)
+{
+    visit("MessageText", row.MessageText);
+    visit("Station", row.Station);
+    visit("TimeOfObservation", row.TimeOfObservation);
+    visit("ValidityTime", row.ValidityTime);
+    visit("IssueTime", row.IssueTime);
+    visit("Flags", row.Flags);
+    visit("Trend", row.Trend);
+    visit("TrendCount", row.TrendCount);
+    visit("ForecastTemperature", row.ForecastTemperature);
+    visit("ForecastTime", row.ForecastTime);
+    visit("Temperature", row.Temperature);
+    visit("Dewpoint", row.Dewpoint);
+    visit("RVRRunway", row.RVRRunway);
+    visit("RVRVisibility", row.RVRVisibility);
+    visit("RVRVisibilitymax", row.RVRVisibilitymax);
+    visit("VerticalVisibility", row.VerticalVisibility);
+    visit("VerticalVisibilityShort", row.VerticalVisibilityShort);
+    visit("WindShearLevel", row.WindShearLevel);
+    visit("WindShearDir", row.WindShearDir);
+    visit("WindShearSpeed", row.WindShearSpeed);
+    visit("Remark", row.Remark);
+    visit("Other", row.Other);
+    visit("SixHourMaxTemperature", row.SixHourMaxTemperature);
+    visit("SixHourMinTemperature", row.SixHourMinTemperature);
+    visit("MaxTemperature", row.MaxTemperature);
+    visit("MinTemperature", row.MinTemperature);
+    visit("SunshineTime", row.SunshineTime);
+    visit("LastHourPrecipitation", row.LastHourPrecipitation);
+    visit("ThreeHourPrecipitation", row.ThreeHourPrecipitation);
+    visit("SixHourPrecipitation", row.SixHourPrecipitation);
+    visit("TotalPrecipitation", row.TotalPrecipitation);
+    visit("LiquidWaterEquivalent", row.LiquidWaterEquivalent);
+    visit("SnowDepth", row.SnowDepth);
+    visit("PressTendency", row.PressTendency);
+    visit("PressTendencyVal", row.PressTendencyVal);
+    visit("LowCloudType", row.LowCloudType);
+    visit("MiddleCloudType", row.MiddleCloudType);
+    visit("HighCloudType", row.HighCloudType);
+    visit("AO1", row.AO1);
+    visit("AO2", row.AO2);
+    visit("COR", row.COR);
+    visit("AMD", row.AMD);
+    visit("Manual", row.Manual);
+}
+
+// Every part of a row, the ones never written included, as a JSON array of objects.
+void AppendJson(std::string& out, const TrendParts& parts);
+void AppendJson(std::string& out, const TrendRecord& part);
 
 // Index of the last part of the row whose Kind is kindKey, or defaultValue when none.
 int16_t FindTrendIndex(uint8_t kindKey, const MetarRecord& row, int16_t defaultValue);

@@ -9,9 +9,9 @@
 #include "core/SettingKey.h"
 #include "core/Settings.h"
 
-std::vector<SynopRecord> SynopTable;
+RowTable<SynopRecord> SynopTable;
 int16_t SynopCount = 0;
-std::vector<MetarRecord> MetarTable;
+RowTable<MetarRecord> MetarTable;
 int16_t MetarCount = 0;
 
 int32_t ClampMaxMessages(double maxMessages)
@@ -37,32 +37,24 @@ namespace {
 // Empties a table, keeping room for `rows` rows. The room of a much larger earlier table is
 // given back.
 template <typename Row>
-void EmptyTable(std::vector<Row>& table, int16_t& count, int32_t maxMessages)
+void EmptyTable(RowTable<Row>& table, int16_t& count, int32_t maxMessages)
 {
     const size_t rows = static_cast<size_t>(ClampMaxMessages(maxMessages)) + 1;
-    if (table.capacity() > 2 * rows)
-        std::vector<Row>().swap(table);
-    else
-        table.clear();
+    table.clear(rows);
     table.reserve(rows);
     count = 0;
 }
 
 template <typename Row>
-Row& TableRow(std::vector<Row>& table, int16_t row)
+Row& TableRow(RowTable<Row>& table, int16_t row)
 {
-    const size_t index = static_cast<size_t>(std::max<int16_t>(row, 0));
-    if (table.size() <= index)
-        table.resize(index + 1);
-    return table[index];
+    return table.Open(static_cast<size_t>(std::max<int16_t>(row, 0)));
 }
 
 template <typename Row>
-void DropRowsPast(std::vector<Row>& table, int16_t count)
+void DropRowsPast(RowTable<Row>& table, int16_t count)
 {
-    const size_t used = static_cast<size_t>(std::max<int16_t>(count, 0));
-    if (table.size() > used)
-        table.resize(used);
+    table.DropPast(static_cast<size_t>(std::max<int16_t>(count, 0)));
 }
 
 }  // namespace

@@ -3,24 +3,24 @@
 // reports of the last run of their kind, and a table holds only those rows: readers (sheets,
 // grids, maps, export) index rows 0 to count - 1 and never go by the vector's size.
 //
-// Emptying a table removes its rows but keeps (or reserves) room for MaxMessages + 1 of them;
-// reserved room is not touched, so an emptied table costs no time per row. A decoder stores a
-// report into the row at index count through SynopTableRow/MetarTableRow, which add that row;
-// the dispatch drops a row that a decoder added but did not complete (ReleaseUnusedRows).
+// Emptying a table removes its rows but keeps (or reserves) room in its row index for
+// MaxMessages + 1 of them. A decoder stores a report into the row at index count through
+// SynopTableRow/MetarTableRow, which add that row; the dispatch packs a row that a decoder
+// completed and drops one that it added but did not complete (ReleaseUnusedRows).
 //
 // Counts stay 16-bit (the sheets take a 16-bit row index), so a capacity is kept within
 // 0 to 32766: a table then has at most 32767 rows and a count never passes 32767. A negative
 // MaxMessages counts as 0; a capacity of 0 still holds and fills row 0.
 
 #include <cstdint>
-#include <vector>
 
 #include "decoder/records/MetarRecord.h"
+#include "decoder/records/RowTable.h"
 #include "decoder/records/SynopRecord.h"
 
-extern std::vector<SynopRecord> SynopTable;
+extern RowTable<SynopRecord> SynopTable;
 extern int16_t SynopCount;
-extern std::vector<MetarRecord> MetarTable;
+extern RowTable<MetarRecord> MetarTable;
 extern int16_t MetarCount;
 
 // The greatest capacity a table can have.
@@ -37,10 +37,12 @@ int32_t ReadMaxMessages();
 void ResetSynopTable(int32_t maxMessages);
 void ResetMetarTable(int32_t maxMessages);
 
-// The row at `row` (0 to 32766), added empty when the table is shorter; the row a decoder
-// fills is the one at its table's count.
+// The row at `row` (0 to 32766) for writing, added empty when the table is shorter; the row a
+// decoder fills is the one at its table's count. The reference holds until another row of the
+// table is opened or ReleaseUnusedRows runs.
 SynopRecord& SynopTableRow(int16_t row);
 MetarRecord& MetarTableRow(int16_t row);
 
-// Drops the rows past each table's count: rows opened for a report that was not stored.
+// Packs the row a decoder completed and drops the rows past each table's count: rows opened
+// for a report that was not stored.
 void ReleaseUnusedRows();

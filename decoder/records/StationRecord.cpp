@@ -21,11 +21,11 @@ std::string NumberText(double value)
 
 double StationValue::Number() const
 {
-    switch (kind_) {
+    switch (mKind) {
     case Kind::Number:
-        return number_;
+        return mNumber;
     case Kind::Text:
-        return runtime::LeadingNumber(text_);
+        return runtime::LeadingNumber(mText);
     case Kind::Empty:
         break;
     }
@@ -34,11 +34,11 @@ double StationValue::Number() const
 
 std::string StationValue::Text() const
 {
-    switch (kind_) {
+    switch (mKind) {
     case Kind::Number:
-        return NumberText(number_);
+        return NumberText(mNumber);
     case Kind::Text:
-        return text_;
+        return mText;
     case Kind::Empty:
         break;
     }
@@ -92,25 +92,7 @@ void AppendJson(std::string& out, const StationValue& value)
 
 void AppendJson(std::string& out, const StationRecord& station)
 {
-    auto variant = [&out](const char* name, const StationValue& value) {
-        AppendJsonKey(out, name);
-        AppendJson(out, value);
-    };
     out += '{';
-    AppendJsonField(out, "WMOIndex", station.WMOIndex);
-    AppendJsonField(out, "State", station.State);
-    AppendJsonField(out, "Station", station.Station);
-    AppendJsonField(out, "Country", station.Country);
-    AppendJsonField(out, "IcaoName", station.IcaoName);
-    variant("LatPosition", station.LatPosition);
-    variant("LongPosition", station.LongPosition);
-    variant("StationHT", station.StationHT);
-    variant("SensorHT", station.SensorHT);
-    variant("Quadrant", station.Quadrant);
-    AppendJsonField(out, "MsgId", station.MsgId);
-    AppendJsonField(out, "Type", station.Type);
-    AppendJsonField(out, "Sender", station.Sender);
-    AppendJsonField(out, "AddedInfo", station.AddedInfo);
-    AppendJsonField(out, "StationKind", station.StationKind);
+    VisitStationFields(station, JsonFieldWriter{out});
     out += '}';
 }

@@ -18,43 +18,43 @@ class StationValue {
 public:
     StationValue() = default;
 
-    bool IsEmpty() const { return kind_ == Kind::Empty; }
-    bool IsNumber() const { return kind_ == Kind::Number; }
-    bool IsText() const { return kind_ == Kind::Text; }
+    bool IsEmpty() const { return mKind == Kind::Empty; }
+    bool IsNumber() const { return mKind == Kind::Number; }
+    bool IsText() const { return mKind == Kind::Text; }
 
     // The number; a text gives its leading number, an empty value 0.
     double Number() const;
     // The text; a number gives its whole-number or shortest text, an empty value "".
     std::string Text() const;
     // The stored text itself (empty unless IsText()).
-    const std::string& StoredText() const { return text_; }
+    const std::string& StoredText() const { return mText; }
 
     void SetNumber(double value)
     {
-        kind_ = Kind::Number;
-        number_ = value;
-        text_.clear();
+        mKind = Kind::Number;
+        mNumber = value;
+        mText.clear();
     }
     void SetText(std::string value)
     {
-        kind_ = Kind::Text;
-        text_ = std::move(value);
-        number_ = 0;
+        mKind = Kind::Text;
+        mText = std::move(value);
+        mNumber = 0;
     }
     void Clear()
     {
-        kind_ = Kind::Empty;
-        number_ = 0;
-        text_.clear();
+        mKind = Kind::Empty;
+        mNumber = 0;
+        mText.clear();
     }
 
     bool operator==(const StationValue&) const = default;
 
 private:
     enum class Kind : uint8_t { Empty, Number, Text };
-    Kind kind_ = Kind::Empty;
-    double number_ = 0;
-    std::string text_;
+    Kind mKind = Kind::Empty;
+    double mNumber = 0;
+    std::string mText;
 };
 
 struct StationRecord {
@@ -76,6 +76,27 @@ struct StationRecord {
 
     bool operator==(const StationRecord&) const = default;
 };
+
+// Calls visit(name, field) for every field of the record, in declaration order.
+template <typename Record, typename Visitor>
+void VisitStationFields(Record& station, Visitor&& visit)
+{
+    visit("WMOIndex", station.WMOIndex);
+    visit("State", station.State);
+    visit("Station", station.Station);
+    visit("Country", station.Country);
+    visit("IcaoName", station.IcaoName);
+    visit("LatPosition", station.LatPosition);
+    visit("LongPosition", station.LongPosition);
+    visit("StationHT", station.StationHT);
+    visit("SensorHT", station.SensorHT);
+    visit("Quadrant", station.Quadrant);
+    visit("MsgId", station.MsgId);
+    visit("Type", station.Type);
+    visit("Sender", station.Sender);
+    visit("AddedInfo", station.AddedInfo);
+    visit("StationKind", station.StationKind);
+}
 
 // Appends a StationValue: null, a number or a string.
 void AppendJson(std::string& out, const StationValue& value);

@@ -323,7 +323,8 @@ TEST_F(BrowserTest, FailuresAreToldInTheLanguageOfTheUser)
             EXPECT_EQ(browser.lblStatus->textFormat(), Qt::PlainText);
             EXPECT_FALSE(browser.Browser->isVisibleTo(&browser));
             EXPECT_TRUE(browser.cmdCancel->isVisibleTo(&browser));
-            EXPECT_NE(browser.cmdCancel->button(QDialogButtonBox::Close), nullptr);
+            ASSERT_NE(browser.cmdCancel->button(QDialogButtonBox::Close), nullptr);
+            EXPECT_TRUE(browser.cmdCancel->button(QDialogButtonBox::Close)->isVisibleTo(&browser));
         }
     }
 }

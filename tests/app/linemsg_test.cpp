@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MainInputCommands.h"
 #include "app/frmLineInputMsg.h"
 #include "app/frmMain.h"
 #include "core/TextUtility.h"
@@ -155,7 +156,7 @@ TEST_F(LineMessageTest, TypedMessageIsDecodedByTheMainWindow)
             dialog->txtMsg->setPlainText(QString::fromStdString(typed));
             dialog->cmdDecode->click();
         });
-        main.mnuLineInput_Click();
+        main.Input().mnuLineInput_Click();
         EXPECT_TRUE(main.mLineInputMsg.empty());
         EXPECT_EQ(MetarCount, c.metarRows);
         EXPECT_EQ(main.MenuItem("mnuMetarSynopData")->isEnabled(), c.metarRows > 0);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MainInputCommands.h"
 #include "app/ProductInfo.h"
 #include "app/frmMain.h"
 #include "core/LogList.h"
@@ -27,6 +28,7 @@
 #include "platform/WindowRegistry.h"
 #include "support/qt/WindowTest.h"
 #include "support/LogText.h"
+#include "scheduler/MainScheduler.h"
 
 namespace {
 
@@ -135,12 +137,12 @@ TEST_F(MainWindowTest, StartUpLoadsTheWindowAndLogsInOrder)
     }
     EXPECT_TRUE(main->MenuItem("mnuInput")->isEnabled());
     EXPECT_EQ(main->MenuItem("mnuOpen")->text(), "Meteo &File");  // English language file
-    EXPECT_TRUE(main->TimerDeleteOldFiles->isActive());
-    EXPECT_TRUE(main->TimerCheckForScheduler->isActive());
-    EXPECT_TRUE(main->Scheduler1->isActive());
+    EXPECT_TRUE(main->Scheduler().TimerDeleteOldFiles->isActive());
+    EXPECT_TRUE(main->Scheduler().TimerCheckForScheduler->isActive());
+    EXPECT_TRUE(main->Scheduler().Scheduler1->isActive());
     EXPECT_FALSE(main->FormattingTimer->isActive());
     EXPECT_TRUE(main->DecodeAfterDownload);
-    EXPECT_EQ(main->mDayForDeleteFiles, 7);
+    EXPECT_EQ(main->Scheduler().mDayForDeleteFiles, 7);
     EXPECT_TRUE(WindowRegistry::Contains(main.get()));
     EXPECT_TRUE(main->WeatherFontLoaded());
 }
@@ -265,7 +267,7 @@ TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
         StoreSetting(SettingKey::CountryFilter, c.countryFilter);
         messages.messages.clear();
         messages.answer = MsgBoxResult::No;
-        main->OpenMeteoFile(path);
+        main->Input().OpenMeteoFile(path);
         int questions = 0;
         for (const auto& message : messages.messages)
             if (message.style == MsgBoxStyle::Question) {
@@ -290,15 +292,15 @@ TEST_F(MainWindowTest, MissingFileIsRefusedWithAMessage)
     main->mFileName = "previous";
     const std::string missing = (Dir() / "MeteoFiles" / "nothere.txt").string();
     DiagnosticList().Clear();
-    main->OpenMeteoFile(missing);
+    main->Input().OpenMeteoFile(missing);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].text.find(missing), std::string::npos);
     EXPECT_EQ(main->mFileName, "previous");
     EXPECT_EQ(DiagnosticList().Count(), 0);  // no decoding run logged anything
 
-    main->ChooseFile = [] { return QString(); };
+    main->Input().ChooseFile = [] { return QString(); };
     messages.messages.clear();
-    main->mnuOpen_Click();
+    main->Input().mnuOpen_Click();
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(main->mFileName, "previous");
 }

@@ -166,7 +166,7 @@ TEST_F(UnitsTest, UnitItemsAreRadioItemsAndAccessKeysAreDistinct)
 {
     for (uint8_t language : {uint8_t{0}, uint8_t{1}}) {
         SCOPED_TRACE(static_cast<int>(language));
-        StoreSetting("Language", language == 0 ? "0" : "1");
+        StoreSetting(SettingKey::Language, language == 0 ? "0" : "1");
         frmMain main;
         main.Form_Load();
         for (const char* item : {"mnuFeet", "mnuKnots", "mnuKilometer", "mnuBar", "mnuDegreeFar"}) {
@@ -221,7 +221,7 @@ TEST_F(UnitsTest, LanguageDialogStoresEachClickAndAppliesOnOk)
         frmLanguage dialog(&main);
         EXPECT_TRUE(dialog.Option[running == 0 ? 0 : 1]->isChecked());
         // Opening the dialog writes nothing.
-        EXPECT_EQ(StoredSetting("Language"), c.stored);
+        EXPECT_EQ(StoredSetting(SettingKey::Language), c.stored);
         for (int index : c.clicks)
             dialog.Option[static_cast<size_t>(index)]->click();
         if (c.ok)

@@ -8,9 +8,9 @@ namespace {
 
 class BitFieldsTest : public ::testing::Test {
 protected:
-    void SetUp() override { hooks::SetMessages(&sink_); }
+    void SetUp() override { hooks::SetMessages(&mSink); }
     void TearDown() override { hooks::SetMessages(nullptr); }
-    RecordingMessageSink sink_;
+    RecordingMessageSink mSink;
 };
 
 TEST_F(BitFieldsTest, SetFlagsChangesOnlyItsFieldAndRefusesBadArguments)
@@ -39,16 +39,16 @@ TEST_F(BitFieldsTest, SetFlagsChangesOnlyItsFieldAndRefusesBadArguments)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sink_.messages.clear();
+        mSink.messages.clear();
         int32_t flags = c.flags;
         GenericUtility::SetFlags(flags, c.position, c.width, c.value);
         EXPECT_EQ(flags, c.expected);
         if (c.error) {
-            ASSERT_EQ(sink_.messages.size(), 1u);
-            EXPECT_EQ(sink_.messages[0].text, "SetFlags Error");
-            EXPECT_EQ(sink_.messages[0].style, MsgBoxStyle::Critical);
+            ASSERT_EQ(mSink.messages.size(), 1u);
+            EXPECT_EQ(mSink.messages[0].text, "SetFlags Error");
+            EXPECT_EQ(mSink.messages[0].style, MsgBoxStyle::Critical);
         } else {
-            EXPECT_TRUE(sink_.messages.empty());
+            EXPECT_TRUE(mSink.messages.empty());
         }
     }
 }
@@ -72,13 +72,13 @@ TEST_F(BitFieldsTest, ReadFlagsGivesTheFieldAsANonNegativeNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sink_.messages.clear();
+        mSink.messages.clear();
         EXPECT_EQ(GenericUtility::ReadFlags(c.flags, c.position, c.width), c.expected);
         if (c.error) {
-            ASSERT_EQ(sink_.messages.size(), 1u);
-            EXPECT_EQ(sink_.messages[0].text, "ReadFlags Error");
+            ASSERT_EQ(mSink.messages.size(), 1u);
+            EXPECT_EQ(mSink.messages[0].text, "ReadFlags Error");
         } else {
-            EXPECT_TRUE(sink_.messages.empty());
+            EXPECT_TRUE(mSink.messages.empty());
         }
     }
 }
@@ -104,7 +104,7 @@ TEST_F(BitFieldsTest, EveryFieldRoundTrips)
             }
         }
     }
-    EXPECT_TRUE(sink_.messages.empty());
+    EXPECT_TRUE(mSink.messages.empty());
 }
 
 TEST(Scrambling, RoundTripsAndKeepsItsLength)

@@ -313,3 +313,42 @@ TEST(Conversion, InchesBecomeWholeMillimetresCutDown)
 }
 
 }  // namespace
+
+// A value given as number, unit and note converts exactly as the joined text does, whether it
+// takes the direct way (a plain number) or falls back to the text search.
+TEST_F(ConversionTest, ValueFromItsPartsConvertsLikeTheJoinedText)
+{
+    const struct {
+        UnitKind kind;
+        std::array<const char*, 3> units;
+        std::array<const char*, 5> targets;
+    } kinds[] = {
+        {UnitKind::Height, {" m", " ft"}, {"", " m", " ft", " km"}},
+        {UnitKind::Speed, {" mps", " KTS", " kmh"}, {"", " mps", " KTS", " kmh"}},
+        {UnitKind::Distance, {" SM", " m", " km"}, {"", " SM", " m", " km", " NM"}},
+        {UnitKind::Pressure, {" hpa", " inHg"}, {"", " hpa", " inHg"}},
+        {UnitKind::Temperature, {" °C", " °F"}, {"", " °C", " °F"}},
+    };
+    const char* const numbers[] = {"12",    "0",    "-5",       "-0.0", "0998", "1013.2", "29.92", "0.05",  "2.25",
+                                   "12.50", "10.0", "1234567", "99999999999999999999", "5.",  "",      "x",     "1,5"};
+    const char* const notes[] = {"", " (Anem.)", " (Estim.)", " 5", "(Anem.)", " KTS", " m", " mps", "  "};
+    for (const auto& kind : kinds) {
+        for (const char* unit : kind.units) {
+            for (const char* target : kind.targets) {
+                if (unit == nullptr || target == nullptr) {
+                    continue;
+                }
+                Choose(kind.kind, target);
+                for (const char* number : numbers) {
+                    for (const char* note : notes) {
+                        std::string joined = std::string(number) + unit + note;
+                        SCOPED_TRACE(joined + " ->" + target);
+                        std::string out = "old text";
+                        ConversionUtility::ConvertValueText(out, number, kind.kind, unit, note);
+                        EXPECT_EQ(out, ConversionUtility::ConvertToReqUnit(joined, kind.kind, true));
+                    }
+                }
+            }
+        }
+    }
+}

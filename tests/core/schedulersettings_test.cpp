@@ -22,20 +22,20 @@ class SchedulerSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = testfiles::FreshTestFolder("nimbrix-scheduler-settings");
-        fs::copy_file(NIMBRIX_SOURCE_DIR "/data/nimbrix.def", folder_ / "nimbrix.ini");
-        paths::SetAppFolder(folder_.string());
-        hooks::SetMessages(&sink_);
+        mFolder = testfiles::FreshTestFolder("nimbrix-scheduler-settings");
+        fs::copy_file(NIMBRIX_SOURCE_DIR "/data/nimbrix.def", mFolder / "nimbrix.ini");
+        paths::SetAppFolder(mFolder.string());
+        hooks::SetMessages(&mSink);
         TextUtility::Instance().SetLanguage(1);
     }
     void TearDown() override
     {
         hooks::SetMessages(nullptr);
-        fs::remove_all(folder_);
+        fs::remove_all(mFolder);
     }
 
-    fs::path folder_;
-    RecordingMessageSink sink_;
+    fs::path mFolder;
+    RecordingMessageSink mSink;
 };
 
 TEST_F(SchedulerSettingsTest, TimesAndAddressesAreReadInTheirOwnForm)
@@ -73,7 +73,7 @@ TEST_F(SchedulerSettingsTest, TimesAndAddressesAreReadInTheirOwnForm)
     }
     EXPECT_EQ(tables.mUserAddress[2], "anonymous");
     EXPECT_EQ(tables.EnabledTimes(), (std::vector<std::string>{"08.30", "6.6"}));
-    EXPECT_TRUE(sink_.messages.empty());
+    EXPECT_TRUE(mSink.messages.empty());
 }
 
 TEST_F(SchedulerSettingsTest, ASwitchThatIsNoBooleanEndsTheLoadThere)
@@ -92,7 +92,7 @@ TEST_F(SchedulerSettingsTest, ASwitchThatIsNoBooleanEndsTheLoadThere)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::copy_file(NIMBRIX_SOURCE_DIR "/data/nimbrix.def", folder_ / "nimbrix.ini",
+        fs::copy_file(NIMBRIX_SOURCE_DIR "/data/nimbrix.def", mFolder / "nimbrix.ini",
                       fs::copy_options::overwrite_existing);
         Settings::Store(SettingKey::EnableSched, 0, "1");
         Settings::Store(SettingKey::EnableDecoding, 0, "1");
@@ -108,7 +108,7 @@ TEST_F(SchedulerSettingsTest, ASwitchThatIsNoBooleanEndsTheLoadThere)
         EXPECT_EQ(tables.mUserAddress[0], c.addresses ? "me" : "");
     }
     // A load that passes replaces what an earlier one left.
-    fs::copy_file(NIMBRIX_SOURCE_DIR "/data/nimbrix.def", folder_ / "nimbrix.ini",
+    fs::copy_file(NIMBRIX_SOURCE_DIR "/data/nimbrix.def", mFolder / "nimbrix.ini",
                   fs::copy_options::overwrite_existing);
     SchedulerSettings tables;
     tables.mEnableSched[4] = true;

@@ -65,20 +65,20 @@ class SettingsReaders : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = testfiles::FreshTestFolder("nimbrix-settingkeys");
-        paths::SetAppFolder(folder_.string());
-        hooks::SetMessages(&sink_);
+        mFolder = testfiles::FreshTestFolder("nimbrix-settingkeys");
+        paths::SetAppFolder(mFolder.string());
+        hooks::SetMessages(&mSink);
         TextUtility::Instance().SetLanguage(1);
-        std::ofstream(folder_ / "nimbrix.ini", std::ios::binary) << "Language = 1\r\n";
+        std::ofstream(mFolder / "nimbrix.ini", std::ios::binary) << "Language = 1\r\n";
     }
     void TearDown() override
     {
         hooks::SetMessages(nullptr);
-        fs::remove_all(folder_);
+        fs::remove_all(mFolder);
     }
 
-    fs::path folder_;
-    RecordingMessageSink sink_;
+    fs::path mFolder;
+    RecordingMessageSink mSink;
 };
 
 TEST_F(SettingsReaders, LanguageIsItalianOnlyForAStoredZero)
@@ -129,14 +129,14 @@ TEST_F(SettingsReaders, NumbersThatDoNotConvertGiveNoValue)
         EXPECT_EQ(Settings::Long(SettingKey::DayForDeleteFiles), c.longValue);
         EXPECT_EQ(Settings::Flag(SettingKey::EnableSched, 3), c.flag);
     }
-    EXPECT_TRUE(sink_.messages.empty());
+    EXPECT_TRUE(mSink.messages.empty());
 }
 
 TEST_F(SettingsReaders, UnitsAndTheConversionSwitchAreStoredAsTheMenuWritesThem)
 {
     Settings::StoreUnit(UnitKind::Speed, "KTS");
     Settings::StoreUnitConversion(false);
-    std::ifstream file(folder_ / "nimbrix.ini", std::ios::binary);
+    std::ifstream file(mFolder / "nimbrix.ini", std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "Language = 1\r\nSpeedUnit = KTS\r\nUnitConversion = No\r\n");
     EXPECT_EQ(Settings::Unit(UnitKind::Speed), "KTS");
@@ -148,11 +148,11 @@ TEST_F(SettingsReaders, UnitsAndTheConversionSwitchAreStoredAsTheMenuWritesThem)
 TEST_F(SettingsReaders, AMissingKeyIsToldUnlessAFallbackIsGiven)
 {
     EXPECT_EQ(Settings::Text(SettingKey::MaxMessages, "5000"), "5000");
-    EXPECT_TRUE(sink_.messages.empty());
+    EXPECT_TRUE(mSink.messages.empty());
     EXPECT_EQ(Settings::Language("1"), 1);
     EXPECT_EQ(Settings::Text(SettingKey::UserAddress, 2), "");
-    ASSERT_EQ(sink_.messages.size(), 1u);
-    EXPECT_NE(sink_.messages[0].text.find("[UserAddress2]"), std::string::npos);
+    ASSERT_EQ(mSink.messages.size(), 1u);
+    EXPECT_NE(mSink.messages[0].text.find("[UserAddress2]"), std::string::npos);
 }
 
 }  // namespace

@@ -29,32 +29,32 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = testfiles::FreshTestFolder("nimbrix-settings");
-        paths::SetAppFolder(folder_.string());
-        hooks::SetMessages(&sink_);
+        mFolder = testfiles::FreshTestFolder("nimbrix-settings");
+        paths::SetAppFolder(mFolder.string());
+        hooks::SetMessages(&mSink);
         TextUtility::Instance().SetLanguage(1);
     }
     void TearDown() override
     {
         hooks::SetMessages(nullptr);
-        fs::remove_all(folder_);
+        fs::remove_all(mFolder);
     }
 
     void Write(const std::string& name, const std::string& content)
     {
-        std::ofstream(folder_ / name, std::ios::binary) << content;
+        std::ofstream(mFolder / name, std::ios::binary) << content;
     }
     std::string Read(const std::string& name)
     {
-        std::ifstream file(folder_ / name, std::ios::binary);
+        std::ifstream file(mFolder / name, std::ios::binary);
         std::ostringstream content;
         content << file.rdbuf();
         return content.str();
     }
 
-    fs::path folder_;
-    RecordingMessageSink sink_;
-    GenericUtility settings_;
+    fs::path mFolder;
+    RecordingMessageSink mSink;
+    GenericUtility mSettings;
 };
 
 TEST_F(SettingsTest, ReadsTheFirstLineOfTheWholeKey)
@@ -88,27 +88,27 @@ TEST_F(SettingsTest, ReadsTheFirstLineOfTheWholeKey)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(settings_.GetParameter(c.key), c.expected);
+        EXPECT_EQ(mSettings.GetParameter(c.key), c.expected);
     }
-    EXPECT_TRUE(sink_.messages.empty());
+    EXPECT_TRUE(mSink.messages.empty());
 }
 
 TEST_F(SettingsTest, MissingKeyShowsTheMessageUnlessADefaultIsGiven)
 {
     Write("nimbrix.ini", "  Indented = 7\r\nLanguage = 1\r\n");
-    EXPECT_EQ(settings_.GetParameter("Indented"), "");  // a blank before the key never matches
-    EXPECT_EQ(settings_.GetParameter("Missing", "fallback"), "fallback");
-    ASSERT_EQ(sink_.messages.size(), 1u);
-    EXPECT_EQ(sink_.messages[0].text,
+    EXPECT_EQ(mSettings.GetParameter("Indented"), "");  // a blank before the key never matches
+    EXPECT_EQ(mSettings.GetParameter("Missing", "fallback"), "fallback");
+    ASSERT_EQ(mSink.messages.size(), 1u);
+    EXPECT_EQ(mSink.messages[0].text,
               "Parameter not Found in " + GenericUtility::SettingsPath() + ": [Indented]");
-    EXPECT_EQ(sink_.messages[0].style, MsgBoxStyle::Critical);
+    EXPECT_EQ(mSink.messages[0].style, MsgBoxStyle::Critical);
 }
 
 TEST_F(SettingsTest, UnreadableFileOnReadShowsTheErrorAndTheKey)
 {
-    EXPECT_EQ(settings_.GetParameter("Language"), "");
-    ASSERT_EQ(sink_.messages.size(), 1u);
-    const std::string& text = sink_.messages[0].text;
+    EXPECT_EQ(mSettings.GetParameter("Language"), "");
+    ASSERT_EQ(mSink.messages.size(), 1u);
+    const std::string& text = mSink.messages[0].text;
     EXPECT_TRUE(text.ends_with(": [Language]")) << text;
     EXPECT_FALSE(text.starts_with("Parameter not Found")) << text;
 }
@@ -120,9 +120,9 @@ TEST_F(SettingsTest, WriteRewritesEveryEqualKeyAndKeepsOtherLines)
           "a comment without equals\r\n"
           "MaxMessagesLimit = 9\r\n"
           "  Language   =   old\r\n");
-    settings_.SetParameter(" Language ", "  1  ");
-    settings_.SetParameter("MaxMessages", "300");
-    settings_.SetParameter("Empty", "");
+    mSettings.SetParameter(" Language ", "  1  ");
+    mSettings.SetParameter("MaxMessages", "300");
+    mSettings.SetParameter("Empty", "");
     EXPECT_EQ(Read("nimbrix.ini"),
               "Language = 1\r\n"
               "a comment without equals\r\n"
@@ -130,19 +130,19 @@ TEST_F(SettingsTest, WriteRewritesEveryEqualKeyAndKeepsOtherLines)
               "Language = 1\r\n"
               "MaxMessages = 300\r\n"
               "Empty = \r\n");
-    EXPECT_EQ(settings_.GetParameter("Empty"), "");
-    EXPECT_FALSE(fs::exists(folder_ / "nimbrix.ini.new"));
-    EXPECT_TRUE(sink_.messages.empty());
+    EXPECT_EQ(mSettings.GetParameter("Empty"), "");
+    EXPECT_FALSE(fs::exists(mFolder / "nimbrix.ini.new"));
+    EXPECT_TRUE(mSink.messages.empty());
 }
 
 TEST_F(SettingsTest, ALineBreakInAValueCannotAddASetting)
 {
     Write("nimbrix.ini", "Language = 1\r\nBrowserUrl = x\r\n");
-    settings_.SetParameter("BrowserUrl", "http://host/\r\nLanguage = 0");
-    settings_.SetParameter("New\nKey", "v");
+    mSettings.SetParameter("BrowserUrl", "http://host/\r\nLanguage = 0");
+    mSettings.SetParameter("New\nKey", "v");
     EXPECT_EQ(Read("nimbrix.ini"),
               "Language = 1\r\nBrowserUrl = http://host/  Language = 0\r\nNew Key = v\r\n");
-    EXPECT_EQ(settings_.GetParameter("Language"), "1");
+    EXPECT_EQ(mSettings.GetParameter("Language"), "1");
 }
 
 TEST_F(SettingsTest, ValuesRoundTrip)
@@ -155,12 +155,12 @@ TEST_F(SettingsTest, ValuesRoundTrip)
         {"PasswAddress0", GenericUtility::Encript2("se=cret")},
     };
     for (const auto& [key, value] : stored)
-        settings_.SetParameter(key, value);
+        mSettings.SetParameter(key, value);
     for (const auto& [key, value] : stored) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(settings_.GetParameter(key), value);
+        EXPECT_EQ(mSettings.GetParameter(key), value);
     }
-    EXPECT_EQ(GenericUtility::Decript2(settings_.GetParameter("PasswAddress0")), "se=cret");
+    EXPECT_EQ(GenericUtility::Decript2(mSettings.GetParameter("PasswAddress0")), "se=cret");
 }
 
 TEST_F(SettingsTest, WriteToAMissingOrEmptySettingsFileLoadsTheDefaults)
@@ -180,14 +180,14 @@ TEST_F(SettingsTest, WriteToAMissingOrEmptySettingsFileLoadsTheDefaults)
     Write("nimbrix.def", defaults);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(folder_ / "nimbrix.ini");
+        fs::remove(mFolder / "nimbrix.ini");
         if (c.create)
             Write("nimbrix.ini", "");
         TextUtility::Instance().SetLanguage(c.language);
-        sink_.messages.clear();
-        settings_.SetParameter("MaxMessages", "10");
-        ASSERT_EQ(sink_.messages.size(), 1u);
-        EXPECT_TRUE(sink_.messages[0].text.ends_with(c.suffix)) << sink_.messages[0].text;
+        mSink.messages.clear();
+        mSettings.SetParameter("MaxMessages", "10");
+        ASSERT_EQ(mSink.messages.size(), 1u);
+        EXPECT_TRUE(mSink.messages[0].text.ends_with(c.suffix)) << mSink.messages[0].text;
         EXPECT_EQ(Read("nimbrix.ini"), defaults);  // the value written is not stored
     }
 }
@@ -204,17 +204,17 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole)
     struct rlimit small = saved;
     small.rlim_cur = 8;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    settings_.SetParameter("MaxMessages", "10");
+    mSettings.SetParameter("MaxMessages", "10");
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(Read("nimbrix.ini"), before);
-    ASSERT_EQ(sink_.messages.size(), 1u);
-    EXPECT_EQ(sink_.messages[0].text.find("Default values loaded"), std::string::npos);
+    ASSERT_EQ(mSink.messages.size(), 1u);
+    EXPECT_EQ(mSink.messages[0].text.find("Default values loaded"), std::string::npos);
     // The message names the file it could not write.
-    EXPECT_NE(sink_.messages[0].text.find((folder_ / "nimbrix.ini").string()), std::string::npos) << sink_.messages[0].text;
+    EXPECT_NE(mSink.messages[0].text.find((mFolder / "nimbrix.ini").string()), std::string::npos) << mSink.messages[0].text;
     // The writer's own temporary file is gone again.
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(mFolder))
         ++files;
     EXPECT_EQ(files, 2);
 }
@@ -223,12 +223,12 @@ TEST_F(SettingsTest, UnreadableSettingsAreNotReplacedByTheDefaults)
 {
     Write("nimbrix.def", "Language = 0\r\n");
     // A settings "file" that exists but cannot be read as one.
-    fs::create_directory(folder_ / "nimbrix.ini");
+    fs::create_directory(mFolder / "nimbrix.ini");
     Write("nimbrix.ini/keep", "x");
-    settings_.SetParameter("Language", "1");
-    ASSERT_EQ(sink_.messages.size(), 1u);
-    EXPECT_EQ(sink_.messages[0].text.find("Default values loaded"), std::string::npos);
-    EXPECT_TRUE(fs::is_directory(folder_ / "nimbrix.ini"));
+    mSettings.SetParameter("Language", "1");
+    ASSERT_EQ(mSink.messages.size(), 1u);
+    EXPECT_EQ(mSink.messages[0].text.find("Default values loaded"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(mFolder / "nimbrix.ini"));
     EXPECT_EQ(Read("nimbrix.ini/keep"), "x");
 }
 
@@ -237,16 +237,16 @@ TEST_F(SettingsTest, AValueAlreadyStoredLeavesTheFileUntouched)
     Write("nimbrix.ini", "Language = 1\r\nMaxMessages=300\r\n");
     const auto inode = [this] {
         struct stat info {};
-        ::stat((folder_ / "nimbrix.ini").c_str(), &info);
+        ::stat((mFolder / "nimbrix.ini").c_str(), &info);
         return info.st_ino;
     };
     const auto before = inode();
-    settings_.SetParameter("Language", " 1 ");
+    mSettings.SetParameter("Language", " 1 ");
     EXPECT_EQ(inode(), before);
     // The same value in another spelling of the line is written in the program's form.
-    settings_.SetParameter("MaxMessages", "300");
+    mSettings.SetParameter("MaxMessages", "300");
     EXPECT_EQ(Read("nimbrix.ini"), "Language = 1\r\nMaxMessages = 300\r\n");
-    EXPECT_TRUE(sink_.messages.empty());
+    EXPECT_TRUE(mSink.messages.empty());
 }
 
 TEST_F(SettingsTest, ReadOnlyFolderKeepsChangesInMemoryOnly)
@@ -255,23 +255,23 @@ TEST_F(SettingsTest, ReadOnlyFolderKeepsChangesInMemoryOnly)
     Write("nimbrix.ini", stored);
     Write("nimbrix.def", "Language = 1\r\nMaxMessages = 5000\r\nStationType = 7\r\n");
     programfolder::SetReadOnly(true);
-    settings_.SetParameter("Language", "0");
-    settings_.SetParameter("NewKey", "x");
-    EXPECT_EQ(settings_.GetParameter("Language"), "0");
-    EXPECT_EQ(settings_.GetParameter("NewKey"), "x");
-    EXPECT_EQ(settings_.GetParameter("MaxMessages"), "300");
+    mSettings.SetParameter("Language", "0");
+    mSettings.SetParameter("NewKey", "x");
+    EXPECT_EQ(mSettings.GetParameter("Language"), "0");
+    EXPECT_EQ(mSettings.GetParameter("NewKey"), "x");
+    EXPECT_EQ(mSettings.GetParameter("MaxMessages"), "300");
     EXPECT_EQ(Read("nimbrix.ini"), stored);
     // A folder that cannot be written may hold no settings file: the defaults are read quietly.
-    fs::remove(folder_ / "nimbrix.ini");
+    fs::remove(mFolder / "nimbrix.ini");
     DiagnosticList().Clear();
-    EXPECT_EQ(settings_.GetParameter("StationType"), "7");
+    EXPECT_EQ(mSettings.GetParameter("StationType"), "7");
     EXPECT_EQ(DiagnosticList().Count(), 0);
-    EXPECT_TRUE(sink_.messages.empty());
-    EXPECT_FALSE(fs::exists(folder_ / "nimbrix.ini"));
+    EXPECT_TRUE(mSink.messages.empty());
+    EXPECT_FALSE(fs::exists(mFolder / "nimbrix.ini"));
 
     programfolder::SetReadOnly(false);
     Write("nimbrix.ini", stored);
-    EXPECT_EQ(settings_.GetParameter("Language"), "1");
+    EXPECT_EQ(mSettings.GetParameter("Language"), "1");
 }
 
 TEST_F(SettingsTest, EnsureSettingsFileCopiesTheDefaultsOnlyWhenNeeded)
@@ -282,8 +282,8 @@ TEST_F(SettingsTest, EnsureSettingsFileCopiesTheDefaultsOnlyWhenNeeded)
     Write("nimbrix.ini", "Language = 1\r\n");
     EXPECT_TRUE(GenericUtility::EnsureSettingsFile());
     EXPECT_EQ(Read("nimbrix.ini"), "Language = 1\r\n");
-    fs::remove(folder_ / "nimbrix.ini");
-    fs::remove(folder_ / "nimbrix.def");
+    fs::remove(mFolder / "nimbrix.ini");
+    fs::remove(mFolder / "nimbrix.def");
     EXPECT_FALSE(GenericUtility::EnsureSettingsFile());
 }
 
@@ -355,21 +355,21 @@ TEST_F(SettingsTest, DamagedSettingsTakeTheShippedDefaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Write("nimbrix.ini", c.ini);
-        sink_.messages.clear();
+        mSink.messages.clear();
         DiagnosticList().Clear();
-        EXPECT_EQ(settings_.GetWholeNumber("MaxMessages", 0, INT32_MAX), c.maxMessages);
-        EXPECT_EQ(settings_.GetWholeNumber("QuadrantFilter", 0, 255), c.quadrants);
-        EXPECT_EQ(settings_.GetParameter("StationType"), "7");
-        EXPECT_TRUE(sink_.messages.empty());
+        EXPECT_EQ(mSettings.GetWholeNumber("MaxMessages", 0, INT32_MAX), c.maxMessages);
+        EXPECT_EQ(mSettings.GetWholeNumber("QuadrantFilter", 0, 255), c.quadrants);
+        EXPECT_EQ(mSettings.GetParameter("StationType"), "7");
+        EXPECT_TRUE(mSink.messages.empty());
         // Every value taken from the defaults is logged.
         EXPECT_GE(DiagnosticList().Count(), 1);
     }
     // Without a defaults file a missing key still shows the message.
-    fs::remove(folder_ / "nimbrix.def");
+    fs::remove(mFolder / "nimbrix.def");
     Write("nimbrix.ini", "Language = 1\r\n");
-    sink_.messages.clear();
-    EXPECT_EQ(settings_.GetParameter("MaxMessages"), "");
-    EXPECT_EQ(sink_.messages.size(), 1u);
+    mSink.messages.clear();
+    EXPECT_EQ(mSettings.GetParameter("MaxMessages"), "");
+    EXPECT_EQ(mSink.messages.size(), 1u);
 }
 
 // Programs starting at once on a folder without settings each copy the defaults: no reader
@@ -380,7 +380,7 @@ TEST_F(SettingsTest, ConcurrentFirstStartsNeverSeeAHalfWrittenFile)
     for (int key = 0; key < 400; ++key)
         defaults += "Key" + std::to_string(key) + " = value of key " + std::to_string(key) + "\r\n";
     Write("nimbrix.def", defaults);
-    const fs::path ini = folder_ / "nimbrix.ini";
+    const fs::path ini = mFolder / "nimbrix.ini";
     for (int round = 0; round < 20; ++round) {
         fs::remove(ini);
         std::vector<pid_t> children;
@@ -402,7 +402,7 @@ TEST_F(SettingsTest, ConcurrentFirstStartsNeverSeeAHalfWrittenFile)
         }
     }
     int leftovers = 0;
-    for (const auto& entry : fs::directory_iterator(folder_))
+    for (const auto& entry : fs::directory_iterator(mFolder))
         leftovers += entry.path().filename().string().starts_with("nimbrix.ini.") ? 1 : 0;
     EXPECT_EQ(leftovers, 0);
 }

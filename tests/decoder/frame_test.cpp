@@ -35,16 +35,16 @@ public:
 // Calls back at each turn the run gives to window events.
 class CallbackEvents : public PendingEvents {
 public:
-    explicit CallbackEvents(std::function<void()> callback) : callback_(std::move(callback)) {}
+    explicit CallbackEvents(std::function<void()> callback) : mCallback(std::move(callback)) {}
     void Process() override
     {
         ++turns;
-        callback_();
+        mCallback();
     }
     int turns = 0;
 
 private:
-    std::function<void()> callback_;
+    std::function<void()> mCallback;
 };
 
 std::string MetarBulletin(int reports, const char* lineEnd = "\r\n")

@@ -185,6 +185,57 @@ TEST(LookupTexts, ComposeStationTexts)
     }
 }
 
+// Position texts kept from an earlier report of the same position are the texts composed
+// anew: for every kind of record, at the first and at a repeated position, and after the
+// kept texts were dropped.
+TEST(LookupTexts, StationTextsComposedOnceAreTheSame)
+{
+    TextUtility::Instance().SetLanguage(1);
+    LogList log;
+    DBUtility db;
+    StationLookup lookup(db, log);
+    struct Case {
+        const char* type;
+        const char* station;
+        const char* state;
+        double lat;   // tenths; 9999 for none
+        double lon;   // tenths; 9999 for none
+        double quadrant;
+    };
+    const Case cases[] = {
+        {"METAR", "NEW YORK/JFK", "NY", 406, -738, 7},
+        {"METAR", "NEW YORK/JFK", "NY", 406, -738, 7},
+        {"METAR", "NEAR JFK", "", 406.1, -738, 7},
+        {"BBXX", "DBBH", "", -455, 123.4, 3},
+        {"BBXX", "62001", "", 9999, 123.4, 0},
+        {"BBXX", "62002", "", -455, 9999, 0},
+        {"AAXX", "ROMA/URBE", "", 419.5, 125.5, 1},
+        {"AAXX", "ROMA/URBE", "", -0.0, 0.0, 1},
+        {"AAXX", "ZERO", "", 0.0, 0.0, 1},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.station) + " pass " + std::to_string(pass));
+            StationRecord station;
+            station.Type = c.type;
+            station.Station = c.station;
+            station.Country = "United States";
+            station.State = c.state;
+            if (c.lat != 9999)
+                station.LatPosition.SetNumber(c.lat);
+            if (c.lon != 9999)
+                station.LongPosition.SetNumber(c.lon);
+            if (c.quadrant != 0)
+                station.Quadrant.SetNumber(c.quadrant);
+            StationRecord composed = station;
+            StationLookup::ComposeStationTexts(composed);
+            lookup.ComposeStationTextsOnce(station);
+            EXPECT_EQ(station, composed);
+        }
+        lookup.ClearComposedTexts();
+    }
+}
+
 TEST(LookupTexts, ValueJson)
 {
     StationRecord station;

@@ -29,11 +29,11 @@ struct Dispatched {
 
 class RecordingDispatch : public MessageDispatch {
 public:
-    explicit RecordingDispatch(DecodeContext& context) : context_(context) {}
+    explicit RecordingDispatch(DecodeContext& context) : mContext(context) {}
     bool DecodeMessage() override
     {
-        messages.push_back({context_.MessageType, context_.MessageBody, context_.MessageStart,
-                            context_.Heading, context_.LineNumber});
+        messages.push_back({mContext.MessageType, mContext.MessageBody, mContext.MessageStart,
+                            mContext.Heading, mContext.LineNumber});
         return result;
     }
     void ResetFrontsTable() override { ++frontsResets; }
@@ -43,7 +43,7 @@ public:
     bool result = true;
 
 private:
-    DecodeContext& context_;
+    DecodeContext& mContext;
 };
 
 class ReaderTest : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
+#include "decoder/ResultRows.h"
 
 namespace {
 
@@ -131,6 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         state.decoder->DecodeLine(text);
     }
+    // Every stored row reads back whole from its packed form.
+    std::string json;
+    for (int row = 0; row < results::SynopRowCount(); ++row)
+        AppendJson(json, results::SynopRow(row));
+    for (int row = 0; row < results::MetarRowCount(); ++row)
+        AppendJson(json, results::MetarRow(row));
     state.messages.messages.clear();
     DiagnosticList().Clear();
     return 0;

@@ -82,8 +82,8 @@ TEST_F(MapCorpusTest, EveryMapMenuItemOpensItsMapOverDecodedBulletins)
     ASSERT_GT(results::MetarRowCount(), 50);
     frmMain& main = frmMain::Instance();
     main.CheckForEnablingMenu();
-    testsupport::StoreSetting("LastSynopField", "12");
-    testsupport::StoreSetting("LastMetarField", "49");
+    testsupport::StoreSetting(SettingKey::LastSynopField, "12");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "49");
     struct Case {
         const char* item;
         int number;
@@ -141,7 +141,7 @@ TEST_F(MapCorpusTest, ZoomMeasureAndFrontsOverDecodedBulletins)
     Decode("fronts");
     frmMain& main = frmMain::Instance();
     main.CheckForEnablingMenu();
-    testsupport::StoreSetting("LastSynopField", "12");
+    testsupport::StoreSetting(SettingKey::LastSynopField, "12");
     frmSynopMap& window = frmSynopMap::Instance();
     struct Case {
         const char* item;
@@ -178,7 +178,7 @@ TEST_F(MapCorpusTest, ZoomMeasureAndFrontsOverDecodedBulletins)
     window.close();
 
     main.MenuItem("mnuSynopEuropeMap")->trigger();
-    TextUtility::Instance().SetUnit(2, " km");
+    TextUtility::Instance().SetUnit(UnitKind::Distance, " km");
     window.mnuDistance->trigger();
     window.Form_MouseMove(QPointF(2000, 3500));  // Italy
     window.Form_Click();

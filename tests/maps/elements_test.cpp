@@ -15,6 +15,10 @@
 
 namespace {
 
+// The placeholder text is a std::string: GCC 12 at -O3 reports a false overlap (-Wrestrict)
+// for some short literal assignments in the case tables below.
+using namespace std::string_literals;
+
 const std::optional<std::string> kNone;
 
 class ElementsTest : public ::testing::Test {
@@ -23,11 +27,11 @@ protected:
     {
         TextUtility& texts = TextUtility::Instance();
         texts.SetLanguage(1);
-        texts.SetUnit(0, " m");
-        texts.SetUnit(1, " KTS");
-        texts.SetUnit(2, " km");
-        texts.SetUnit(3, " hpa");
-        texts.SetUnit(4, " °C");
+        texts.SetUnit(UnitKind::Height, " m");
+        texts.SetUnit(UnitKind::Speed, " KTS");
+        texts.SetUnit(UnitKind::Distance, " km");
+        texts.SetUnit(UnitKind::Pressure, " hpa");
+        texts.SetUnit(UnitKind::Temperature, " °C");
     }
 };
 
@@ -125,8 +129,8 @@ TEST_F(ElementsTest, SynopLabels)
         {"tendency -0.5", 19, [&] { row.PressTendencyVal = "-0.5 hpa"; }, "Down"},
         {"no tendency", 19, [] {}, kNone},
         {"past weather pair", 25,
-         [&] { row.PastWeather1 = "x"; row.PastWeather1Code = 2; row.PastWeather2 = "x"; row.PastWeather2Code = 8; }, "02/08"},
-        {"second past weather missing", 25, [&] { row.PastWeather1 = "x"; row.PastWeather1Code = 2; }, "02/-"},
+         [&] { row.PastWeather1 = "x"s; row.PastWeather1Code = 2; row.PastWeather2 = "x"s; row.PastWeather2Code = 8; }, "02/08"},
+        {"second past weather missing", 25, [&] { row.PastWeather1 = "x"s; row.PastWeather1Code = 2; }, "02/-"},
         {"no past weather", 25, [] {}, kNone},
         {"trace over 12 hours", 20, [&] { row.PrecipitAmount1 = "Trace   "; row.PrecipitDuration1 = "12 hours"; }, "Trace/12"},
         {"amount over 6 hours", 20, [&] { row.PrecipitAmount1 = "012 mm"; row.PrecipitDuration1 = "6 hours"; }, "012/6"},
@@ -135,19 +139,19 @@ TEST_F(ElementsTest, SynopLabels)
         {"wind speed only", 2, [&] { row.WindSpeed = "12 KTS (Anem.)"; }, "-/12 KTS"},
         {"estimated wind", 2, [&] { row.WindDirection = "270 deg"; row.WindSpeed = "8 m/s (Estim.)"; }, "270 deg/8 m/s"},
         {"no wind", 2, [] {}, kNone},
-        {"present weather", 24, [&] { row.PresentWeather = "x"; row.PresentWeatherCode = 7; }, "07"},
-        {"present weather 0", 24, [&] { row.PresentWeather = "x"; row.PresentWeatherCode = 0; }, "00"},
+        {"present weather", 24, [&] { row.PresentWeather = "x"s; row.PresentWeatherCode = 7; }, "07"},
+        {"present weather 0", 24, [&] { row.PresentWeather = "x"s; row.PresentWeatherCode = 0; }, "00"},
         {"no present weather", 24, [] {}, kNone},
-        {"low cloud type", 7, [&] { row.LowCloudType = "x"; row.LowCloudTypeCode = 7; }, "07"},
+        {"low cloud type", 7, [&] { row.LowCloudType = "x"s; row.LowCloudTypeCode = 7; }, "07"},
         {"dew point pair", 10, [&] { row.Temperature = "3.0 °C"; }, "3.0 °C/-"},
         {"ship course and speed", 28,
-         [&] { row.ShipDirection = "x"; row.ShipDirectionCode = 2; row.ShipAvSpeed = "x"; row.ShipAvSpeedCode = 3; },
+         [&] { row.ShipDirection = "x"s; row.ShipDirectionCode = 2; row.ShipAvSpeed = "x"s; row.ShipAvSpeedCode = 3; },
          TextUtility::Instance().ShipAvSpeedShort(3) + " " + TextUtility::Instance().ShipDirectionShort(2), 2},
         {"ship without course or speed", 28, [] {}, "", 2},
-        {"land station has no course", 28, [&] { row.ShipDirection = "x"; row.ShipDirectionCode = 2; }, kNone, 1},
-        {"buoy has no course", 28, [&] { row.ShipDirection = "x"; row.ShipDirectionCode = 2; }, kNone, 3},
+        {"land station has no course", 28, [&] { row.ShipDirection = "x"s; row.ShipDirectionCode = 2; }, kNone, 1},
+        {"buoy has no course", 28, [&] { row.ShipDirection = "x"s; row.ShipDirectionCode = 2; }, kNone, 3},
         {"station name, even empty", 1, [] {}, ""},
-        {"code 23 has no rule", 23, [&] { row.PresentWeather = "x"; }, kNone},
+        {"code 23 has no rule", 23, [&] { row.PresentWeather = "x"s; }, kNone},
         {"humidity", 11, [&] { row.Humidity = "85 %"; }, "85 %"},
     };
     for (const Case& c : cases) {

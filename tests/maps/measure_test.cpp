@@ -78,7 +78,7 @@ class MeasureWindowTest : public maptest::MapFolder {};
 
 TEST_F(MeasureWindowTest, ClicksStartFreezeAndRestartTheLine)
 {
-    TextUtility::Instance().SetUnit(2, " km");
+    TextUtility::Instance().SetUnit(UnitKind::Distance, " km");
     AddMetar("Rome", "41.48N", "012.35E");
     frmMetarMap window;
     window.Form_Load(1);

@@ -67,7 +67,7 @@ class ZoomWindowTest : public maptest::MapFolder {};
 TEST_F(ZoomWindowTest, ArmingFollowsThePointerAndAClickZoomsOnTheOutlines)
 {
     AddMetar("Salerno", "40.37N", "014.48E");
-    testsupport::StoreSetting("LastMetarField", "1");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
     frmMetarMap window;
     window.Form_Load(1);
     window.RefreshForm();

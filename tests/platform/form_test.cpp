@@ -36,15 +36,15 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = testfiles::FreshTestFolder("nimbrix-form");
+        mFolder = testfiles::FreshTestFolder("nimbrix-form");
         for (const char* file : {"frmLabelTest.eng", "frmLabelTest.ita"})
-            fs::copy_file(fs::path(NIMBRIX_FIXTURES_DIR) / file, folder_ / file);
-        paths::SetAppFolder(folder_.string());
+            fs::copy_file(fs::path(NIMBRIX_FIXTURES_DIR) / file, mFolder / file);
+        paths::SetAppFolder(mFolder.string());
         TextUtility::Instance().SetLanguage(1);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { fs::remove_all(mFolder); }
 
-    fs::path folder_;
+    fs::path mFolder;
 };
 
 TEST_F(FormTest, LoadingRegistersOnceAndAppliesTheLanguageFile)

@@ -88,21 +88,21 @@ class LanguageFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
+        mFolder = fs::temp_directory_path() /
                   ("nimbrix-labels-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
         for (const char* name : {"frmLabelTest.eng", "frmLabelTest.ita"})
-            fs::copy_file(fs::path(NIMBRIX_FIXTURES_DIR) / name, folder_ / name);
-        paths::SetAppFolder(folder_.string());
+            fs::copy_file(fs::path(NIMBRIX_FIXTURES_DIR) / name, mFolder / name);
+        paths::SetAppFolder(mFolder.string());
     }
     void TearDown() override
     {
         TextUtility::Instance().SetLanguage(1);
-        fs::remove_all(folder_);
+        fs::remove_all(mFolder);
     }
-    fs::path folder_;
+    fs::path mFolder;
 };
 
 TEST_F(LanguageFileTest, EnglishFileSetsTheCaptionsOfNamedControls)
@@ -143,7 +143,7 @@ TEST_F(LanguageFileTest, NochangeKeepsTheTitleOnlyInItsOwnLetterCase)
     EXPECT_EQ(italian.form.windowTitle(), "Finestra di prova");
     EXPECT_EQ(italian.name->text(), QString::fromUtf8("Nome \u00E8"));  // a Latin-1 byte
 
-    std::ofstream(folder_ / "frmLabelTest.ita", std::ios::binary) << "frmLabelTest = NoChange\r\n";
+    std::ofstream(mFolder / "frmLabelTest.ita", std::ios::binary) << "frmLabelTest = NoChange\r\n";
     TestForm other;
     ReadLabel(&other.form);
     EXPECT_EQ(other.form.windowTitle(), "NoChange");
@@ -154,9 +154,9 @@ TEST_F(LanguageFileTest, MissingOrEmptyFileLeavesTheCaptions)
     TextUtility::Instance().SetLanguage(1);
     for (const char* content : {static_cast<const char*>(nullptr), "", "no equals sign\r\n"}) {
         SCOPED_TRACE(content ? content : "missing");
-        fs::remove(folder_ / "frmLabelTest.eng");
+        fs::remove(mFolder / "frmLabelTest.eng");
         if (content)
-            std::ofstream(folder_ / "frmLabelTest.eng", std::ios::binary) << content;
+            std::ofstream(mFolder / "frmLabelTest.eng", std::ios::binary) << content;
         TestForm t;
         ReadLabel(&t.form);
         EXPECT_EQ(t.form.windowTitle(), "Finestra di prova");
@@ -168,13 +168,13 @@ TEST_F(LanguageFileTest, MissingOrEmptyFileLeavesTheCaptions)
 TEST_F(LanguageFileTest, WrittenFileGivesTheCaptionsBack)
 {
     TextUtility::Instance().SetLanguage(1);
-    fs::remove(folder_ / "frmLabelTest.eng");
+    fs::remove(mFolder / "frmLabelTest.eng");
     TestForm source;
     source.name->setText("Written name");
     source.metar[1]->setText("06:00Z");
     WriteLabel(&source.form);
 
-    std::ifstream file(folder_ / "frmLabelTest.eng", std::ios::binary);
+    std::ifstream file(mFolder / "frmLabelTest.eng", std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
     EXPECT_TRUE(content.str().starts_with("frmLabelTest = Finestra di prova\r\n")) << content.str();
@@ -219,7 +219,7 @@ TEST_F(LanguageFileTest, MissingShippedFileTakesTheBuiltInCaptionsOfTheLanguage)
         }
         ASSERT_EQ(DiagnosticList().Count(), 1);
         const std::string line = DiagnosticList().Item(0);
-        EXPECT_NE(line.find(c.logStart + (folder_ / "frmDecode").string() + c.extension), std::string::npos) << line;
+        EXPECT_NE(line.find(c.logStart + (mFolder / "frmDecode").string() + c.extension), std::string::npos) << line;
     }
 }
 

@@ -83,12 +83,12 @@ TEST_F(Dialog, TimeBoxesTakeDigitsAndMoveTheFocusAlong)
 
 TEST_F(Dialog, LoadShowsTheSettingsAndOkWritesThem)
 {
-    StoreSetting("TimeSched0", "06.15");
-    StoreSetting("EnableSched0", "1");
-    StoreSetting("TimeSched1", "27.99");  // out of range: emptied at load
-    StoreSetting("AddressSched2", "/data/in");
-    StoreSetting("EnableAddress2", "1");
-    StoreSetting("EnableDecoding2", "1");
+    StoreSetting(SettingKey::TimeSched, 0, "06.15");
+    StoreSetting(SettingKey::EnableSched, 0, "1");
+    StoreSetting(SettingKey::TimeSched, 1, "27.99");  // out of range: emptied at load
+    StoreSetting(SettingKey::AddressSched, 2, "/data/in");
+    StoreSetting(SettingKey::EnableAddress, 2, "1");
+    StoreSetting(SettingKey::EnableDecoding, 2, "1");
     auto dialog = Open();
     EXPECT_EQ(dialog->txtHTime[0]->text(), "06");
     EXPECT_EQ(dialog->txtMTime[0]->text(), "15");
@@ -118,8 +118,9 @@ TEST_F(Dialog, LoadShowsTheSettingsAndOkWritesThem)
 TEST_F(Dialog, PasswordsShowMaskedAndStayUntilReplacedOrEmptied)
 {
     for (int a = 0; a < 4; ++a) {
-        StoreSetting("AddressSched" + std::to_string(a), "ftp://host/" + std::to_string(a));
-        ASSERT_TRUE(SchedulerPasswords::Instance().Write("PasswAddress" + std::to_string(a), "old" + std::to_string(a)));
+        StoreSetting(SettingKey::AddressSched, a, "ftp://host/" + std::to_string(a));
+        ASSERT_TRUE(SchedulerPasswords::Instance().Write(SettingKey::PasswAddress, a,
+                                                         "old" + std::to_string(a)));
     }
     auto dialog = Open();
     for (QLineEdit* box : dialog->txtPassw) {
@@ -135,7 +136,7 @@ TEST_F(Dialog, PasswordsShowMaskedAndStayUntilReplacedOrEmptied)
         {0, "old0"}, {1, "new1"}, {2, ""}, {3, "old3"}};
     for (const auto& [a, password] : expected) {
         SCOPED_TRACE(a);
-        EXPECT_EQ(SchedulerPasswords::Instance().Read("PasswAddress" + std::to_string(a)), password);
+        EXPECT_EQ(SchedulerPasswords::Instance().Read(SettingKey::PasswAddress, a), password);
     }
     EXPECT_EQ(Stored("PasswAddress0"), "@keyring");
     EXPECT_EQ(Stored("PasswAddress2"), "");

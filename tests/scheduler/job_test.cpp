@@ -72,7 +72,7 @@ protected:
     {
         TransferTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
-        StoreSetting("ConnectionTimeout", "5");
+        StoreSetting(SettingKey::ConnectionTimeout, "5");
         DBUtility database;
         ASSERT_TRUE(database.ConnectDatabase(DBUtility::DefaultDatabasePath()));
         ASSERT_GT(ImportStationList(database, (Dir() / "ICAOStations.txt").string()), 0);
@@ -150,9 +150,9 @@ TEST_F(Job, DecodesExportsAndUploadsTheCsvWhole)
     testfiles::WriteWholeFile(source / "nothing.txt", "no reports here\r\n");
     fs::create_directories(Served() / "up");
     START_SERVER(ftp, "ftp_server.py");
-    StoreSetting("AddressFtpForCSV", ftp->Address("ftp") + "up/");
-    StoreSetting("UserFtpForCSV", "nimbrix");
-    StoreSetting("PasswFtpForCSV", "s3cret-pw");
+    StoreSetting(SettingKey::AddressFtpForCSV, ftp->Address("ftp") + "up/");
+    StoreSetting(SettingKey::UserFtpForCSV, "nimbrix");
+    StoreSetting(SettingKey::PasswFtpForCSV, "s3cret-pw");
 
     job.Run(0, {source.string(), "", true});
     EXPECT_EQ(Names(Target(0)), (std::vector<std::string>{"metar.txt", "metar.txt.csv", "nothing.txt"}));
@@ -173,8 +173,8 @@ TEST_F(Job, AFailedUploadIsLogged)
     fs::create_directories(source);
     testfiles::WriteWholeFile(source / "metar.txt", MetarBulletin(3));
     START_SERVER(ftp, "ftp_server.py");
-    StoreSetting("AddressFtpForCSV", ftp->Address("ftp") + "missing-folder/");
-    StoreSetting("PasswFtpForCSV", "");
+    StoreSetting(SettingKey::AddressFtpForCSV, ftp->Address("ftp") + "missing-folder/");
+    StoreSetting(SettingKey::PasswFtpForCSV, "");
 
     job.Run(0, {source.string(), "", true});
     const std::string logged = testlog::Whole();
@@ -187,7 +187,7 @@ TEST_F(Job, FtpSourceDownloadsSkipsFoldersAndFetchesShortFilesAgain)
     testfiles::WriteWholeFile(Served() / "in" / "big.txt", Bytes(2000));
     testfiles::WriteWholeFile(Served() / "in" / "short.txt", Bytes(300));
     START_SERVER(ftp, "ftp_server.py");
-    ASSERT_TRUE(SchedulerPasswords::Instance().Write("PasswAddress3", "s3cret-pw"));
+    ASSERT_TRUE(SchedulerPasswords::Instance().Write(SettingKey::PasswAddress, 3, "s3cret-pw"));
 
     job.Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
     EXPECT_EQ(host.tag, "GETFTPDIR");
@@ -238,7 +238,7 @@ TEST_F(Job, AnUnreadablePasswordSkipsTheAddress)
     fs::create_directories(Served() / "in");
     testfiles::WriteWholeFile(Served() / "in" / "big.txt", Bytes(2000));
     START_SERVER(ftp, "ftp_server.py");
-    StoreSetting("PasswAddress1", "@keyring");  // the keyring entry is gone
+    StoreSetting(SettingKey::PasswAddress, 1, "@keyring");  // the keyring entry is gone
 
     job.Run(1, {ftp->Address("ftp") + "in/", "nimbrix", false});
     const std::string logged = testlog::Whole();

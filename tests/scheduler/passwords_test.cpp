@@ -13,6 +13,7 @@
 #include "support/TestFiles.h"
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
+#include "core/Settings.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "scheduler/KeychainPasswordStore.h"
@@ -42,7 +43,10 @@ protected:
         SchedulerPasswords::UseStore(nullptr);
         WindowTest::TearDown();
     }
-    std::string Stored(const std::string& key) { return settings.GetParameter(key); }
+    static std::string Stored(SettingKey key, int number = -1)
+    {
+        return Settings::Text(key, number);
+    }
     // Every file under the program folder that holds the probe.
     std::vector<std::string> FilesWithProbe()
     {
@@ -55,40 +59,44 @@ protected:
     }
 
     MemoryPasswordStore* store = nullptr;
-    GenericUtility settings;
 };
 
 TEST_F(Passwords, OldValuesMoveIntoTheKeyringOnce)
 {
     struct Case {
-        const char* key;
+        const char* entry;  // the keyring entry, named as the settings file names the key
+        SettingKey key;
+        int number;
         std::string stored;
         std::string clear;
     };
     const Case cases[] = {
-        {"PasswAddress0", GenericUtility::Encript2("scrambled-pw"), "scrambled-pw"},
-        {"PasswAddress1", "plain-pw", "plain-pw"},  // does not unscramble: taken as typed
-        {"PasswFtpForCSV", "upload-pw", "upload-pw"},
+        {"PasswAddress0", SettingKey::PasswAddress, 0, GenericUtility::Encript2("scrambled-pw"),
+         "scrambled-pw"},
+        // does not unscramble: taken as typed
+        {"PasswAddress1", SettingKey::PasswAddress, 1, "plain-pw", "plain-pw"},
+        {"PasswFtpForCSV", SettingKey::PasswFtpForCSV, -1, "upload-pw", "upload-pw"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        testsupport::StoreSetting(c.key, c.stored);
-        EXPECT_EQ(SchedulerPasswords::Instance().Read(c.key), c.clear);
-        EXPECT_EQ(Stored(c.key), "@keyring");
-        EXPECT_EQ(store->Entries[c.key], c.clear);
-        EXPECT_EQ(SchedulerPasswords::Instance().Read(c.key), c.clear);
+        SCOPED_TRACE(c.entry);
+        testsupport::StoreSetting(c.key, c.number, c.stored);
+        EXPECT_EQ(SchedulerPasswords::Instance().Read(c.key, c.number), c.clear);
+        EXPECT_EQ(Stored(c.key, c.number), "@keyring");
+        EXPECT_EQ(store->Entries[c.entry], c.clear);
+        EXPECT_EQ(SchedulerPasswords::Instance().Read(c.key, c.number), c.clear);
     }
-    EXPECT_EQ(SchedulerPasswords::Instance().Read("PasswAddress2"), "") << "none stored";
+    EXPECT_EQ(SchedulerPasswords::Instance().Read(SettingKey::PasswAddress, 2), "")
+        << "none stored";
 }
 
 TEST_F(Passwords, WritingStoresTheMarkerAndAnEmptyPasswordRemovesIt)
 {
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
-    EXPECT_TRUE(passwords.Write("PasswAddress3", kProbe));
-    EXPECT_EQ(Stored("PasswAddress3"), "@keyring");
-    EXPECT_EQ(passwords.Read("PasswAddress3"), kProbe);
-    EXPECT_TRUE(passwords.Write("PasswAddress3", ""));
-    EXPECT_EQ(Stored("PasswAddress3"), "");
+    EXPECT_TRUE(passwords.Write(SettingKey::PasswAddress, 3, kProbe));
+    EXPECT_EQ(Stored(SettingKey::PasswAddress, 3), "@keyring");
+    EXPECT_EQ(passwords.Read(SettingKey::PasswAddress, 3), kProbe);
+    EXPECT_TRUE(passwords.Write(SettingKey::PasswAddress, 3, ""));
+    EXPECT_EQ(Stored(SettingKey::PasswAddress, 3), "");
     EXPECT_EQ(store->Entries.count("PasswAddress3"), 0u);
 
     EXPECT_TRUE(FilesWithProbe().empty());
@@ -99,27 +107,27 @@ TEST_F(Passwords, WritingStoresTheMarkerAndAnEmptyPasswordRemovesIt)
 
 TEST_F(Passwords, AMarkerWhoseEntryIsGoneReadsAsUnreadable)
 {
-    testsupport::StoreSetting("PasswAddress0", "@keyring");
-    EXPECT_EQ(SchedulerPasswords::Instance().Read("PasswAddress0"), std::nullopt);
+    testsupport::StoreSetting(SettingKey::PasswAddress, 0, "@keyring");
+    EXPECT_EQ(SchedulerPasswords::Instance().Read(SettingKey::PasswAddress, 0), std::nullopt);
 }
 
 TEST_F(Passwords, WithoutAKeyringNothingIsWrittenInClearAndTheUserIsToldOnce)
 {
     store->Available = false;
     const std::string scrambled = GenericUtility::Encript2("old-pw");
-    testsupport::StoreSetting("PasswAddress0", scrambled);
+    testsupport::StoreSetting(SettingKey::PasswAddress, 0, scrambled);
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
 
-    EXPECT_EQ(passwords.Read("PasswAddress0"), "old-pw");
-    EXPECT_EQ(Stored("PasswAddress0"), scrambled) << "the stored value stays as it is";
+    EXPECT_EQ(passwords.Read(SettingKey::PasswAddress, 0), "old-pw");
+    EXPECT_EQ(Stored(SettingKey::PasswAddress, 0), scrambled) << "the stored value stays as it is";
     EXPECT_TRUE(passwords.TakeUnavailableNotice());
 
-    EXPECT_FALSE(passwords.Write("PasswAddress1", kProbe));
-    EXPECT_EQ(passwords.Read("PasswAddress1"), kProbe) << "kept while the program runs";
-    EXPECT_EQ(Stored("PasswAddress1"), "");
+    EXPECT_FALSE(passwords.Write(SettingKey::PasswAddress, 1, kProbe));
+    EXPECT_EQ(passwords.Read(SettingKey::PasswAddress, 1), kProbe) << "kept while the program runs";
+    EXPECT_EQ(Stored(SettingKey::PasswAddress, 1), "");
     EXPECT_FALSE(passwords.TakeUnavailableNotice()) << "told once";
-    testsupport::StoreSetting("PasswAddress2", "@keyring");
-    EXPECT_EQ(passwords.Read("PasswAddress2"), std::nullopt);
+    testsupport::StoreSetting(SettingKey::PasswAddress, 2, "@keyring");
+    EXPECT_EQ(passwords.Read(SettingKey::PasswAddress, 2), std::nullopt);
 
     EXPECT_TRUE(FilesWithProbe().empty());
     const std::string logged = testlog::Whole();

@@ -17,6 +17,7 @@
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "platform/WindowRegistry.h"
+#include "scheduler/MainScheduler.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerClock.h"
 #include "scheduler/SchedulerPasswords.h"
@@ -58,14 +59,14 @@ protected:
     void Schedule(const std::vector<std::pair<int, std::string>>& slotTimes, const std::vector<int>& enabled)
     {
         for (const auto& [slot, time] : slotTimes) {
-            StoreSetting("TimeSched" + std::to_string(slot), time);
-            StoreSetting("EnableSched" + std::to_string(slot), "1");
+            StoreSetting(SettingKey::TimeSched, slot, time);
+            StoreSetting(SettingKey::EnableSched, slot, "1");
         }
         for (int a : enabled) {
-            StoreSetting("AddressSched" + std::to_string(a), (Dir() / "empty").string());
-            StoreSetting("EnableAddress" + std::to_string(a), "1");
+            StoreSetting(SettingKey::AddressSched, a, (Dir() / "empty").string());
+            StoreSetting(SettingKey::EnableAddress, a, "1");
         }
-        main.FillScheduler1Data();
+        main.Scheduler().FillScheduler1Data();
         DiagnosticList().Clear();
     }
 
@@ -78,19 +79,19 @@ TEST_F(Timing, LoadsSlotTimesAndAddressesByTheirRules)
     const std::pair<std::string, std::string> times[] = {
         {"08.30", "08.30"}, {"0830", "08.30"}, {"8.30", "8..30"}, {"", "."}};
     for (size_t i = 0; i < std::size(times); ++i) {
-        StoreSetting("TimeSched" + std::to_string(i), times[i].first);
-        StoreSetting("EnableSched" + std::to_string(i), "1");
+        StoreSetting(SettingKey::TimeSched, i, times[i].first);
+        StoreSetting(SettingKey::EnableSched, i, "1");
     }
-    StoreSetting("AddressSched0", "/data/in");
-    StoreSetting("AddressSched1", "D:\\data");
-    StoreSetting("AddressSched2", "D:\\data\\");
-    StoreSetting("AddressSched3", "ftp://host/in");
-    main.FillScheduler1Data();
+    StoreSetting(SettingKey::AddressSched, 0, "/data/in");
+    StoreSetting(SettingKey::AddressSched, 1, "D:\\data");
+    StoreSetting(SettingKey::AddressSched, 2, "D:\\data\\");
+    StoreSetting(SettingKey::AddressSched, 3, "ftp://host/in");
+    main.Scheduler().FillScheduler1Data();
     for (size_t i = 0; i < std::size(times); ++i) {
         SCOPED_TRACE(times[i].first);
-        EXPECT_EQ(main.mScheduler.mTimeSched[i], times[i].second);
+        EXPECT_EQ(main.Scheduler().mTables.mTimeSched[i], times[i].second);
     }
-    EXPECT_EQ(main.mScheduler.mAddressSched, (std::array<std::string, 4>{"/data/in/", "D:\\data\\", "D:\\data\\", "ftp://host/in"}));
+    EXPECT_EQ(main.Scheduler().mTables.mAddressSched, (std::array<std::string, 4>{"/data/in/", "D:\\data\\", "D:\\data\\", "ftp://host/in"}));
     EXPECT_EQ(testlog::LinesWith("Scheduler enabled at "),
               (std::vector<std::string>{"Scheduler enabled at 08.30", "Scheduler enabled at 08.30",
                                         "Scheduler enabled at 8..30", "Scheduler enabled at ."}));
@@ -113,15 +114,15 @@ TEST_F(Timing, ASlotRunsItsAddressesInOrderWhenItsMinuteComes)
     for (const Tick& tick : ticks) {
         SCOPED_TRACE(std::to_string(tick.minute) + ":" + std::to_string(tick.second));
         At(8, tick.minute, tick.second);
-        main.Scheduler1_Timer();
+        main.Scheduler().Scheduler1_Timer();
         EXPECT_EQ(testlog::LinesWith("End Scheduler"), tick.ends);
         DiagnosticList().Clear();
     }
     // The jobs gave everything back and restarted the slot check's countdown.
     EXPECT_FALSE(main.mSchedulingStarted);
     EXPECT_TRUE(main.MenuItem("mnuScheduler")->isEnabled());
-    EXPECT_TRUE(main.Scheduler1->isActive());
-    EXPECT_GT(main.Scheduler1->remainingTime(), 30000);
+    EXPECT_TRUE(main.Scheduler().Scheduler1->isActive());
+    EXPECT_GT(main.Scheduler().Scheduler1->remainingTime(), 30000);
 }
 
 TEST_F(Timing, TheSlotCheckPausesWhileMoreThanTwoWindowsAreLoaded)
@@ -132,23 +133,23 @@ TEST_F(Timing, TheSlotCheckPausesWhileMoreThanTwoWindowsAreLoaded)
         WindowRegistry::Add(windows.back().get());
     }
     // Coarse timers round their countdown; a precise one shows the restart.
-    main.Scheduler1->setTimerType(Qt::PreciseTimer);
-    main.Scheduler1->start();
+    main.Scheduler().Scheduler1->setTimerType(Qt::PreciseTimer);
+    main.Scheduler().Scheduler1->start();
     QTest::qWait(300);
-    const int before = main.Scheduler1->remainingTime();
+    const int before = main.Scheduler().Scheduler1->remainingTime();
     // Enabling a running timer leaves its countdown running.
-    main.TimerCheckForScheduler_Timer();
-    EXPECT_TRUE(main.Scheduler1->isActive());
-    EXPECT_LE(main.Scheduler1->remainingTime(), before);
+    main.Scheduler().TimerCheckForScheduler_Timer();
+    EXPECT_TRUE(main.Scheduler().Scheduler1->isActive());
+    EXPECT_LE(main.Scheduler().Scheduler1->remainingTime(), before);
 
     QWidget grid;
     WindowRegistry::Add(&grid);
-    main.TimerCheckForScheduler_Timer();
-    EXPECT_FALSE(main.Scheduler1->isActive());
+    main.Scheduler().TimerCheckForScheduler_Timer();
+    EXPECT_FALSE(main.Scheduler().Scheduler1->isActive());
     WindowRegistry::Remove(&grid);
-    main.TimerCheckForScheduler_Timer();
-    EXPECT_TRUE(main.Scheduler1->isActive());
-    EXPECT_GT(main.Scheduler1->remainingTime(), before + 100) << "switched on again: a new countdown";
+    main.Scheduler().TimerCheckForScheduler_Timer();
+    EXPECT_TRUE(main.Scheduler().Scheduler1->isActive());
+    EXPECT_GT(main.Scheduler().Scheduler1->remainingTime(), before + 100) << "switched on again: a new countdown";
     for (auto& window : windows)
         WindowRegistry::Remove(window.get());
 }

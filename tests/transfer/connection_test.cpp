@@ -97,7 +97,7 @@ TEST_F(Connection, FtpListingAndRetrieveWithUserLogin)
 
 TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
 {
-    StoreSetting("ConnectionTimeout", "2");
+    StoreSetting(SettingKey::ConnectionTimeout, "2");
     testfiles::WriteWholeFile(Served() / "stall.txt", Bytes(100));
     START_SERVER(http, "http_server.py");
     START_SERVER(ftp, "ftp_server.py");

@@ -43,9 +43,9 @@ class DownloadMenus : public TransferTest {
 protected:
     void UseServer(const std::string& address)
     {
-        StoreSetting("CyclesUrl", address);
-        StoreSetting("MetarCyclesXX", "/metar/XXZ.TXT");
-        StoreSetting("TAFCyclesXX", "/taf/cycle_XX_XX.TXT");
+        StoreSetting(SettingKey::CyclesUrl, address);
+        StoreSetting(SettingKey::MetarCyclesXX, "/metar/XXZ.TXT");
+        StoreSetting(SettingKey::TAFCyclesXX, "/taf/cycle_XX_XX.TXT");
     }
     FakeHost host;
 };
@@ -123,8 +123,8 @@ TEST_F(DownloadMenus, StopEndsTheTransferWithNoFileAndNoDecoding)
 {
     testfiles::WriteWholeFile(Served() / "big.TXT", Bytes(4'000'000));
     START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "400000"});
-    StoreSetting("CyclesUrl", ftp->Address("ftp"));
-    StoreSetting("MetarCyclesXX", "/big.TXT");
+    StoreSetting(SettingKey::CyclesUrl, ftp->Address("ftp"));
+    StoreSetting(SettingKey::MetarCyclesXX, "/big.TXT");
     DownloadCommands commands(host);
     commands.mnuMetar_Click(0);
     ASSERT_TRUE(RunUntil([&] {
@@ -145,8 +145,8 @@ TEST_F(DownloadMenus, StopEndsTheTransferWithNoFileAndNoDecoding)
 TEST_F(DownloadMenus, ListingItemsNameTheirAddressKey)
 {
     DownloadCommands commands(host);
-    commands.OpenListingBrowser("SynopShipUrl");
-    EXPECT_EQ(testsupport::StoredSetting("UrlType"), "SynopShipUrl");
+    commands.OpenListingBrowser(SettingKey::SynopShipUrl);
+    EXPECT_EQ(testsupport::StoredSetting(SettingKey::UrlType), "SynopShipUrl");
     EXPECT_EQ(host.browsers, 1);
 }
 

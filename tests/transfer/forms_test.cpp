@@ -62,7 +62,7 @@ TEST_F(Forms, AddressListLoadsInIndexOrderAndStoresWhatIsShown)
 {
     db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (1, 'http://b.test/'), (0, 'http://a.test/'), "
              "(2, '   '), (3, 'http://c.test/')");
-    StoreSetting("URL", "1");
+    StoreSetting(SettingKey::URL, "1");
     {
         frmUrlAddress dialog;
         EXPECT_EQ(Entries(dialog), (Rows{"http://a.test/", "http://b.test/", "http://c.test/"}));
@@ -80,7 +80,7 @@ TEST_F(Forms, AddressListLoadsInIndexOrderAndStoresWhatIsShown)
     // The blank row is gone, the typed address is the chosen one.
     EXPECT_EQ(StoredRows(), (Rows{"0 http://a.test/", "1 http://b.test/", "2 http://c.test/",
                                   "3 http://new.test/#yyyymmdd#/"}));
-    EXPECT_EQ(StoredSetting("URL"), "3");
+    EXPECT_EQ(StoredSetting(SettingKey::URL), "3");
 }
 
 TEST_F(Forms, TheChosenPositionAlwaysHoldsTheChosenAddress)
@@ -102,19 +102,19 @@ TEST_F(Forms, TheChosenPositionAlwaysHoldsTheChosenAddress)
         db.Query("Delete from URLAddress");
         db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'http://a.test/'), (1, 'http://b.test/'), "
                  "(2, 'http://c.test/')");
-        StoreSetting("URL", "1");
+        StoreSetting(SettingKey::URL, "1");
         frmUrlAddress dialog;
         dialog.cmdDelete->click();
         if (c.field)
             Type(dialog, c.field);
         dialog.cmdOK->click();
         EXPECT_EQ(StoredRows(), c.rows);
-        EXPECT_EQ(StoredSetting("URL"), c.url);
+        EXPECT_EQ(StoredSetting(SettingKey::URL), c.url);
     }
     // Moving the chosen address keeps the choice on it.
     db.Query("Delete from URLAddress");
     db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'http://a.test/'), (1, 'http://b.test/')");
-    StoreSetting("URL", "1");
+    StoreSetting(SettingKey::URL, "1");
     frmUrlAddress dialog;
     dialog.cmbUrl->setCurrentIndex(0);
     dialog.cmbUrl_Click();
@@ -122,7 +122,7 @@ TEST_F(Forms, TheChosenPositionAlwaysHoldsTheChosenAddress)
     Type(dialog, "typed but not added");
     dialog.cmdOK->click();
     EXPECT_EQ(StoredRows(), Rows{"0 http://b.test/"});
-    EXPECT_EQ(StoredSetting("URL"), "0");
+    EXPECT_EQ(StoredSetting(SettingKey::URL), "0");
 }
 
 TEST_F(Forms, AFailedSaveKeepsTheOldRowsAndChoice)
@@ -130,13 +130,13 @@ TEST_F(Forms, AFailedSaveKeepsTheOldRowsAndChoice)
     db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'http://a.test/'), (1, 'http://b.test/')");
     db.Query("CREATE TRIGGER refuse BEFORE INSERT ON URLAddress WHEN NEW.Url = 'http://refused.test/' "
              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    StoreSetting("URL", "1");
+    StoreSetting(SettingKey::URL, "1");
     frmUrlAddress dialog;
     Type(dialog, "http://refused.test/");
     dialog.cmdAdd->click();
     dialog.cmdOK->click();
     EXPECT_EQ(StoredRows(), (Rows{"0 http://a.test/", "1 http://b.test/"}));
-    EXPECT_EQ(StoredSetting("URL"), "1");
+    EXPECT_EQ(StoredSetting(SettingKey::URL), "1");
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
@@ -150,8 +150,8 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
     START_SERVER(http, "http_server.py");
     // The stored-address road, with a sort query on the listing address.
     db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, ?)", {http->Address("http") + "synop/?M=A"});
-    StoreSetting("UrlType", "URL");
-    StoreSetting("URL", "0");
+    StoreSetting(SettingKey::UrlType, "URL");
+    StoreSetting(SettingKey::URL, "0");
 
     frmFtpForm browser;
     std::vector<std::string> decoded;
@@ -185,8 +185,8 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
 TEST_F(Forms, ListingBrowserReportsAMissingPage)
 {
     START_SERVER(http, "http_server.py");
-    StoreSetting("UrlType", "SynopWorldUrl");
-    StoreSetting("SynopWorldUrl", http->Address("http") + "nothing/here.html");
+    StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
+    StoreSetting(SettingKey::SynopWorldUrl, http->Address("http") + "nothing/here.html");
     frmFtpForm browser;
     ASSERT_TRUE(RunUntil([&] { return !messages.messages.empty(); }));
     EXPECT_EQ(messages.messages[0].text.rfind("Errore 404: ", 0), 0u) << messages.messages[0].text;

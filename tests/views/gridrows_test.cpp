@@ -170,7 +170,7 @@ TEST_F(GridStoredMaskTest, UnfitMaskGivesTheDefaultMask)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "<missing>");
         if (c.stored) {
-            testsupport::StoreSetting("MetarDataFields", c.stored);
+            testsupport::StoreSetting(SettingKey::MetarDataFields, c.stored);
         } else {
             const std::string all = testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini");
             std::string kept;
@@ -186,9 +186,8 @@ TEST_F(GridStoredMaskTest, UnfitMaskGivesTheDefaultMask)
         }
         const int logLines = DiagnosticList().Count();
         GridState state(GridDesign::Of(TableKind::Metar));
-        GenericUtility settings;
         LogList log;
-        state.ApplyStoredMask(settings, log);
+        state.ApplyStoredMask(log);
         EXPECT_EQ(state.VisibleEntries(), c.visible);
         EXPECT_EQ(DiagnosticList().Count() > logLines, c.logged);
         EXPECT_TRUE(messages.messages.empty());

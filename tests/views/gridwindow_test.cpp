@@ -146,7 +146,7 @@ TEST_F(GridWindowTest, UnitsBoxWritesTheSettingAndStripsTheCells)
     ASSERT_GE(column, 0);
     EXPECT_EQ(grid->Model().CellText(0, column), "-02.8 °C");
     grid->chkUnits->click();
-    EXPECT_EQ(testsupport::StoredSetting("UnitsOnGlobalView"), "0");
+    EXPECT_EQ(testsupport::StoredSetting(SettingKey::UnitsOnGlobalView), "0");
     EXPECT_EQ(grid->Model().CellText(0, column), "-02.8");
     grid->close();
     QApplication::processEvents();
@@ -242,7 +242,8 @@ TEST_F(GridWindowTest, ChoosersStoreTheirMasks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
-        const char* key = c.kind == TableKind::Synop ? "SynopDataFields" : "MetarDataFields";
+        const SettingKey key = c.kind == TableKind::Synop ? SettingKey::SynopDataFields
+                                                          : SettingKey::MetarDataFields;
         std::unique_ptr<DataFieldsChooser> chooser;
         if (c.kind == TableKind::Synop)
             chooser = std::make_unique<frmSynopDataFields>();
@@ -266,7 +267,7 @@ TEST_F(GridWindowTest, ChoosersStoreTheirMasks)
     EXPECT_EQ(again.lstDataFields->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(again.lstDataFields->item(39)->checkState(), Qt::Checked);
     again.cmdOK->click();
-    EXPECT_EQ(testsupport::StoredSetting("MetarDataFields"), "10000000080000000000");
+    EXPECT_EQ(testsupport::StoredSetting(SettingKey::MetarDataFields), "10000000080000000000");
 }
 
 TEST_F(GridWindowTest, ChooserOkRebuildsTheOpenGrid)

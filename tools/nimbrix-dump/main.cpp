@@ -427,8 +427,8 @@ int main(int argc, char** argv)
         for (const auto& message : messages.messages)
             std::cerr << "message box: " << message.text << "\n";
     }
-    std::fflush(stdout);
-    hooks::SetFilters(nullptr);
-    hooks::SetMessages(nullptr);
-    return status;
+    std::cout.flush();
+    std::fflush(nullptr);
+    // Everything is written: the tables and their tens of thousands of rows need no freeing.
+    std::_Exit(status);
 }

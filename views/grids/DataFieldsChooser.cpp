@@ -6,18 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/GenericUtility.h"
 #include "core/LogList.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
-#include "platform/WindowRegistry.h"
 #include "views/grids/GlobalView.h"
 #include "views/grids/GridDesign.h"
 #include "views/grids/GridState.h"
 
 DataFieldsChooser::DataFieldsChooser(results::TableKind kind, QWidget* parent)
-    : QDialog(parent),
+    : Form(parent),
       mDesign(GridDesign::Of(kind)),
-      mSettings(std::make_unique<GenericUtility>()),
       mLog(std::make_unique<LogList>())
 {
     setObjectName(mDesign.chooserName);
@@ -44,16 +42,16 @@ DataFieldsChooser::DataFieldsChooser(results::TableKind kind, QWidget* parent)
     Form_Load();
 }
 
-DataFieldsChooser::~DataFieldsChooser() { WindowRegistry::Remove(this); }
+DataFieldsChooser::~DataFieldsChooser() = default;
 
 void DataFieldsChooser::Form_Load()
 {
-    WindowRegistry::Add(this);
+    RegisterForm();
     RefreshCaptions();
     std::vector<std::string> names;
     std::vector<std::string> keys;
     std::vector<bool> selection;
-    GridState::Of(mDesign.kind).GetFieldsList(names, keys, selection, *mSettings, *mLog);
+    GridState::Of(mDesign.kind).GetFieldsList(names, keys, selection, *mLog);
     for (size_t i = 0; i < names.size(); ++i) {
         if (keys[i].empty())
             continue;
@@ -96,7 +94,7 @@ void DataFieldsChooser::cmdOK_Click()
     std::vector<bool> shown;
     for (int i = 0; i < lstDataFields->count(); ++i)
         shown.push_back(lstDataFields->item(i)->checkState() == Qt::Checked);
-    mSettings->SetParameter(mDesign.maskKey, MaskText(shown));
+    Settings::Store(mDesign.maskKey, MaskText(shown));
     // An open grid takes the new columns now, so its headers and cells stay together.
     if (GlobalView* grid = GlobalView::OpenWindow(mDesign.kind))
         grid->RebuildColumns();

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "decoder/ResultRows.h"
+#include "platform/Form.h"
 
 class QListWidget;
 class QPushButton;
-class GenericUtility;
 class GridDesign;
 class LogList;
 
-class DataFieldsChooser : public QDialog {
+class DataFieldsChooser : public Form<QDialog> {
     Q_OBJECT
 
 public:
@@ -44,6 +44,5 @@ private:
     void Form_Load();
 
     const GridDesign& mDesign;
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
 };

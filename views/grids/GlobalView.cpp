@@ -23,12 +23,11 @@
 
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
-#include "platform/WindowRegistry.h"
 #include "views/grids/GridExporter.h"
 #include "views/grids/GridState.h"
 #include "views/grids/GridTableModel.h"
@@ -74,7 +73,6 @@ GlobalView* GlobalView::OpenWindow(results::TableKind kind) { return OpenWindows
 GlobalView::GlobalView(results::TableKind kind)
     : mDesign(GridDesign::Of(kind)),
       mState(GridState::Of(kind)),
-      mSettings(std::make_unique<GenericUtility>()),
       mLog(std::make_unique<LogList>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -84,7 +82,7 @@ GlobalView::GlobalView(results::TableKind kind)
     BuildControls();
 }
 
-GlobalView::~GlobalView() { WindowRegistry::Remove(this); }
+GlobalView::~GlobalView() = default;
 
 results::TableKind GlobalView::Kind() const { return mDesign.kind; }
 
@@ -172,9 +170,9 @@ void GlobalView::BuildControls()
 void GlobalView::Form_Load()
 {
     Tag = "NOREFRESH";
-    WindowRegistry::Add(this);
+    RegisterForm();
 
-    const std::string units = mSettings->GetParameter("UnitsOnGlobalView");
+    const std::string units = Settings::Text(SettingKey::UnitsOnGlobalView);
     double number = runtime::RoundHalfEven(runtime::LeadingNumber(units));
     mState.ShowUnits = number >= -32768 && number <= 32767 ? static_cast<int>(number) : 1;
     if (mState.ShowUnits == 1 || mState.ShowUnits == 0) {
@@ -189,7 +187,7 @@ void GlobalView::Form_Load()
         main->EnableMenu("mnuInput", false);
 
     cmbCountry->addItem("*");
-    mState.ApplyStoredMask(*mSettings, *mLog);
+    mState.ApplyStoredMask(*mLog);
     ShowColumns();
 
     if (main && main->mSchedulingStarted)
@@ -228,7 +226,7 @@ void GlobalView::ShowColumns()
 
 void GlobalView::RebuildColumns()
 {
-    mState.ApplyStoredMask(*mSettings, *mLog);
+    mState.ApplyStoredMask(*mLog);
     ShowColumns();
     RefreshGrid();
 }
@@ -303,7 +301,7 @@ void GlobalView::chkFilter_Click(int index)
 void GlobalView::chkUnits_Click()
 {
     mState.ShowUnits = chkUnits->isChecked() ? 1 : 0;
-    mSettings->SetParameter("UnitsOnGlobalView", chkUnits->isChecked() ? "1" : "0");
+    Settings::Store(SettingKey::UnitsOnGlobalView, chkUnits->isChecked() ? "1" : "0");
     if (Tag != "NOREFRESH")
         RefreshGrid();
 }
@@ -405,7 +403,7 @@ void GlobalView::closeEvent(QCloseEvent* event)
 void GlobalView::Form_Unload()
 {
     TimerToolTips->stop();
-    WindowRegistry::Remove(this);
+    UnloadForm();
     if (frmMain* main = MainWindow()) {
         main->EnableMenu("mnuInput", true);
         main->CheckForEnablingMenu();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "decoder/ResultRows.h"
+#include "platform/Form.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,13 +24,12 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTimer;
-class GenericUtility;
 class GridDesign;
 class GridState;
 class GridTableModel;
 class LogList;
 
-class GlobalView : public QWidget {
+class GlobalView : public Form<QWidget> {
     Q_OBJECT
 
 public:
@@ -92,7 +92,6 @@ private:
 
     const GridDesign& mDesign;
     GridState& mState;
-    std::unique_ptr<GenericUtility> mSettings;
     std::unique_ptr<LogList> mLog;
     GridTableModel* mModel = nullptr;
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;  // the list's order, ascending at each opening

@@ -7,6 +7,16 @@ namespace gridcells {
 
 namespace {
 
+// The text in `scratch`, copied there when it lies elsewhere (in a row copy about to go).
+std::string_view Owned(std::string_view text, std::string& scratch)
+{
+    if (text.data() == scratch.data())
+        scratch.resize(text.size());
+    else
+        scratch.assign(text.data(), text.size());
+    return scratch;
+}
+
 // Two fields of one cell: "12 kmh", three blanks, "270 deg".
 std::string_view Joined(const std::string& first, const std::string& second, std::string& scratch)
 {
@@ -39,6 +49,24 @@ const std::string& SeaPressureLevel(const MetarRecord& r)
     return remarks > 0 ? r.Trend[static_cast<size_t>(remarks)].SeaPressureLevel : main;
 }
 
+// Cloud layers as three entries each from entry `first` on: amount, type, height of layer 0,
+// then of layer 1, ... An entry outside the layers gives nothing.
+template <size_t Layers>
+std::string_view CloudLayerCell(int entry, int first, const std::array<std::string, Layers>& amount,
+                                const std::array<std::string, Layers>& type,
+                                const std::array<std::string, Layers>& height)
+{
+    const int offset = entry - first;
+    if (offset < 0 || offset >= static_cast<int>(3 * Layers))
+        return {};
+    const auto layer = static_cast<size_t>(offset / 3);
+    switch (offset % 3) {
+    case 0: return amount[layer];
+    case 1: return type[layer];
+    default: return height[layer];
+    }
+}
+
 }  // namespace
 
 std::string RecordIndexText(int row)
@@ -49,9 +77,8 @@ std::string RecordIndexText(int row)
     return text;
 }
 
-std::string_view SynopCellView(int row, int entry, std::string& scratch)
+std::string_view SynopCellView(const SynopRecord& r, int row, int entry, std::string& scratch)
 {
-    const SynopRecord& r = results::SynopRow(row);
     const StationRecord& s = r.Station;
     const TextUtility& texts = TextUtility::Instance();
     switch (entry) {
@@ -123,21 +150,12 @@ std::string_view SynopCellView(int row, int entry, std::string& scratch)
     case 77: return scratch = RecordIndexText(row);
     default: break;
     }
-    // Entries 41 to 52: amount, type and height of the four "333" cloud layers.
-    if (entry >= 41 && entry <= 52) {
-        const size_t layer = static_cast<size_t>((entry - 41) / 3);
-        switch ((entry - 41) % 3) {
-        case 0: return r.CloudCovLayer[layer];
-        case 1: return r.TypeOfCloud[layer];
-        default: return r.HeighOfCloud[layer];
-        }
-    }
-    return {};
+    // Entries 41 to 52: the four "333" cloud layers.
+    return CloudLayerCell(entry, 41, r.CloudCovLayer, r.TypeOfCloud, r.HeighOfCloud);
 }
 
-std::string_view MetarCellView(int row, int entry, std::string& scratch)
+std::string_view MetarCellView(const MetarRecord& r, int row, int entry, std::string& scratch)
 {
-    const MetarRecord& r = results::MetarRow(row);
     const StationRecord& s = r.Station;
     const TrendRecord& main = r.Trend[0];
     switch (entry) {
@@ -173,16 +191,20 @@ std::string_view MetarCellView(int row, int entry, std::string& scratch)
     case 39: return scratch = RecordIndexText(row);
     default: break;
     }
-    // Entries 25 to 33: amount (short text), type and height of the main part's three layers.
-    if (entry >= 25 && entry <= 33) {
-        const size_t layer = static_cast<size_t>((entry - 25) / 3);
-        switch ((entry - 25) % 3) {
-        case 0: return main.CloudCoverShort[layer];
-        case 1: return main.TypeOfCloud[layer];
-        default: return main.HeighOfCloud[layer];
-        }
-    }
-    return {};
+    // Entries 25 to 33: the main part's three layers, the amount as its short text.
+    return CloudLayerCell(entry, 25, main.CloudCoverShort, main.TypeOfCloud, main.HeighOfCloud);
+}
+
+std::string_view SynopCellView(int row, int entry, std::string& scratch)
+{
+    const SynopRecord r = results::SynopRow(row);
+    return Owned(SynopCellView(r, row, entry, scratch), scratch);
+}
+
+std::string_view MetarCellView(int row, int entry, std::string& scratch)
+{
+    const MetarRecord r = results::MetarRow(row);
+    return Owned(MetarCellView(r, row, entry, scratch), scratch);
 }
 
 std::string_view CellView(results::TableKind kind, int row, int entry, std::string& scratch)
@@ -205,14 +227,18 @@ std::string MetarCell(int row, int entry)
 
 void FillSynopDataString(int index, CellArray& synopData)
 {
+    const SynopRecord r = results::SynopRow(index);
+    std::string scratch;
     for (int entry = 1; entry <= 77; ++entry)
-        synopData[static_cast<size_t>(entry)] = SynopCell(index, entry);
+        synopData[static_cast<size_t>(entry)] = SynopCellView(r, index, entry, scratch);
 }
 
 void FillMetarDataString(int index, CellArray& metarData)
 {
+    const MetarRecord r = results::MetarRow(index);
+    std::string scratch;
     for (int entry = 1; entry <= 39; ++entry)
-        metarData[static_cast<size_t>(entry)] = MetarCell(index, entry);
+        metarData[static_cast<size_t>(entry)] = MetarCellView(r, index, entry, scratch);
 }
 
 }  // namespace gridcells

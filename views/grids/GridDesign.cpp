@@ -93,7 +93,7 @@ GridDesign MakeSynop()
         {"InsertTime", "Insert Time", "Ora Inserim.", 0, L},
     };
     d.recordIndexEntry = 77;
-    d.maskKey = "SynopDataFields";
+    d.maskKey = SettingKey::SynopDataFields;
     d.defaultMask = "FFFFFFFFFFFFFFFFFFF3";
     d.filterCaptions = {"NW", "NE", "SW", "SE", "Land", "Buoy", "Ship", "AAXX", "BBXX"};
     d.filterGroups = {0x180, 0x70, 0xF};
@@ -154,7 +154,7 @@ GridDesign MakeMetar()
         {"InsertTime", "Insert Time", "Ora Inserim.", 0, L},
     };
     d.recordIndexEntry = 39;
-    d.maskKey = "MetarDataFields";
+    d.maskKey = SettingKey::MetarDataFields;
     d.defaultMask = "FFFFFFFFFF0000000000";
     d.filterCaptions = {"NW", "NE", "SW", "SE", "Speci", "Metar", "TAF"};
     d.filterGroups = {0x70, 0xF};

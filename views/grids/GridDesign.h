@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingKey.h"
 #include "decoder/ResultRows.h"
 
 class GridDesign {
@@ -30,7 +31,7 @@ public:
     const char* chooserName;          // "frmSynopDataFields"
     std::vector<Column> columns;      // entries 0 to columns.size() - 1
     int recordIndexEntry;             // 77 or 39, also the last entry the chooser offers
-    const char* maskKey;              // "SynopDataFields"
+    SettingKey maskKey;               // SynopDataFields
     const char* defaultMask;          // every offered entry shown
     std::vector<const char*> filterCaptions;  // box i sets flag bit i
     std::vector<int32_t> filterGroups;        // a row must hit a ticked bit in each

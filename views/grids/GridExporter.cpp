@@ -2,9 +2,9 @@
 
 #include <QSaveFile>
 
-#include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "views/grids/GridState.h"
 #include "views/grids/GridTableModel.h"
@@ -86,12 +86,11 @@ std::string GridExporter::FailedText(const std::string& error)
 
 bool GridExporter::ExportUnattended(results::TableKind kind, const std::string& bulletinPath)
 {
-    GenericUtility settings;
     LogList log;
     GridState& state = GridState::Of(kind);
     const GridDesign& design = state.Design();
-    state.ApplyStoredMask(settings, log);
-    const std::string units = settings.GetParameter("UnitsOnGlobalView", "1");
+    state.ApplyStoredMask(log);
+    const std::string units = Settings::Text(SettingKey::UnitsOnGlobalView, "1");
     const int showUnits = runtime::RoundHalfEven(runtime::LeadingNumber(units)) == 0 ? 0 : 1;
 
     GridTableModel model(kind);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/GenericUtility.h"
 #include "core/LogList.h"
+#include "core/Settings.h"
 #include "core/TextUtility.h"
 
 namespace {
@@ -69,14 +69,14 @@ void GridState::ApplyFieldsMask(const std::string& mask)
     }
 }
 
-void GridState::ApplyStoredMask(GenericUtility& settings, LogList& log)
+void GridState::ApplyStoredMask(LogList& log)
 {
     // A default that no mask can be tells a missing key apart without the settings' message.
     static const std::string kMissing = "<missing>";
-    std::string mask = settings.GetParameter(mDesign.maskKey, kMissing);
+    std::string mask = Settings::Text(mDesign.maskKey, kMissing);
     if (!IsValidMask(mask)) {
         const bool italian = TextUtility::Instance().Language() == 0;
-        log.Log(std::string(mDesign.maskKey) + " = " + mask +
+        log.Log(SettingName(mDesign.maskKey) + " = " + mask +
                 (italian ? ": maschera non valida, usate le colonne di default"
                          : ": not a valid mask, default columns used"));
         mask = mDesign.defaultMask;
@@ -85,9 +85,9 @@ void GridState::ApplyStoredMask(GenericUtility& settings, LogList& log)
 }
 
 void GridState::GetFieldsList(std::vector<std::string>& names, std::vector<std::string>& keys,
-                              std::vector<bool>& selection, GenericUtility& settings, LogList& log)
+                              std::vector<bool>& selection, LogList& log)
 {
-    ApplyStoredMask(settings, log);
+    ApplyStoredMask(log);
     const size_t count = static_cast<size_t>(mDesign.ChooserEntries());
     names.assign(count, {});
     keys.assign(count, {});

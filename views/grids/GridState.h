@@ -12,7 +12,6 @@
 #include "views/grids/GridDesign.h"
 #include "views/grids/GridField.h"
 
-class GenericUtility;
 class LogList;
 
 class GridState {
@@ -39,12 +38,12 @@ public:
     void ApplyFieldsMask(const std::string& mask);
     // Reads the grid's mask setting and applies it; a missing or unfit mask gives the default
     // mask and a log line, never a message box.
-    void ApplyStoredMask(GenericUtility& settings, LogList& log);
+    void ApplyStoredMask(LogList& log);
 
     // Captions, keys and shown flags of the entries the chooser offers, after the stored mask
     // was applied.
     void GetFieldsList(std::vector<std::string>& names, std::vector<std::string>& keys,
-                       std::vector<bool>& selection, GenericUtility& settings, LogList& log);
+                       std::vector<bool>& selection, LogList& log);
 
     // Visible entries in entry order: the columns of a grid opened now.
     std::vector<int> VisibleEntries() const;

@@ -60,14 +60,10 @@ void GridTableModel::Refill(int32_t filterMask, const std::string& selectedCount
     std::unordered_set<std::string> met;
     const int count = results::RowCount(mKind);
     mRows.reserve(static_cast<size_t>(count));
-    for (int row = 0; row < count; ++row) {
-        const StationRecord& station = mKind == results::TableKind::Synop
-                                           ? results::SynopRow(row).Station
-                                           : results::MetarRow(row).Station;
-        const int32_t flags = mKind == results::TableKind::Synop ? results::SynopRow(row).Flags
-                                                                 : results::MetarRow(row).Flags;
-        if (!GridState::RowPasses(design, filterMask, selectedCountry, flags, station.Country))
-            continue;
+    auto list = [&](int row, const auto& record) {
+        const StationRecord& station = record.Station;
+        if (!GridState::RowPasses(design, filterMask, selectedCountry, record.Flags, station.Country))
+            return;
         mRows.push_back(row);
         if (countries && station.Country != "Unknow") {
             std::string group = GridState::CountryGroup(station.Country);
@@ -76,6 +72,12 @@ void GridTableModel::Refill(int32_t filterMask, const std::string& selectedCount
         }
         if (progress && mRows.size() % kProgressStep == 0)
             progress(static_cast<int>(mRows.size()));
+    };
+    for (int row = 0; row < count; ++row) {
+        if (mKind == results::TableKind::Synop)
+            list(row, results::SynopRow(row));
+        else
+            list(row, results::MetarRow(row));
     }
     endResetModel();
 }
@@ -121,11 +123,13 @@ std::string_view GridTableModel::CellView(int row, int column, std::string& scra
         return kBlank;
     const int entry = mEntries[static_cast<size_t>(column)];
     std::string_view text;
-    if (entry == 0)
-        text = mKind == results::TableKind::Synop ? results::SynopRow(tableRow).Station.Station
-                                                  : results::MetarRow(tableRow).Station.Station;
-    else
-        text = gridcells::CellView(mKind, tableRow, entry, scratch);
+    if (mKind == results::TableKind::Synop) {
+        const SynopRecord& r = SynopRowCopy(tableRow);
+        text = entry == 0 ? std::string_view(r.Station.Station) : gridcells::SynopCellView(r, tableRow, entry, scratch);
+    } else {
+        const MetarRecord& r = MetarRowCopy(tableRow);
+        text = entry == 0 ? std::string_view(r.Station.Station) : gridcells::MetarCellView(r, tableRow, entry, scratch);
+    }
     if (text.empty())
         return kBlank;
     // The station name is never stripped.
@@ -136,6 +140,28 @@ std::string_view GridTableModel::CellView(int row, int column, std::string& scra
         return scratch;
     }
     return text;
+}
+
+const SynopRecord& GridTableModel::SynopRowCopy(int tableRow) const
+{
+    const uint64_t stamp = results::TableStamp(mKind);
+    if (tableRow != mCopyRow || stamp != mCopyStamp) {
+        mSynopCopy = results::SynopRow(tableRow);
+        mCopyRow = tableRow;
+        mCopyStamp = stamp;
+    }
+    return mSynopCopy;
+}
+
+const MetarRecord& GridTableModel::MetarRowCopy(int tableRow) const
+{
+    const uint64_t stamp = results::TableStamp(mKind);
+    if (tableRow != mCopyRow || stamp != mCopyStamp) {
+        mMetarCopy = results::MetarRow(tableRow);
+        mCopyRow = tableRow;
+        mCopyStamp = stamp;
+    }
+    return mMetarCopy;
 }
 
 std::string GridTableModel::CellText(int row, int column) const

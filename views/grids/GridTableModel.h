@@ -49,7 +49,8 @@ public:
     int TableRow(int row) const;
     // The text a cell shows: " " for an empty text, without unit suffixes when they are off.
     std::string CellText(int row, int column) const;
-    // The same without a copy where it can: valid until the table or `scratch` changes.
+    // The same without a copy where it can: valid until the next call, or until the table or
+    // `scratch` changes.
     std::string_view CellView(int row, int column, std::string& scratch) const;
     std::string HeaderText(int column) const;
     // Position of the shown column whose header is `caption`, or -1.
@@ -62,6 +63,10 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    // The table row's copy the cells are taken from, taken anew when another row is asked
+    // for or the table changed.
+    const SynopRecord& SynopRowCopy(int tableRow) const;
+    const MetarRecord& MetarRowCopy(int tableRow) const;
 
     results::TableKind mKind;
     std::vector<int> mEntries;            // column-table entry of each shown column
@@ -71,4 +76,8 @@ private:
     int mShowUnits = 1;
     int mPlaceholderRows = 0;
     QString mPlaceholderText;
+    mutable int mCopyRow = -1;
+    mutable uint64_t mCopyStamp = 0;
+    mutable SynopRecord mSynopCopy;
+    mutable MetarRecord mMetarCopy;
 };

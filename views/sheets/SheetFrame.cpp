@@ -18,11 +18,9 @@
 #include "core/LogList.h"
 #include "core/TextUtility.h"
 #include "platform/DefaultReportPrinter.h"
-#include "platform/LanguageFile.h"
 #include "platform/OldComboBox.h"
 #include "platform/OldTabControl.h"
 #include "platform/PlainText.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ void SetMainPointer(int pointer)
 }  // namespace
 
 SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
-    : QWidget(nullptr, Qt::Window), mKind(kind), mLog(std::make_unique<LogList>())
+    : Form(nullptr, Qt::Window), mKind(kind), mLog(std::make_unique<LogList>())
 {
     setObjectName(formName);
     setWindowTitle("Dati Meteo");
@@ -220,11 +218,11 @@ void SheetFrame::ShowRecord(int16_t index)
 void SheetFrame::Form_Load()
 {
     mLoaded = true;
-    WindowRegistry::Add(this);
+    RegisterForm();
     FillWmoIdList();
     tabDatiMeteo->SetTab(kEmptyTab);
     show();
-    ReadLabel(this);
+    ReadLanguageFile();
     const auto captions = TabCaptions(English());
     for (int tab = 0; tab < 5; ++tab)
         tabDatiMeteo->SetTabCaption(tab, captions[static_cast<size_t>(tab)]);
@@ -323,7 +321,7 @@ void SheetFrame::closeEvent(QCloseEvent* event)
     // The object stays; the next Show loads the window anew with a fresh list.
     mLoaded = false;
     mListStale = true;
-    WindowRegistry::Remove(this);
+    UnloadForm();
     QWidget::closeEvent(event);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "decoder/ResultRows.h"
+#include "platform/Form.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -27,7 +28,7 @@ class OldComboBox;
 class OldTabControl;
 class ReportPrinter;
 
-class SheetFrame : public QWidget {
+class SheetFrame : public Form<QWidget> {
     Q_OBJECT
 
 public:

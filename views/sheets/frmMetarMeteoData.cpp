@@ -501,7 +501,8 @@ void frmMetarMeteoData::optSectionTime_Click(int index)
 
 void frmMetarMeteoData::FillClouds(OldOptionGroup* buttons, const char* prefix, int part)
 {
-    const TrendRecord& trend = results::MetarRow(CurrentRecord).Trend[static_cast<size_t>(part)];
+    const MetarRecord row = results::MetarRow(CurrentRecord);
+    const TrendRecord& trend = row.Trend[static_cast<size_t>(part)];
     SetBox(Name(prefix, "CloudCover"), trend.CloudCover[0]);
     SetBox(Name(prefix, "TypeOfCloud"), trend.TypeOfCloud[0]);
     SetBox(Name(prefix, "HeighOfCloud"), trend.HeighOfCloud[0]);
@@ -513,7 +514,8 @@ void frmMetarMeteoData::FillClouds(OldOptionGroup* buttons, const char* prefix, 
 void frmMetarMeteoData::ShowLayer(const char* prefix, int layer)
 {
     Trap([&] {
-        const TrendRecord& trend = results::MetarRow(CurrentRecord).Trend[static_cast<size_t>(CurrentSection)];
+        const MetarRecord row = results::MetarRow(CurrentRecord);
+        const TrendRecord& trend = row.Trend[static_cast<size_t>(CurrentSection)];
         const size_t index = static_cast<size_t>(layer);
         SetBox(Name(prefix, "CloudCover"), trend.CloudCover.at(index));
         SetBox(Name(prefix, "TypeOfCloud"), trend.TypeOfCloud.at(index));

@@ -78,9 +78,11 @@ protected:
     {
         TextUtility& texts = TextUtility::Instance();
         texts.SetLanguage(language);
-        const char* units[] = {" m", " kmh", " km", " hpa", " °C"};
-        for (int kind = 0; kind < 5; ++kind)
-            texts.SetUnit(kind, units[kind]);
+        texts.SetUnit(UnitKind::Height, " m");
+        texts.SetUnit(UnitKind::Speed, " kmh");
+        texts.SetUnit(UnitKind::Distance, " km");
+        texts.SetUnit(UnitKind::Pressure, " hpa");
+        texts.SetUnit(UnitKind::Temperature, " °C");
         ResetGridState(GridState::Of(results::TableKind::Synop));
         ResetGridState(GridState::Of(results::TableKind::Metar));
     }

@@ -1,0 +1,88 @@
+#include "app/MainInputCommands.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "app/StandardDialogs.h"
+#include "app/frmCountryFilter.h"
+#include "app/frmDecode.h"
+#include "app/frmLineInputMsg.h"
+#include "app/frmMain.h"
+#include "core/Hooks.h"
+#include "core/Runtime.h"
+#include "core/Settings.h"
+#include "core/TextUtility.h"
+#include "decoder/MeteoDecode.h"
+
+namespace {
+
+// Files above this size make the open command offer the country filter first.
+constexpr std::uintmax_t kBigFileBytes = 250000;
+
+bool Italian() { return TextUtility::Instance().Language() == 0; }
+
+}  // namespace
+
+MainInputCommands::MainInputCommands(frmMain& main) : mMain(main)
+{
+    ChooseFile = [&main] { return StandardDialogs::ChooseMeteoFile(&main); };
+}
+
+void MainInputCommands::mnuOpen_Click()
+{
+    const QString chosen = ChooseFile ? ChooseFile() : QString();
+    if (chosen.isEmpty())
+        return;
+    OpenMeteoFile(chosen.toStdString());
+}
+
+void MainInputCommands::OpenMeteoFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        hooks::Messages().Show((Italian() ? "File non trovato: " : "File not found: ") + path,
+                               MsgBoxStyle::Exclamation);
+        return;
+    }
+    mMain.mFileName = path;
+    DecodeMeteoFile();
+    mMain.CheckForEnablingMenu();
+    mMain.RefreshStatusBar();
+}
+
+void MainInputCommands::DecodeMeteoFile()
+{
+    const std::string& fileName = mMain.mFileName;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    if (!error && size > kBigFileBytes &&
+        runtime::Trim(Settings::Text(SettingKey::CountryFilter)).empty()) {
+        const std::string question =
+            Italian() ? "Il file\n" + fileName + "\ne' maggiore di 250000 bytes.\n"
+                                                 "Utilizzare il Filtro delle Nazioni?"
+                      : "The file\n" + fileName + "\nis larger than 250000 bytes.\n"
+                                                  "Do you want to use the Country Filter?";
+        if (hooks::Messages().Show(question, MsgBoxStyle::Question, MsgBoxButtons::YesNo) ==
+            MsgBoxResult::Yes)
+            frmCountryFilter::Instance().exec();
+    }
+    frmDecode& decode = frmDecode::Instance();
+    decode.Show();
+    if (decode.Tag == "UNLOADME") {
+        decode.Tag.clear();
+        decode.Unload();
+    }
+}
+
+void MainInputCommands::mnuLineInput_Click()
+{
+    {
+        frmLineInputMsg dialog(&mMain);
+        dialog.exec();
+    }
+    if (!mMain.mLineInputMsg.empty())
+        mMain.Decoder()->DecodeLine(mMain.mLineInputMsg);
+    mMain.RefreshStatusBar();
+    mMain.CheckForEnablingMenu();
+    mMain.mLineInputMsg.clear();
+}
