@@ -14,8 +14,8 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "support/synop_harness.h"
-#include "common/TestFiles.h"
+#include "support/SynopHarness.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "views/support/sheet_harness.h"
+#include "support/SheetHarness.h"
 
 #include <algorithm>
 #include <set>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/StationImport.h"
@@ -31,75 +31,18 @@ bool IsIndicator(const std::string& word)
     return true;
 }
 
-// The station database with the shipped lists, built once per test program, copied into
-// every harness and removed when the program ends.
-class StationTemplate {
-public:
-    StationTemplate()
-        : mPath(fs::temp_directory_path() / ("nimbrix_sheets_db_" + std::to_string(::getpid()) + ".db"))
-    {
-        fs::remove(mPath);
-        testfiles::WriteWholeFile(mPath, "");
-        DBUtility db;
-        if (!db.ConnectDatabase(mPath.string()))
-            throw std::runtime_error("cannot open the station database");
-        if (db.Query(testfiles::ReadWholeFile(fs::path(NIMBRIX_SOURCE_DIR) / "data/ICAOData.sql")) != 0)
-            throw std::runtime_error("cannot make the station database: " + db.LastError());
-        if (BuildStationTable(db, std::string(NIMBRIX_SOURCE_DIR) + "/data/", {"WMOStations.txt", "ICAOStations.txt"}) < 0)
-            throw std::runtime_error("cannot import the shipped station lists");
-    }
-    ~StationTemplate()
-    {
-        std::error_code ignored;
-        fs::remove(mPath, ignored);
-    }
-    const fs::path& Path() const { return mPath; }
-
-private:
-    fs::path mPath;
-};
-
-const fs::path& StationDatabase()
-{
-    static const StationTemplate database;
-    return database.Path();
-}
-
 }  // namespace
 
 SheetHarness::SheetHarness()
+    : mProgram({.dataFiles = true, .shippedStations = true, .maxMessages = {}})
 {
-    mFolder = fs::temp_directory_path() /
-              ("nimbrix_sheets_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(mFolder);
-    fs::create_directories(mFolder);
-    for (const auto& entry : fs::directory_iterator(NIMBRIX_PROGRAM_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name == "Nimbrix" || name == "nimbrix.ini" || name.starts_with("ICAOData.db") ||
-            name == "LineInputMsg.Dat")
-            continue;
-        fs::copy_file(entry.path(), mFolder / name);
-    }
-    fs::copy_file(mFolder / "nimbrix.def", mFolder / "nimbrix.ini");
-    fs::copy_file(StationDatabase(), mFolder / "ICAOData.db");
-    paths::SetAppFolder(mFolder.string() + "/");
-    hooks::SetMessages(&messages);
-    TextUtility& texts = TextUtility::Instance();
-    texts.SetLanguage(1);
-    for (UnitKind unit : kUnitKinds)
-        texts.SetUnit(unit, "");
-    mDecoder = std::make_unique<MeteoDecode>((mFolder / "ICAOData.db").string());
+    mDecoder = std::make_unique<MeteoDecode>(mProgram.Database());
     mDecoder->SetMaxMessages(1000);
 }
 
 SheetHarness::~SheetHarness()
 {
     mDecoder.reset();
-    hooks::SetMessages(nullptr);
-    hooks::SetSheets(nullptr);
-    paths::SetAppFolder("./");
-    std::error_code ignored;
-    fs::remove_all(mFolder, ignored);
 }
 
 fs::path SheetHarness::Corpus()
@@ -119,7 +62,7 @@ void SheetHarness::AddIndicatorsOf(const std::vector<fs::path>& files)
                 indicators.insert(word);
     }
     DBUtility db;
-    if (!db.ConnectDatabase((mFolder / "ICAOData.db").string()))
+    if (!db.ConnectDatabase(mProgram.Database()))
         throw std::runtime_error("cannot open the station database");
     std::string script = "BEGIN;";
     for (const std::string& indicator : indicators)
@@ -129,7 +72,7 @@ void SheetHarness::AddIndicatorsOf(const std::vector<fs::path>& files)
     if (db.Query(script) != 0)
         throw std::runtime_error("cannot add the indicators: " + db.LastError());
     // The decoder reads the stations through its own connection: make it anew.
-    mDecoder = std::make_unique<MeteoDecode>((mFolder / "ICAOData.db").string());
+    mDecoder = std::make_unique<MeteoDecode>(mProgram.Database());
     mDecoder->SetMaxMessages(1000);
 }
 
@@ -140,7 +83,7 @@ void SheetHarness::DecodeFile(const fs::path& path)
 
 void SheetHarness::DecodeText(const std::string& bulletin)
 {
-    const fs::path path = mFolder / "bulletin.txt";
+    const fs::path path = Folder() / "bulletin.txt";
     testfiles::WriteWholeFile(path, bulletin);
     DecodeFile(path);
 }
