@@ -27,6 +27,7 @@
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
+#include "support/TestFiles.h"
 #include "support/qt/WindowTest.h"
 #include "transfer/HttpFetch.h"
 
@@ -286,7 +287,7 @@ TEST_F(BrowserTest, EachOpeningTakesItsPageSize)
     frmBrowser& browser = frmBrowser::Instance();
     const std::string help = paths::AppFolder() + "NXEngHelp.htm";
     const std::string picture = "file://" + paths::AppFolder() + "sat.png";
-    shelltest::WriteFile(paths::AppFolder() + "sat.png", PngBytes(40, 30).toStdString());
+    testfiles::WriteWholeFile(paths::AppFolder() + "sat.png", PngBytes(40, 30).toStdString());
     const QSize helpSize(8895 / 15, 5050 / 15);
     const QSize pictureSize(10895 / 15, 7150 / 15);
 
