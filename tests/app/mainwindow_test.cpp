@@ -26,6 +26,7 @@
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
 #include "platform/WindowRegistry.h"
+#include "support/qt/ModalCloser.h"
 #include "support/qt/WindowTest.h"
 #include "support/LogText.h"
 #include "scheduler/MainScheduler.h"
@@ -34,22 +35,7 @@ namespace {
 
 using testsupport::StoreSetting;
 using testsupport::StoredSetting;
-
-// Presses a key on whatever modal window is up (the splash) until stopped.
-class ModalCloser {
-public:
-    ModalCloser()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                QTest::keyClick(modal, Qt::Key_Space);
-        });
-        timer.start(50);
-    }
-
-private:
-    QTimer timer;
-};
+using testsupport::ModalCloser;
 
 int IndexOf(const std::vector<std::string>& lines, const std::string& text)
 {

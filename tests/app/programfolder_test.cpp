@@ -30,6 +30,7 @@
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
+#include "support/qt/ModalCloser.h"
 #include "support/LogText.h"
 #include "support/qt/WindowTest.h"
 
@@ -39,22 +40,7 @@ using testsupport::StoreSetting;
 using testfiles::WriteWholeFile;
 
 namespace fs = std::filesystem;
-
-// Presses a key on whatever modal window is up (the splash) until stopped.
-class ModalCloser {
-public:
-    ModalCloser()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                QTest::keyClick(modal, Qt::Key_Space);
-        });
-        timer.start(50);
-    }
-
-private:
-    QTimer timer;
-};
+using testsupport::ModalCloser;
 
 // Every file below a folder with its size and time of change.
 std::set<std::string> Snapshot(const fs::path& folder)

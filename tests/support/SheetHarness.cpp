@@ -13,25 +13,12 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
+#include "support/IndicatorStations.h"
 #include "decoder/records/ResultTables.h"
 
 namespace fs = std::filesystem;
 
 namespace sheettest {
-
-namespace {
-
-bool IsIndicator(const std::string& word)
-{
-    if (word.size() != 4 || word[0] < 'A' || word[0] > 'Z')
-        return false;
-    for (char c : word)
-        if ((c < 'A' || c > 'Z') && (c < '0' || c > '9'))
-            return false;
-    return true;
-}
-
-}  // namespace
 
 SheetHarness::SheetHarness()
     : mProgram({.dataFiles = true, .shippedStations = true, .maxMessages = {}})
@@ -53,24 +40,9 @@ fs::path SheetHarness::Corpus()
 
 void SheetHarness::AddIndicatorsOf(const std::vector<fs::path>& files)
 {
-    std::set<std::string> indicators;
-    for (const fs::path& file : files) {
-        std::istringstream words(testfiles::ReadWholeFile(file));
-        std::string word;
-        while (words >> word)
-            if (IsIndicator(word))
-                indicators.insert(word);
-    }
-    DBUtility db;
-    if (!db.ConnectDatabase(mProgram.Database()))
-        throw std::runtime_error("cannot open the station database");
-    std::string script = "BEGIN;";
-    for (const std::string& indicator : indicators)
-        script += "INSERT INTO MeteoStations (Station, Country, IcaoName, WMOIndex, StationLat, StationLong) "
-                  "VALUES ('Station " + indicator + "', 'Testland', '" + indicator + "', -1, '45.00N', '009.00E');";
-    script += "COMMIT;";
-    if (db.Query(script) != 0)
-        throw std::runtime_error("cannot add the indicators: " + db.LastError());
+    const std::string error = testsupport::AddIndicatorStations(files, mProgram.Database());
+    if (!error.empty())
+        throw std::runtime_error("cannot add the indicators: " + error);
     // The decoder reads the stations through its own connection: make it anew.
     mDecoder = std::make_unique<MeteoDecode>(mProgram.Database());
     mDecoder->SetMaxMessages(1000);
