@@ -1,5 +1,6 @@
 #include "app/ProductInfo.h"
 
+#include "ProductVersion.h"
 #include "core/Runtime.h"
 
 const std::string& ProductTitle()
@@ -8,10 +9,15 @@ const std::string& ProductTitle()
     return title;
 }
 
+std::string FormatVersionText(int major, int minor, int build)
+{
+    return "Rel. " + std::to_string(major) + "." + std::to_string(minor) + " Build " +
+           runtime::FormatNumber(build, "0000");
+}
+
 const std::string& VersionText()
 {
-    static const std::string text = "Rel. " + std::to_string(NIMBRIX_VERSION_MAJOR) + "." +
-                                    std::to_string(NIMBRIX_VERSION_MINOR) + " Build " +
-                                    runtime::FormatNumber(NIMBRIX_VERSION_PATCH, "0000");
+    static const std::string text =
+        FormatVersionText(productversion::Major, productversion::Minor, productversion::Build);
     return text;
 }

@@ -5,4 +5,6 @@
 
 const std::string& ProductTitle();
 // "Rel. " major "." minor " Build " revision in four digits.
+std::string FormatVersionText(int major, int minor, int build);
+// The text of this build's version.
 const std::string& VersionText();

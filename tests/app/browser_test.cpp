@@ -27,12 +27,13 @@
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
-#include "shell_fixture.h"
+#include "support/TestFiles.h"
+#include "support/qt/WindowTest.h"
 #include "transfer/HttpFetch.h"
 
 namespace {
 
-using shelltest::StoreSetting;
+using testsupport::StoreSetting;
 
 const QUrl kPicture("nimbrix-picture:image");
 
@@ -148,13 +149,13 @@ std::string HttpResponse(const std::string& status, const std::string& type, con
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-class BrowserTest : public shelltest::ProgramFolder {
+class BrowserTest : public testsupport::WindowTest {
 protected:
     void TearDown() override
     {
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
         frmBrowser::Instance().hide();
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
 
     // Waits (up to 20 s) until the window no longer loads.
@@ -244,7 +245,7 @@ TEST_F(BrowserTest, PicturesFromAFileAndOverHttp)
     frmBrowser& browser = frmBrowser::Instance();
     const QByteArray png = PngBytes(40, 30);
     const std::string file = paths::AppFolder() + "sat.png";
-    shelltest::WriteFile(file, png.toStdString());
+    testfiles::WriteWholeFile(file, png.toStdString());
     // The fetch runs beside the window: the program's pending-event hook is never used.
     CountingPendingEvents turns;
     hooks::SetPendingEvents(&turns);
@@ -286,7 +287,7 @@ TEST_F(BrowserTest, EachOpeningTakesItsPageSize)
     frmBrowser& browser = frmBrowser::Instance();
     const std::string help = paths::AppFolder() + "NXEngHelp.htm";
     const std::string picture = "file://" + paths::AppFolder() + "sat.png";
-    shelltest::WriteFile(paths::AppFolder() + "sat.png", PngBytes(40, 30).toStdString());
+    testfiles::WriteWholeFile(paths::AppFolder() + "sat.png", PngBytes(40, 30).toStdString());
     const QSize helpSize(8895 / 15, 5050 / 15);
     const QSize pictureSize(10895 / 15, 7150 / 15);
 

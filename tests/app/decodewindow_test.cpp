@@ -19,11 +19,11 @@
 #include "core/DBUtility.h"
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
-#include "shell_fixture.h"
+#include "support/qt/WindowTest.h"
 
 namespace {
 
-using shelltest::StoreSetting;
+using testsupport::StoreSetting;
 
 const char* const kHeldMenus[] = {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"};
 
@@ -62,11 +62,11 @@ TEST(DecodeWindowTextsTest, FilterMasksAndFileNames)
     }
 }
 
-class DecodeWindowTest : public shelltest::ProgramFolder {
+class DecodeWindowTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         ResetSynopTable(5000);
         ResetMetarTable(5000);
@@ -84,7 +84,7 @@ protected:
         std::string all;
         for (int i = 0; i < copies; ++i)
             all += text;
-        shelltest::WriteFile(target, all);
+        testfiles::WriteWholeFile(target, all);
         return target;
     }
 };
@@ -163,7 +163,7 @@ TEST_F(DecodeWindowTest, OpensInTheNormalStateUnlessTheSchedulerRuns)
     main.Form_Load();
     std::filesystem::create_directories(Dir() / "MeteoFiles");
     const std::string path = (Dir() / "MeteoFiles" / "small.txt").string();
-    shelltest::WriteFile(path, "SAIT31 LIIB 121150\r\nMETAR LIRF 121150Z 24010KT 9999 15/10 Q1015=\r\n");
+    testfiles::WriteWholeFile(path, "SAIT31 LIIB 121150\r\nMETAR LIRF 121150Z 24010KT 9999 15/10 Q1015=\r\n");
     frmDecode& window = frmDecode::Instance();
     for (const bool scheduler : {false, true}) {
         SCOPED_TRACE(scheduler);

@@ -17,7 +17,7 @@
 #include "app/frmQuadrantFilter.h"
 #include "app/frmStationFilter.h"
 #include "core/TextUtility.h"
-#include "shell_fixture.h"
+#include "support/qt/WindowTest.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int TitleBarWidth(const QWidget& window)
     return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + 2 * 3 * 20;
 }
 
-class DialogTitleTest : public shelltest::ProgramFolder {};
+class DialogTitleTest : public testsupport::WindowTest {};
 
 TEST_F(DialogTitleTest, SmallDialogsAreWideEnoughForTheirTitle)
 {

@@ -11,16 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "app/SingleInstance.h"
-#include "shell_fixture.h"
+#include "support/qt/WindowTest.h"
 
 namespace {
 
-class SecondInstanceTest : public shelltest::ProgramFolder {
+class SecondInstanceTest : public testsupport::WindowTest {
 protected:
     void TearDown() override
     {
         SingleInstance::Release();
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
 
     // The program copied into the test's program folder, so that it runs there.

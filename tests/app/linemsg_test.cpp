@@ -19,7 +19,7 @@
 #include "app/frmMain.h"
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
-#include "shell_fixture.h"
+#include "support/qt/WindowTest.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ TEST(NormalizeMessageTest, CutsJoinsLinesAndHalvesBlankPairs)
     }
 }
 
-class LineMessageTest : public shelltest::ProgramFolder {
+class LineMessageTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
     }
 };

@@ -26,40 +26,16 @@
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
 #include "platform/WindowRegistry.h"
+#include "support/qt/ModalCloser.h"
+#include "support/qt/WindowTest.h"
+#include "support/LogText.h"
 #include "scheduler/MainScheduler.h"
-#include "shell_fixture.h"
 
 namespace {
 
-using shelltest::StoreSetting;
-using shelltest::StoredSetting;
-
-// Presses a key on whatever modal window is up (the splash) until stopped.
-class ModalCloser {
-public:
-    ModalCloser()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                QTest::keyClick(modal, Qt::Key_Space);
-        });
-        timer.start(50);
-    }
-
-private:
-    QTimer timer;
-};
-
-// The log lines without their time stamps ("dd/mm/yyyy hh:mm:ss - ").
-std::vector<std::string> LogTexts()
-{
-    std::vector<std::string> texts;
-    for (const std::string& line : DiagnosticList().Items()) {
-        const size_t dash = line.find(" - ");
-        texts.push_back(dash == std::string::npos ? line : line.substr(dash + 3));
-    }
-    return texts;
-}
+using testsupport::StoreSetting;
+using testsupport::StoredSetting;
+using testsupport::ModalCloser;
 
 int IndexOf(const std::vector<std::string>& lines, const std::string& text)
 {
@@ -69,11 +45,11 @@ int IndexOf(const std::vector<std::string>& lines, const std::string& text)
     return -1;
 }
 
-class MainWindowTest : public shelltest::ProgramFolder {
+class MainWindowTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         DiagnosticList().Clear();
         ResetSynopTable(10);
         ResetMetarTable(10);
@@ -92,6 +68,23 @@ protected:
     int ends = 0;
 };
 
+TEST(ProductInfo, VersionTextShowsTheBuildInFourDigits)
+{
+    const struct {
+        int major, minor, build;
+        const char* text;
+    } cases[] = {
+        {1, 0, 1, "Rel. 1.0 Build 0001"},
+        {1, 0, 10, "Rel. 1.0 Build 0010"},
+        {1, 2, 345, "Rel. 1.2 Build 0345"},
+        {2, 13, 1234, "Rel. 2.13 Build 1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatVersionText(c.major, c.minor, c.build), c.text);
+    }
+}
+
 TEST_F(MainWindowTest, StartUpLoadsTheWindowAndLogsInOrder)
 {
     StoreSetting(SettingKey::Language, "1");
@@ -104,14 +97,12 @@ TEST_F(MainWindowTest, StartUpLoadsTheWindowAndLogsInOrder)
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
     EXPECT_TRUE(main->IsLoaded());
     EXPECT_EQ(main->windowTitle().toStdString(), ProductTitle() + VersionText());
-    EXPECT_EQ(VersionText(), "Rel. " + std::to_string(NIMBRIX_VERSION_MAJOR) + "." +
-                                 std::to_string(NIMBRIX_VERSION_MINOR) + " Build 000" +
-                                 std::to_string(NIMBRIX_VERSION_PATCH));
+    EXPECT_TRUE(VersionText().starts_with("Rel. ")) << VersionText();
     EXPECT_TRUE(std::filesystem::is_directory(Dir() / "MeteoFiles"));
     EXPECT_TRUE(std::filesystem::is_directory(Dir() / "WrongFiles"));
 
     // Scheduler lines come from the start-up, before the splash writes its own.
-    const std::vector<std::string> lines = LogTexts();
+    const std::vector<std::string> lines = testlog::Texts();
     const int first = IndexOf(lines, "Scheduler enabled at 08.30");
     const int second = IndexOf(lines, "Scheduler enabled at 17.45");
     const int splash = IndexOf(lines, "Nimbrix: InitProgr");
@@ -194,7 +185,7 @@ TEST_F(MainWindowTest, MissingSymbolFontIsReportedAndStartUpGoesOn)
     EXPECT_EQ(messages.messages[0].text, "Weather Font Installation Error!");
     EXPECT_EQ(messages.messages[0].style, MsgBoxStyle::Critical);
     EXPECT_TRUE(main->IsLoaded());
-    EXPECT_GE(IndexOf(LogTexts(), "Nimbrix: InitProgr"), 0);
+    EXPECT_GE(IndexOf(testlog::Texts(), "Nimbrix: InitProgr"), 0);
 }
 
 TEST_F(MainWindowTest, FailingSchedulerSettingEndsOnlyItsOwnStep)
@@ -203,8 +194,8 @@ TEST_F(MainWindowTest, FailingSchedulerSettingEndsOnlyItsOwnStep)
     StoreSetting(SettingKey::EnableSched, 0, "1");
     StoreSetting(SettingKey::EnableSched, 3, "");
     auto main = Start();
-    EXPECT_EQ(IndexOf(LogTexts(), "Scheduler enabled at 06.00"), -1);
-    EXPECT_GE(IndexOf(LogTexts(), "Nimbrix: InitProgr"), 0);
+    EXPECT_EQ(IndexOf(testlog::Texts(), "Scheduler enabled at 06.00"), -1);
+    EXPECT_GE(IndexOf(testlog::Texts(), "Nimbrix: InitProgr"), 0);
     EXPECT_TRUE(main->IsLoaded());
 }
 
@@ -258,7 +249,7 @@ TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
         while (text.size() < c.bytes)
             text += std::string(48, 'X') + "\r\n";
         text.resize(c.bytes);
-        shelltest::WriteFile(path, text);
+        testfiles::WriteWholeFile(path, text);
         StoreSetting(SettingKey::CountryFilter, c.countryFilter);
         messages.messages.clear();
         messages.answer = MsgBoxResult::No;

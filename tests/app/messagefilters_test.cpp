@@ -21,18 +21,19 @@
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "platform/WindowRegistry.h"
-#include "shell_fixture.h"
+#include "support/qt/WindowTest.h"
+#include "support/LogText.h"
 
 namespace {
 
-using shelltest::StoredSetting;
-using shelltest::StoreSetting;
+using testsupport::StoredSetting;
+using testsupport::StoreSetting;
 
-class MessageFiltersTest : public shelltest::ProgramFolder {
+class MessageFiltersTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         DiagnosticList().Clear();
         frmCountryFilter::Instance().CountryEntries().Clear();
@@ -41,7 +42,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
 
     void AddStations(const std::vector<std::string>& countries)
@@ -50,15 +51,6 @@ protected:
         ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
         for (const std::string& country : countries)
             ASSERT_EQ(db.Query("insert into MeteoStations (Station, Country) values ('x', ?)", {country}), 0);
-    }
-
-    // Log texts without their time stamps.
-    static std::vector<std::string> LogTexts()
-    {
-        std::vector<std::string> texts;
-        for (const std::string& line : DiagnosticList().Items())
-            texts.push_back(line.substr(line.find(" - ") + 3));
-        return texts;
     }
 
     static QStringList ListEntries(QListWidget* list)
@@ -90,7 +82,7 @@ TEST_F(MessageFiltersTest, SplashWritesTheStartLines)
         StoreSetting(SettingKey::CountryFilter, c.stored);
         DiagnosticList().Clear();
         frmInit splash(nullptr);
-        EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Nimbrix: InitProgr", c.filterLine}));
+        EXPECT_EQ(testlog::Texts(), (std::vector<std::string>{"Nimbrix: InitProgr", c.filterLine}));
         EXPECT_EQ(splash.lblProductName->text().toStdString(), ProductTitle());
         EXPECT_EQ(splash.lblVersion->text().toStdString(), VersionText());
         EXPECT_TRUE(splash.tmrAuto->isActive());
@@ -151,7 +143,7 @@ TEST_F(MessageFiltersTest, CountryDialogSelectionOkCancelAndReset)
     frmCountryFilter& dialog = frmCountryFilter::Instance();
     dialog.LoadCountryList();
     ASSERT_EQ(ListEntries(dialog.lstCountryFilter), (QStringList{"France", "Italy", "Norway"}));
-    EXPECT_EQ(LogTexts().back(), "Wait for Loading Data ...");
+    EXPECT_EQ(testlog::Texts().back(), "Wait for Loading Data ...");
 
     // Showing restores the stored selection.
     StoreSetting(SettingKey::CountryFilter, "France, Norway");
@@ -172,7 +164,7 @@ TEST_F(MessageFiltersTest, CountryDialogSelectionOkCancelAndReset)
     dialog.cmdOK->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(StoredSetting(SettingKey::CountryFilter), "Norway");
-    EXPECT_EQ(LogTexts().back(), "Country Filter: Norway");
+    EXPECT_EQ(testlog::Texts().back(), "Country Filter: Norway");
     EXPECT_FALSE(dialog.CheckCountryList("France"));
     EXPECT_TRUE(dialog.CheckCountryList("Norway"));
 
@@ -181,7 +173,7 @@ TEST_F(MessageFiltersTest, CountryDialogSelectionOkCancelAndReset)
     dialog.lstCountryFilter->clearSelection();
     dialog.cmdOK->click();
     EXPECT_EQ(StoredSetting(SettingKey::CountryFilter), "");
-    EXPECT_EQ(LogTexts().back(), "Country Filter: All Country Selected");
+    EXPECT_EQ(testlog::Texts().back(), "Country Filter: All Country Selected");
     EXPECT_TRUE(dialog.CheckCountryList("France"));
 
     StoreSetting(SettingKey::CountryFilter, "Italy");
@@ -189,7 +181,7 @@ TEST_F(MessageFiltersTest, CountryDialogSelectionOkCancelAndReset)
     dialog.cmdReset->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(StoredSetting(SettingKey::CountryFilter), "");
-    EXPECT_EQ(LogTexts().back(), "Country Filter: All Country Selected");
+    EXPECT_EQ(testlog::Texts().back(), "Country Filter: All Country Selected");
     EXPECT_TRUE(WindowRegistry::Contains(&dialog));  // stays loaded, hidden
 }
 

@@ -30,30 +30,17 @@
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
-#include "shell_fixture.h"
+#include "support/qt/ModalCloser.h"
+#include "support/LogText.h"
+#include "support/qt/WindowTest.h"
 
 namespace {
 
-using shelltest::StoreSetting;
-using shelltest::WriteFile;
+using testsupport::StoreSetting;
+using testfiles::WriteWholeFile;
 
 namespace fs = std::filesystem;
-
-// Presses a key on whatever modal window is up (the splash) until stopped.
-class ModalCloser {
-public:
-    ModalCloser()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                QTest::keyClick(modal, Qt::Key_Space);
-        });
-        timer.start(50);
-    }
-
-private:
-    QTimer timer;
-};
+using testsupport::ModalCloser;
 
 // Every file below a folder with its size and time of change.
 std::set<std::string> Snapshot(const fs::path& folder)
@@ -68,19 +55,11 @@ std::set<std::string> Snapshot(const fs::path& folder)
     return files;
 }
 
-bool LogHolds(const std::string& words)
-{
-    for (const std::string& line : DiagnosticList().Items())
-        if (line.find(words) != std::string::npos)
-            return true;
-    return false;
-}
-
-class ProgramFolderTest : public shelltest::ProgramFolder {
+class ProgramFolderTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         DiagnosticList().Clear();
         ResetSynopTable(10);
@@ -91,7 +70,7 @@ protected:
         ::chmod(Dir().c_str(), 0755);
         programfolder::SetWritableCheck(nullptr);
         programfolder::SetReadOnly(false);
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
 
     std::unique_ptr<frmMain> Start()
@@ -141,7 +120,7 @@ TEST_F(ProgramFolderTest, ReadOnlyFolderWarnsOnceAndItsDialogsWriteNothing)
         EXPECT_EQ(line.find("unable to open"), std::string::npos);
     }
     main->TimerLoadWMO_Timer();  // the first-start build finds an empty table it cannot fill
-    EXPECT_TRUE(LogHolds("the program folder cannot be written"));
+    EXPECT_TRUE(testlog::LoggedWith("the program folder cannot be written"));
 
     // Opening each dialog, and a choice made in one, write nothing and show nothing.
     frmQuadrantFilter& quadrants = frmQuadrantFilter::Instance();
@@ -196,17 +175,14 @@ TEST_F(ProgramFolderTest, DialogsOfAWritableFolderWriteOnlyChoices)
 TEST_F(ProgramFolderTest, MissingStationDatabaseIsMadeFromItsScript)
 {
     fs::remove(Dir() / "ICAOData.db");
-    WriteFile((Dir() / "A.txt").string(), "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;\r\n");
-    WriteFile((Dir() / "B.txt").string(), "WXYZ;--;---;Airfield;;Other Land;6;45-28N;009-11E;;;;;\r\n");
+    WriteWholeFile((Dir() / "A.txt").string(), "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;\r\n");
+    WriteWholeFile((Dir() / "B.txt").string(), "WXYZ;--;---;Airfield;;Other Land;6;45-28N;009-11E;;;;;\r\n");
     StoreSetting(SettingKey::IndexKeyWMOStation, "A.txt");
     StoreSetting(SettingKey::IcaoIdKeyWMOStation, "B.txt");
 
     auto main = Start();
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
-    int lines = 0;
-    for (const std::string& line : DiagnosticList().Items())
-        lines += line.find("Station database created from " + (Dir() / "ICAOData.sql").string()) != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(testlog::LinesWith("Station database created from " + (Dir() / "ICAOData.sql").string()).size(), 1u);
     main->TimerLoadWMO_Timer();
     DBUtility db;
     ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));

@@ -18,12 +18,13 @@
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "platform/QtPendingEvents.h"
-#include "shell_fixture.h"
+#include "support/qt/WindowTest.h"
+#include "support/LogText.h"
 
 namespace {
 
-using shelltest::StoreSetting;
-using shelltest::WriteFile;
+using testsupport::StoreSetting;
+using testfiles::WriteWholeFile;
 
 const char* const kMenus[] = {"mnuConfig", "mnuExit", "mnuHelp", "mnuInput", "mnuShowData"};
 
@@ -44,20 +45,20 @@ private:
     frmMain& mMain;
 };
 
-class StationTableBuildTest : public shelltest::ProgramFolder {
+class StationTableBuildTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         DiagnosticList().Clear();
         frmCountryFilter::Instance().CountryEntries().Clear();
         ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
         ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
-        WriteFile((Dir() / "A.txt").string(),
+        testfiles::WriteWholeFile((Dir() / "A.txt").string(),
                   "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;\r\n"
                   "12;346;----;Valley;;Other Land;6;45-28N;009-11E;;;;;\r\n");
-        WriteFile((Dir() / "B.txt").string(), "WXYZ;--;---;Airfield;;Some Land;6;45-28N;009-11E;;;;;\r\n");
+        testfiles::WriteWholeFile((Dir() / "B.txt").string(), "WXYZ;--;---;Airfield;;Some Land;6;45-28N;009-11E;;;;;\r\n");
         StoreSetting(SettingKey::IndexKeyWMOStation, "A.txt");
         StoreSetting(SettingKey::IcaoIdKeyWMOStation, "B.txt");
     }
@@ -65,21 +66,13 @@ protected:
     {
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
         hooks::SetPendingEvents(nullptr);
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
 
     int64_t Rows()
     {
         Statement count = db.Prepare("select count(*) from MeteoStations");
         return count.Step() ? count.Integer(0) : -1;
-    }
-
-    static std::vector<std::string> LogTexts()
-    {
-        std::vector<std::string> texts;
-        for (const std::string& line : DiagnosticList().Items())
-            texts.push_back(line.substr(line.find(" - ") + 3));
-        return texts;
     }
 
     void ExpectMenusEnabled(frmMain& main)
@@ -123,7 +116,7 @@ TEST_F(StationTableBuildTest, EmptyTableIsBuiltFromBothLists)
 
         EXPECT_FALSE(main.TimerLoadWMO->isActive());
         EXPECT_EQ(Rows(), 3);
-        EXPECT_EQ(LogTexts(), c.log);
+        EXPECT_EQ(testlog::Texts(), c.log);
         // A turn per stored row with the menus off, then two per country of the refill.
         EXPECT_EQ(watcher.anyEnabled, (std::vector<bool>{false, false, false, true, true, true, true}));
         ExpectMenusEnabled(main);
@@ -161,7 +154,7 @@ TEST_F(StationTableBuildTest, TableWithRowsIsLeftAlone)
     StationTableBuild build(main);
     build.TimerLoadWMO_Timer();
     EXPECT_EQ(Rows(), 1);
-    EXPECT_TRUE(LogTexts().empty());
+    EXPECT_TRUE(testlog::Texts().empty());
     EXPECT_FALSE(main.MenuItem("mnuInput")->isEnabled());  // no menu item changes
 }
 
@@ -187,7 +180,7 @@ TEST_F(StationTableBuildTest, FailedBuildKeepsNothingAndGivesTheMenusBack)
         StationTableBuild build(main);
         build.TimerLoadWMO_Timer();
         EXPECT_EQ(Rows(), 0);
-        const std::vector<std::string> log = LogTexts();
+        const std::vector<std::string> log = testlog::Texts();
         ASSERT_GE(log.size(), 2u);
         EXPECT_EQ(log[log.size() - 2].rfind(c.failureLine, 0), 0u) << log[log.size() - 2];
         EXPECT_EQ(log.back(), "Building failed: the station table stays empty.");
@@ -219,15 +212,15 @@ TEST_F(StationTableBuildTest, UnusableDatabaseShowsOneMessage)
 
 TEST_F(StationTableBuildTest, ImportKeepsLinesOutOfTheLogAndLeavesLoggingOn)
 {
-    WriteFile((Dir() / "C.txt").string(), "12;345;ABCD;Hilltop\r\nAB\r\n12;347;ABCD;A;;B;1;;;;;5;6;extra;more\r\n");
+    testfiles::WriteWholeFile((Dir() / "C.txt").string(), "12;345;ABCD;Hilltop\r\nAB\r\n12;347;ABCD;A;;B;1;;;;;5;6;extra;more\r\n");
     frmMain main;
     StationTableBuild build(main);
     build.ImportStationFile((Dir() / "C.txt").string());
     EXPECT_EQ(Rows(), 3);
-    EXPECT_TRUE(LogTexts().empty());
+    EXPECT_TRUE(testlog::Texts().empty());
     EXPECT_EQ(main.prgFile->value(), main.prgFile->maximum());
     main.Log().Log("after");
-    EXPECT_EQ(LogTexts(), std::vector<std::string>{"after"});
+    EXPECT_EQ(testlog::Texts(), std::vector<std::string>{"after"});
 }
 
 TEST_F(StationTableBuildTest, ShippedListsWithTheWindow)
@@ -244,7 +237,7 @@ TEST_F(StationTableBuildTest, ShippedListsWithTheWindow)
     RecordProperty("build_seconds", std::to_string(seconds));
     std::cout << "first-run build with the window: " << Rows() << " rows in " << seconds << " s\n";
     EXPECT_GT(Rows(), 12000);
-    EXPECT_EQ(LogTexts().back(), "Building completed succesfully. Ready!");
+    EXPECT_EQ(testlog::Texts().back(), "Building completed succesfully. Ready!");
     EXPECT_GT(frmCountryFilter::Instance().lstCountryFilter->count(), 200);
 }
 

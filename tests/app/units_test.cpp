@@ -19,12 +19,12 @@
 #include "app/frmMain.h"
 #include "core/TextUtility.h"
 #include "platform/WindowRegistry.h"
-#include "shell_fixture.h"
+#include "support/qt/WindowTest.h"
 
 namespace {
 
-using shelltest::StoreSetting;
-using shelltest::StoredSetting;
+using testsupport::StoreSetting;
+using testsupport::StoredSetting;
 
 const std::vector<std::string> kUnitItems = {
     "mnuFeet",  "mnuHighMeter", "mnuMeterPerSec", "mnuKmPerHour", "mnuKnots",
@@ -33,11 +33,11 @@ const std::vector<std::string> kUnitItems = {
 const std::vector<std::string> kUnitMenus = {"mnuLevelUnit", "mnuSpeedUnit", "mnuDistanceUnit",
                                              "mnuPressureUnit", "mnuTemperatureUnit"};
 
-class UnitsTest : public shelltest::ProgramFolder {
+class UnitsTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         for (UnitKind kind : kUnitKinds)
             TextUtility::Instance().SetUnit(kind, "");

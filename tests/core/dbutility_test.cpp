@@ -11,7 +11,8 @@
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
+#include "support/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,7 @@ protected:
         ASSERT_TRUE(mDb.ConnectDatabase(mPath));
         ASSERT_TRUE(mDb.BeginTrans());
         ASSERT_EQ(mDb.Query(testfiles::ReadWholeFile(fs::path(NIMBRIX_SOURCE_DIR) / "data" / "ICAOData.sql")), 0)
-            << LogText();
+            << testlog::Whole();
         ASSERT_TRUE(mDb.CommitTrans());
         ASSERT_EQ(mDb.Query("pragma journal_mode = wal"), 0);
     }
@@ -39,14 +40,6 @@ protected:
         hooks::SetMessages(nullptr);
         DiagnosticList().Clear();
         fs::remove_all(mFolder);
-    }
-
-    static std::string LogText()
-    {
-        std::string text;
-        for (const std::string& line : DiagnosticList().Items())
-            text += line + "\n";
-        return text;
     }
 
     void AddStation(DBUtility& db, const std::string& station, const std::string& icao, int wmo,
@@ -60,7 +53,7 @@ protected:
         rs.SetField("WMOIndex", wmo);
         rs.SetField("Country", "Italy");
         rs.SetField("StationHT", std::move(height));
-        ASSERT_EQ(db.UpdateRecord(rs), 0) << LogText();
+        ASSERT_EQ(db.UpdateRecord(rs), 0) << testlog::Whole();
     }
 
     fs::path mFolder;
@@ -115,7 +108,7 @@ TEST_F(DatabaseTest, FailedOpenLeavesTheRecordsetAsItWasAndLogs)
         EXPECT_TRUE(open.IsOpen());
         EXPECT_EQ(open.Field("Station").ToText(), "Hilltop");
     }
-    EXPECT_EQ(DiagnosticList().Count(), 3) << LogText();
+    EXPECT_EQ(DiagnosticList().Count(), 3) << testlog::Whole();
     EXPECT_TRUE(mSink.messages.empty());  // record operations show nothing
 }
 
@@ -165,8 +158,8 @@ TEST_F(DatabaseTest, UpdateRecordReturnsTheErrorNumberAndLogsTheText)
     mDb.AddNewRecord(rs);
     EXPECT_NE(mDb.UpdateRecord(rs), 0);  // Code may not be Null
     EXPECT_NE(mDb.UpdateRecord(rs), 0);  // no AddNew or Edit pending
-    EXPECT_EQ(DiagnosticList().Count(), 3) << LogText();
-    EXPECT_NE(LogText().find("NOT NULL"), std::string::npos) << LogText();
+    EXPECT_EQ(DiagnosticList().Count(), 3) << testlog::Whole();
+    EXPECT_NE(testlog::Whole().find("NOT NULL"), std::string::npos) << testlog::Whole();
     EXPECT_EQ(mDb.GetRecordCount(rs), 0);
 
     // A read-only result (here: distinct rows) cannot take new records.
@@ -218,7 +211,7 @@ TEST_F(DatabaseTest, EditAndDeleteTouchOnlyTheCurrentRecord)
     mDb.EditRecord(rs);
     rs.SetField("Station", "Second, renamed");
     EXPECT_EQ(rs.Field("Station").ToText(), "Second, renamed");
-    ASSERT_EQ(mDb.UpdateRecord(rs), 0) << LogText();
+    ASSERT_EQ(mDb.UpdateRecord(rs), 0) << testlog::Whole();
     EXPECT_EQ(rs.Field("Station").ToText(), "Second, renamed");
     mDb.MoveNextRecord(rs);
     mDb.DeleteRecord(rs);
@@ -242,7 +235,7 @@ TEST_F(DatabaseTest, AddedRecordJoinsTheRecordsetAtItsEnd)
         mDb.AddNewRecord(rs);
         rs.SetField("Index", i);  // a column named like an SQL keyword
         rs.SetField("Url", "ftp://host/dir" + std::to_string(i) + "/");
-        ASSERT_EQ(mDb.UpdateRecord(rs), 0) << LogText();
+        ASSERT_EQ(mDb.UpdateRecord(rs), 0) << testlog::Whole();
     }
     EXPECT_TRUE(rs.EndOfFile());
     EXPECT_EQ(mDb.GetRecordCount(rs), 2);
@@ -264,7 +257,7 @@ TEST_F(DatabaseTest, FrontGroupTextsKeepTheirDigits)
     rs.SetField("Lat", "45");
     rs.SetField("Long", "008");
     rs.SetField("Validity", "141200");
-    ASSERT_EQ(mDb.UpdateRecord(rs), 0) << LogText();
+    ASSERT_EQ(mDb.UpdateRecord(rs), 0) << testlog::Whole();
     mDb.OpenRecord("select * from Fronts order by RecNum", rs);
     EXPECT_EQ(rs.Field("Long").ToText(), "008");
     EXPECT_DOUBLE_EQ(rs.Field("Long").ToNumber(), 8);

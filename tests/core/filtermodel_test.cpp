@@ -15,7 +15,8 @@
 #include "core/Settings.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
+#include "support/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -46,16 +47,6 @@ protected:
         ASSERT_EQ(db.Query("begin;\n" + text.str() + "\ncommit;"), 0);
         for (const std::string& country : countries)
             ASSERT_EQ(db.Query("insert into MeteoStations (Station, Country) values ('x', ?)", {country}), 0);
-    }
-
-    static std::string LastLog()
-    {
-        const TextList& list = DiagnosticList();
-        if (list.Count() == 0)
-            return {};
-        const std::string& line = list.Item(list.Count() - 1);
-        const size_t dash = line.find(" - ");
-        return dash == std::string::npos ? line : line.substr(dash + 3);
     }
 
     fs::path folder;
@@ -113,13 +104,13 @@ TEST_F(FilterModelTest, OkStoresTheChosenCountriesAndNoneMeansAll)
     MessageFilterModel model;
     model.UpdateCountryList({"France", "Italy"});
     EXPECT_EQ(Settings::Text(SettingKey::CountryFilter), "France, Italy");
-    EXPECT_EQ(LastLog(), "Country Filter: France, Italy");
+    EXPECT_EQ(testlog::LastText(), "Country Filter: France, Italy");
     EXPECT_FALSE(model.CheckCountryList("Spain"));
 
     // Nothing chosen: the stored filter and the one in force both become "all countries".
     model.UpdateCountryList({});
     EXPECT_EQ(Settings::Text(SettingKey::CountryFilter), "");
-    EXPECT_EQ(LastLog(), "Country Filter: All Country Selected");
+    EXPECT_EQ(testlog::LastText(), "Country Filter: All Country Selected");
     EXPECT_TRUE(model.CheckCountryList("Spain"));
     MessageFilterModel next;
     next.LoadStoredCountryFilter();
@@ -127,9 +118,9 @@ TEST_F(FilterModelTest, OkStoresTheChosenCountriesAndNoneMeansAll)
 
     TextUtility::Instance().SetLanguage(0);
     model.UpdateCountryList({"Italy"});
-    EXPECT_EQ(LastLog(), "Filtro Nazioni: Italy");
+    EXPECT_EQ(testlog::LastText(), "Filtro Nazioni: Italy");
     model.ResetCountryList();
-    EXPECT_EQ(LastLog(), "Filtro Nazioni: Tutte Selezionate");
+    EXPECT_EQ(testlog::LastText(), "Filtro Nazioni: Tutte Selezionate");
     EXPECT_EQ(Settings::Text(SettingKey::CountryFilter), "");
     EXPECT_TRUE(model.CheckCountryList("Spain"));
 }

@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <locale>
 #include <limits>
 #include <string>
 
@@ -41,14 +43,22 @@ TEST(Runtime, LeadingNumberReadsUpToTheFirstOtherCharacter)
 
 TEST(Runtime, LeadingNumberIgnoresTheLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    // A locale with a decimal comma, for both the C functions and the C++ streams.
+    const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no German locale installed";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        // The set-up step installs it; on the build server a missing locale is a failure.
+        if (std::getenv("CI") != nullptr)
+            FAIL() << "no German locale installed (tools/setup/deps.sh makes de_DE.UTF-8)";
+        GTEST_SKIP() << "no German locale installed (tools/setup/deps.sh makes de_DE.UTF-8)";
     }
+    const std::locale savedGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
     EXPECT_DOUBLE_EQ(runtime::LeadingNumber("3.25"), 3.25);
+    EXPECT_DOUBLE_EQ(runtime::LeadingNumber("3,25"), 3.0);
     EXPECT_EQ(runtime::FormatNumber(3.25, "0.00"), "3.25");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(runtime::FormatNumber(1234.5, "0.0"), "1234.5");
+    std::locale::global(savedGlobal);
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(Runtime, RoundHalfEvenSendsHalvesToTheEvenNeighbour)

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
 #include "core/AppPaths.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"

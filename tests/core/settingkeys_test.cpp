@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
 #include "core/AppPaths.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"

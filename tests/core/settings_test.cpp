@@ -18,7 +18,7 @@
 #include "core/ProgramFolder.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 

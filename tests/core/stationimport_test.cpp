@@ -15,7 +15,7 @@
 #include "core/LogList.h"
 #include "core/StationImport.h"
 #include "core/TextList.h"
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 

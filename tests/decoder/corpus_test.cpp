@@ -11,11 +11,12 @@
 
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "frame_fixture.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 std::vector<std::filesystem::path> CorpusFiles()
 {
@@ -56,7 +57,7 @@ TEST(Corpus, EveryFileIsReadAndEveryMessageAccountedFor)
     const std::vector<std::filesystem::path> files = CorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << NIMBRIX_CORPUS_DIR;
-    ProgramFolder folder(3000);
+    ProgramFolder folder({.maxMessages = 3000});
     MeteoDecode decoder(folder.Database());
     int64_t stored = 0;
     for (const auto& file : files) {

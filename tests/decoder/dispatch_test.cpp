@@ -8,12 +8,13 @@
 
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "frame_fixture.h"
-#include "support/reason_counts.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
+#include "support/ReasonCounts.h"
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 const char* const kSynop =
     "ZCZC 001\r\nSMIT01 LIIB 120600\r\nAAXX 12061\r\n16242 32965 10508 10123 20098 40152=\r\n"

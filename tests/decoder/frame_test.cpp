@@ -10,11 +10,12 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "frame_fixture.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 class RecordingProgress : public DecodeProgress {
 public:
@@ -85,7 +86,7 @@ TEST(FrameRun, LogsQuoteThePhysicalLineForEveryLineEnd)
                                                          "SAFR31 LFPW 121150" + e +
                                                          "METAR LIRF 121110Z 24010KT 9999 15/10 Q1015=" + e +
                                                          "NNNN" + e));
-        EXPECT_TRUE(ProgramFolder::Logged("Unaspected Header. Line: 3"));
+        EXPECT_TRUE(testlog::Logged("Unaspected Header. Line: 3"));
         EXPECT_EQ(MetarCount, 1);
     }
 }
@@ -128,12 +129,12 @@ TEST(FrameRun, LogsOpeningSpeedAndClosingInTheLanguageInForce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decoding);
-        ProgramFolder folder(100, c.language);
+        ProgramFolder folder({.language = c.language});
         MeteoDecode decoder(folder.Database());
         const std::string text = MetarBulletin(2);
         const std::string path = folder.Write("log.txt", text);
         decoder.DecodeFile(path);
-        std::vector<std::string> log = ProgramFolder::Log();
+        std::vector<std::string> log = testlog::Texts();
         ASSERT_GE(log.size(), 3u);
         EXPECT_EQ(log.front(), c.decoding + path + " (" + std::to_string(text.size()) + "Bytes)");
         EXPECT_TRUE(log[log.size() - 2].starts_with(c.speed)) << log[log.size() - 2];
@@ -179,7 +180,7 @@ TEST(FrameRun, EmptyOrMissingFileLeavesTheTablesAsTheyWere)
         SCOPED_TRACE(c.path);
         DiagnosticList().Clear();
         decoder.DecodeFile(c.path);
-        EXPECT_EQ(ProgramFolder::Log(), std::vector<std::string>{c.log + c.path});
+        EXPECT_EQ(testlog::Texts(), std::vector<std::string>{c.log + c.path});
         EXPECT_EQ(MetarCount, 2);
         EXPECT_EQ(MetarTable[1].Station.IcaoName, "LIML");
     }
@@ -198,13 +199,13 @@ TEST(FrameRun, CapacityEndsTheRunAfterTheLineThatReachedIt)
                           {-5, 1, "0 Msg: Max Message number reached."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxMessages);
-        ProgramFolder folder(c.maxMessages);
+        ProgramFolder folder({.maxMessages = c.maxMessages});
         MeteoDecode decoder(folder.Database());
         EXPECT_EQ(decoder.MaxMessages(), std::max(c.maxMessages, 0));
         decoder.DecodeFile(folder.Write("ten.txt", MetarBulletin(10)));
         EXPECT_EQ(MetarCount, c.rows);
         EXPECT_EQ(MetarTable.size(), static_cast<size_t>(c.rows));  // only the rows in use
-        EXPECT_TRUE(ProgramFolder::Logged(c.log));
+        EXPECT_TRUE(testlog::Logged(c.log));
         EXPECT_EQ(decoder.Stats().MessagesRead, c.rows);  // nothing read after the stop
     }
 }
@@ -233,9 +234,9 @@ TEST(FrameRun, StopRequestLeavesTheProgressWhereItWas)
                ", rejected: " + std::to_string(s.Rejected) + ", filtered: " + std::to_string(s.Filtered);
     };
     EXPECT_EQ(decoder.Stats().Stored, 8);
-    EXPECT_TRUE(ProgramFolder::Logged("Decoding stopped at line 10 (" + std::to_string(progress.positions.back()) +
+    EXPECT_TRUE(testlog::Logged("Decoding stopped at line 10 (" + std::to_string(progress.positions.back()) +
                                       "/" + std::to_string(text.size()) + " Bytes)"));
-    EXPECT_TRUE(ProgramFolder::Logged(countsLine()));
+    EXPECT_TRUE(testlog::Logged(countsLine()));
     DiagnosticList().Clear();
 
     // The next run starts afresh and ends at 100 %.
@@ -244,8 +245,8 @@ TEST(FrameRun, StopRequestLeavesTheProgressWhereItWas)
     EXPECT_EQ(MetarCount, 30);
     EXPECT_EQ(progress.maximum, static_cast<int64_t>(text.size()));
     EXPECT_EQ(progress.positions.back(), progress.maximum);
-    EXPECT_TRUE(ProgramFolder::Logged(countsLine()));
-    for (const std::string& line : ProgramFolder::Log())
+    EXPECT_TRUE(testlog::Logged(countsLine()));
+    for (const std::string& line : testlog::Texts())
         EXPECT_EQ(line.find("stopped"), std::string::npos) << line;
 }
 
@@ -272,7 +273,7 @@ TEST(FrameTyped, StoredMessageReplacesItsTableAndOpensItsSheet)
 {
     ProgramFolder folder;
     MeteoDecode decoder(folder.Database());
-    frametest::RecordingSheets sheets;
+    testsupport::RecordingSheets sheets;
     hooks::SetSheets(&sheets);
     decoder.DecodeFile(folder.Write("three.txt", MetarBulletin(3)));
     ASSERT_EQ(MetarCount, 3);
@@ -302,13 +303,13 @@ TEST(FrameTyped, MessagesThatStoreNothingLogWrongMessage)
     };
     ProgramFolder folder;
     MeteoDecode decoder(folder.Database());
-    frametest::RecordingSheets sheets;
+    testsupport::RecordingSheets sheets;
     hooks::SetSheets(&sheets);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         DiagnosticList().Clear();
         EXPECT_TRUE(decoder.DecodeLine(c.text));
-        EXPECT_TRUE(ProgramFolder::Logged(c.log));
+        EXPECT_TRUE(testlog::Logged(c.log));
         EXPECT_EQ(decoder.Stats().Rejected, 1);
         EXPECT_EQ(decoder.Stats().Count(c.reason), 1);
     }
@@ -319,7 +320,7 @@ TEST(FrameTyped, MessagesThatStoreNothingLogWrongMessage)
     TextUtility::Instance().SetLanguage(0);
     DiagnosticList().Clear();
     decoder.DecodeLine("NOT A REPORT=");
-    EXPECT_TRUE(ProgramFolder::Logged("Messaggio errato."));
+    EXPECT_TRUE(testlog::Logged("Messaggio errato."));
 }
 
 }  // namespace

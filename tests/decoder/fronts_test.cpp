@@ -9,11 +9,12 @@
 #include "decoder/FrontsDecoder.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "frame_fixture.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 struct FrontRow {
     int64_t type;
@@ -79,7 +80,7 @@ TEST(Fronts, GroupsBecomeRowsInBulletinOrder)
         DiagnosticList().Clear();
         decoder.DecodeFile(folder.Write("fronts.txt", Bulletin(c.body)));
         EXPECT_EQ(Rows(folder.Database()), c.rows);
-        EXPECT_TRUE(ProgramFolder::Logged("Fronts Database Updated!"));
+        EXPECT_TRUE(testlog::Logged("Fronts Database Updated!"));
         EXPECT_EQ(decoder.Stats().Stored, 1);
     }
 }
@@ -139,13 +140,13 @@ TEST(Fronts, TypedBulletinUpdatesTheTableAndOpensNoSheet)
 {
     ProgramFolder folder;
     MeteoDecode decoder(folder.Database());
-    frametest::RecordingSheets sheets;
+    testsupport::RecordingSheets sheets;
     hooks::SetSheets(&sheets);
     EXPECT_FALSE(decoder.DecodeLine("ASUS1 KWBC 281943 CODSUS SFC 281800Z HIGHS 1030 45123 COLD 40100 41102="));
     EXPECT_EQ(Rows(folder.Database()),
               (std::vector<FrontRow>{{0, "1030", "45", "123"}, {6, "", "40", "100"}, {-1, "", "41", "102"}}));
     EXPECT_TRUE(sheets.synop.empty() && sheets.metar.empty());
-    EXPECT_FALSE(ProgramFolder::Logged("Wrong Message."));
+    EXPECT_FALSE(testlog::Logged("Wrong Message."));
 }
 
 TEST(Fronts, CentreWithoutPositionKeepsTheRowsBefore)
@@ -154,9 +155,9 @@ TEST(Fronts, CentreWithoutPositionKeepsTheRowsBefore)
     MeteoDecode decoder(folder.Database());
     decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("COLD 45123 HIGHS 1030")));
     EXPECT_EQ(Rows(folder.Database()), (std::vector<FrontRow>{{6, "", "45", "123"}}));
-    EXPECT_FALSE(ProgramFolder::Logged("Fronts Database Updated!"));
+    EXPECT_FALSE(testlog::Logged("Fronts Database Updated!"));
     bool failure = false;
-    for (const std::string& line : ProgramFolder::Log())
+    for (const std::string& line : testlog::Texts())
         failure = failure || line.ends_with("; Line: 7");  // the "$$" line
     EXPECT_TRUE(failure);
 }
@@ -171,7 +172,7 @@ TEST(Fronts, WithoutTableNothingIsStored)
     }
     MeteoDecode decoder(folder.Database());
     decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("HIGHS 1030 45123")));
-    EXPECT_FALSE(ProgramFolder::Logged("Fronts Database Updated!"));
+    EXPECT_FALSE(testlog::Logged("Fronts Database Updated!"));
     EXPECT_EQ(decoder.Stats().Failed, 1);
 }
 
@@ -209,10 +210,10 @@ TEST(Fronts, RowsPastTheLimitsAreDroppedAndLogged)
     EXPECT_EQ(FrontsCount(folder.Database(), " where Type = 6"), FrontsDecoder::kMaxFronts);
     EXPECT_EQ(FrontsCount(folder.Database(), " where Type = -1"),
               FrontsDecoder::kMaxFronts * (FrontsDecoder::kMaxPointsPerFront - 1));
-    EXPECT_TRUE(ProgramFolder::Logged("Fronts past the limits dropped: 50 centres, 50 fronts, " +
+    EXPECT_TRUE(testlog::Logged("Fronts past the limits dropped: 50 centres, 50 fronts, " +
                                       std::to_string(FrontsDecoder::kMaxFronts * (over - FrontsDecoder::kMaxPointsPerFront)) +
                                       " points"));
-    EXPECT_TRUE(ProgramFolder::Logged("Fronts Database Updated!"));
+    EXPECT_TRUE(testlog::Logged("Fronts Database Updated!"));
 }
 
 // Emptying a table that once held a huge bulletin gives the file's room back.

@@ -11,13 +11,14 @@
 #include <string>
 
 #include "decoder/MeteoDecode.h"
-#include "frame_fixture.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 TEST(HostileFrame, OnlyRegularFilesAreRead)
 {
@@ -37,8 +38,8 @@ TEST(HostileFrame, OnlyRegularFilesAreRead)
         EXPECT_FALSE(run.get());
         EXPECT_TRUE(decoder.Stats().Unreadable);
         EXPECT_EQ(decoder.Stats().MessagesRead, 0);
-        ASSERT_EQ(ProgramFolder::Log().size(), 1u);
-        EXPECT_TRUE(ProgramFolder::Log()[0].starts_with("Cannot read file: " + input)) << ProgramFolder::Log()[0];
+        ASSERT_EQ(testlog::Texts().size(), 1u);
+        EXPECT_TRUE(testlog::Texts()[0].starts_with("Cannot read file: " + input)) << testlog::Texts()[0];
     }
     EXPECT_FALSE(fs::exists(folder.Folder() / "WrongFiles" / "bulletin.fifo.Wrong"));
 }
@@ -67,7 +68,7 @@ TEST(HostileFrame, LinesLongerThanAnyBulletinLineAreRefused)
         EXPECT_EQ(decoder.Stats().Stored, c.stored);
         EXPECT_EQ(decoder.Stats().LongLines, c.longLines);
         bool logged = false;
-        for (const std::string& line : ProgramFolder::Log())
+        for (const std::string& line : testlog::Texts())
             logged = logged || line.starts_with("Line too long (");
         EXPECT_EQ(logged, c.longLines > 0);
     }

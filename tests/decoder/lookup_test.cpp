@@ -10,11 +10,12 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/StationLookup.h"
-#include "frame_fixture.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 class LookupTest : public ::testing::Test {
 protected:

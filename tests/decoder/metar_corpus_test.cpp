@@ -14,44 +14,13 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "support/synop_harness.h"
-#include "common/TestFiles.h"
+#include "support/IndicatorStations.h"
+#include "support/SynopHarness.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsIndicator(const std::string& word)
-{
-    if (word.size() != 4 || word[0] < 'A' || word[0] > 'Z')
-        return false;
-    for (char c : word)
-        if ((c < 'A' || c > 'Z') && (c < '0' || c > '9'))
-            return false;
-    return true;
-}
-
-// Every four-letter word of the bulletins becomes a station of the test database, so that no
-// report is dropped as unknown.
-void AddStationsOf(const std::vector<fs::path>& files, const std::string& database)
-{
-    std::set<std::string> indicators;
-    for (const fs::path& file : files) {
-        std::istringstream words(testfiles::ReadWholeFile(file));
-        std::string word;
-        while (words >> word)
-            if (IsIndicator(word))
-                indicators.insert(word);
-    }
-    DBUtility db;
-    ASSERT_TRUE(db.ConnectDatabase(database));
-    std::string script = "BEGIN;";
-    for (const std::string& indicator : indicators)
-        script += "INSERT INTO MeteoStations (Station, Country, IcaoName, WMOIndex, StationLat, StationLong) "
-                  "VALUES ('Station " + indicator + "', 'Testland', '" + indicator + "', -1, '45.00N', '009.00E');";
-    script += "COMMIT;";
-    ASSERT_EQ(db.Query(script), 0) << db.LastError();
-}
 
 struct CorpusFile {
     const char* name;
@@ -91,7 +60,7 @@ protected:
         for (const char* folder : {"metar", "taf"})
             for (const auto& entry : fs::directory_iterator(corpus / folder))
                 files.push_back(entry.path());
-        AddStationsOf(files, harness.Folder() + "ICAOData.db");
+        ASSERT_EQ(testsupport::AddIndicatorStations(files, harness.Folder() + "ICAOData.db"), "");
         harness.Decoder().SetMaxMessages(1000);
     }
 

@@ -12,8 +12,8 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "support/reason_counts.h"
-#include "support/synop_harness.h"
+#include "support/SynopHarness.h"
+#include "support/ReasonCounts.h"
 
 namespace {
 

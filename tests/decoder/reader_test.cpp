@@ -11,12 +11,13 @@
 #include "decoder/BulletinReader.h"
 #include "decoder/DecodeContext.h"
 #include "decoder/StationLookup.h"
-#include "frame_fixture.h"
-#include "support/reason_counts.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
+#include "support/ReasonCounts.h"
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 struct Dispatched {
     std::string type;

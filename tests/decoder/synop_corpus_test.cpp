@@ -12,8 +12,8 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/SynopRecord.h"
-#include "decoder/support/reason_counts.h"
-#include "decoder/support/synop_harness.h"
+#include "support/SynopHarness.h"
+#include "support/ReasonCounts.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,8 @@
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
 #include "decoder/records/SynopRecord.h"
-#include "decoder/support/reason_counts.h"
-#include "decoder/support/synop_harness.h"
+#include "support/SynopHarness.h"
+#include "support/ReasonCounts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "decoder/MeteoDecode.h"
 #include "decoder/SynopRowWriter.h"
 #include "decoder/records/SynopRecord.h"
-#include "decoder/support/synop_harness.h"
+#include "support/SynopHarness.h"
 
 namespace {
 

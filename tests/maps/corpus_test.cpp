@@ -82,8 +82,8 @@ TEST_F(MapCorpusTest, EveryMapMenuItemOpensItsMapOverDecodedBulletins)
     ASSERT_GT(results::MetarRowCount(), 50);
     frmMain& main = frmMain::Instance();
     main.CheckForEnablingMenu();
-    shelltest::StoreSetting(SettingKey::LastSynopField, "12");
-    shelltest::StoreSetting(SettingKey::LastMetarField, "49");
+    testsupport::StoreSetting(SettingKey::LastSynopField, "12");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "49");
     struct Case {
         const char* item;
         int number;
@@ -141,7 +141,7 @@ TEST_F(MapCorpusTest, ZoomMeasureAndFrontsOverDecodedBulletins)
     Decode("fronts");
     frmMain& main = frmMain::Instance();
     main.CheckForEnablingMenu();
-    shelltest::StoreSetting(SettingKey::LastSynopField, "12");
+    testsupport::StoreSetting(SettingKey::LastSynopField, "12");
     frmSynopMap& window = frmSynopMap::Instance();
     struct Case {
         const char* item;

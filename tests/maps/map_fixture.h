@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell_fixture.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
@@ -16,30 +15,16 @@
 #include "decoder/ResultRows.h"
 #include "decoder/records/ResultTables.h"
 #include "maps/MapGeometry.h"
+#include "support/LogText.h"
+#include "support/qt/WindowTest.h"
 
 namespace maptest {
 
-class RecordingSheets : public SheetOpener {
-public:
-    void ShowSynopDataRecord(int16_t index) override { shown.emplace_back("synop", index); }
-    void ShowMetarDataRecord(int16_t index) override { shown.emplace_back("metar", index); }
-    std::vector<std::pair<std::string, int>> shown;
-};
-
-// Whether the diagnostic list holds a line that contains `text`.
-inline bool Logged(const std::string& text)
-{
-    for (const std::string& line : DiagnosticList().Items())
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
-}
-
-class MapFolder : public shelltest::ProgramFolder {
+class MapFolder : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        shelltest::ProgramFolder::SetUp();
+        testsupport::WindowTest::SetUp();
         // The shipped pictures where the program folder has them, plain ones otherwise.
         for (int number = 1; number <= 5; ++number) {
             const MapInfo& map = *MapGeometry::Find(number);
@@ -61,7 +46,7 @@ protected:
         hooks::SetSheets(nullptr);
         ResetSynopTable(100);
         ResetMetarTable(100);
-        shelltest::ProgramFolder::TearDown();
+        testsupport::WindowTest::TearDown();
     }
 
     // A METAR row at a position; the caller fills the rest.
@@ -93,7 +78,7 @@ protected:
         return row;
     }
 
-    RecordingSheets sheets;
+    testsupport::RecordingSheets sheets;
 };
 
 }  // namespace maptest

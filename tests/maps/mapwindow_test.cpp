@@ -19,7 +19,6 @@
 
 namespace {
 
-using maptest::Logged;
 
 class MapWindowTest : public maptest::MapFolder {
 protected:
@@ -37,7 +36,7 @@ TEST_F(MapWindowTest, EveryMapPlacesItsStationsThroughTheGeometryOnAnAreaOfThePi
     AddMetar("Centre", "40.45N", "012.51E");
     AddMetar("No position", "", "");
     AddMetar("Ship far away", "10.00S", "150.00W");
-    shelltest::StoreSetting(SettingKey::LastMetarField, "1");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
     for (int number = 1; number <= 5; ++number) {
         SCOPED_TRACE(number);
         frmMetarMap window;
@@ -98,16 +97,16 @@ TEST_F(MapWindowTest, RefreshFollowsTheStoredElementCode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         DiagnosticList().Clear();
-        shelltest::StoreSetting(SettingKey::LastMetarField, c.stored);
+        testsupport::StoreSetting(SettingKey::LastMetarField, c.stored);
         window.RefreshForm();
         EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
         EXPECT_EQ(window.canvas->HasMarker(0), c.markers);
         EXPECT_EQ(window.canvas->LabelText(0).toStdString(), c.first);
         EXPECT_EQ(window.canvas->LabelText(1).toStdString(), c.second);
         if (c.log)
-            EXPECT_TRUE(Logged(c.log)) << c.log;
+            EXPECT_TRUE(testlog::LoggedWith(c.log)) << c.log;
         else
-            EXPECT_FALSE(Logged("Selected Field"));
+            EXPECT_FALSE(testlog::LoggedWith("Selected Field"));
     }
     window.Unload();
 }
@@ -122,8 +121,8 @@ TEST_F(MapWindowTest, RefreshWithoutRowsLeavesTheWindowAsItWas)
     window.SelectElement(12);
     EXPECT_EQ(window.windowTitle(), "before");
     EXPECT_EQ(window.canvas->StationCount(), 0);
-    EXPECT_FALSE(Logged("Selected Field"));
-    EXPECT_EQ(shelltest::StoredSetting(SettingKey::LastSynopField), "12");
+    EXPECT_FALSE(testlog::LoggedWith("Selected Field"));
+    EXPECT_EQ(testsupport::StoredSetting(SettingKey::LastSynopField), "12");
     window.Unload();
 }
 
@@ -132,7 +131,7 @@ TEST_F(MapWindowTest, NoLabelEmptiesLabelsAndKeepsMarkers)
     AddSynop("Alpha", "45.00N", "009.00E", 1).Temperature = "3.0 °C";
     frmSynopMap window;
     window.Form_Load(1);
-    shelltest::StoreSetting(SettingKey::LastSynopField, "12");
+    testsupport::StoreSetting(SettingKey::LastSynopField, "12");
     window.RefreshForm();
     ASSERT_EQ(window.canvas->LabelText(0), "3.0");
     DiagnosticList().Clear();
@@ -140,8 +139,8 @@ TEST_F(MapWindowTest, NoLabelEmptiesLabelsAndKeepsMarkers)
     EXPECT_EQ(window.canvas->LabelText(0), "");
     EXPECT_TRUE(window.canvas->HasMarker(0));
     EXPECT_EQ(window.windowTitle(), "Italy - No Label");
-    EXPECT_EQ(shelltest::StoredSetting(SettingKey::LastSynopField), "-1");
-    EXPECT_FALSE(Logged("Selected Field"));
+    EXPECT_EQ(testsupport::StoredSetting(SettingKey::LastSynopField), "-1");
+    EXPECT_FALSE(testlog::LoggedWith("Selected Field"));
     // An empty label takes no pointer: no highlight, no station name.
     window.lblField_MouseMove(0);
     EXPECT_EQ(window.canvas->Highlighted(), -1);
@@ -153,15 +152,15 @@ TEST_F(MapWindowTest, NoLabelEmptiesLabelsAndKeepsMarkers)
 TEST_F(MapWindowTest, ColoursAndFontReadAtActivationShowAtTheNextRefresh)
 {
     AddMetar("Alpha", "45.00N", "009.00E");
-    shelltest::StoreSetting(SettingKey::LastMetarField, "1");
-    shelltest::StoreSetting(SettingKey::LandColor, "255");
-    shelltest::StoreSetting(SettingKey::FieldFontSize, "8");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
+    testsupport::StoreSetting(SettingKey::LandColor, "255");
+    testsupport::StoreSetting(SettingKey::FieldFontSize, "8");
     frmMetarMap window;
     window.Form_Load(2);
     window.RefreshForm();
     const double height = window.canvas->LabelRect(0).height();
-    shelltest::StoreSetting(SettingKey::LandColor, "65280");
-    shelltest::StoreSetting(SettingKey::FieldFontSize, "16");
+    testsupport::StoreSetting(SettingKey::LandColor, "65280");
+    testsupport::StoreSetting(SettingKey::FieldFontSize, "16");
     window.Form_Activate();
     EXPECT_EQ(window.canvas->MarkerColor(0), QColor(255, 0, 0));
     window.RefreshForm();
@@ -173,9 +172,9 @@ TEST_F(MapWindowTest, ColoursAndFontReadAtActivationShowAtTheNextRefresh)
 
 TEST_F(MapWindowTest, MarkersTakeTheColourOfTheStationKind)
 {
-    shelltest::StoreSetting(SettingKey::LandColor, "255");
-    shelltest::StoreSetting(SettingKey::ShipColor, "16711680");
-    shelltest::StoreSetting(SettingKey::BuoyColor, "32768");
+    testsupport::StoreSetting(SettingKey::LandColor, "255");
+    testsupport::StoreSetting(SettingKey::ShipColor, "16711680");
+    testsupport::StoreSetting(SettingKey::BuoyColor, "32768");
     struct Case {
         int kind;
         QColor synop;
@@ -189,8 +188,8 @@ TEST_F(MapWindowTest, MarkersTakeTheColourOfTheStationKind)
         AddSynop("S", "50.00N", "010.00E", c.kind);
         AddMetar("M", "50.00N", "010.00E");
     }
-    shelltest::StoreSetting(SettingKey::LastSynopField, "-1");
-    shelltest::StoreSetting(SettingKey::LastMetarField, "-1");
+    testsupport::StoreSetting(SettingKey::LastSynopField, "-1");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "-1");
     frmSynopMap synop;
     synop.Form_Load(2);
     synop.RefreshForm();
@@ -210,7 +209,7 @@ TEST_F(MapWindowTest, RightClicksMoveTheLabelRoundItsStationAndOtherButtonsOpenT
 {
     AddMetar("Alpha", "45.00N", "009.00E");
     AddMetar("Bravo", "55.00N", "001.00W");
-    shelltest::StoreSetting(SettingKey::LastMetarField, "1");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
     frmMetarMap window;
     window.Form_Load(2);
     window.RefreshForm();
@@ -239,7 +238,7 @@ TEST_F(MapWindowTest, RightClicksMoveTheLabelRoundItsStationAndOtherButtonsOpenT
     window.Unload();
 
     AddSynop("Ship", "45.00N", "009.00E", 2);
-    shelltest::StoreSetting(SettingKey::LastSynopField, "1");
+    testsupport::StoreSetting(SettingKey::LastSynopField, "1");
     frmSynopMap synop;
     synop.Form_Load(2);
     synop.RefreshForm();
@@ -253,7 +252,7 @@ TEST_F(MapWindowTest, TheTopmostLabelTakesThePointer)
     // Three labels on the same place: the last row lies on top, a hovered one comes to front.
     for (const char* name : {"First", "Second", "Third"})
         AddMetar(name, "45.00N", "009.00E");
-    shelltest::StoreSetting(SettingKey::LastMetarField, "1");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
     frmMetarMap window;
     window.Form_Load(2);
     window.RefreshForm();
@@ -269,7 +268,7 @@ TEST_F(MapWindowTest, HoverShowsTheStationNameAsPlainTextUntilTheTimerEndsIt)
 {
     const std::string name = "<b>Bold</b> & <i>Co</i>";
     AddMetar(name, "45.00N", "009.00E").Temperature = "5.0 °C";
-    shelltest::StoreSetting(SettingKey::LastMetarField, "49");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "49");
     frmMetarMap window;
     window.Form_Load(2);
     window.RefreshForm();
@@ -283,7 +282,7 @@ TEST_F(MapWindowTest, HoverShowsTheStationNameAsPlainTextUntilTheTimerEndsIt)
     // Status texts are never read as markup.
     for (QLabel* panel : window.stbMap->findChildren<QLabel*>())
         EXPECT_EQ(panel->textFormat(), Qt::PlainText);
-    shelltest::StoreSetting(SettingKey::LastMetarField, "1");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
     window.RefreshForm();
     EXPECT_EQ(window.canvas->LabelText(0).toStdString(), name);
     EXPECT_EQ(window.windowTitle(), "Europe - Airport");
@@ -342,7 +341,7 @@ TEST_F(MapWindowTest, SynopHoverDescribesCodedLabelsInTheLanguageOfTheRefresh)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(language) + " " + c.label);
             ASSERT_FALSE(c.code == 7 && c.description.empty());
-            shelltest::StoreSetting(SettingKey::LastSynopField, std::to_string(c.code));
+            testsupport::StoreSetting(SettingKey::LastSynopField, std::to_string(c.code));
             window.RefreshForm();
             ASSERT_EQ(window.canvas->LabelText(c.row).toStdString(), c.label);
             window.lblField_MouseMove(c.row);
@@ -388,19 +387,19 @@ TEST_F(MapWindowTest, PointerTextsReachTheStatusBarAtMostEvery200Ms)
 TEST_F(MapWindowTest, AMapThatCannotBeReadStillOpensAndSaysWhy)
 {
     AddMetar("Alpha", "45.00N", "009.00E");
-    shelltest::WriteFile((Dir() / "Italy.bmp").string(), "not a picture");
-    shelltest::StoreSetting(SettingKey::LastMetarField, "1");
+    testfiles::WriteWholeFile((Dir() / "Italy.bmp").string(), "not a picture");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
     frmMetarMap window;
     window.Form_Load(1);
     window.RefreshForm();
-    EXPECT_TRUE(Logged("Map picture not readable: " + (Dir() / "Italy.bmp").string()));
+    EXPECT_TRUE(testlog::LoggedWith("Map picture not readable: " + (Dir() / "Italy.bmp").string()));
     EXPECT_EQ(window.canvas->size(), QSize(648, 362));
     EXPECT_EQ(window.canvas->LabelText(0), "Alpha");
     window.Unload();
 
     frmMetarMap unknown;
     unknown.Form_Load(9);
-    EXPECT_TRUE(Logged("Unknown map: 9"));
+    EXPECT_TRUE(testlog::LoggedWith("Unknown map: 9"));
     EXPECT_TRUE(unknown.IsLoaded());
     unknown.RefreshForm();
     unknown.Unload();

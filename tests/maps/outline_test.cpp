@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
 
 namespace {
 

@@ -77,7 +77,7 @@ TEST_F(MapPerformanceTest, FullMetarTableOnTheWorldMap)
         row.Temperature = std::to_string(temperature(random)) + ".0 °C";
     }
     ASSERT_EQ(results::MetarRowCount(), kRows);
-    shelltest::StoreSetting(SettingKey::LastMetarField, "49");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "49");
 
     frmMetarMap window;
     ThreadCpuTimer timer;

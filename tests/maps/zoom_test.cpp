@@ -15,7 +15,6 @@
 
 namespace {
 
-using maptest::Logged;
 
 TEST(ZoomBounds, TheRectangleCornerBecomesTheTopLeftAndTheExtentDividesByTheFactor)
 {
@@ -68,7 +67,7 @@ class ZoomWindowTest : public maptest::MapFolder {};
 TEST_F(ZoomWindowTest, ArmingFollowsThePointerAndAClickZoomsOnTheOutlines)
 {
     AddMetar("Salerno", "40.37N", "014.48E");
-    shelltest::StoreSetting(SettingKey::LastMetarField, "1");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
     frmMetarMap window;
     window.Form_Load(1);
     window.RefreshForm();
@@ -144,7 +143,7 @@ TEST_F(ZoomWindowTest, AMissingOutlineFileIsLoggedAndNotCreated)
     window.mnuZoom10_Click();
     window.Form_MouseMove({3000, 1500});
     window.Form_Click();
-    EXPECT_TRUE(Logged("Map file not readable: " + (Dir() / "Coast.pnt").string()));
+    EXPECT_TRUE(testlog::LoggedWith("Map file not readable: " + (Dir() / "Coast.pnt").string()));
     EXPECT_FALSE(std::filesystem::exists(Dir() / "Coast.pnt"));
     EXPECT_EQ(std::filesystem::file_size(Dir() / "Island.pnt"), 5u);
     // The other files still draw: borders in grey.

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
 #include "core/AppPaths.h"
 #include "core/TextUtility.h"
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/shell_fixture.h"
+#include "support/qt/WindowTest.h"
 #include "core/GenericUtility.h"
 #include "core/TextUtility.h"
 #include "scheduler/MemoryPasswordStore.h"
@@ -16,13 +16,13 @@
 
 namespace {
 
-using shelltest::StoreSetting;
+using testsupport::StoreSetting;
 
-class Dialog : public shelltest::ProgramFolder {
+class Dialog : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         auto owned = std::make_unique<MemoryPasswordStore>();
         keyring = owned.get();
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         SchedulerPasswords::UseStore(nullptr);
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
     std::unique_ptr<frmSchedulerConfig> Open()
     {

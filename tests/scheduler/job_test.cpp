@@ -20,13 +20,14 @@
 #include "scheduler/SchedulerPasswords.h"
 #include "transfer/FtpConnection.h"
 #include "transfer/support/TransferFixture.h"
+#include "support/LogText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace transfertest;
-using shelltest::StoreSetting;
+using testsupport::StoreSetting;
 
 // One report for each of the first `reports` stations of the shipped airport list.
 std::string MetarBulletin(int reports)
@@ -122,14 +123,14 @@ TEST_F(Job, DiskSourceCopiesNewFilesOnce)
     EXPECT_EQ(Names(Target(1)), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(testfiles::ReadWholeFile(Target(1) / "b.txt"), "second");
     EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
-    std::string logged = WholeLog();
+    std::string logged = testlog::Whole();
     EXPECT_NE(logged.find("Copy file: a.txt ..."), std::string::npos) << logged;
     EXPECT_EQ(logged.find("already saved"), std::string::npos);
 
     DiagnosticList().Clear();
     testfiles::WriteWholeFile(Target(1) / "a.txt", "kept");
     job.Run(1, {source.string(), "", false});
-    logged = WholeLog();
+    logged = testlog::Whole();
     EXPECT_NE(logged.find("Copy file: a.txt ...\n"), std::string::npos);
     EXPECT_NE(logged.find("File a.txt already saved"), std::string::npos) << logged;
     EXPECT_NE(logged.find("File b.txt already saved"), std::string::npos) << logged;
@@ -159,7 +160,7 @@ TEST_F(Job, DecodesExportsAndUploadsTheCsvWhole)
     const std::string csv = testfiles::ReadWholeFile(Target(0) / "metar.txt.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 41);
     EXPECT_EQ(testfiles::ReadWholeFile(Served() / "up" / "metar.txt.csv"), csv);
-    const std::string logged = WholeLog();
+    const std::string logged = testlog::Whole();
     EXPECT_NE(logged.find("Sending file: metar.txt.csv ..."), std::string::npos) << logged;
     EXPECT_EQ(logged.find("Sending file: nothing"), std::string::npos);
     EXPECT_EQ(logged.find("Error on sending"), std::string::npos) << logged;
@@ -176,7 +177,7 @@ TEST_F(Job, AFailedUploadIsLogged)
     StoreSetting(SettingKey::PasswFtpForCSV, "");
 
     job.Run(0, {source.string(), "", true});
-    const std::string logged = WholeLog();
+    const std::string logged = testlog::Whole();
     EXPECT_NE(logged.find("Error on sending file: metar.txt.csv"), std::string::npos) << logged;
 }
 
@@ -192,13 +193,13 @@ TEST_F(Job, FtpSourceDownloadsSkipsFoldersAndFetchesShortFilesAgain)
     EXPECT_EQ(host.tag, "GETFTPDIR");
     EXPECT_EQ(Names(Target(3)), (std::vector<std::string>{"big.txt"}));
     EXPECT_EQ(testfiles::ReadWholeFile(Target(3) / "big.txt"), Bytes(2000));
-    std::string logged = WholeLog();
+    std::string logged = testlog::Whole();
     EXPECT_NE(logged.find("Download file: short.txt ..."), std::string::npos) << logged;
     EXPECT_EQ(logged.find("Download file: sub"), std::string::npos) << logged;
 
     DiagnosticList().Clear();
     job.Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
-    logged = WholeLog();
+    logged = testlog::Whole();
     EXPECT_NE(logged.find("File big.txt already saved"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("File short.txt already saved"), std::string::npos) << logged;
     EXPECT_NE(logged.find("Download file: short.txt ..."), std::string::npos) << logged;
@@ -222,14 +223,14 @@ TEST_F(Job, FailuresLeaveNoFileAndGoOn)
     START_SERVER(ftp, "ftp_server.py");
     // No such folder on the server: the listing fails.
     job.Run(0, {ftp->Address("ftp") + "nowhere/", "", false});
-    EXPECT_NE(WholeLog().find("Error on Downloading ..."), std::string::npos) << WholeLog();
+    EXPECT_NE(testlog::Whole().find("Error on Downloading ..."), std::string::npos) << testlog::Whole();
     EXPECT_TRUE(Names(Target(0)).empty());
     EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
 
     // Neither a folder nor an address.
     DiagnosticList().Clear();
     job.Run(1, {"nonsense", "", false});
-    EXPECT_NE(WholeLog().find("Error on Downloading ..."), std::string::npos) << WholeLog();
+    EXPECT_NE(testlog::Whole().find("Error on Downloading ..."), std::string::npos) << testlog::Whole();
 }
 
 TEST_F(Job, AnUnreadablePasswordSkipsTheAddress)
@@ -240,7 +241,7 @@ TEST_F(Job, AnUnreadablePasswordSkipsTheAddress)
     StoreSetting(SettingKey::PasswAddress, 1, "@keyring");  // the keyring entry is gone
 
     job.Run(1, {ftp->Address("ftp") + "in/", "nimbrix", false});
-    const std::string logged = WholeLog();
+    const std::string logged = testlog::Whole();
     EXPECT_NE(logged.find("Password of Address1 cannot be read: address skipped"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("Download file"), std::string::npos) << "never an anonymous login in its place";
     EXPECT_FALSE(fs::exists(Target(1) / "big.txt"));
@@ -259,7 +260,7 @@ TEST_F(Job, AMissingSettingIsALogLineNotABox)
 
     job.Run(0, {(Served() / "empty").string(), "", false});
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_NE(WholeLog().find("AddressFtpForCSV"), std::string::npos) << WholeLog();
+    EXPECT_NE(testlog::Whole().find("AddressFtpForCSV"), std::string::npos) << testlog::Whole();
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <filesystem>
 
-#include "app/shell_fixture.h"
-#include "common/TestFiles.h"
+#include "support/qt/WindowTest.h"
+#include "support/TestFiles.h"
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
@@ -18,6 +19,7 @@
 #include "scheduler/KeychainPasswordStore.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "support/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -25,19 +27,11 @@ namespace {
 
 const std::string kProbe = "Pr0be-Secret-7731";
 
-std::string WholeLog()
-{
-    std::string all;
-    for (const std::string& line : DiagnosticList().Items())
-        all += line + "\n";
-    return all;
-}
-
-class Passwords : public shelltest::ProgramFolder {
+class Passwords : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         DiagnosticList().Clear();
         auto owned = std::make_unique<MemoryPasswordStore>();
@@ -47,7 +41,7 @@ protected:
     void TearDown() override
     {
         SchedulerPasswords::UseStore(nullptr);
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
     static std::string Stored(SettingKey key, int number = -1)
     {
@@ -85,7 +79,7 @@ TEST_F(Passwords, OldValuesMoveIntoTheKeyringOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        shelltest::StoreSetting(c.key, c.number, c.stored);
+        testsupport::StoreSetting(c.key, c.number, c.stored);
         EXPECT_EQ(SchedulerPasswords::Instance().Read(c.key, c.number), c.clear);
         EXPECT_EQ(Stored(c.key, c.number), "@keyring");
         EXPECT_EQ(store->Entries[c.entry], c.clear);
@@ -106,14 +100,14 @@ TEST_F(Passwords, WritingStoresTheMarkerAndAnEmptyPasswordRemovesIt)
     EXPECT_EQ(store->Entries.count("PasswAddress3"), 0u);
 
     EXPECT_TRUE(FilesWithProbe().empty());
-    EXPECT_EQ(WholeLog().find(kProbe), std::string::npos);
+    EXPECT_EQ(testlog::Whole().find(kProbe), std::string::npos);
     const auto mode = fs::status(Dir() / "nimbrix.ini").permissions();
     EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 TEST_F(Passwords, AMarkerWhoseEntryIsGoneReadsAsUnreadable)
 {
-    shelltest::StoreSetting(SettingKey::PasswAddress, 0, "@keyring");
+    testsupport::StoreSetting(SettingKey::PasswAddress, 0, "@keyring");
     EXPECT_EQ(SchedulerPasswords::Instance().Read(SettingKey::PasswAddress, 0), std::nullopt);
 }
 
@@ -121,7 +115,7 @@ TEST_F(Passwords, WithoutAKeyringNothingIsWrittenInClearAndTheUserIsToldOnce)
 {
     store->Available = false;
     const std::string scrambled = GenericUtility::Encript2("old-pw");
-    shelltest::StoreSetting(SettingKey::PasswAddress, 0, scrambled);
+    testsupport::StoreSetting(SettingKey::PasswAddress, 0, scrambled);
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
 
     EXPECT_EQ(passwords.Read(SettingKey::PasswAddress, 0), "old-pw");
@@ -132,11 +126,11 @@ TEST_F(Passwords, WithoutAKeyringNothingIsWrittenInClearAndTheUserIsToldOnce)
     EXPECT_EQ(passwords.Read(SettingKey::PasswAddress, 1), kProbe) << "kept while the program runs";
     EXPECT_EQ(Stored(SettingKey::PasswAddress, 1), "");
     EXPECT_FALSE(passwords.TakeUnavailableNotice()) << "told once";
-    shelltest::StoreSetting(SettingKey::PasswAddress, 2, "@keyring");
+    testsupport::StoreSetting(SettingKey::PasswAddress, 2, "@keyring");
     EXPECT_EQ(passwords.Read(SettingKey::PasswAddress, 2), std::nullopt);
 
     EXPECT_TRUE(FilesWithProbe().empty());
-    const std::string logged = WholeLog();
+    const std::string logged = testlog::Whole();
     EXPECT_EQ(logged.find(kProbe), std::string::npos);
     size_t notices = 0;
     for (size_t at = logged.find("keyring"); at != std::string::npos; at = logged.find("keyring", at + 1))

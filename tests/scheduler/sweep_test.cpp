@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <map>
 
-#include "app/shell_fixture.h"
-#include "common/TestFiles.h"
+#include "support/qt/WindowTest.h"
+#include "support/TestFiles.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "scheduler/OldFileSweep.h"
 #include "scheduler/SchedulerClock.h"
+#include "support/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -31,19 +32,11 @@ std::tm Today()
 // Noon UTC `days` days before 2026-03-15.
 std::time_t DaysBack(int days) { return 1773576000 - static_cast<std::time_t>(days) * 86400; }
 
-std::string WholeLog()
-{
-    std::string all;
-    for (const std::string& line : DiagnosticList().Items())
-        all += line + "\n";
-    return all;
-}
-
-class Sweep : public shelltest::ProgramFolder {
+class Sweep : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         DiagnosticList().Clear();
         SchedulerClock::Replace(Today);
@@ -57,7 +50,7 @@ protected:
     void TearDown() override
     {
         SchedulerClock::Replace(nullptr);
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
 
     fs::path Put(const std::string& folder, const std::string& name, int age)
@@ -95,7 +88,7 @@ TEST_F(Sweep, DeletesFilesOlderThanTheLimitInTheSchedulerFoldersOnly)
         const fs::path file = Put("SchedAddress" + std::to_string(c.age % 4), "f.txt", c.age);
         sweep.Sweep(c.limit);
         EXPECT_EQ(!fs::exists(file), c.deleted);
-        EXPECT_EQ(WholeLog().find("Removing file: " + file.string()) != std::string::npos, c.deleted);
+        EXPECT_EQ(testlog::Whole().find("Removing file: " + file.string()) != std::string::npos, c.deleted);
         fs::remove(file);
         DiagnosticList().Clear();
     }
@@ -127,7 +120,7 @@ TEST_F(Sweep, AFailedDeleteIsLoggedAsAFailure)
         return fs::remove(path);
     });
     sweep.Sweep(7);
-    const std::string logged = WholeLog();
+    const std::string logged = testlog::Whole();
     EXPECT_NE(logged.find("Permission denied (" + file.string() + ")"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("Removing file: " + file.string()), std::string::npos) << logged;
     EXPECT_TRUE(fs::exists(file));

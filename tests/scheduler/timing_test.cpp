@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/frmMain.h"
-#include "app/shell_fixture.h"
+#include "support/qt/WindowTest.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
@@ -21,29 +21,19 @@
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerClock.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "support/LogText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using shelltest::StoreSetting;
+using testsupport::StoreSetting;
 
-std::vector<std::string> LogLinesWith(const std::string& part)
-{
-    std::vector<std::string> found;
-    for (const std::string& line : DiagnosticList().Items()) {
-        const size_t at = line.find(part);
-        if (at != std::string::npos)
-            found.push_back(line.substr(at));
-    }
-    return found;
-}
-
-class Timing : public shelltest::ProgramFolder {
+class Timing : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
         SchedulerPasswords::UseStore(std::make_unique<MemoryPasswordStore>());
         SchedulerClock::Replace([this] { return now; });
@@ -54,7 +44,7 @@ protected:
     {
         SchedulerClock::Replace(nullptr);
         SchedulerPasswords::UseStore(nullptr);
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
     void At(int hour, int minute, int second = 0)
     {
@@ -102,7 +92,7 @@ TEST_F(Timing, LoadsSlotTimesAndAddressesByTheirRules)
         EXPECT_EQ(main.Scheduler().mTables.mTimeSched[i], times[i].second);
     }
     EXPECT_EQ(main.Scheduler().mTables.mAddressSched, (std::array<std::string, 4>{"/data/in/", "D:\\data\\", "D:\\data\\", "ftp://host/in"}));
-    EXPECT_EQ(LogLinesWith("Scheduler enabled at "),
+    EXPECT_EQ(testlog::LinesWith("Scheduler enabled at "),
               (std::vector<std::string>{"Scheduler enabled at 08.30", "Scheduler enabled at 08.30",
                                         "Scheduler enabled at 8..30", "Scheduler enabled at ."}));
 }
@@ -125,7 +115,7 @@ TEST_F(Timing, ASlotRunsItsAddressesInOrderWhenItsMinuteComes)
         SCOPED_TRACE(std::to_string(tick.minute) + ":" + std::to_string(tick.second));
         At(8, tick.minute, tick.second);
         main.Scheduler().Scheduler1_Timer();
-        EXPECT_EQ(LogLinesWith("End Scheduler"), tick.ends);
+        EXPECT_EQ(testlog::LinesWith("End Scheduler"), tick.ends);
         DiagnosticList().Clear();
     }
     // The jobs gave everything back and restarted the slot check's countdown.

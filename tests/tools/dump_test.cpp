@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "decoder/frame_fixture.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 struct DumpRun {
     int status = -1;

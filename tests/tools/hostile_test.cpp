@@ -17,13 +17,14 @@
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
 #include "decoder/MeteoDecode.h"
-#include "decoder/frame_fixture.h"
+#include "support/LogText.h"
+#include "support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using frametest::ProgramFolder;
+using testsupport::ProgramFolder;
 
 const std::string kBulletin = std::string(NIMBRIX_FIXTURES_DIR) + "/frame_bulletin.txt";
 
@@ -132,9 +133,9 @@ TEST(Hostile, AnUnusableStationDatabaseIsAnError)
                  seed = seed * 1103515245u + 12345u;
                  byte = static_cast<char>(seed >> 16);
              }
-             frametest::WriteFile(database, bytes);
+             testfiles::WriteWholeFile(database, bytes);
          }},
-        {"empty", [](const fs::path& database) { frametest::WriteFile(database, ""); }},
+        {"empty", [](const fs::path& database) { testfiles::WriteWholeFile(database, ""); }},
         {"a folder", [](const fs::path& database) {
              fs::remove(database);
              fs::create_directory(database);
@@ -220,7 +221,7 @@ TEST(Hostile, DamagedSettingsStoreEveryReport)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramFolder folder;
-        frametest::WriteFile(folder.Folder() / "nimbrix.ini", c.ini);
+        testfiles::WriteWholeFile(folder.Folder() / "nimbrix.ini", c.ini);
         const DumpRun run = Dump(folder, Quoted(kBulletin));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.Count("stored"), 3) << run.out;

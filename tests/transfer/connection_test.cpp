@@ -7,11 +7,12 @@
 
 #include "transfer/FtpConnection.h"
 #include "transfer/support/TransferFixture.h"
+#include "support/LogText.h"
 
 namespace {
 
 using namespace transfertest;
-using shelltest::StoreSetting;
+using testsupport::StoreSetting;
 
 struct Recorder {
     std::vector<int> states;
@@ -202,7 +203,7 @@ TEST_F(Connection, APasswordNeverReachesTheLog)
         EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
         EXPECT_EQ(connection.ErrorText().find(secret), std::string::npos);
     }
-    const std::string log = WholeLog();
+    const std::string log = testlog::Whole();
     EXPECT_NE(log.find("Error"), std::string::npos) << "the failures were logged";
     EXPECT_EQ(log.find(secret), std::string::npos) << log;
 }

@@ -5,11 +5,12 @@
 #include "transfer/DownloadHost.h"
 #include "transfer/FtpConnection.h"
 #include "transfer/support/TransferFixture.h"
+#include "support/LogText.h"
 
 namespace {
 
 using namespace transfertest;
-using shelltest::StoreSetting;
+using testsupport::StoreSetting;
 
 class FakeHost : public DownloadHost {
 public:
@@ -138,14 +139,14 @@ TEST_F(DownloadMenus, StopEndsTheTransferWithNoFileAndNoDecoding)
     EXPECT_EQ(host.panel.size(), statesAtStop) << "no state after Stop";
     EXPECT_TRUE(host.decoded.empty());
     EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
-    EXPECT_NE(WholeLog().find("Downloading interr"), std::string::npos) << "the stop line";
+    EXPECT_NE(testlog::Whole().find("Downloading interr"), std::string::npos) << "the stop line";
 }
 
 TEST_F(DownloadMenus, ListingItemsNameTheirAddressKey)
 {
     DownloadCommands commands(host);
     commands.OpenListingBrowser(SettingKey::SynopShipUrl);
-    EXPECT_EQ(shelltest::StoredSetting(SettingKey::UrlType), "SynopShipUrl");
+    EXPECT_EQ(testsupport::StoredSetting(SettingKey::UrlType), "SynopShipUrl");
     EXPECT_EQ(host.browsers, 1);
 }
 

@@ -13,12 +13,13 @@
 #include "core/DBUtility.h"
 #include "transfer/ListingParser.h"
 #include "transfer/support/TransferFixture.h"
+#include "support/LogText.h"
 
 namespace {
 
 using namespace transfertest;
-using shelltest::StoreSetting;
-using shelltest::StoredSetting;
+using testsupport::StoreSetting;
+using testsupport::StoredSetting;
 
 class Forms : public TransferTest {
 protected:
@@ -169,7 +170,7 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
     browser.lstDirList->setCurrentRow(0);
     browser.cmdDowload_Click();
     EXPECT_EQ(browser.Tag, "DIR");
-    EXPECT_NE(WholeLog().find("Refused file name"), std::string::npos);
+    EXPECT_NE(testlog::Whole().find("Refused file name"), std::string::npos);
     EXPECT_EQ(OtherFiles(Downloads()), Rows{});
 
     // A name without a dot is fetched as listed and stored with ".txt".

@@ -200,8 +200,8 @@ TEST_F(GridExportTest, UnattendedExport)
     grid->cmbCountry_Click(grid->cmbCountry->findText("Canada"));
     grid->chkFilter[5]->setChecked(false);
     ASSERT_LT(grid->Model().rowCount(), results::MetarRowCount());
-    shelltest::StoreSetting(SettingKey::MetarDataFields, "F00000000C0000000000");  // 0-3, 38, 39
-    shelltest::StoreSetting(SettingKey::UnitsOnGlobalView, "0");
+    testsupport::StoreSetting(SettingKey::MetarDataFields, "F00000000C0000000000");  // 0-3, 38, 39
+    testsupport::StoreSetting(SettingKey::UnitsOnGlobalView, "0");
 
     const fs::path bulletin = Dir() / "MeteoFiles" / "SchedAddress0" / "metar.txt";
     fs::create_directories(bulletin.parent_path());

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_fixture.h"
+#include "support/qt/WindowTest.h"
+#include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
@@ -143,7 +144,7 @@ TEST(GridMaskTest, ChooserMaskText)
     }
 }
 
-class GridStoredMaskTest : public shelltest::ProgramFolder {};
+class GridStoredMaskTest : public testsupport::WindowTest {};
 
 // A hand-edited mask falls back to every column with one log line and no message box.
 TEST_F(GridStoredMaskTest, UnfitMaskGivesTheDefaultMask)
@@ -169,7 +170,7 @@ TEST_F(GridStoredMaskTest, UnfitMaskGivesTheDefaultMask)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "<missing>");
         if (c.stored) {
-            shelltest::StoreSetting(SettingKey::MetarDataFields, c.stored);
+            testsupport::StoreSetting(SettingKey::MetarDataFields, c.stored);
         } else {
             const std::string all = testfiles::ReadWholeFile(paths::AppFolder() + "nimbrix.ini");
             std::string kept;
@@ -181,7 +182,7 @@ TEST_F(GridStoredMaskTest, UnfitMaskGivesTheDefaultMask)
                     kept += line + "\r\n";
                 start = end == std::string::npos ? all.size() : end + 2;
             }
-            shelltest::WriteFile(paths::AppFolder() + "nimbrix.ini", kept);
+            testfiles::WriteWholeFile(paths::AppFolder() + "nimbrix.ini", kept);
         }
         const int logLines = DiagnosticList().Count();
         GridState state(GridDesign::Of(TableKind::Metar));

@@ -146,7 +146,7 @@ TEST_F(GridWindowTest, UnitsBoxWritesTheSettingAndStripsTheCells)
     ASSERT_GE(column, 0);
     EXPECT_EQ(grid->Model().CellText(0, column), "-02.8 °C");
     grid->chkUnits->click();
-    EXPECT_EQ(shelltest::StoredSetting(SettingKey::UnitsOnGlobalView), "0");
+    EXPECT_EQ(testsupport::StoredSetting(SettingKey::UnitsOnGlobalView), "0");
     EXPECT_EQ(grid->Model().CellText(0, column), "-02.8");
     grid->close();
     QApplication::processEvents();
@@ -255,11 +255,11 @@ TEST_F(GridWindowTest, ChoosersStoreTheirMasks)
         for (int i = 0; i < chooser->lstDataFields->count(); ++i)
             chooser->lstDataFields->item(i)->setCheckState(c.tickAll ? Qt::Checked : Qt::Unchecked);
         // Close stores nothing.
-        const std::string before = shelltest::StoredSetting(key);
+        const std::string before = testsupport::StoredSetting(key);
         chooser->cmdClose->click();
-        EXPECT_EQ(shelltest::StoredSetting(key), before);
+        EXPECT_EQ(testsupport::StoredSetting(key), before);
         chooser->cmdOK->click();
-        EXPECT_EQ(shelltest::StoredSetting(key), c.mask);
+        EXPECT_EQ(testsupport::StoredSetting(key), c.mask);
     }
     // A chooser opened again shows the stored ticks; OK unchanged stores the same mask.
     frmMetarDataFields again;
@@ -267,7 +267,7 @@ TEST_F(GridWindowTest, ChoosersStoreTheirMasks)
     EXPECT_EQ(again.lstDataFields->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(again.lstDataFields->item(39)->checkState(), Qt::Checked);
     again.cmdOK->click();
-    EXPECT_EQ(shelltest::StoredSetting(SettingKey::MetarDataFields), "10000000080000000000");
+    EXPECT_EQ(testsupport::StoredSetting(SettingKey::MetarDataFields), "10000000080000000000");
 }
 
 TEST_F(GridWindowTest, ChooserOkRebuildsTheOpenGrid)

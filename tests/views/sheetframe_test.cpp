@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frmMain.h"
-#include "common/TestFiles.h"
+#include "support/TestFiles.h"
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
@@ -31,7 +31,8 @@
 #include "platform/PdfReportPrinter.h"
 #include "views/sheets/frmMetarMeteoData.h"
 #include "views/sheets/frmSynopMeteoData.h"
-#include "views/support/sheet_harness.h"
+#include "support/SheetHarness.h"
+#include "support/LogText.h"
 
 namespace {
 
@@ -67,18 +68,6 @@ std::vector<MetarRecord> MetarRows(int count)
     for (int i = 0; i < count; ++i)
         rows.push_back(Metar("Station " + std::to_string(i + 1)));
     return rows;
-}
-
-std::vector<std::string> DiagnosticLines()
-{
-    std::vector<std::string> lines;
-    TextList& list = DiagnosticList();
-    for (int i = 0; i < list.Count(); ++i) {
-        const std::string& line = list.Item(i);
-        const size_t dash = line.find(" - ");
-        lines.push_back(dash == std::string::npos ? line : line.substr(dash + 3));
-    }
-    return lines;
 }
 
 // A printer that records what the window showed while it printed, or fails.
@@ -174,7 +163,7 @@ TEST_F(SheetFrameTest, AnEmptyTableShowsNothing)
     EXPECT_EQ(synop.cmbWmoId->ListIndex(), -1);
     EXPECT_EQ(synop.tabDatiMeteo->Tab(), SheetFrame::kEmptyTab);
     EXPECT_EQ(synop.tabDatiMeteo->TabCaption(SheetFrame::kEmptyTab), "Empty");
-    const auto lines = DiagnosticLines();
+    const auto lines = testlog::Texts();
     ASSERT_GE(lines.size(), static_cast<size_t>(logStart + 2));
     EXPECT_EQ(lines[static_cast<size_t>(logStart)], "Loading data ...");
     EXPECT_EQ(lines[static_cast<size_t>(logStart + 1)], "Loading data ... OK");

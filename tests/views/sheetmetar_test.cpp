@@ -16,7 +16,7 @@
 #include "platform/OldOptionGroup.h"
 #include "platform/OldTabControl.h"
 #include "views/sheets/frmMetarMeteoData.h"
-#include "views/support/sheet_harness.h"
+#include "support/SheetHarness.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "decoder/records/ResultTables.h"
 #include "views/sheets/frmMetarMeteoData.h"
 #include "views/sheets/frmSynopMeteoData.h"
-#include "views/support/sheet_harness.h"
+#include "support/SheetHarness.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/OldOptionGroup.h"
 #include "platform/OldTabControl.h"
 #include "views/sheets/frmSynopMeteoData.h"
-#include "views/support/sheet_harness.h"
+#include "support/SheetHarness.h"
 
 namespace {
 

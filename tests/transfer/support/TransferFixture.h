@@ -11,11 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "app/shell_fixture.h"
-#include "common/TestFiles.h"
-#include "core/LogList.h"
-#include "core/TextList.h"
-#include "transfer/support/LoopbackServer.h"
+#include "support/qt/WindowTest.h"
+#include "support/TestFiles.h"
+#include "support/LogText.h"
+#include "support/qt/LoopbackServer.h"
 
 namespace transfertest {
 
@@ -54,19 +53,11 @@ inline std::vector<std::string> OtherFiles(const std::filesystem::path& folder,
     return found;
 }
 
-inline std::string WholeLog()
-{
-    std::string all;
-    for (const std::string& line : DiagnosticList().Items())
-        all += line + "\n";
-    return all;
-}
-
-class TransferTest : public shelltest::ProgramFolder {
+class TransferTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         ASSERT_TRUE(served.isValid());
         std::filesystem::create_directories(Downloads());
     }

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell_fixture.h"
+#include "support/qt/WindowTest.h"
 #include "core/DBUtility.h"
 #include "core/StationImport.h"
 #include "core/TextUtility.h"
@@ -22,15 +22,6 @@
 #include "views/grids/GridState.h"
 
 namespace gridtest {
-
-// Sheets opened by a double click, in order.
-class RecordingSheets : public SheetOpener {
-public:
-    void ShowSynopDataRecord(int16_t index) override { synop.push_back(index); }
-    void ShowMetarDataRecord(int16_t index) override { metar.push_back(index); }
-    std::vector<int16_t> synop;
-    std::vector<int16_t> metar;
-};
 
 // Every file of the corpus folders, in name order, joined.
 inline std::string CorpusText(const std::vector<std::string>& folders)
@@ -56,13 +47,13 @@ inline void ResetGridState(GridState& state)
     state.LastSortColumn = 0;
 }
 
-class GridCorpus : public shelltest::ProgramFolder {
+class GridCorpus : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
         if (!std::filesystem::is_directory(NIMBRIX_CORPUS_DIR))
             GTEST_SKIP() << "the shared corpus is not present: " << NIMBRIX_CORPUS_DIR;
-        ProgramFolder::SetUp();
+        WindowTest::SetUp();
         SetLanguage(1);
         DBUtility db;
         ASSERT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
@@ -79,7 +70,7 @@ protected:
         results::EmptyTable(results::TableKind::Metar);
         hooks::SetSheets(nullptr);
         SetLanguage(1);
-        ProgramFolder::TearDown();
+        WindowTest::TearDown();
     }
 
     // Language and the units of the default settings; the grid states start afresh in it.
@@ -128,7 +119,8 @@ protected:
         return -1;
     }
 
-    RecordingSheets sheets;
+    // Sheets opened by a double click, in order.
+    testsupport::RecordingSheets sheets;
 };
 
 }  // namespace gridtest

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Hooks.h"
+#include "support/ProgramFolder.h"
 
 class MeteoDecode;
 struct SynopRecord;
@@ -41,6 +42,7 @@ public:
 
     MeteoDecode& Decoder() { return *mDecoder; }
     SynopTestFilters& Filters() { return mFilters; }
+    // The program folder, with a closing slash.
     const std::string& Folder() const { return mFolder; }
 
     // A typed message: false when it was stored.
@@ -61,9 +63,8 @@ public:
     void ClearLog();
 
 private:
+    testsupport::ProgramFolder mProgram;
     std::string mFolder;
     std::unique_ptr<MeteoDecode> mDecoder;
     SynopTestFilters mFilters;
-    RecordingMessageSink mMessages;
-    int mLogStart = 0;
 };

@@ -1,24 +1,15 @@
 #include "core/DBUtility.h"
+#include "core/LogList.h"
+#include "decoder/StationLookup.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
-
-// Country of a call sign as the station database gives it: the range with the greatest start
-// not above the key of the call sign's first three characters.
-std::string CountryOf(Statement& query, const std::string& callSign)
-{
-    const int64_t key = static_cast<unsigned char>(callSign[0]) * 65536
-                        + static_cast<unsigned char>(callSign[1]) * 256
-                        + static_cast<unsigned char>(callSign[2]);
-    query.Reset();
-    query.Bind(1, key);
-    return query.Step() ? std::string(query.Text(0)) : std::string();
-}
 
 class ShipCountryTest : public ::testing::Test {
 protected:
@@ -29,12 +20,12 @@ protected:
             GTEST_SKIP() << "no laid-out station database at " << path;
         }
         ASSERT_TRUE(db.ConnectDatabase(path));
-        query = db.Prepare("select Country from ShipCountry where StartIndex <= ? order by StartIndex DESC");
-        ASSERT_TRUE(query.IsValid());
+        lookup = std::make_unique<StationLookup>(db, log);
     }
 
     DBUtility db;
-    Statement query;
+    LogList log;
+    std::unique_ptr<StationLookup> lookup;
 };
 
 TEST_F(ShipCountryTest, CallSignsFindTheCountryOfTheirSeries)
@@ -77,7 +68,7 @@ TEST_F(ShipCountryTest, CallSignsFindTheCountryOfTheirSeries)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.callSign);
-        EXPECT_EQ(CountryOf(query, c.callSign), c.country);
+        EXPECT_EQ(lookup->GetShipCountry(c.callSign), c.country);
     }
 }
 

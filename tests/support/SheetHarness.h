@@ -11,6 +11,7 @@
 #include "core/Hooks.h"
 #include "decoder/records/MetarRecord.h"
 #include "decoder/records/SynopRecord.h"
+#include "support/ProgramFolder.h"
 
 class MeteoDecode;
 
@@ -41,11 +42,15 @@ public:
     static void StoreRows(const std::vector<SynopRecord>& rows);
     static void StoreRows(const std::vector<MetarRecord>& rows);
 
-    const std::filesystem::path& Folder() const { return mFolder; }
-    RecordingMessageSink messages;
+    const std::filesystem::path& Folder() const { return mProgram.Folder(); }
 
 private:
-    std::filesystem::path mFolder;
+    testsupport::ProgramFolder mProgram;
+
+public:
+    RecordingMessageSink& messages = mProgram.messages;
+
+private:
     std::unique_ptr<MeteoDecode> mDecoder;
 };
 

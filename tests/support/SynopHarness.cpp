@@ -1,4 +1,4 @@
-#include "decoder/support/synop_harness.h"
+#include "support/SynopHarness.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,8 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
-#include "common/TestFiles.h"
+#include "support/LogText.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -40,59 +41,37 @@ VALUES ('Ceahlau Toaca', NULL, 'Romania', '', 15108, '46.59N', '025.57E', 1897),
 
 }  // namespace
 
-SynopHarness::SynopHarness(bool shippedStations)
+namespace {
+
+// The test stations with the call-sign ranges of the tests in place of the shipped ones.
+std::string StationSql(bool shippedStations)
 {
-    const fs::path folder = fs::temp_directory_path()
-                            / ("nimbrix_synop_" + std::to_string(::getpid()) + "_"
-                               + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    mFolder = folder.string() + "/";
-    paths::SetAppFolder(mFolder);
-    hooks::SetMessages(&mMessages);
+    return std::string(shippedStations ? "" : kStations) +
+           "DELETE FROM ShipCountry; INSERT INTO ShipCountry (StartIndex, Country) VALUES (" +
+           std::to_string(ShipKey("DAA")) + ", 'Germany'), (" + std::to_string(ShipKey("DSA")) + ", 'Korea'), (" +
+           std::to_string(ShipKey("EAA")) + ", 'Spain');";
+}
+
+}  // namespace
+
+SynopHarness::SynopHarness(bool shippedStations)
+    : mProgram({.stationSql = StationSql(shippedStations)}), mFolder(mProgram.Folder().string() + "/")
+{
     hooks::SetFilters(&mFilters);
-
-    const std::string database = mFolder + "ICAOData.db";
-    std::ofstream(database, std::ios::binary).close();
-    {
+    if (shippedStations) {
         DBUtility db;
-        if (!db.ConnectDatabase(database))
-            throw std::runtime_error("cannot open the test station database");
-        std::string script = testfiles::ReadWholeFile(std::string(NIMBRIX_SOURCE_DIR) + "/data/ICAOData.sql");
-        if (!shippedStations)
-            script += kStations;
-        script += "DELETE FROM ShipCountry; INSERT INTO ShipCountry (StartIndex, Country) VALUES ("
-                  + std::to_string(ShipKey("DAA")) + ", 'Germany'), ("
-                  + std::to_string(ShipKey("DSA")) + ", 'Korea'), ("
-                  + std::to_string(ShipKey("EAA")) + ", 'Spain');";
-        if (!db.BeginTrans() || db.Query(script) != 0 || !db.CommitTrans())
-            throw std::runtime_error("cannot fill the test station database: " + db.LastError());
-        if (shippedStations) {
-            StationImport import(db);
-            if (!import.Begin()
-                || import.ImportFile(std::string(NIMBRIX_SOURCE_DIR) + "/data/WMOStations.txt") < 0
-                || !import.Commit())
-                throw std::runtime_error("cannot import the shipped station list");
-        }
+        StationImport import(db);
+        if (!db.ConnectDatabase(mProgram.Database()) || !import.Begin() ||
+            import.ImportFile(std::string(NIMBRIX_SOURCE_DIR) + "/data/WMOStations.txt") < 0 || !import.Commit())
+            throw std::runtime_error("cannot import the shipped station list");
     }
-
-    TextUtility& texts = TextUtility::Instance();
-    texts.SetLanguage(1);
-    for (UnitKind unit : kUnitKinds)
-        texts.SetUnit(unit, "");
-
-    mDecoder = std::make_unique<MeteoDecode>(database);
+    mDecoder = std::make_unique<MeteoDecode>(mProgram.Database());
     mDecoder->SetMaxMessages(100);
-    ClearLog();
 }
 
 SynopHarness::~SynopHarness()
 {
     mDecoder.reset();
-    hooks::SetFilters(nullptr);
-    hooks::SetMessages(nullptr);
-    std::error_code ignored;
-    fs::remove_all(mFolder, ignored);
 }
 
 bool SynopHarness::DecodeLine(const std::string& message)
@@ -136,19 +115,10 @@ std::string SynopHarness::RejectText() const
 
 std::vector<std::string> SynopHarness::Log() const
 {
-    std::vector<std::string> lines;
-    const TextList& list = DiagnosticList();
-    // The list drops its oldest entries beyond 1000.
-    for (int i = std::min(mLogStart, list.Count()); i < list.Count(); ++i) {
-        const std::string& entry = list.Item(i);
-        const size_t dash = entry.find(" - ");
-        lines.push_back(dash == std::string::npos ? entry : entry.substr(dash + 3));
-    }
-    return lines;
+    return testlog::Texts();
 }
 
 void SynopHarness::ClearLog()
 {
     DiagnosticList().Clear();
-    mLogStart = 0;
 }

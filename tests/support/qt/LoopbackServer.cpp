@@ -1,4 +1,4 @@
-#include "transfer/support/LoopbackServer.h"
+#include "support/qt/LoopbackServer.h"
 
 #include <QElapsedTimer>
 

@@ -1,2 +1,0 @@
-// The transfer tests' loopback servers, for the scheduler's job tests.
-#include "transfer/support/LoopbackServer.cpp"
