@@ -456,19 +456,16 @@ bool ReadDecimal(std::string_view digits, double& value)
     return result.ec == std::errc();
 }
 
-// A text that is one plain number, the unit and maybe a note without digits, e.g. "-5.3 °C",
-// "1013 hpa" or "4 mps (Anem.)": the form nearly every row field takes. Gives the number's
-// text (sign included), its value and the note (empty, or from a blank on).
-bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_view& number, double& value,
-                    std::string_view& note)
+// End of the digits from `start` with at most one point between digits ("12", "12.5"); 0 when
+// there is no digit before the point or none after it.
+inline size_t NumberEnd(std::string_view text, size_t start)
 {
-    size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
-    const size_t digitsStart = i;
+    size_t i = start;
     while (i < text.size() && IsDigit(text[i])) {
         ++i;
     }
-    if (i == digitsStart) {
-        return false;
+    if (i == start) {
+        return 0;
     }
     if (i < text.size() && text[i] == '.') {
         const size_t fractionStart = ++i;
@@ -476,8 +473,22 @@ bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_vi
             ++i;
         }
         if (i == fractionStart) {
-            return false;
+            return 0;
         }
+    }
+    return i;
+}
+
+// A text that is one plain number, the unit and maybe a note without digits, e.g. "-5.3 °C",
+// "1013 hpa" or "4 mps (Anem.)": the form nearly every row field takes. Gives the number's
+// text (sign included), its value and the note (empty, or from a blank on).
+bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_view& number, double& value,
+                    std::string_view& note)
+{
+    const size_t digitsStart = !text.empty() && text.front() == '-' ? 1 : 0;
+    const size_t i = NumberEnd(text, digitsStart);
+    if (i == 0) {
+        return false;
     }
     number = text.substr(0, i);
     if (!text.substr(i).starts_with(unit)) {
@@ -610,23 +621,8 @@ PlainResult ConvertPlain(ShortestTest isShortest, double value, std::string_view
 bool ReadNumberText(std::string_view number, double& value)
 {
     const size_t digitsStart = !number.empty() && number.front() == '-' ? 1 : 0;
-    size_t i = digitsStart;
-    while (i < number.size() && IsDigit(number[i])) {
-        ++i;
-    }
-    if (i == digitsStart) {
-        return false;
-    }
-    if (i < number.size() && number[i] == '.') {
-        const size_t fractionStart = ++i;
-        while (i < number.size() && IsDigit(number[i])) {
-            ++i;
-        }
-        if (i == fractionStart) {
-            return false;
-        }
-    }
-    if (i != number.size() || !ReadDecimal(number.substr(digitsStart), value)) {
+    const size_t end = NumberEnd(number, digitsStart);
+    if (end == 0 || end != number.size() || !ReadDecimal(number.substr(digitsStart), value)) {
         return false;
     }
     if (digitsStart == 1) {
