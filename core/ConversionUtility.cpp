@@ -479,6 +479,23 @@ inline size_t NumberEnd(std::string_view text, size_t start)
     return i;
 }
 
+// A note after a value's unit: empty, or from a blank on without digits or the unit again.
+inline bool IsPlainNote(std::string_view note, std::string_view unit)
+{
+    if (note.empty()) {
+        return true;
+    }
+    if (note.front() != ' ' || note.find(unit) != std::string_view::npos) {
+        return false;
+    }
+    for (const char c : note) {
+        if (IsDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A text that is one plain number, the unit and maybe a note without digits, e.g. "-5.3 °C",
 // "1013 hpa" or "4 mps (Anem.)": the form nearly every row field takes. Gives the number's
 // text (sign included), its value and the note (empty, or from a blank on).
@@ -495,15 +512,8 @@ bool ReadPlainValue(std::string_view text, std::string_view unit, std::string_vi
         return false;
     }
     note = text.substr(i + unit.size());
-    if (!note.empty()) {
-        if (note.front() != ' ' || note.find(unit) != std::string_view::npos) {
-            return false;
-        }
-        for (const char c : note) {
-            if (IsDigit(c)) {
-                return false;
-            }
-        }
+    if (!IsPlainNote(note, unit)) {
+        return false;
     }
     if (!ReadDecimal(number.substr(digitsStart), value)) {
         return false;
@@ -650,20 +660,7 @@ bool IsPlainSource(UnitKind kind, std::string_view unit, std::string_view note)
             return false;
         }
     }
-    if (!found) {
-        return false;
-    }
-    if (!note.empty()) {
-        if (note.front() != ' ' || note.find(unit) != std::string_view::npos) {
-            return false;
-        }
-        for (const char c : note) {
-            if (IsDigit(c)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return found && IsPlainNote(note, unit);
 }
 
 }  // namespace

@@ -38,6 +38,19 @@ protected:
     std::array<std::string, 5> saved;
 };
 
+// What a conversion writes into a text that held "old text"; "(throws)" when it throws.
+template <typename Write>
+std::string Written(Write write)
+{
+    std::string out = "old text";
+    try {
+        write(out);
+    } catch (const std::exception&) {
+        out = "(throws)";
+    }
+    return out;
+}
+
 struct ReqUnitCase {
     const char* input;
     UnitKind kind;
@@ -384,35 +397,25 @@ TEST_F(ConversionTest, ValueWithoutItsTextConvertsLikeTheText)
                 Choose(kind.kind, target);
                 for (const char* note : notes) {
                     const auto expected = [&](const std::string& number) {
-                        std::string out;
-                        try {
+                        return Written([&](std::string& out) {
                             ConversionUtility::ConvertValueText(out, number, kind.kind, unit, note);
-                        } catch (const std::exception&) {
-                            out = "(throws)";
-                        }
-                        return out;
+                        });
                     };
                     for (const int64_t whole : wholes) {
                         const std::string text = runtime::IntegerText(whole);
                         SCOPED_TRACE(text + unit + note + " ->" + target);
-                        std::string out = "old text";
-                        try {
-                            ConversionUtility::ConvertWholeValue(out, whole, kind.kind, unit, note);
-                        } catch (const std::exception&) {
-                            out = "(throws)";
-                        }
-                        EXPECT_EQ(out, expected(text));
+                        EXPECT_EQ(Written([&](std::string& out) {
+                                      ConversionUtility::ConvertWholeValue(out, whole, kind.kind, unit, note);
+                                  }),
+                                  expected(text));
                     }
                     for (const float value : floats) {
                         const std::string text = runtime::ShortestFloat(value);
                         SCOPED_TRACE(text + unit + note + " ->" + target);
-                        std::string out = "old text";
-                        try {
-                            ConversionUtility::ConvertFloatValue(out, value, kind.kind, unit, note);
-                        } catch (const std::exception&) {
-                            out = "(throws)";
-                        }
-                        EXPECT_EQ(out, expected(text));
+                        EXPECT_EQ(Written([&](std::string& out) {
+                                      ConversionUtility::ConvertFloatValue(out, value, kind.kind, unit, note);
+                                  }),
+                                  expected(text));
                     }
                 }
             }
