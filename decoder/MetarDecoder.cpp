@@ -576,10 +576,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         const std::string_view height = item.substr(2);
         mVisibilityPassed = true;
         if (InChangeGroup()) {
+            int32_t layerHeight = kLongMissing;
+            if (IsDigits(height) && !runtime::StoreLong(Value(height), layerHeight))
+                return Fail(WrongItemReason::ValueOutOfRange);
             const auto slot = static_cast<size_t>(mLayerIndex);
             group.CloudCover[slot] = kSkyObscured;
             group.TypeOfCloud[slot] = kByteMissing;
-            group.HeighOfCloud[slot] = IsDigits(height) ? static_cast<int32_t>(Value(height)) : kLongMissing;
+            group.HeighOfCloud[slot] = layerHeight;
             if (mLayerIndex < 2)
                 ++mLayerIndex;
             return Outcome::Taken;

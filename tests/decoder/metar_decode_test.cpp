@@ -11,6 +11,7 @@
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
+#include "decoder/ResultRows.h"
 #include "decoder/records/ResultTables.h"
 #include "support/SynopHarness.h"
 #include "support/ReasonCounts.h"
@@ -671,6 +672,11 @@ TEST_F(MetarDecodeTest, OddInputNeverStopsTheDecoder)
         harness.DecodeLine(message);
         EXPECT_EQ(MetarCount, 1);
     }
+    // A change group's vertical visibility too large for its field is a wrong item, not a
+    // height cut to a random number.
+    harness.DecodeLine("TAF LIRF 121100Z 1212/1318 24010KT 9999 TEMPO 1212/1218 VV26000000000=");
+    ASSERT_EQ(MetarCount, 1);
+    EXPECT_EQ(results::MetarRow(0).Trend[1].HeighOfCloud[0], "");
 }
 
 }  // namespace
