@@ -39,6 +39,19 @@ PasswordStore::Status StatusOf(const QKeychain::Job& job)
     }
 }
 
+// Runs a job that gives nothing back but its status, and frees it; a job still running at the
+// time-out is left to finish on its own.
+PasswordStore::Status RunToStatus(QKeychain::Job* job, int timeoutMs)
+{
+    if (!RunJob(*job, timeoutMs)) {
+        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+        return PasswordStore::Status::Unavailable;
+    }
+    const PasswordStore::Status status = StatusOf(*job);
+    delete job;
+    return status;
+}
+
 }  // namespace
 
 PasswordStore::Status KeychainPasswordStore::Read(const std::string& key, std::string& password)
@@ -62,24 +75,12 @@ PasswordStore::Status KeychainPasswordStore::Write(const std::string& key, const
     auto* job = new QKeychain::WritePasswordJob(kService);
     job->setKey(QString::fromStdString(key));
     job->setTextData(QString::fromStdString(password));
-    if (!RunJob(*job, mTimeoutMs)) {
-        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        return Status::Unavailable;
-    }
-    const Status status = StatusOf(*job);
-    delete job;
-    return status;
+    return RunToStatus(job, mTimeoutMs);
 }
 
 PasswordStore::Status KeychainPasswordStore::Remove(const std::string& key)
 {
     auto* job = new QKeychain::DeletePasswordJob(kService);
     job->setKey(QString::fromStdString(key));
-    if (!RunJob(*job, mTimeoutMs)) {
-        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        return Status::Unavailable;
-    }
-    const Status status = StatusOf(*job);
-    delete job;
-    return status;
+    return RunToStatus(job, mTimeoutMs);
 }

@@ -77,10 +77,11 @@ std::string RecordIndexText(int row)
     return text;
 }
 
-std::string_view SynopCellView(const SynopRecord& r, int row, int entry, std::string& scratch)
+// Columns 1 to 10: the station and times, the same in both grids.
+template <typename Record>
+std::string_view StationColumnView(const Record& r, int entry, std::string& scratch)
 {
     const StationRecord& s = r.Station;
-    const TextUtility& texts = TextUtility::Instance();
     switch (entry) {
     case 1: return scratch = s.StationHT.Text();
     case 2: return scratch = s.SensorHT.Text();
@@ -92,6 +93,17 @@ std::string_view SynopCellView(const SynopRecord& r, int row, int entry, std::st
     case 8: return s.Type;
     case 9: return scratch = s.LatPosition.Text();
     case 10: return scratch = s.LongPosition.Text();
+    default: return {};
+    }
+}
+
+std::string_view SynopCellView(const SynopRecord& r, int row, int entry, std::string& scratch)
+{
+    const StationRecord& s = r.Station;
+    const TextUtility& texts = TextUtility::Instance();
+    if (entry >= 1 && entry <= 10)
+        return StationColumnView(r, entry, scratch);
+    switch (entry) {
     // Short code-table texts of h and N, written only when the report gave the figure.
     case 11: return results::HasLowestCloud(r) ? std::string_view(texts.LowestCloudShort(r.LowestCloudCode)) : std::string_view();
     case 12: return r.Visibility;
@@ -156,19 +168,10 @@ std::string_view SynopCellView(const SynopRecord& r, int row, int entry, std::st
 
 std::string_view MetarCellView(const MetarRecord& r, int row, int entry, std::string& scratch)
 {
-    const StationRecord& s = r.Station;
     const TrendRecord& main = r.Trend[0];
+    if (entry >= 1 && entry <= 10)
+        return StationColumnView(r, entry, scratch);
     switch (entry) {
-    case 1: return scratch = s.StationHT.Text();
-    case 2: return scratch = s.SensorHT.Text();
-    case 3: return s.Country;
-    case 4: return r.IssueTime;
-    case 5: return r.TimeOfObservation;
-    case 6: return s.MsgId;
-    case 7: return s.Sender;
-    case 8: return s.Type;
-    case 9: return scratch = s.LatPosition.Text();
-    case 10: return scratch = s.LongPosition.Text();
     case 11: return Joined(main.WindSpeed, main.WindDirection, scratch);
     case 12: return main.WindDirRange;
     case 13: return main.Gust;
