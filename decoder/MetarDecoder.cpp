@@ -519,11 +519,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     if (StartsWith(item, "FEW") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
         return outcome;
-    if (auto qnh = ParseQnh(item)) {
+    if (auto qnh = item.front() == 'Q' ? ParseQnh(item) : std::nullopt) {
         group.SeaPressureLevel = static_cast<int16_t>(*qnh);
         return Outcome::Taken;
     }
-    if (auto from = ParseFrom(item); from && !mRemarksMode) {
+    if (auto from = item.front() == 'F' ? ParseFrom(item) : std::nullopt; from && !mRemarksMode) {
         OpenGroup(kFrom);
         MetarGroup& fromGroup = Group();
         const bool stored = runtime::StoreByte(from->hour, fromGroup.ValidityStartHour);
@@ -704,14 +704,27 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
         return Outcome::NotTaken;
     MetarGroup& group = Group();
     SetFlag(wind->unitBit);
+    // Whole numbers of up to three digits: a byte holds them up to 255.
+    auto storeByte = [](int value, uint8_t& field) {
+        if (value < 0 || value > 255)
+            return false;
+        field = static_cast<uint8_t>(value);
+        return true;
+    };
     if (wind->variable) {
         SetStatus(kVariableWind, kGroupVariableWind);
-    } else if (!runtime::StoreByte(runtime::RoundHalfEven(wind->direction / 10.0), group.WindDirection)) {
-        return Fail(WrongItemReason::ValueOutOfRange);
+    } else {
+        // Tens of degrees, a half rounded to the even ten: 245 gives 24, 255 gives 26.
+        const int rest = wind->direction % 10;
+        int tens = wind->direction / 10;
+        if (rest > 5 || (rest == 5 && tens % 2 == 1))
+            ++tens;
+        if (!storeByte(tens, group.WindDirection))
+            return Fail(WrongItemReason::ValueOutOfRange);
     }
-    if (!runtime::StoreByte(wind->speed, group.WindSpeed))
+    if (!storeByte(wind->speed, group.WindSpeed))
         return Fail(WrongItemReason::ValueOutOfRange);
-    if (wind->gust && !runtime::StoreByte(*wind->gust, group.Gust))
+    if (wind->gust && !storeByte(*wind->gust, group.Gust))
         return Fail(WrongItemReason::ValueOutOfRange);
 
     const std::string_view next = ItemAt(mItemIndex + 1);
