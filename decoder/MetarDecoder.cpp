@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/ListUtility.h"
 #include "core/Runtime.h"
@@ -44,7 +43,29 @@ bool IsPlainLanguageWord(std::string_view item)
 
 bool EndsInWindUnit(std::string_view item)
 {
-    return EndsWith(item, "KT") || EndsWith(item, "KMH") || EndsWith(item, "MPS");
+    if (item.size() < 2)
+        return false;
+    switch (item.back()) {
+    case 'T':
+        return item[item.size() - 2] == 'K';
+    case 'H':
+        return EndsWith(item, "KMH");
+    case 'S':
+        return EndsWith(item, "MPS");
+    default:
+        return false;
+    }
+}
+
+bool IsDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Flag bits 0 to 30 of a flag word.
+void SetBit(int32_t& flags, int bit)
+{
+    flags = static_cast<int32_t>(static_cast<uint32_t>(flags) | (uint32_t{1} << bit));
 }
 
 }  // namespace
@@ -53,17 +74,17 @@ MetarDecoder::MetarDecoder(DecodeContext& context) : mContext(context) {}
 
 void MetarDecoder::SetFlag(int bit)
 {
-    GenericUtility::SetFlags(mWork.Flags, bit, 1, 1);
+    SetBit(mWork.Flags, bit);
 }
 
 void MetarDecoder::ClearFlag(int bit)
 {
-    GenericUtility::SetFlags(mWork.Flags, bit, 1, 0);
+    mWork.Flags = static_cast<int32_t>(static_cast<uint32_t>(mWork.Flags) & ~(uint32_t{1} << bit));
 }
 
 void MetarDecoder::SetGroupNote(GroupNote note)
 {
-    GenericUtility::SetFlags(Group().GroupFlags, note, 1, 1);
+    SetBit(Group().GroupFlags, note);
 }
 
 void MetarDecoder::SetStatus(int reportBit, GroupNote groupNote)
@@ -489,12 +510,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         return outcome;
     if (!remarks) {
         // Turbulence 5BhBhBhtL and icing 6IchihihitL of a TAF: passed over.
-        if (IsTurbulenceOrIcing(item))
+        const bool digit = IsDigitChar(item.front());
+        if (digit && IsTurbulenceOrIcing(item))
             return Outcome::Taken;
         // VVVV[D]: a visibility of its own, e.g. "BECMG 1214 4000", "TEMPO 3000 BR". A part has
         // one, before its weather and clouds: a minimum visibility after the prevailing one
         // ("9999 6000S", "9000 2300") and numbers of plain-language notes ("AMD 1515") are not it.
-        if (auto visibility = ParseVisibility(item)) {
+        if (auto visibility = digit ? ParseVisibility(item) : std::nullopt) {
             if (VisibilityPlaceOpen()) {
                 SetFlag(kVisibilityMetres);
                 group.OrizVisibility = visibility->metres;
@@ -822,13 +844,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
     if (!HasItem(mItemIndex + offset))
         return Fail(WrongItemReason::IncompleteProbability);
     if (ItemAt(mItemIndex + offset) == "TEMPO") {
-        GenericUtility::SetFlags(group.GroupFlags, kProbTempo, 1, 1);
+        SetBit(group.GroupFlags, kProbTempo);
         ++offset;
     }
     if (!HasItem(mItemIndex + offset))
         return Fail(WrongItemReason::IncompleteProbability);
     if (ItemAt(mItemIndex + offset) == "INTER") {
-        GenericUtility::SetFlags(group.GroupFlags, kProbInter, 1, 1);
+        SetBit(group.GroupFlags, kProbInter);
         ++offset;
     }
     if (TakePeriod(mItemIndex + offset))

@@ -3,10 +3,10 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <stdexcept>
 
 #include "core/ConversionUtility.h"
-#include "core/GenericUtility.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "decoder/DecodeContext.h"
@@ -85,16 +85,11 @@ void AppendPadded(std::string& out, int value, int width)
         return;
     }
     std::array<char, 12> digits{};
-    int count = 0;
-    auto rest = static_cast<unsigned>(value);
-    do {
-        digits[static_cast<size_t>(count++)] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    while (count < width && count < static_cast<int>(digits.size()))
-        digits[static_cast<size_t>(count++)] = '0';
-    while (count > 0)
-        out += digits[static_cast<size_t>(--count)];
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const auto length = static_cast<size_t>(end - digits.data());
+    if (length < static_cast<size_t>(width))
+        out.append(static_cast<size_t>(width) - length, '0');
+    out.append(digits.data(), length);
 }
 
 // "051230" -> "05/12:30Z", "1230" -> "12:30Z"; other texts give nothing.
@@ -140,10 +135,18 @@ void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
 {
     if (hour == kByteMissing)
         return;
+    if (minute == kByteMissing)
+        minute = 0;
+    if (hour < 100 && minute < 100) {
+        const std::array<char, 6> text{static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+                                       static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10), 'Z'};
+        out.assign(text.data(), text.size());
+        return;
+    }
     out.clear();
     AppendPadded(out, hour, 2);
     out += ':';
-    AppendPadded(out, minute == kByteMissing ? 0 : minute, 2);
+    AppendPadded(out, minute, 2);
     out += 'Z';
 }
 
