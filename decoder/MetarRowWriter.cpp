@@ -92,6 +92,20 @@ void AppendPadded(std::string& out, int value, int width)
     out.append(digits.data(), length);
 }
 
+// A direction of at least three digits: 50 "050 deg", 2550 "2550 deg".
+void WriteDegrees(int degrees, std::string& out)
+{
+    if (degrees >= 0 && degrees < 1000) {
+        const std::array<char, 7> text{static_cast<char>('0' + degrees / 100), static_cast<char>('0' + degrees / 10 % 10),
+                                       static_cast<char>('0' + degrees % 10), ' ', 'd', 'e', 'g'};
+        out.assign(text.data(), text.size());
+        return;
+    }
+    out.clear();
+    AppendPadded(out, degrees, 3);
+    out += " deg";
+}
+
 // "051230" -> "05/12:30Z", "1230" -> "12:30Z"; other texts give nothing.
 void WriteDayTime(std::string_view digits, std::string& out)
 {
@@ -119,15 +133,35 @@ void WriteDayTime(std::string_view digits, std::string& out)
 void WriteValidity(std::string_view validity, std::string& out)
 {
     out.clear();
+    std::array<char, 24> text{};
+    size_t length = 0;
+    auto put = [&](std::string_view part) {
+        part.copy(text.data() + length, part.size());
+        length += part.size();
+    };
     if (validity.size() == 6) {
-        out.append(validity.substr(0, 2)).append("/").append(validity.substr(2, 2)).append(":00Z - ");
-        out.append(validity.substr(4, 2)).append(":00Z");
+        put(validity.substr(0, 2));
+        put("/");
+        put(validity.substr(2, 2));
+        put(":00Z - ");
+        put(validity.substr(4, 2));
+        put(":00Z");
     } else if (validity.size() == 4) {
-        out.append(validity.substr(0, 2)).append(":00Z - ").append(validity.substr(2, 2)).append(":00Z");
+        put(validity.substr(0, 2));
+        put(":00Z - ");
+        put(validity.substr(2, 2));
+        put(":00Z");
     } else if (validity.size() == 9 && validity[4] == '/') {
-        out.append(validity.substr(0, 2)).append("/").append(validity.substr(2, 2)).append(":00Z - ");
-        out.append(validity.substr(5, 2)).append("/").append(validity.substr(7, 2)).append(":00Z");
+        put(validity.substr(0, 2));
+        put("/");
+        put(validity.substr(2, 2));
+        put(":00Z - ");
+        put(validity.substr(5, 2));
+        put("/");
+        put(validity.substr(7, 2));
+        put(":00Z");
     }
+    out.assign(text.data(), length);
 }
 
 // Hour and minute of a period: "15:00Z", "15:30Z".
@@ -287,11 +321,8 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     }
     if (work.WindShearLevel != kByteMissing)
         ConvertWhole(row.WindShearLevel, int64_t{work.WindShearLevel} * 100, UnitKind::Height, " ft");
-    if (work.WindShearDir != kIntegerMissing) {
-        row.WindShearDir.clear();
-        AppendPadded(row.WindShearDir, work.WindShearDir, 3);
-        row.WindShearDir += " deg";
-    }
+    if (work.WindShearDir != kIntegerMissing)
+        WriteDegrees(work.WindShearDir, row.WindShearDir);
     if (work.WindShearSpeed != kByteMissing)
         ConvertWhole(row.WindShearSpeed, work.WindShearSpeed, UnitKind::Speed, " KTS");
     row.Remark = work.Remark;
@@ -382,11 +413,8 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         }
         if (group.OrizVisibilityDir != kTextMissing)
             part.OrizVisibilityDir = group.OrizVisibilityDir;
-        if (group.WindDirection != kByteMissing) {
-            part.WindDirection.clear();
-            AppendPadded(part.WindDirection, group.WindDirection * 10, 3);
-            part.WindDirection += " deg";
-        }
+        if (group.WindDirection != kByteMissing)
+            WriteDegrees(group.WindDirection * 10, part.WindDirection);
         if (group.WindSpeed != kByteMissing && windUnit) {
             ConvertWhole(part.WindSpeed, group.WindSpeed, UnitKind::Speed, windUnit);
             if (group.WindSpeed == 0) {
@@ -402,8 +430,10 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             if (group.CloudCover[j] != kByteMissing) {
                 part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
                 // A vertical visibility of a change group is a layer of its own.
-                part.CloudCoverShort[j] =
-                    group.CloudCover[j] == kSkyObscured ? "VV" : texts.CloudCoverShort(group.CloudCover[j]);
+                if (group.CloudCover[j] == kSkyObscured)
+                    part.CloudCoverShort[j] = "VV";
+                else
+                    part.CloudCoverShort[j] = texts.CloudCoverShort(group.CloudCover[j]);
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
             if (group.TypeOfCloud[j] != kByteMissing) {
