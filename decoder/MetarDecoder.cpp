@@ -31,6 +31,20 @@ bool IsHeadingIdentifier(std::string_view item)
            IsLetter(item[2]) && IsLetter(item[3]) && (item.size() == 4 || IsDigits(item.substr(4)));
 }
 
+// A cloud layer of a cover, three digits of height and perhaps a genus: "BKN030", "FEW020CB",
+// "SCT015TCU".
+bool IsPlainCloudLayer(std::string_view item)
+{
+    if (item.size() < 6 || item[3] < '0' || item[3] > '9' || item[4] < '0' || item[4] > '9' || item[5] < '0' ||
+        item[5] > '9')
+        return false;
+    const std::string_view cover = item.substr(0, 3);
+    if (cover != "FEW" && cover != "SCT" && cover != "BKN" && cover != "OVC")
+        return false;
+    const std::string_view genus = item.substr(6);
+    return genus.empty() || genus == "CB" || genus == "TCU";
+}
+
 bool IsPlainLanguageWord(std::string_view item)
 {
     static constexpr std::array<std::string_view, 12> kWords{"NEXT", "LAST", "AMDTS", "FCST", "NXT", "BY",
@@ -442,6 +456,14 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
             return Outcome::Taken;
         }
         mTrendTimesOpen = false;
+    }
+    // Cloud layers and weather, the most frequent groups after the wind: no test below takes
+    // such an item before theirs, so they are read at once.
+    if (const char first = item.front(); first == '+' || first == '-' || IsLetter(first)) {
+        if (IsPlainCloudLayer(item))
+            return DecodeCloudLayer(item);
+        if (auto word = ParseWeather(item))
+            return StoreWeather(*word);
     }
     if (item == "AUTO") {
         SetFlag(kAuto);
@@ -911,15 +933,20 @@ MetarDecoder::Outcome MetarDecoder::DecodeWeather(std::string_view item)
     auto word = ParseWeather(item);
     if (!word)
         return Outcome::NotTaken;
+    return StoreWeather(*word);
+}
+
+MetarDecoder::Outcome MetarDecoder::StoreWeather(int32_t word)
+{
     // "VC SHRA": the vicinity written as an item of its own.
     if (mItemIndex > 0 && ItemAt(mItemIndex - 1) == "VC")
-        *word |= int32_t{1} << 30;
+        word |= int32_t{1} << 30;
     if (mWeatherIndex >= 9) {
         mWeatherIndex = 10;
         return Fail(WrongItemReason::TooManyWeatherGroups);
     }
     ++mWeatherIndex;
-    Group().Weather[static_cast<size_t>(mWeatherIndex)] = *word;
+    Group().Weather[static_cast<size_t>(mWeatherIndex)] = word;
     mVisibilityPassed = true;
     return Outcome::Taken;
 }

@@ -77,6 +77,8 @@ private:
     Outcome DecodeRunwayRange(std::string_view item);
     Outcome DecodeCloudType(std::string_view item);
     Outcome DecodeWeather(std::string_view item);
+    // A weather word read from the current item.
+    Outcome StoreWeather(int32_t word);
 
     // A new part of the report: the next group (the last one is reused) with this kind.
     void OpenGroup(uint8_t kind);

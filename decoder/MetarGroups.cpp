@@ -188,6 +188,11 @@ std::optional<StatuteMiles> ParseStatuteMiles(std::string_view item)
         result.below = true;
         text.remove_prefix(1);
     }
+    // Whole miles, the usual form ("10SM", "P6SM"): exact in thousandths.
+    if (!text.empty() && text.size() <= 6 && IsDigits(text)) {
+        result.thousandths = DigitsValue(text) * 1000;
+        return result;
+    }
     const size_t slash = text.find('/');
     double miles = 0;
     if (slash == std::string_view::npos) {
