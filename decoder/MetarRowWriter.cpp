@@ -219,44 +219,26 @@ void WritePressure(int16_t value, std::string& out)
 // first, unknown precipitation with them, then intensity and proximity.
 void WriteWeather(const TextUtility& texts, int32_t field, std::string& out)
 {
-    // Joined in a buffer, written once; a text too long for it is joined in out itself.
-    std::array<char, 160> buffer{};
-    size_t length = 0;
-    bool fits = true;
+    out.clear();
+    const auto bits = static_cast<uint32_t>(field);
     auto append = [&](uint32_t set) {
         for (; set != 0; set &= set - 1) {
-            const std::string& text = texts.Weather(std::countr_zero(set));
-            if (!fits || length + text.size() + 1 > buffer.size()) {
-                if (fits)
-                    out.assign(buffer.data(), length);
-                fits = false;
-                out += text;
-                out += ' ';
-                continue;
-            }
-            text.copy(buffer.data() + length, text.size());
-            length += text.size();
-            buffer[length++] = ' ';
+            out += texts.Weather(std::countr_zero(set));
+            out += ' ';
         }
     };
-    const auto bits = static_cast<uint32_t>(field);
     append(bits & 0x0FFFFFFFu);
     append(bits & (uint32_t{1} << kWeatherUnknownPrecipitation));
     append(bits & 0x70000000u);
-    const std::string_view joined = fits ? std::string_view(buffer.data(), length) : std::string_view(out);
     // Blanks and tabs off both ends, as runtime::Trim.
-    size_t end = joined.size();
-    while (end > 0 && (joined[end - 1] == ' ' || joined[end - 1] == '\t'))
+    size_t end = out.size();
+    while (end > 0 && (out[end - 1] == ' ' || out[end - 1] == '\t'))
         --end;
     size_t begin = 0;
-    while (begin < end && (joined[begin] == ' ' || joined[begin] == '\t'))
+    while (begin < end && (out[begin] == ' ' || out[begin] == '\t'))
         ++begin;
-    if (fits) {
-        out.assign(buffer.data() + begin, end - begin);
-    } else {
-        out.erase(end);
-        out.erase(0, begin);
-    }
+    out.erase(end);
+    out.erase(0, begin);
 }
 
 }  // namespace
