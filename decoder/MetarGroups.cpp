@@ -132,10 +132,10 @@ std::optional<WindGroup> ParseWind(std::string_view item)
     }
     if (rest.size() < 5)
         return std::nullopt;
-    if (StartsWith(rest, "VRB")) {
+    if (rest[0] == 'V' && rest[1] == 'R' && rest[2] == 'B') {
         wind.variable = true;
-    } else if (IsDigits(rest.substr(0, 3))) {
-        wind.direction = DigitsValue(rest.substr(0, 3));
+    } else if (IsDigit(rest[0]) && IsDigit(rest[1]) && IsDigit(rest[2])) {
+        wind.direction = (rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0');
     } else {
         return std::nullopt;
     }
@@ -149,7 +149,7 @@ std::optional<WindGroup> ParseWind(std::string_view item)
         if (rest.front() != 'G')
             return std::nullopt;
         rest.remove_prefix(1);
-        if (rest.size() < 2 || rest.size() > 3 || !IsDigits(rest))
+        if (rest.size() < 2 || rest.size() > 3 || CountDigits(rest) != rest.size())
             return std::nullopt;
         wind.gust = DigitsValue(rest);
     }

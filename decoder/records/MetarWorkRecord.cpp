@@ -2,11 +2,11 @@
 
 namespace {
 
-// The text "Unk" without another copy of its storage when it is already there.
+// The text "Unk" (metar::kTextMissing), written only when another text is there.
 void SetTextMissing(std::string& text)
 {
-    if (text != metar::kTextMissing)
-        text.assign(metar::kTextMissing);
+    if (text.size() != 3 || text[0] != 'U' || text[1] != 'n' || text[2] != 'k')
+        text.assign("Unk", 3);
 }
 
 // A station record back to its default values, keeping the storage of its texts.
