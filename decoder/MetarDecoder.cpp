@@ -31,34 +31,18 @@ bool IsHeadingIdentifier(std::string_view item)
            IsLetter(item[2]) && IsLetter(item[3]) && (item.size() == 4 || IsDigits(item.substr(4)));
 }
 
-// A cloud layer of a cover, three digits of height and perhaps a genus, as ParseCloudLayer
-// reads it: "BKN030", "FEW020CB", "SCT015TCU". Other forms give nothing.
-std::optional<CloudLayer> PlainCloudLayer(std::string_view item)
+// A cloud layer of a cover, three digits of height and perhaps a genus: "BKN030", "FEW020CB",
+// "SCT015TCU".
+bool IsPlainCloudLayer(std::string_view item)
 {
     if (item.size() < 6 || item[3] < '0' || item[3] > '9' || item[4] < '0' || item[4] > '9' || item[5] < '0' ||
         item[5] > '9')
-        return std::nullopt;
-    CloudLayer layer;
+        return false;
     const std::string_view cover = item.substr(0, 3);
-    if (cover == "FEW")
-        layer.cover = 1;
-    else if (cover == "SCT")
-        layer.cover = 3;
-    else if (cover == "BKN")
-        layer.cover = 6;
-    else if (cover == "OVC")
-        layer.cover = 8;
-    else
-        return std::nullopt;
+    if (cover != "FEW" && cover != "SCT" && cover != "BKN" && cover != "OVC")
+        return false;
     const std::string_view genus = item.substr(6);
-    if (genus == "CB")
-        layer.genus = 9;
-    else if (genus == "TCU")
-        layer.genus = 8;
-    else if (!genus.empty())
-        return std::nullopt;
-    layer.base = (item[3] - '0') * 100 + (item[4] - '0') * 10 + (item[5] - '0');
-    return layer;
+    return genus.empty() || genus == "CB" || genus == "TCU";
 }
 
 bool IsPlainLanguageWord(std::string_view item)
@@ -476,8 +460,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     // Cloud layers and weather, the most frequent groups after the wind: no test below takes
     // such an item before theirs, so they are read at once.
     if (const char first = item.front(); first == '+' || first == '-' || IsLetter(first)) {
-        if (auto layer = PlainCloudLayer(item))
-            return StoreCloudLayer(*layer);
+        if (IsPlainCloudLayer(item))
+            return DecodeCloudLayer(item);
         if (auto word = ParseWeather(item))
             return StoreWeather(*word);
     }
@@ -843,16 +827,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeCloudLayer(std::string_view item)
     const auto layer = ParseCloudLayer(item);
     if (!layer)
         return Outcome::NotTaken;
-    return StoreCloudLayer(*layer);
-}
-
-MetarDecoder::Outcome MetarDecoder::StoreCloudLayer(const CloudLayer& layer)
-{
     MetarGroup& group = Group();
     const auto slot = static_cast<size_t>(mLayerIndex);
-    group.CloudCover[slot] = layer.cover;
-    group.HeighOfCloud[slot] = layer.base ? *layer.base : kLongMissing;
-    group.TypeOfCloud[slot] = layer.genus ? *layer.genus : kByteMissing;
+    group.CloudCover[slot] = layer->cover;
+    group.HeighOfCloud[slot] = layer->base ? *layer->base : kLongMissing;
+    group.TypeOfCloud[slot] = layer->genus ? *layer->genus : kByteMissing;
     if (mLayerIndex < 2)
         ++mLayerIndex;
     mVisibilityPassed = true;

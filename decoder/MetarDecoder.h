@@ -7,7 +7,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "decoder/MetarGroups.h"
 #include "decoder/WrongItemReason.h"
 #include "decoder/records/MetarWorkRecord.h"
 
@@ -78,9 +77,8 @@ private:
     Outcome DecodeRunwayRange(std::string_view item);
     Outcome DecodeCloudType(std::string_view item);
     Outcome DecodeWeather(std::string_view item);
-    // A weather word or a cloud layer read from the current item.
+    // A weather word read from the current item.
     Outcome StoreWeather(int32_t word);
-    Outcome StoreCloudLayer(const metar::CloudLayer& layer);
 
     // A new part of the report: the next group (the last one is reused) with this kind.
     void OpenGroup(uint8_t kind);
