@@ -203,16 +203,16 @@ std::string MilesText(int32_t thousandths)
 // mercury ("2992").
 void WritePressure(int16_t value, std::string& out)
 {
-    if (value >= 1000 && value <= 1500)
+    if (value >= 1000 && value <= 1500) {
         ConvertWhole(out, value, UnitKind::Pressure, " hpa");
-    else if (value <= 1500 && value >= 0) {
+    } else if (value > 1500) {
+        ConvertFloat(out, static_cast<float>(value) / 100.0f, UnitKind::Pressure, " inHg");
+    } else {
+        // Four digits as the report gives them: "0950".
         std::string digits;
         AppendPadded(digits, value, 4);
         ConvertValue(out, digits, UnitKind::Pressure, " hpa");
-    } else if (value <= 1500)
-        ConvertValue(out, runtime::FormatNumber(value, "0000"), UnitKind::Pressure, " hpa");
-    else
-        ConvertFloat(out, static_cast<float>(value) / 100.0f, UnitKind::Pressure, " inHg");
+    }
 }
 
 // The text of one weather bit word: the code texts in bit order joined by blanks, the codes
