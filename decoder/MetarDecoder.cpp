@@ -570,7 +570,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     if (auto from = item.front() == 'F' ? ParseFrom(item) : std::nullopt; from && !mRemarksMode) {
         OpenGroup(kFrom);
         MetarGroup& fromGroup = Group();
-        const bool stored = runtime::StoreByte(from->hour, fromGroup.ValidityStartHour);
+        const bool stored = from->hour >= 0 && from->hour <= 255;
+        if (stored)
+            fromGroup.ValidityStartHour = static_cast<uint8_t>(from->hour);
         fromGroup.ValidityStartMinute = static_cast<uint8_t>(from->minute.value_or(0));
         return stored ? Outcome::Taken : Fail(WrongItemReason::ValueOutOfRange);
     }

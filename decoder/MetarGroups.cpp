@@ -454,16 +454,23 @@ std::optional<FromTime> ParseFrom(std::string_view item)
 {
     if (!StartsWith(item, "FM"))
         return std::nullopt;
+    // The item without its 'Z's, at most eight characters; most items have none.
     std::array<char, 8> text{};
-    size_t count = 0;
-    for (char c : item) {
-        if (c == 'Z')
-            continue;
-        if (count == text.size())
-            return std::nullopt;
-        text[count++] = c;
+    std::string_view copy = item;
+    if (item.find('Z') != std::string_view::npos) {
+        size_t count = 0;
+        for (char c : item) {
+            if (c == 'Z')
+                continue;
+            if (count == text.size())
+                return std::nullopt;
+            text[count++] = c;
+        }
+        copy = std::string_view(text.data(), count);
+    } else if (item.size() > text.size()) {
+        return std::nullopt;
     }
-    const std::string_view copy(text.data(), count);
+    const size_t count = copy.size();
     if (count == 4 && IsDigits(copy.substr(2, 2)))
         return FromTime{DigitsValue(copy.substr(2, 2)), std::nullopt};
     if (count == 6 && IsDigits(copy.substr(2, 4)))

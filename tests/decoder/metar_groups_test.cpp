@@ -353,7 +353,13 @@ TEST(MetarGroups, PeriodsAndTimes)
                                            {"FM121530", 15, 30},
                                            {"FM12", 12, std::nullopt},
                                            {"FMABCD", std::nullopt, std::nullopt},
-                                           {"FM1", std::nullopt, std::nullopt}}) {
+                                           {"FM1", std::nullopt, std::nullopt},
+                                           // 'Z's anywhere are left out; more than eight other
+                                           // characters are no time
+                                           {"FM1215Z30Z", 15, 30},
+                                           {"FMZ12ZZZZZZZZZ", 12, std::nullopt},
+                                           {"FM1215301", std::nullopt, std::nullopt},
+                                           {"FM12153012Z", std::nullopt, std::nullopt}}) {
         SCOPED_TRACE(c.item);
         const auto from = ParseFrom(c.item);
         ASSERT_EQ(from.has_value(), c.hour.has_value());
