@@ -69,16 +69,6 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
     return true;
 }
 
-// Position of the first CR or LF; npos when there is none.
-size_t LineEnd(std::string_view text)
-{
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n')
-            return i;
-    }
-    return std::string_view::npos;
-}
-
 // Each byte as the reader wants it: upper case, control characters (SOH, NUL, ...) as
 // blanks; tab, CR and LF stay, the two line ends for the split into lines.
 constexpr std::array<char, 256> kPreparedBytes = [] {
@@ -115,11 +105,90 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
-// A prepared line as the reader wants it: bytes that are not UTF-8 read as Latin-1.
-void TakeLine(std::string_view prepared, bool checkUtf8, std::string& line)
+// True when all eight bytes lie in 0x20..0x60, which preparing leaves as they are (no lower
+// case letter, control character or byte above ASCII).
+bool IsPlainWord(uint64_t word)
 {
-    line.assign(prepared);
-    if (checkUtf8 && !IsAscii(prepared))
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighs = 0x8080808080808080;
+    const uint64_t below = (word - kOnes * 0x20) & ~word & kHighs;
+    const uint64_t above = ((word + kOnes * (0x7F - 0x60)) | word) & kHighs;
+    return (below | above) == 0;
+}
+
+// Splits a file's text into its lines, which may end in CR LF, CR or a bare LF alike.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::string_view text) : mRest(text) {}
+
+    bool AtEnd() const { return mRest.empty(); }
+    size_t Remaining() const { return mRest.size(); }
+    // The raw text of the next line, its line end consumed. sameLine: it is the empty piece
+    // between the CR and the CR LF of a "CR CR LF" line end.
+    std::string_view Next(bool& sameLine)
+    {
+        sameLine = mEndedByLoneCr && mRest.starts_with("\r\n");
+        // The next LF is searched once for all the lines before it that end in a lone CR.
+        if (!mLfKnown || (mLf != std::string_view::npos && mLf < mOffset)) {
+            const void* found = std::memchr(mRest.data(), '\n', mRest.size());
+            mLf = found == nullptr ? std::string_view::npos
+                                   : mOffset + static_cast<size_t>(static_cast<const char*>(found) - mRest.data());
+            mLfKnown = true;
+        }
+        const size_t limit = mLf == std::string_view::npos ? mRest.size() : mLf - mOffset;
+        const void* cr = std::memchr(mRest.data(), '\r', limit);
+        const size_t end = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - mRest.data()) : limit;
+        std::string_view raw = mRest.substr(0, end);
+        mEndedByLoneCr = false;
+        size_t next = end;
+        if (end < mRest.size()) {
+            next = end + 1;
+            if (mRest[end] == '\r' && next < mRest.size() && mRest[next] == '\n')
+                ++next;
+            else
+                mEndedByLoneCr = mRest[end] == '\r';
+        }
+        mRest.remove_prefix(next);
+        mOffset += next;
+        return raw;
+    }
+
+private:
+    std::string_view mRest;
+    size_t mOffset = 0;  // of mRest in the whole text
+    size_t mLf = std::string_view::npos;  // offset of the next LF in the whole text
+    bool mLfKnown = false;
+    bool mEndedByLoneCr = false;
+};
+
+// A raw line of a file (no CR or LF in it) as the reader wants it: upper case, control
+// characters as blanks, bytes that are not UTF-8 read as Latin-1.
+void TakeLine(std::string_view raw, std::string& line)
+{
+    line.resize(raw.size());
+    char* out = line.data();
+    const char* in = raw.data();
+    size_t i = 0;
+    bool high = false;
+    for (; i + 8 <= raw.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, in + i, 8);
+        if (IsPlainWord(word)) {
+            std::memcpy(out + i, &word, 8);
+            continue;
+        }
+        for (size_t k = i; k < i + 8; ++k) {
+            const auto byte = static_cast<unsigned char>(in[k]);
+            high |= byte >= 0x80;
+            out[k] = kPreparedBytes[byte];
+        }
+    }
+    for (; i < raw.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(in[i]);
+        high |= byte >= 0x80;
+        out[i] = kPreparedBytes[byte];
+    }
+    if (high)
         line = runtime::ToValidUtf8(line);
 }
 
@@ -292,41 +361,27 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
               "Bytes)");
 
         const auto start = std::chrono::steady_clock::now();
-        const bool checkUtf8 = PrepareText(text);
-        std::string_view rest(text);
+        LineSplitter lines(text);
         std::string line;
         int64_t lineCounter = 0;
         bool processed = false;
-        bool endedByLoneCr = false;
-        while (!rest.empty()) {
+        while (!lines.AtEnd()) {
             ++lineCounter;
             // The empty piece between the CR and the CR LF of a "CR CR LF" line end is read
             // like a line but is not one of the file's lines: logs count physical lines.
-            const bool sameLine = endedByLoneCr && rest.starts_with("\r\n");
-            size_t end = LineEnd(rest);
-            std::string_view raw = rest.substr(0, end);
-            endedByLoneCr = false;
-            if (end == std::string_view::npos) {
-                rest = {};
-            } else {
-                size_t next = end + 1;
-                if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n')
-                    ++next;
-                else
-                    endedByLoneCr = rest[end] == '\r';
-                rest.remove_prefix(next);
-            }
+            bool sameLine = false;
+            std::string_view raw = lines.Next(sameLine);
             if (sameLine)
                 --c.LineNumber;
             if (raw.size() > kMaxLineLength) {
                 RefuseLongLine(raw.size());
             } else {
-                TakeLine(raw, checkUtf8, line);
+                TakeLine(raw, line);
                 mReader->ProcessLine(line, processed);
             }
 
             if (c.Progress != nullptr)
-                c.Progress->SetPosition(maximum - static_cast<int64_t>(rest.size()));
+                c.Progress->SetPosition(maximum - static_cast<int64_t>(lines.Remaining()));
             if (lineCounter % 10 == 0)
                 hooks::ProcessPendingEvents();
             while (mBreak) {
@@ -339,7 +394,7 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         if (!c.StopFlag)
             mReader->Finish();
 
-        const int64_t position = maximum - static_cast<int64_t>(rest.size());
+        const int64_t position = maximum - static_cast<int64_t>(lines.Remaining());
         const auto elapsed = std::chrono::steady_clock::now() - start;
         int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
         if (milliseconds == 0)
