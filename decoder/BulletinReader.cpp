@@ -365,7 +365,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
                 break;
         }
         std::string_view word = text.substr(p1, p2 - p1 - 1);
-        if (!IsNumber(word) && word.size() == 4 && At(text, p2) == ' ' && word != "AUTO") {
+        if (word.size() == 4 && At(text, p2) == ' ' && word != "AUTO" && !IsNumber(word)) {
             const StationFollow follow = ClassifyAfterStation(text, p2);
             const bool found = follow.found;
             const bool lookAhead = follow.lookAhead;
@@ -488,14 +488,16 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         DateLineSeen = true;
         return;
     }
+    bool wmoHeading = IsWmoHeading(line);
     // The end of a bulletin also ends a report that lacks its final "=".
-    if (EndsBulletin(line) || (c.MessageType != "FRONTS" && !c.LineMode && IsWmoHeading(line)))
+    if (EndsBulletin(line) || (c.MessageType != "FRONTS" && !c.LineMode && wmoHeading))
         EndPendingMessage();
 
     if (IsFramingLine(line)) {
         if (line.empty() && DateLineSeen) {
             DateLineSeen = false;
             line.assign(1, '=');
+            wmoHeading = false;
         } else if (c.MessageType != "FRONTS" || line.empty()) {
             return;
         } else {
@@ -504,7 +506,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         }
     }
 
-    if (c.MessageType != "FRONTS" && !c.LineMode && IsWmoHeading(line) && (InHeading || SectionSeen)) {
+    if (c.MessageType != "FRONTS" && !c.LineMode && wmoHeading && (InHeading || SectionSeen)) {
         InHeading = SectionSeen = false;
         LogLine("Header inaspettato. ", "Unaspected Header. ");
         c.WriteReject(RejectReason::UnexpectedHeader, std::string(runtime::Trim(c.Heading + c.MessageBody)));
@@ -512,7 +514,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     }
 
     if (!InHeading && !SectionSeen) {
-        if (!c.LineMode && IsWmoHeading(line)) {
+        if (!c.LineMode && wmoHeading) {
             RejectRemainder();
             mInBulletin = true;
             mBlockHasText = false;

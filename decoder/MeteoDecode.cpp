@@ -503,33 +503,37 @@ void MeteoDecode::SplitItems()
         mItemsText.pop_back();
 
     c.Items.clear();
-    std::string_view rest = runtime::Trim(mItemsText);
+    const std::string_view text = runtime::Trim(mItemsText);
+    const char* rest = text.data();
+    const char* const end = rest + text.size();
     int64_t position = 0;
     bool marked = false;
     // The running position counts the blank of each cut in the trimmed rest, so it follows
     // the message text where groups are separated by single blanks.
     while (true) {
         // Groups are short: a plain scan is cheaper than a library search.
-        size_t blank = 0;
-        while (blank < rest.size() && rest[blank] != ' ')
+        const char* blank = rest;
+        while (blank != end && *blank != ' ')
             ++blank;
-        if (blank == rest.size())
-            blank = std::string_view::npos;
-        if (blank != std::string_view::npos)
-            position += static_cast<int64_t>(blank) + 1;
+        if (blank != end)
+            position += blank - rest + 1;
         if (!marked && position > c.MessageStart) {
             c.MessageStart = static_cast<int32_t>(c.Items.size());
             marked = true;
         }
-        if (blank == std::string_view::npos) {
-            c.Items.push_back(rest);
+        if (blank == end) {
+            c.Items.emplace_back(rest, static_cast<size_t>(end - rest));
             break;
         }
-        c.Items.push_back(runtime::Trim(rest.substr(0, blank)));
+        // A group starts with neither a blank nor a tab; it may end in tabs.
+        const char* groupEnd = blank;
+        while (groupEnd != rest && groupEnd[-1] == '\t')
+            --groupEnd;
+        c.Items.emplace_back(rest, static_cast<size_t>(groupEnd - rest));
         // The rest's end is trimmed already.
-        rest.remove_prefix(blank + 1);
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
-            rest.remove_prefix(1);
+        rest = blank + 1;
+        while (rest != end && (*rest == ' ' || *rest == '\t'))
+            ++rest;
     }
 }
 
