@@ -29,6 +29,9 @@ size_t BlankFrom(std::string_view text, size_t start)
         start = 1;
     if (start > text.size())
         return 0;
+    // Often the search starts on the blank itself.
+    if (text[start - 1] == ' ')
+        return start;
     size_t found = text.find(' ', start - 1);
     return found == std::string_view::npos ? 0 : found + 1;
 }
