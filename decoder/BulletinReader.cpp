@@ -36,6 +36,23 @@ size_t BlankFrom(std::string_view text, size_t start)
     return found == std::string_view::npos ? 0 : found + 1;
 }
 
+// A text compared with a word: lengths first, unlike a comparison with a C string.
+bool Is(std::string_view text, std::string_view word)
+{
+    return text == word;
+}
+
+// Blanks (spaces and tabs) removed at both ends, in the text's own storage.
+void TrimInPlace(std::string& text)
+{
+    const std::string_view trimmed = runtime::Trim(text);
+    if (trimmed.size() == text.size())
+        return;
+    const auto begin = static_cast<size_t>(trimmed.data() - text.data());
+    text.resize(begin + trimmed.size());
+    text.erase(0, begin);
+}
+
 bool Contains(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
@@ -324,13 +341,13 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     const size_t headingLength = heading.size();
     body.insert(0, heading);
 
-    if (type == "AAXX" || type == "BBXX") {
+    if (Is(type, "AAXX") || Is(type, "BBXX")) {
         if (Contains(body, type)) {
             start = static_cast<int32_t>(heading.size()) + 1;
             return;
         }
         mContext.WriteReject(RejectReason::SynopHeaderNotFound, body);
-        if (type == "AAXX")
+        if (Is(type, "AAXX"))
             LogLine("Header non trovato (AAXX). ", "Header not found on AAXX Msg. ");
         else
             LogLine("Header non trovato (BBXX). ", "Header not found on BBXX Msg. ");
@@ -339,7 +356,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     }
 
     // A fronts bulletin holds no station: it is passed on whole, typed ones too.
-    if (type == "FRONTS")
+    if (Is(type, "FRONTS"))
         return;
 
     // The search for a station identifier followed by its time, validity or report kind.
@@ -433,7 +450,7 @@ void BulletinReader::RejectRemainder()
 
 void BulletinReader::EndPendingMessage()
 {
-    if (mContext.LineMode || mContext.MessageType == "FRONTS")
+    if (mContext.LineMode || Is(mContext.MessageType, "FRONTS"))
         return;
     const bool inHeadingBlock = InHeading && !SectionSeen && mBlockHasText;
     if (!inHeadingBlock && runtime::Trim(mContext.MessageBody).empty())
@@ -446,7 +463,7 @@ void BulletinReader::EndPendingMessage()
 
 void BulletinReader::Finish()
 {
-    if (mContext.MessageType == "FRONTS" && InHeading && !SectionSeen) {
+    if (Is(mContext.MessageType, "FRONTS") && InHeading && !SectionSeen) {
         // The input ended before the fronts bulletin's framing line.
         std::string end = "NNNN";
         bool processed = false;
@@ -476,11 +493,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
 {
     DecodeContext& c = mContext;
     ++c.LineNumber;
-    {
-        std::string_view trimmed = runtime::Trim(line);
-        if (trimmed.size() != line.size())
-            line = std::string(trimmed);
-    }
+    TrimInPlace(line);
 
     if (line.find('?') != std::string::npos) {
         DropGarbledGroups(line);
@@ -493,7 +506,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     }
     bool wmoHeading = IsWmoHeading(line);
     // The end of a bulletin also ends a report that lacks its final "=".
-    if (EndsBulletin(line) || (c.MessageType != "FRONTS" && !c.LineMode && wmoHeading))
+    if (EndsBulletin(line) || (!Is(c.MessageType, "FRONTS") && !c.LineMode && wmoHeading))
         EndPendingMessage();
 
     if (IsFramingLine(line)) {
@@ -501,7 +514,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             DateLineSeen = false;
             line.assign(1, '=');
             wmoHeading = false;
-        } else if (c.MessageType != "FRONTS" || line.empty()) {
+        } else if (!Is(c.MessageType, "FRONTS") || line.empty()) {
             return;
         } else {
             SectionSeen = true;
@@ -509,7 +522,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         }
     }
 
-    if (c.MessageType != "FRONTS" && !c.LineMode && wmoHeading && (InHeading || SectionSeen)) {
+    if (!Is(c.MessageType, "FRONTS") && !c.LineMode && wmoHeading && (InHeading || SectionSeen)) {
         InHeading = SectionSeen = false;
         LogLine("Header inaspettato. ", "Unaspected Header. ");
         c.WriteReject(RejectReason::UnexpectedHeader, std::string(runtime::Trim(c.Heading + c.MessageBody)));
@@ -550,11 +563,11 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             SectionSeen = InHeading = InBody = true;
             return;
         }
-        if (line != "METAR" && line != "SPECI" && line != "TAF" && line != "TAF AMD")
+        if (!Is(line, "METAR") && !Is(line, "SPECI") && !Is(line, "TAF") && !Is(line, "TAF AMD"))
             mBlockHasText = true;
         if (!EndsWithEquals(line))
             return;
-        if (c.MessageType != "AAXX" && c.MessageType != "BBXX") {
+        if (!Is(c.MessageType, "AAXX") && !Is(c.MessageType, "BBXX")) {
             if (c.MessageType.empty()) {
                 LocateMessageStart(c.Heading, c.MessageBody);
                 located = true;
@@ -587,15 +600,13 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         if (!located)
             LocateMessageStart(c.Heading, c.MessageBody);
         if (!c.MessageBody.empty() && !c.MessageType.empty()) {
-            std::string_view trimmed = runtime::Trim(c.MessageBody);
-            if (trimmed.size() != c.MessageBody.size())
-                c.MessageBody = std::string(trimmed);
+            TrimInPlace(c.MessageBody);
             result = mDispatch.DecodeMessage();
         } else if (!c.MessageBody.empty()) {
             // Placed but of no known type: rejected whole below.
             undispatched = true;
         }
-        if (c.MessageType == "FRONTS") {
+        if (Is(c.MessageType, "FRONTS")) {
             // One fronts bulletin is decoded once; the reader is idle again.
             InHeading = SectionSeen = false;
             c.MessageType.clear();

@@ -523,7 +523,7 @@ void MeteoDecode::SplitItems()
     DecodeContext& c = *mContext;
     mItemsText = c.MessageBody;
     // The final "="; a fronts bulletin ends without one unless it was typed.
-    if (!mItemsText.empty() && (c.MessageType != "FRONTS" || mItemsText.back() == '='))
+    if (!mItemsText.empty() && (std::string_view(c.MessageType) != "FRONTS" || mItemsText.back() == '='))
         mItemsText.pop_back();
 
     c.Items.clear();
@@ -565,7 +565,7 @@ bool MeteoDecode::DecodeMessage()
     c.BeginMessage();
     try {
         SplitItems();
-        const std::string& type = c.MessageType;
+        const std::string_view type = c.MessageType;
         if (type == "AAXX" || type == "BBXX") {
             if (c.RunKind == 0 || c.RunKind == 1) {
                 if (c.FirstMessage) {
