@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/Runtime.h"
+#include "decoder/BlankScan.h"
 #include "decoder/DecodeContext.h"
 
 namespace {
@@ -29,11 +30,9 @@ size_t BlankFrom(std::string_view text, size_t start)
         start = 1;
     if (start > text.size())
         return 0;
-    // Often the search starts on the blank itself.
-    if (text[start - 1] == ' ')
-        return start;
-    size_t found = text.find(' ', start - 1);
-    return found == std::string_view::npos ? 0 : found + 1;
+    const char* end = text.data() + text.size();
+    const char* found = blankscan::FindBlank(text.data() + start - 1, end);
+    return found == end ? 0 : static_cast<size_t>(found - text.data()) + 1;
 }
 
 // A text compared with a word: lengths first, unlike a comparison with a C string.
@@ -45,6 +44,9 @@ bool Is(std::string_view text, std::string_view word)
 // Blanks (spaces and tabs) removed at both ends, in the text's own storage.
 void TrimInPlace(std::string& text)
 {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (text.empty() || (!blank(text.front()) && !blank(text.back())))
+        return;
     const std::string_view trimmed = runtime::Trim(text);
     if (trimmed.size() == text.size())
         return;
