@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "core/Runtime.h"
-#include "decoder/BlankScan.h"
 #include "decoder/DecodeContext.h"
 
 namespace {
@@ -30,9 +29,11 @@ size_t BlankFrom(std::string_view text, size_t start)
         start = 1;
     if (start > text.size())
         return 0;
-    const char* end = text.data() + text.size();
-    const char* found = blankscan::FindBlank(text.data() + start - 1, end);
-    return found == end ? 0 : static_cast<size_t>(found - text.data()) + 1;
+    // Often the search starts on the blank itself.
+    if (text[start - 1] == ' ')
+        return start;
+    size_t found = text.find(' ', start - 1);
+    return found == std::string_view::npos ? 0 : found + 1;
 }
 
 // A text compared with a word: lengths first, unlike a comparison with a C string.

@@ -3,6 +3,7 @@
 #include "decoder/ResultRows.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -19,7 +20,6 @@
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
-#include "decoder/BlankScan.h"
 #include "decoder/FrontsDecoder.h"
 #include "decoder/MetarDecoder.h"
 #include "decoder/StationLookup.h"
@@ -205,6 +205,29 @@ void PrepareLine(std::string_view raw, std::string& line)
     }
     if (PrepareText(line) && !IsAscii(line))
         line = runtime::ToValidUtf8(line);
+}
+
+// The first blank in [from, end); end when there is none. Eight bytes are tested at a time,
+// which is cheaper than a library search over a short group.
+const char* FindBlank(const char* from, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        constexpr uint64_t kHighs = 0x8080808080808080;
+        while (end - from >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, from, 8);
+            word ^= kOnes * ' ';
+            // The lowest flagged byte is the first blank.
+            const uint64_t blanks = (word - kOnes) & ~word & kHighs;
+            if (blanks != 0)
+                return from + std::countr_zero(blanks) / 8;
+            from += 8;
+        }
+    }
+    while (from != end && *from != ' ')
+        ++from;
+    return from;
 }
 
 // Tells the table readers that the run filled (and first emptied) its table.
@@ -512,7 +535,7 @@ void MeteoDecode::SplitItems()
     // The running position counts the blank of each cut in the trimmed rest, so it follows
     // the message text where groups are separated by single blanks.
     while (true) {
-        const char* blank = blankscan::FindBlank(rest, end);
+        const char* blank = FindBlank(rest, end);
         if (blank != end)
             position += blank - rest + 1;
         if (!marked && position > c.MessageStart) {
