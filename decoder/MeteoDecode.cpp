@@ -526,36 +526,43 @@ void MeteoDecode::SplitItems()
     if (!mItemsText.empty() && (std::string_view(c.MessageType) != "FRONTS" || mItemsText.back() == '='))
         mItemsText.pop_back();
 
-    c.Items.clear();
+    std::vector<std::string_view>& items = c.Items;
+    items.clear();
     const std::string_view text = runtime::Trim(mItemsText);
     const char* rest = text.data();
     const char* const end = rest + text.size();
+    const int64_t startPosition = c.MessageStart;
     int64_t position = 0;
     bool marked = false;
+    size_t startItem = 0;
     // The running position counts the blank of each cut in the trimmed rest, so it follows
     // the message text where groups are separated by single blanks.
     while (true) {
         const char* blank = FindBlank(rest, end);
-        if (blank != end)
-            position += blank - rest + 1;
-        if (!marked && position > c.MessageStart) {
-            c.MessageStart = static_cast<int32_t>(c.Items.size());
-            marked = true;
+        if (!marked) {
+            if (blank != end)
+                position += blank - rest + 1;
+            if (position > startPosition) {
+                startItem = items.size();
+                marked = true;
+            }
         }
         if (blank == end) {
-            c.Items.emplace_back(rest, static_cast<size_t>(end - rest));
+            items.emplace_back(rest, static_cast<size_t>(end - rest));
             break;
         }
         // A group starts with neither a blank nor a tab; it may end in tabs.
         const char* groupEnd = blank;
         while (groupEnd != rest && groupEnd[-1] == '\t')
             --groupEnd;
-        c.Items.emplace_back(rest, static_cast<size_t>(groupEnd - rest));
+        items.emplace_back(rest, static_cast<size_t>(groupEnd - rest));
         // The rest's end is trimmed already.
         rest = blank + 1;
         while (rest != end && (*rest == ' ' || *rest == '\t'))
             ++rest;
     }
+    if (marked)
+        c.MessageStart = static_cast<int32_t>(startItem);
 }
 
 bool MeteoDecode::DecodeMessage()
