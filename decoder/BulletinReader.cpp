@@ -272,7 +272,7 @@ bool IsShortHeading(std::string_view line)
 
 bool BulletinReader::IsWmoHeading(std::string_view line)
 {
-    if (Contains(line, "ASUS1") || IsShortHeading(line))
+    if (IsShortHeading(line) || Contains(line, "ASUS1"))
         return true;
     if (At(line, 7) != ' ' || At(line, 12) != ' ')
         return false;
