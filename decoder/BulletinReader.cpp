@@ -384,6 +384,11 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
         } else {
             p1 = BlankFrom(text, position);
             p2 = p1 == 0 ? 0 : BlankFrom(text, p1 + 1);
+            // Only a word of four characters can be a station: the others are passed over.
+            while (p2 != 0 && p2 - p1 - 1 != 4) {
+                p1 = p2;
+                p2 = BlankFrom(text, p1 + 1);
+            }
             if (p1 == 0 || p2 == 0)
                 break;
         }
