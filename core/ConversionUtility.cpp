@@ -3,6 +3,7 @@
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -756,10 +757,9 @@ bool ConvertShortValue(ShortestTest isShortest, double value, UnitKind kind, std
     return !out.empty();
 }
 
-}  // namespace
-
-void ConversionUtility::ConvertValueText(std::string& out, std::string_view number, UnitKind kind,
-                                         std::string_view unit, std::string_view note)
+// ConvertValueText read from the text each time: the reference the direct way below follows.
+void ConvertValueByText(std::string& out, std::string_view number, UnitKind kind, std::string_view unit,
+                        std::string_view note)
 {
     out.clear();
     double value = 0.0;
@@ -772,7 +772,263 @@ void ConversionUtility::ConvertValueText(std::string& out, std::string_view numb
     std::string text;
     text.reserve(number.size() + unit.size() + note.size());
     text.append(number).append(unit).append(note);
-    out = ConvertToReqUnit(text, kind, true);
+    out = ConversionUtility::ConvertToReqUnit(text, kind, true);
+}
+
+// A short text held inline, so that the plans below need no destructor.
+class ShortText {
+public:
+    bool Assign(std::string_view text)
+    {
+        if (text.size() > mChars.size()) {
+            return false;
+        }
+        std::copy(text.begin(), text.end(), mChars.begin());
+        mSize = static_cast<uint8_t>(text.size());
+        return true;
+    }
+    std::string_view View() const { return {mChars.data(), mSize}; }
+    bool Equals(std::string_view text) const { return SameText(View(), text); }
+
+private:
+    std::array<char, 39> mChars{};
+    uint8_t mSize = 0;
+};
+
+// How the values of one kind given in one unit with one note are written while one target unit
+// is in force: in their own unit, converted, or through the text when the direct way does not
+// give the same text.
+struct ValuePlan {
+    enum class Way : uint8_t { Unused, Text, Kept, Converted };
+    Way way = Way::Unused;
+    bool pressure = false;  // hectopascals: the pattern depends on the value
+    int8_t integerDigits = 0;
+    int8_t fractionDigits = 0;
+    Compute compute = nullptr;
+    ShortText unit;
+    ShortText note;
+    ShortText target;
+    ShortText suffix;  // written after the number
+};
+
+ValuePlan MakePlan(UnitKind kind, std::string_view unit, std::string_view note, std::string_view target)
+{
+    ValuePlan plan;
+    plan.way = ValuePlan::Way::Text;
+    if (!plan.unit.Assign(unit) || !plan.note.Assign(note) || !plan.target.Assign(target)
+        || !IsPlainSource(kind, unit, note)) {
+        return plan;
+    }
+    std::string suffix;
+    std::string_view shown = unit;
+    if (target.empty() || target == unit) {
+        plan.way = ValuePlan::Way::Kept;
+        suffix.append(unit).append(note);
+    } else {
+        const Conversion* conversion = SearchConversion(kind, unit, target);
+        if (conversion == nullptr) {
+            return plan;
+        }
+        plan.way = ValuePlan::Way::Converted;
+        plan.compute = conversion->compute;
+        shown = target;
+        // A converted text is trimmed; the number in front is never blank.
+        suffix.append(target).append(note);
+        while (!suffix.empty() && (suffix.back() == ' ' || suffix.back() == '\t')) {
+            suffix.pop_back();
+        }
+    }
+    const Pattern pattern = PatternOfUnit(shown, 0.0);
+    plan.pressure = shown == " hpa";
+    plan.integerDigits = static_cast<int8_t>(pattern.integerDigits);
+    plan.fractionDigits = static_cast<int8_t>(pattern.fractionDigits);
+    if (!plan.suffix.Assign(suffix)) {
+        plan.way = ValuePlan::Way::Text;
+    }
+    return plan;
+}
+
+// The plan for a kind, unit and note under the unit in force, made once and kept while the
+// same few are asked for.
+const ValuePlan& PlanFor(UnitKind kind, std::string_view unit, std::string_view note)
+{
+    constexpr size_t kKept = 4;
+    struct KindPlans {
+        std::array<ValuePlan, kKept> plans;
+        size_t next = 0;
+    };
+    thread_local std::array<KindPlans, kUnitKinds.size()> kept;
+    const std::string& target = TextUtility::Instance().Unit(kind);
+    KindPlans& forKind = kept[UnitIndex(kind)];
+    for (const ValuePlan& plan : forKind.plans) {
+        if (plan.way != ValuePlan::Way::Unused && plan.unit.Equals(unit) && plan.note.Equals(note)
+            && plan.target.Equals(target)) {
+            return plan;
+        }
+    }
+    ValuePlan& slot = forKind.plans[forKind.next];
+    forKind.next = (forKind.next + 1) % kKept;
+    slot = MakePlan(kind, unit, note, target);
+    return slot;
+}
+
+// A number as decimal digits: magnitude / 10^decimals, and its sign.
+struct Decimal {
+    uint64_t magnitude = 0;
+    int decimals = 0;
+    bool negative = false;
+};
+
+constexpr std::array<uint64_t, 8> kTens{1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// Appends the number with the plan's pattern, rounded half away from zero as the pattern
+// writer does for a decimal of up to fifteen digits, then the plan's suffix.
+void AppendDecimal(std::string& out, const ValuePlan& plan, const Decimal& number)
+{
+    int integerDigits = plan.integerDigits;
+    int fractionDigits = plan.fractionDigits;
+    if (plan.pressure && !number.negative && number.magnitude >= 20 * kTens[static_cast<size_t>(number.decimals)]) {
+        integerDigits = 4;
+    }
+    uint64_t digits = number.magnitude;
+    if (fractionDigits >= number.decimals) {
+        digits *= kTens[static_cast<size_t>(fractionDigits - number.decimals)];
+    } else {
+        const uint64_t step = kTens[static_cast<size_t>(number.decimals - fractionDigits)];
+        const uint64_t rest = digits % step;
+        digits /= step;
+        if (2 * rest >= step) {
+            ++digits;
+        }
+    }
+    // Written from the right into the front part; the suffix follows it.
+    std::array<char, 72> text;
+    constexpr size_t kEnd = 32;
+    size_t start = kEnd;
+    const bool sign = number.negative && digits != 0;
+    for (int i = 0; i < fractionDigits; ++i) {
+        text[--start] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    if (fractionDigits > 0) {
+        text[--start] = '.';
+    }
+    int written = 0;
+    while (digits != 0 || written < integerDigits) {
+        text[--start] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+        ++written;
+    }
+    if (sign) {
+        text[--start] = '-';
+    }
+    const std::string_view suffix = plan.suffix.View();
+    std::copy(suffix.begin(), suffix.end(), text.begin() + kEnd);
+    out.append(text.data() + start, kEnd - start + suffix.size());
+}
+
+// The converted value as the converter's four decimals, written with the plan; false, with
+// nothing written, when only the text reading gives those decimals.
+bool AppendConvertedValue(std::string& out, const ValuePlan& plan, double value)
+{
+    const double converted = plan.compute(value == 0.0 ? 0.0 : value);
+    Decimal number;
+    if (!runtime::RoundScaled(converted, 4, number.magnitude)) {
+        return false;
+    }
+    number.decimals = 4;
+    number.negative = converted < 0;
+    AppendDecimal(out, plan, number);
+    return true;
+}
+
+// Digits of a number text as ReadNumberText takes them, up to fifteen.
+bool ReadDecimalText(std::string_view text, Decimal& number)
+{
+    number.negative = !text.empty() && text.front() == '-';
+    const size_t digitsStart = number.negative ? 1 : 0;
+    if (NumberEnd(text, digitsStart) != text.size() || text.size() == digitsStart) {
+        return false;
+    }
+    int count = 0;
+    number.magnitude = 0;
+    number.decimals = -1;
+    for (size_t i = digitsStart; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            number.decimals = 0;
+            continue;
+        }
+        number.magnitude = number.magnitude * 10 + static_cast<uint64_t>(c - '0');
+        ++count;
+        if (number.decimals >= 0) {
+            ++number.decimals;
+        }
+    }
+    if (number.decimals < 0) {
+        number.decimals = 0;
+    }
+    return count <= 15 && number.decimals < static_cast<int>(kTens.size());
+}
+
+// Nearest whole number of a value below 2^52 in magnitude, halves either way.
+double NearestWhole(double value)
+{
+    constexpr double kShift = 4503599627370496.0;  // 2^52: adding it drops the fraction
+    const double magnitude = std::fabs(value);
+    const double whole = (magnitude + kShift) - kShift;
+    return value < 0 ? -whole : whole;
+}
+
+// A float that is its nearest tenth or hundredth below 1e5, or zero, as the digits of its
+// shortest text ("-5.3", "29.92", "0") and the value that text reads as; no two decimals of six
+// or seven digits read as the same float.
+bool ShortFloatDecimal(float value, Decimal& number, double& read)
+{
+    if (value == 0.0f) {
+        number = {};
+        read = 0.0;
+        return true;
+    }
+    if (!(std::fabs(value) < 1e5f)) {
+        return false;
+    }
+    for (int decimals = 1; decimals <= 2; ++decimals) {
+        const double scale = static_cast<double>(kTens[static_cast<size_t>(decimals)]);
+        const double scaled = NearestWhole(static_cast<double>(value) * scale);
+        if (static_cast<float>(scaled / scale) == value) {
+            // Whole digits over a power of ten, rounded once like the text read.
+            const double magnitude = std::fabs(scaled);
+            number.magnitude = static_cast<uint64_t>(magnitude);
+            number.decimals = decimals;
+            number.negative = value < 0;
+            read = number.negative ? -(magnitude / scale) : magnitude / scale;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void ConversionUtility::ConvertValueText(std::string& out, std::string_view number, UnitKind kind,
+                                         std::string_view unit, std::string_view note)
+{
+    out.clear();
+    const ValuePlan& plan = PlanFor(kind, unit, note);
+    if (plan.way == ValuePlan::Way::Kept) {
+        Decimal value;
+        if (ReadDecimalText(number, value)) {
+            AppendDecimal(out, plan, value);
+            return;
+        }
+    } else if (plan.way == ValuePlan::Way::Converted) {
+        double value = 0.0;
+        if (ReadNumberText(number, value) && IsShortestText(number, true) && AppendConvertedValue(out, plan, value)) {
+            return;
+        }
+    }
+    ConvertValueByText(out, number, kind, unit, note);
 }
 
 void ConversionUtility::ConvertWholeValue(std::string& out, int64_t value, UnitKind kind, std::string_view unit,
@@ -780,9 +1036,13 @@ void ConversionUtility::ConvertWholeValue(std::string& out, int64_t value, UnitK
 {
     // Up to five digits the text is the shortest form and reads back as the value itself.
     out.clear();
-    if (value > -100000 && value < 100000 && IsPlainSource(kind, unit, note)) {
-        const auto isShortest = [](bool) { return true; };
-        if (ConvertShortValue(isShortest, static_cast<double>(value), kind, unit, note, out)) {
+    if (value > -100000 && value < 100000) {
+        const ValuePlan& plan = PlanFor(kind, unit, note);
+        if (plan.way == ValuePlan::Way::Kept) {
+            AppendDecimal(out, plan, {static_cast<uint64_t>(value < 0 ? -value : value), 0, value < 0});
+            return;
+        }
+        if (plan.way == ValuePlan::Way::Converted && AppendConvertedValue(out, plan, static_cast<double>(value))) {
             return;
         }
     }
@@ -792,21 +1052,17 @@ void ConversionUtility::ConvertWholeValue(std::string& out, int64_t value, UnitK
 void ConversionUtility::ConvertFloatValue(std::string& out, float value, UnitKind kind, std::string_view unit,
                                           std::string_view note)
 {
-    // A value that is its nearest tenth below 1e5 is written "-5.3" or "12": the shortest form,
-    // reading back as the tenths over ten.
     out.clear();
-    if (value != 0.0f && std::fabs(value) < 1e5f && IsPlainSource(kind, unit, note)) {
-        const double tenths = std::round(static_cast<double>(value) * 10.0);
-        if (static_cast<float>(tenths / 10.0) == value) {
-            // Whole tenths over ten: exact for whole numbers, rounded once like the text read.
-            double read = std::fabs(tenths) / 10.0;
-            if (value < 0) {
-                read = -read;
-            }
-            const auto isShortest = [](bool) { return true; };
-            if (ConvertShortValue(isShortest, read, kind, unit, note, out)) {
-                return;
-            }
+    Decimal number;
+    double read = 0.0;
+    if (ShortFloatDecimal(value, number, read)) {
+        const ValuePlan& plan = PlanFor(kind, unit, note);
+        if (plan.way == ValuePlan::Way::Kept) {
+            AppendDecimal(out, plan, number);
+            return;
+        }
+        if (plan.way == ValuePlan::Way::Converted && AppendConvertedValue(out, plan, read)) {
+            return;
         }
     }
     ConvertValueText(out, runtime::ShortestFloat(value), kind, unit, note);

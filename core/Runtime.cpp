@@ -522,6 +522,12 @@ bool AppendFixed(std::string& out, double value, int integerDigits, int fraction
     return AppendDigits(out, value, integerDigits, fractionDigits, fractionDigits > 0);
 }
 
+bool RoundScaled(double value, int fractionDigits, uint64_t& scaled)
+{
+    uint64_t scale = 1;
+    return RoundSmall(std::fabs(value), fractionDigits, scaled, scale);
+}
+
 bool RoundFixed(double value, int fractionDigits, double& rounded)
 {
     uint64_t whole = 0;

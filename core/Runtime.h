@@ -36,6 +36,10 @@ bool AppendFixed(std::string& out, double value, int integerDigits, int fraction
 // RoundFixed(6.17333, 4) gives 6.1733. False under the same conditions as AppendFixed.
 bool RoundFixed(double value, int fractionDigits, double& rounded);
 
+// RoundFixed's magnitude as a whole number of 10^-fractionDigits: RoundScaled(-6.17333, 4)
+// gives 61733. False under the same conditions as AppendFixed.
+bool RoundScaled(double value, int fractionDigits, uint64_t& scaled);
+
 // The shortest text that reads back as the same 32-bit float: 1012.3f -> "1012.3", 5.0f -> "5".
 std::string ShortestFloat(float value);
 
