@@ -664,9 +664,26 @@ bool IsPlainSource(UnitKind kind, std::string_view unit, std::string_view note)
     return found && IsPlainNote(note, unit);
 }
 
-}  // namespace
+// Writes the first number of text with the pattern, in place: "12.0 m", "00000" -> "00012 m".
+void FormatWithUnit(std::string& text, std::string_view pattern)
+{
+    for (std::string_view form : {".0 ", ",0 ", ".00 ", ",00 "}) {
+        if (text.find(form) != std::string::npos) {
+            ReplaceAll(text, form, " ");
+            break;
+        }
+    }
+    const size_t blank = text.find(' ');
+    const size_t headLength = blank == std::string::npos ? text.size() : blank;
+    double value = 0.0;
+    if (!ReadWholeNumber(std::string_view(text).substr(0, headLength), value)) {
+        return;
+    }
+    text.replace(0, headLength, runtime::FormatNumber(value, pattern));
+}
 
-std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit)
+// ConvertToReqUnit worked out from the text.
+std::string ConvertTextOnce(std::string& inputString, UnitKind kind, bool viewUnit)
 {
     std::string_view source;
     for (std::string_view unit : kSourceUnits[UnitIndex(kind)]) {
@@ -738,6 +755,50 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKi
     FormatWithUnit(text, PatternOf(target, text));
     inputString = std::move(text);
     return runtime::TrimCopy(inputString);
+}
+
+// A text converted before under the same target unit: what it gave and what the caller's text
+// became. The fixed texts of the row writers come back report after report.
+struct KeptText {
+    std::string input;
+    std::string target;
+    std::string result;
+    std::string after;
+    bool viewUnit = false;
+    bool used = false;
+};
+
+constexpr size_t kKeptTexts = 4;
+constexpr size_t kLongestKeptText = 96;
+
+}  // namespace
+
+std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit)
+{
+    thread_local std::array<std::array<KeptText, kKeptTexts>, kUnitKinds.size()> kept;
+    thread_local std::array<size_t, kUnitKinds.size()> next{};
+    std::array<KeptText, kKeptTexts>& forKind = kept[UnitIndex(kind)];
+    const std::string& target = TextUtility::Instance().Unit(kind);
+    for (const KeptText& entry : forKind) {
+        if (entry.used && entry.viewUnit == viewUnit && entry.input == inputString && entry.target == target) {
+            inputString = entry.after;
+            return entry.result;
+        }
+    }
+    if (inputString.size() > kLongestKeptText) {
+        return ConvertTextOnce(inputString, kind, viewUnit);
+    }
+    KeptText& entry = forKind[next[UnitIndex(kind)]];
+    next[UnitIndex(kind)] = (next[UnitIndex(kind)] + 1) % kKeptTexts;
+    entry.used = false;
+    entry.input = inputString;
+    entry.target = target;
+    entry.viewUnit = viewUnit;
+    std::string result = ConvertTextOnce(inputString, kind, viewUnit);
+    entry.result = result;
+    entry.after = inputString;
+    entry.used = true;
+    return result;
 }
 
 namespace {
@@ -1184,21 +1245,4 @@ std::string ConversionUtility::ConvertInchToMillimeter(std::string_view inputVal
     // to 16382, so a product within a billionth below a whole number counts as that number.
     const double millimetres = RequireNumber(inputValue) * 25.4;
     return runtime::IntegerText(static_cast<int64_t>(std::floor(millimetres + 1e-9)));
-}
-
-void ConversionUtility::FormatWithUnit(std::string& text, std::string_view pattern)
-{
-    for (std::string_view form : {".0 ", ",0 ", ".00 ", ",00 "}) {
-        if (text.find(form) != std::string::npos) {
-            ReplaceAll(text, form, " ");
-            break;
-        }
-    }
-    const size_t blank = text.find(' ');
-    const size_t headLength = blank == std::string::npos ? text.size() : blank;
-    double value = 0.0;
-    if (!ReadWholeNumber(std::string_view(text).substr(0, headLength), value)) {
-        return;
-    }
-    text.replace(0, headLength, runtime::FormatNumber(value, pattern));
 }

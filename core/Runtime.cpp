@@ -164,6 +164,32 @@ RoundedDigits RoundToFraction(double magnitude, int fractionCount)
     return out;
 }
 
+// Digits with at most one point, up to fifteen digits: the whole number of digits over a power
+// of ten, exact in a double, divided once, rounds as a correct number reader does.
+bool ReadShortDecimal(std::string_view digits, double& value)
+{
+    static constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t whole = 0;
+    int count = 0;
+    int fraction = -1;
+    for (const char c : digits) {
+        if (c == '.') {
+            fraction = 0;
+            continue;
+        }
+        if (++count > 15) {
+            return false;
+        }
+        whole = whole * 10 + static_cast<uint64_t>(c - '0');
+        if (fraction >= 0) {
+            ++fraction;
+        }
+    }
+    value = static_cast<double>(whole) / kPowers[static_cast<size_t>(fraction < 0 ? 0 : fraction)];
+    return true;
+}
+
 bool IsPlaceholder(char c)
 {
     return c == '0' || c == '#';
@@ -298,24 +324,26 @@ double LeadingNumber(std::string_view text)
         return 0.0;
     }
     double value = 0.0;
-    std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+    if (!ReadShortDecimal(text.substr(start, i - start), value)) {
+        std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+    }
     return negative ? -value : value;
 }
 
 double RoundHalfEven(double value)
 {
-    if (!std::isfinite(value)) {
-        return value;
+    // From 2^52 up every double is whole. Below, adding 2^52 to the magnitude leaves no room
+    // for a fraction: the sum is rounded to the nearest whole, halves to even.
+    constexpr double kNoFraction = 4503599627370496.0;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kNoFraction)) {
+        return value;  // also NaN and infinities
     }
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction < 0.5) {
-        return below;
+    const double whole = (magnitude + kNoFraction) - kNoFraction;
+    if (whole == 0.0) {
+        return value == 0.0 ? value : 0.0;
     }
-    if (fraction > 0.5) {
-        return below + 1.0;
-    }
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+    return value < 0 ? -whole : whole;
 }
 
 bool StoreByte(double value, uint8_t& field)
