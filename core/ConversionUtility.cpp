@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -202,18 +203,31 @@ void AppendWithPattern(std::string& out, double value, std::string_view unit)
     }
 }
 
-// Equality of two short unit texts, compared in place.
+// Equality of two short unit texts, compared in place: up to sixteen bytes as two words
+// that overlap when the text is shorter.
 bool SameText(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size()) {
+    const size_t size = a.size();
+    if (size != b.size()) {
         return false;
     }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
+    const auto same = [&](size_t at, auto word) {
+        decltype(word) left;
+        decltype(word) right;
+        std::memcpy(&left, a.data() + at, sizeof word);
+        std::memcpy(&right, b.data() + at, sizeof word);
+        return left == right;
+    };
+    if (size >= 8 && size <= 16) {
+        return same(0, uint64_t{}) && same(size - 8, uint64_t{});
     }
-    return true;
+    if (size >= 4 && size < 8) {
+        return same(0, uint32_t{}) && same(size - 4, uint32_t{});
+    }
+    if (size < 4) {
+        return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+    }
+    return a == b;
 }
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
@@ -849,6 +863,8 @@ public:
         return true;
     }
     std::string_view View() const { return {mChars.data(), mSize}; }
+    // Copies the text to `to`, which has room for the whole storage.
+    void CopyTo(char* to) const { std::memcpy(to, mChars.data(), mChars.size()); }
     bool Equals(std::string_view text) const { return SameText(View(), text); }
 
 private:
@@ -962,29 +978,41 @@ void AppendDecimal(std::string& out, const ValuePlan& plan, const Decimal& numbe
             ++digits;
         }
     }
-    // Written from the right into the front part; the suffix follows it.
-    std::array<char, 72> text;
+    // Written from the right into the front part, two digits at a time; the suffix follows it.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    std::array<char, 80> text;
     constexpr size_t kEnd = 32;
     size_t start = kEnd;
     const bool sign = number.negative && digits != 0;
-    for (int i = 0; i < fractionDigits; ++i) {
-        text[--start] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
     if (fractionDigits > 0) {
+        for (int i = 0; i < fractionDigits; ++i) {
+            text[--start] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        }
         text[--start] = '.';
     }
-    int written = 0;
-    while (digits != 0 || written < integerDigits) {
-        text[--start] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-        ++written;
+    const size_t integerEnd = start;
+    while (digits >= 10) {
+        const size_t pair = static_cast<size_t>(digits % 100) * 2;
+        digits /= 100;
+        start -= 2;
+        text[start] = kPairs[pair];
+        text[start + 1] = kPairs[pair + 1];
+    }
+    if (digits != 0 || start == integerEnd) {
+        text[--start] = static_cast<char>('0' + digits);
+    }
+    while (integerEnd - start < static_cast<size_t>(integerDigits)) {
+        text[--start] = '0';
     }
     if (sign) {
         text[--start] = '-';
     }
     const std::string_view suffix = plan.suffix.View();
-    std::copy(suffix.begin(), suffix.end(), text.begin() + kEnd);
+    plan.suffix.CopyTo(text.data() + kEnd);
     out.append(text.data() + start, kEnd - start + suffix.size());
 }
 

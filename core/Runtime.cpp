@@ -56,12 +56,13 @@ bool RoundSmall(double magnitude, int fractionCount, uint64_t& rounded, uint64_t
     }
     scale = kScale[static_cast<size_t>(fractionCount)];
     const double scaled = magnitude * static_cast<double>(scale);
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Below 1e10 and not negative: cutting the fraction off is the floor.
+    const auto whole = static_cast<uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) < 1e-4) {
         return false;
     }
-    rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    rounded = whole + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 
