@@ -203,31 +203,18 @@ void AppendWithPattern(std::string& out, double value, std::string_view unit)
     }
 }
 
-// Equality of two short unit texts, compared in place: up to sixteen bytes as two words
-// that overlap when the text is shorter.
+// Equality of two short unit texts, compared in place.
 bool SameText(std::string_view a, std::string_view b)
 {
-    const size_t size = a.size();
-    if (size != b.size()) {
+    if (a.size() != b.size()) {
         return false;
     }
-    const auto same = [&](size_t at, auto word) {
-        decltype(word) left;
-        decltype(word) right;
-        std::memcpy(&left, a.data() + at, sizeof word);
-        std::memcpy(&right, b.data() + at, sizeof word);
-        return left == right;
-    };
-    if (size >= 8 && size <= 16) {
-        return same(0, uint64_t{}) && same(size - 8, uint64_t{});
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
     }
-    if (size >= 4 && size < 8) {
-        return same(0, uint32_t{}) && same(size - 4, uint32_t{});
-    }
-    if (size < 4) {
-        return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
-    }
-    return a == b;
+    return true;
 }
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
@@ -865,7 +852,28 @@ public:
     std::string_view View() const { return {mChars.data(), mSize}; }
     // Copies the text to `to`, which has room for the whole storage.
     void CopyTo(char* to) const { std::memcpy(to, mChars.data(), mChars.size()); }
-    bool Equals(std::string_view text) const { return SameText(View(), text); }
+    bool Equals(std::string_view text) const
+    {
+        // Up to eight bytes as two words that overlap when the text is shorter.
+        const size_t size = text.size();
+        if (size != mSize) {
+            return false;
+        }
+        const auto same = [&](size_t at, auto word) {
+            decltype(word) left;
+            decltype(word) right;
+            std::memcpy(&left, mChars.data() + at, sizeof word);
+            std::memcpy(&right, text.data() + at, sizeof word);
+            return left == right;
+        };
+        if (size >= 4 && size <= 8) {
+            return same(0, uint32_t{}) && same(size - 4, uint32_t{});
+        }
+        if (size < 4) {
+            return size == 0 || (mChars[0] == text[0] && mChars[size / 2] == text[size / 2] && mChars[size - 1] == text[size - 1]);
+        }
+        return View() == text;
+    }
 
 private:
     std::array<char, 39> mChars{};
@@ -926,20 +934,31 @@ ValuePlan MakePlan(UnitKind kind, std::string_view unit, std::string_view note, 
 }
 
 // The plan for a kind, unit and note under the unit in force, made once and kept while the
-// same few are asked for.
+// same few are asked for; a change of the unit in force drops the kind's plans.
 const ValuePlan& PlanFor(UnitKind kind, std::string_view unit, std::string_view note)
 {
     constexpr size_t kKept = 4;
     struct KindPlans {
+        ShortText target;
         std::array<ValuePlan, kKept> plans;
         size_t next = 0;
     };
     thread_local std::array<KindPlans, kUnitKinds.size()> kept;
     const std::string& target = TextUtility::Instance().Unit(kind);
     KindPlans& forKind = kept[UnitIndex(kind)];
+    if (!forKind.target.Equals(target)) {
+        forKind = KindPlans{};
+        if (!forKind.target.Assign(target)) {
+            static const ValuePlan kByText = [] {
+                ValuePlan plan;
+                plan.way = ValuePlan::Way::Text;
+                return plan;
+            }();
+            return kByText;
+        }
+    }
     for (const ValuePlan& plan : forKind.plans) {
-        if (plan.way != ValuePlan::Way::Unused && plan.unit.Equals(unit) && plan.note.Equals(note)
-            && plan.target.Equals(target)) {
+        if (plan.unit.Equals(unit) && plan.note.Equals(note) && plan.way != ValuePlan::Way::Unused) {
             return plan;
         }
     }

@@ -45,24 +45,14 @@ struct RoundedDigits {
     bool zero = true;
 };
 
-// Below a million with up to four decimals, a value that is not within reach of a half rounds
-// the same before and after the 15-digit step (which moves it by at most 5e-5 of a last
-// place), so it is rounded in integer arithmetic; false leaves it to the digit text.
+// RoundScaled of a magnitude, with the power of ten it counts in.
 bool RoundSmall(double magnitude, int fractionCount, uint64_t& rounded, uint64_t& scale)
 {
     static constexpr std::array<uint64_t, 5> kScale{1, 10, 100, 1000, 10000};
-    if (fractionCount < 0 || fractionCount > 4 || !(magnitude < 1e6)) {
-        return false;  // also NaN and infinities
-    }
-    scale = kScale[static_cast<size_t>(fractionCount)];
-    const double scaled = magnitude * static_cast<double>(scale);
-    // Below 1e10 and not negative: cutting the fraction off is the floor.
-    const auto whole = static_cast<uint64_t>(scaled);
-    const double fraction = scaled - static_cast<double>(whole);
-    if (std::fabs(fraction - 0.5) < 1e-4) {
+    if (!RoundScaled(magnitude, fractionCount, rounded)) {
         return false;
     }
-    rounded = whole + (fraction > 0.5 ? 1 : 0);
+    scale = kScale[static_cast<size_t>(fractionCount)];
     return true;
 }
 
@@ -549,12 +539,6 @@ std::string ToValidUtf8(std::string_view bytes)
 bool AppendFixed(std::string& out, double value, int integerDigits, int fractionDigits)
 {
     return AppendDigits(out, value, integerDigits, fractionDigits, fractionDigits > 0);
-}
-
-bool RoundScaled(double value, int fractionDigits, uint64_t& scaled)
-{
-    uint64_t scale = 1;
-    return RoundSmall(std::fabs(value), fractionDigits, scaled, scale);
 }
 
 bool RoundFixed(double value, int fractionDigits, double& rounded)
