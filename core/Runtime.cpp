@@ -263,25 +263,73 @@ bool AppendDigits(std::string& out, double value, int integerSlots, int fraction
     return true;
 }
 
-// Patterns of '0' placeholders with at most one point ("0000", "00.0", "0.00") are nearly
-// every call: written straight from the rounded digits; false leaves the rest to the general
-// path.
-bool FormatPlainPattern(double value, std::string_view pattern, std::string& out)
+// Patterns of '0' placeholders, up to four after the point, and other characters copied
+// ("0000", "00.0", "00:00Z", "0.00 Bytes/sec") are nearly every call: written straight from
+// the rounded digits into `text`; gives their length, or 0 for the general path ('#', wide or
+// long patterns).
+constexpr size_t kLongestZeroPattern = 40;
+using ZeroPatternText = std::array<char, kLongestZeroPattern + 24>;
+
+size_t FormatZeroPattern(double value, std::string_view pattern, ZeroPatternText& text)
 {
+    if (pattern.size() > kLongestZeroPattern) {
+        return 0;
+    }
     int integerSlots = 0;
     int fractionSlots = 0;
     bool point = false;
     for (const char c : pattern) {
         if (c == '0') {
             ++(point ? fractionSlots : integerSlots);
-        } else if (c == '.' && !point) {
+        } else if (c == '.') {
             point = true;
-        } else {
-            return false;
+        } else if (c == '#') {
+            return 0;
         }
     }
-    out.clear();
-    return AppendDigits(out, value, integerSlots, fractionSlots, point);
+    uint64_t rounded = 0;
+    uint64_t scale = 1;
+    if (integerSlots == 0 || integerSlots > 16 || !RoundSmall(std::fabs(value), fractionSlots, rounded, scale)) {
+        return 0;
+    }
+    // The digits, integer part padded to its slots, written from the right.
+    std::array<char, 24> digits;
+    size_t first = digits.size();
+    const bool negative = value < 0 && rounded != 0;
+    for (int i = 0; i < fractionSlots; ++i) {
+        digits[--first] = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    }
+    const size_t integerEnd = first;
+    do {
+        digits[--first] = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded != 0);
+    while (integerEnd - first < static_cast<size_t>(integerSlots)) {
+        digits[--first] = '0';
+    }
+    // The first integer slot takes every digit the pattern has no room for.
+    size_t length = 0;
+    if (negative) {
+        text[length++] = '-';
+    }
+    size_t next = first;
+    bool firstSlot = true;
+    for (const char c : pattern) {
+        if (c != '0') {
+            text[length++] = c;
+            continue;
+        }
+        if (firstSlot) {
+            firstSlot = false;
+            const size_t extra = integerEnd - first - static_cast<size_t>(integerSlots);
+            for (size_t i = 0; i < extra; ++i) {
+                text[length++] = digits[next++];
+            }
+        }
+        text[length++] = digits[next++];
+    }
+    return length;
 }
 
 }  // namespace
@@ -355,9 +403,10 @@ bool StoreLong(double value, int32_t& field)
 std::string FormatNumber(double value, std::string_view pattern)
 {
     {
-        std::string out;
-        if (FormatPlainPattern(value, pattern, out)) {
-            return out;
+        ZeroPatternText text;
+        const size_t length = FormatZeroPattern(value, pattern, text);
+        if (length != 0) {
+            return std::string(text.data(), length);
         }
     }
     // Layout of the pattern: placeholders before and after the first point.
@@ -482,9 +531,18 @@ std::string ShortestFloat(float value)
 
 std::string IntegerText(int64_t value)
 {
-    std::array<char, 24> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), result.ptr);
+    // Written from the right; the magnitude is taken unsigned so that the smallest value fits.
+    std::array<char, 24> text;
+    size_t start = text.size();
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        text[--start] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        text[--start] = '-';
+    }
+    return std::string(text.data() + start, text.size() - start);
 }
 
 std::string TrimCopy(std::string_view text)
