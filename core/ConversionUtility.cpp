@@ -1079,6 +1079,15 @@ bool ReadDecimalText(std::string_view text, Decimal& number)
     return count <= 15 && number.decimals < static_cast<int>(kTens.size());
 }
 
+// The value ReadNumberText reads from the text of a ReadDecimalText number: the digits over a
+// power of ten, divided once.
+double DecimalValue(const Decimal& number)
+{
+    static constexpr std::array<double, kTens.size()> kPowers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    const double magnitude = static_cast<double>(number.magnitude) / kPowers[static_cast<size_t>(number.decimals)];
+    return number.negative ? -magnitude : magnitude;
+}
+
 // Nearest whole number of a value below 2^52 in magnitude, halves either way.
 double NearestWhole(double value)
 {
@@ -1131,8 +1140,9 @@ void ConversionUtility::ConvertValueText(std::string& out, std::string_view numb
             return;
         }
     } else if (plan.way == ValuePlan::Way::Converted) {
-        double value = 0.0;
-        if (ReadNumberText(number, value) && IsShortestText(number, true) && AppendConvertedValue(out, plan, value)) {
+        Decimal value;
+        if (ReadDecimalText(number, value) && IsShortestText(number, true)
+            && AppendConvertedValue(out, plan, DecimalValue(value))) {
             return;
         }
     }
