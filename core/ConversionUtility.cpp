@@ -896,7 +896,8 @@ struct ValuePlan {
     ShortText suffix;  // written after the number
 };
 
-ValuePlan MakePlan(UnitKind kind, std::string_view unit, std::string_view note, std::string_view target)
+[[gnu::noinline]] ValuePlan MakePlan(UnitKind kind, std::string_view unit, std::string_view note,
+                                    std::string_view target)
 {
     ValuePlan plan;
     plan.way = ValuePlan::Way::Text;
@@ -935,17 +936,18 @@ ValuePlan MakePlan(UnitKind kind, std::string_view unit, std::string_view note, 
 
 // The plan for a kind, unit and note under the unit in force, made once and kept while the
 // same few are asked for; a change of the unit in force drops the kind's plans.
-const ValuePlan& PlanFor(UnitKind kind, std::string_view unit, std::string_view note)
+constexpr size_t kKeptPlans = 4;
+
+struct KindPlans {
+    ShortText target;
+    std::array<ValuePlan, kKeptPlans> plans;
+    size_t next = 0;
+};
+
+// A plan made for a kind's slot; the kind's plans are dropped first when its target changed.
+[[gnu::noinline]] const ValuePlan& AddPlan(KindPlans& forKind, UnitKind kind, std::string_view unit,
+                                           std::string_view note, std::string_view target)
 {
-    constexpr size_t kKept = 4;
-    struct KindPlans {
-        ShortText target;
-        std::array<ValuePlan, kKept> plans;
-        size_t next = 0;
-    };
-    thread_local std::array<KindPlans, kUnitKinds.size()> kept;
-    const std::string& target = TextUtility::Instance().Unit(kind);
-    KindPlans& forKind = kept[UnitIndex(kind)];
     if (!forKind.target.Equals(target)) {
         forKind = KindPlans{};
         if (!forKind.target.Assign(target)) {
@@ -957,15 +959,25 @@ const ValuePlan& PlanFor(UnitKind kind, std::string_view unit, std::string_view 
             return kByText;
         }
     }
-    for (const ValuePlan& plan : forKind.plans) {
-        if (plan.unit.Equals(unit) && plan.note.Equals(note) && plan.way != ValuePlan::Way::Unused) {
-            return plan;
-        }
-    }
     ValuePlan& slot = forKind.plans[forKind.next];
-    forKind.next = (forKind.next + 1) % kKept;
+    forKind.next = (forKind.next + 1) % kKeptPlans;
     slot = MakePlan(kind, unit, note, target);
     return slot;
+}
+
+const ValuePlan& PlanFor(UnitKind kind, std::string_view unit, std::string_view note)
+{
+    thread_local std::array<KindPlans, kUnitKinds.size()> kept;
+    const std::string& target = TextUtility::Instance().Unit(kind);
+    KindPlans& forKind = kept[UnitIndex(kind)];
+    if (forKind.target.Equals(target)) {
+        for (const ValuePlan& plan : forKind.plans) {
+            if (plan.unit.Equals(unit) && plan.note.Equals(note) && plan.way != ValuePlan::Way::Unused) {
+                return plan;
+            }
+        }
+    }
+    return AddPlan(forKind, kind, unit, note, target);
 }
 
 // A number as decimal digits: magnitude / 10^decimals, and its sign.
