@@ -51,10 +51,9 @@ TEST(Runtime, LeadingNumberReadsTheNearestDouble)
     for (size_t length = 1; length <= 18; ++length) {
         for (size_t point = 0; point <= length; ++point) {
             for (const size_t start : {size_t{0}, size_t{1}, size_t{2}}) {
-                std::string text = digits.substr(start, length);
-                if (point < length) {
-                    text.insert(point, ".");
-                }
+                const std::string whole = digits.substr(start, point);
+                const std::string text =
+                    point < length ? whole + "." + digits.substr(start + point, length - point) : whole;
                 double expected = 0.0;
                 std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed);
                 SCOPED_TRACE(text);
