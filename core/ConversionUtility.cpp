@@ -1049,15 +1049,20 @@ void AppendDecimal(std::string& out, const ValuePlan& plan, const Decimal& numbe
 
 // The converted value as the converter's four decimals, written with the plan; false, with
 // nothing written, when only the text reading gives those decimals.
+bool ReadDecimalText(std::string_view text, Decimal& number);
+
 bool AppendConvertedValue(std::string& out, const ValuePlan& plan, double value)
 {
     const double converted = plan.compute(value == 0.0 ? 0.0 : value);
     Decimal number;
-    if (!runtime::RoundScaled(converted, 4, number.magnitude)) {
+    // Below a million only a value near a half in the fifth decimal misses the direct
+    // rounding: the converter's text decides it, and reads back as its digits.
+    if (runtime::RoundScaled(converted, 4, number.magnitude)) {
+        number.decimals = 4;
+        number.negative = converted < 0;
+    } else if (!(std::fabs(converted) < 1e6) || !ReadDecimalText(Fixed4(converted), number)) {
         return false;
     }
-    number.decimals = 4;
-    number.negative = converted < 0;
     AppendDecimal(out, plan, number);
     return true;
 }
