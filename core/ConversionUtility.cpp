@@ -774,14 +774,16 @@ constexpr size_t kLongestKeptText = 96;
 
 }  // namespace
 
-std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit)
+std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind,
+                                                bool viewUnit)
 {
     thread_local std::array<std::array<KeptText, kKeptTexts>, kUnitKinds.size()> kept;
     thread_local std::array<size_t, kUnitKinds.size()> next{};
     std::array<KeptText, kKeptTexts>& forKind = kept[UnitIndex(kind)];
     const std::string& target = TextUtility::Instance().Unit(kind);
     for (const KeptText& entry : forKind) {
-        if (entry.used && entry.viewUnit == viewUnit && entry.input == inputString && entry.target == target) {
+        if (entry.used && entry.viewUnit == viewUnit && entry.input == inputString &&
+            entry.target == target) {
             inputString = entry.after;
             return entry.result;
         }
@@ -820,8 +822,8 @@ bool ConvertShortValue(ShortestTest isShortest, double value, UnitKind kind, std
 }
 
 // ConvertValueText read from the text each time: the reference the direct way below follows.
-void ConvertValueByText(std::string& out, std::string_view number, UnitKind kind, std::string_view unit,
-                        std::string_view note)
+void ConvertValueByText(std::string& out, std::string_view number, UnitKind kind,
+                        std::string_view unit, std::string_view note)
 {
     out.clear();
     double value = 0.0;
@@ -870,7 +872,8 @@ public:
             return same(0, uint32_t{}) && same(size - 4, uint32_t{});
         }
         if (size < 4) {
-            return size == 0 || (mChars[0] == text[0] && mChars[size / 2] == text[size / 2] && mChars[size - 1] == text[size - 1]);
+            return size == 0 || (mChars[0] == text[0] && mChars[size / 2] == text[size / 2] &&
+                                 mChars[size - 1] == text[size - 1]);
         }
         return View() == text;
     }
@@ -897,12 +900,12 @@ struct ValuePlan {
 };
 
 [[gnu::noinline]] ValuePlan MakePlan(UnitKind kind, std::string_view unit, std::string_view note,
-                                    std::string_view target)
+                                     std::string_view target)
 {
     ValuePlan plan;
     plan.way = ValuePlan::Way::Text;
-    if (!plan.unit.Assign(unit) || !plan.note.Assign(note) || !plan.target.Assign(target)
-        || !IsPlainSource(kind, unit, note)) {
+    if (!plan.unit.Assign(unit) || !plan.note.Assign(note) || !plan.target.Assign(target) ||
+        !IsPlainSource(kind, unit, note)) {
         return plan;
     }
     std::string suffix;
@@ -934,8 +937,6 @@ struct ValuePlan {
     return plan;
 }
 
-// The plan for a kind, unit and note under the unit in force, made once and kept while the
-// same few are asked for; a change of the unit in force drops the kind's plans.
 constexpr size_t kKeptPlans = 4;
 
 struct KindPlans {
@@ -965,6 +966,8 @@ struct KindPlans {
     return slot;
 }
 
+// The plan for a kind, unit and note under the unit in force, made once and kept while the
+// same few are asked for; a change of the unit in force drops the kind's plans.
 const ValuePlan& PlanFor(UnitKind kind, std::string_view unit, std::string_view note)
 {
     thread_local std::array<KindPlans, kUnitKinds.size()> kept;
@@ -972,7 +975,8 @@ const ValuePlan& PlanFor(UnitKind kind, std::string_view unit, std::string_view 
     KindPlans& forKind = kept[UnitIndex(kind)];
     if (forKind.target.Equals(target)) {
         for (const ValuePlan& plan : forKind.plans) {
-            if (plan.unit.Equals(unit) && plan.note.Equals(note) && plan.way != ValuePlan::Way::Unused) {
+            if (plan.unit.Equals(unit) && plan.note.Equals(note) &&
+                plan.way != ValuePlan::Way::Unused) {
                 return plan;
             }
         }
@@ -995,7 +999,8 @@ void AppendDecimal(std::string& out, const ValuePlan& plan, const Decimal& numbe
 {
     int integerDigits = plan.integerDigits;
     int fractionDigits = plan.fractionDigits;
-    if (plan.pressure && !number.negative && number.magnitude >= 20 * kTens[static_cast<size_t>(number.decimals)]) {
+    if (plan.pressure && !number.negative &&
+        number.magnitude >= 20 * kTens[static_cast<size_t>(number.decimals)]) {
         integerDigits = 4;
     }
     uint64_t digits = number.magnitude;
@@ -1047,26 +1052,6 @@ void AppendDecimal(std::string& out, const ValuePlan& plan, const Decimal& numbe
     out.append(text.data() + start, kEnd - start + suffix.size());
 }
 
-// The converted value as the converter's four decimals, written with the plan; false, with
-// nothing written, when only the text reading gives those decimals.
-bool ReadDecimalText(std::string_view text, Decimal& number);
-
-bool AppendConvertedValue(std::string& out, const ValuePlan& plan, double value)
-{
-    const double converted = plan.compute(value == 0.0 ? 0.0 : value);
-    Decimal number;
-    // Below a million only a value near a half in the fifth decimal misses the direct
-    // rounding: the converter's text decides it, and reads back as its digits.
-    if (runtime::RoundScaled(converted, 4, number.magnitude)) {
-        number.decimals = 4;
-        number.negative = converted < 0;
-    } else if (!(std::fabs(converted) < 1e6) || !ReadDecimalText(Fixed4(converted), number)) {
-        return false;
-    }
-    AppendDecimal(out, plan, number);
-    return true;
-}
-
 // Digits of a number text as ReadNumberText takes them, up to fifteen.
 bool ReadDecimalText(std::string_view text, Decimal& number)
 {
@@ -1096,12 +1081,32 @@ bool ReadDecimalText(std::string_view text, Decimal& number)
     return count <= 15 && number.decimals < static_cast<int>(kTens.size());
 }
 
+// The converted value as the converter's four decimals, written with the plan; false, with
+// nothing written, when only the text reading gives those decimals.
+bool AppendConvertedValue(std::string& out, const ValuePlan& plan, double value)
+{
+    const double converted = plan.compute(value == 0.0 ? 0.0 : value);
+    Decimal number;
+    // Below a million only a value near a half in the fifth decimal misses the direct
+    // rounding: the converter's text decides it, and reads back as its digits.
+    if (runtime::RoundScaled(converted, 4, number.magnitude)) {
+        number.decimals = 4;
+        number.negative = converted < 0;
+    } else if (!(std::fabs(converted) < 1e6) || !ReadDecimalText(Fixed4(converted), number)) {
+        return false;
+    }
+    AppendDecimal(out, plan, number);
+    return true;
+}
+
 // The value ReadNumberText reads from the text of a ReadDecimalText number: the digits over a
 // power of ten, divided once.
 double DecimalValue(const Decimal& number)
 {
-    static constexpr std::array<double, kTens.size()> kPowers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-    const double magnitude = static_cast<double>(number.magnitude) / kPowers[static_cast<size_t>(number.decimals)];
+    static constexpr std::array<double, kTens.size()> kPowers{1e0, 1e1, 1e2, 1e3,
+                                                              1e4, 1e5, 1e6, 1e7};
+    const double magnitude =
+        static_cast<double>(number.magnitude) / kPowers[static_cast<size_t>(number.decimals)];
     return number.negative ? -magnitude : magnitude;
 }
 
@@ -1158,8 +1163,8 @@ void ConversionUtility::ConvertValueText(std::string& out, std::string_view numb
         }
     } else if (plan.way == ValuePlan::Way::Converted) {
         Decimal value;
-        if (ReadDecimalText(number, value) && IsShortestText(number, true)
-            && AppendConvertedValue(out, plan, DecimalValue(value))) {
+        if (ReadDecimalText(number, value) && IsShortestText(number, true) &&
+            AppendConvertedValue(out, plan, DecimalValue(value))) {
             return;
         }
     }
@@ -1174,10 +1179,12 @@ void ConversionUtility::ConvertWholeValue(std::string& out, int64_t value, UnitK
     if (value > -100000 && value < 100000) {
         const ValuePlan& plan = PlanFor(kind, unit, note);
         if (plan.way == ValuePlan::Way::Kept) {
-            AppendDecimal(out, plan, {static_cast<uint64_t>(value < 0 ? -value : value), 0, value < 0});
+            AppendDecimal(out, plan,
+                          {static_cast<uint64_t>(value < 0 ? -value : value), 0, value < 0});
             return;
         }
-        if (plan.way == ValuePlan::Way::Converted && AppendConvertedValue(out, plan, static_cast<double>(value))) {
+        if (plan.way == ValuePlan::Way::Converted &&
+            AppendConvertedValue(out, plan, static_cast<double>(value))) {
             return;
         }
     }

@@ -289,7 +289,8 @@ size_t FormatZeroPattern(double value, std::string_view pattern, ZeroPatternText
     }
     uint64_t rounded = 0;
     uint64_t scale = 1;
-    if (integerSlots == 0 || integerSlots > 16 || !RoundSmall(std::fabs(value), fractionSlots, rounded, scale)) {
+    if (integerSlots == 0 || integerSlots > 16 ||
+        !RoundSmall(std::fabs(value), fractionSlots, rounded, scale)) {
         return 0;
     }
     // The digits, integer part padded to its slots, written from the right.
@@ -534,7 +535,8 @@ std::string IntegerText(int64_t value)
     // Written from the right; the magnitude is taken unsigned so that the smallest value fits.
     std::array<char, 24> text;
     size_t start = text.size();
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     do {
         text[--start] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;

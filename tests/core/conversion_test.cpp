@@ -447,7 +447,8 @@ TEST_F(ConversionTest, DirectValuesMatchTheJoinedTextOverEveryUnitPair)
     for (int64_t i = 1; i < 100; ++i) {
         wholes.push_back(i * 1009 % 100000);
     }
-    std::vector<float> floats = {0.0f, -0.0f, 99999.9f, -99999.9f, 99999.99f, 1e5f, 0.01f, -0.01f, 1.0f / 3};
+    std::vector<float> floats = {0.0f, -0.0f, 99999.9f, -99999.9f, 99999.99f,
+                                 1e5f, 0.01f, -0.01f,   1.0f / 3};
     for (int i = -600; i <= 600; ++i) {
         floats.push_back(static_cast<float>(i / 10.0));
     }
@@ -457,8 +458,21 @@ TEST_F(ConversionTest, DirectValuesMatchTheJoinedTextOverEveryUnitPair)
     for (int i = 9400; i <= 10600; i += 7) {
         floats.push_back(static_cast<float>(i / 10.0));
     }
-    const char* const texts[] = {"0998", "10.0", "-0", "-0.0", "1013.25", "0.05", "12.50", "0.001", "123456.7",
-                                 "1234567", "999999.95", "00012", "-5.25", "99999999999999999999", "1.000000000000001"};
+    const char* const texts[] = {"0998",
+                                 "10.0",
+                                 "-0",
+                                 "-0.0",
+                                 "1013.25",
+                                 "0.05",
+                                 "12.50",
+                                 "0.001",
+                                 "123456.7",
+                                 "1234567",
+                                 "999999.95",
+                                 "00012",
+                                 "-5.25",
+                                 "99999999999999999999",
+                                 "1.000000000000001"};
     const char* const notes[] = {"", " (Anem.)", " (Estim.) "};
     for (const auto& kind : kinds) {
         for (const char* unit : kind.units) {
@@ -479,7 +493,8 @@ TEST_F(ConversionTest, DirectValuesMatchTheJoinedTextOverEveryUnitPair)
                         const std::string text = runtime::IntegerText(whole);
                         SCOPED_TRACE(pair + text);
                         EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertWholeValue(out, whole, kind.kind, unit, note);
+                                      ConversionUtility::ConvertWholeValue(out, whole, kind.kind,
+                                                                           unit, note);
                                   }),
                                   joined(text));
                     }
@@ -487,18 +502,21 @@ TEST_F(ConversionTest, DirectValuesMatchTheJoinedTextOverEveryUnitPair)
                         const std::string text = runtime::ShortestFloat(value);
                         SCOPED_TRACE(pair + text);
                         EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertFloatValue(out, value, kind.kind, unit, note);
+                                      ConversionUtility::ConvertFloatValue(out, value, kind.kind,
+                                                                           unit, note);
                                   }),
                                   joined(text));
                         EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertValueText(out, text, kind.kind, unit, note);
+                                      ConversionUtility::ConvertValueText(out, text, kind.kind,
+                                                                          unit, note);
                                   }),
                                   joined(text));
                     }
                     for (const char* text : texts) {
                         SCOPED_TRACE(pair + text);
                         EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertValueText(out, text, kind.kind, unit, note);
+                                      ConversionUtility::ConvertValueText(out, text, kind.kind,
+                                                                          unit, note);
                                   }),
                                   joined(text));
                     }
@@ -526,8 +544,10 @@ TEST_F(ConversionTest, ChangingTheUnitInForceChangesTheNextValue)
     EXPECT_EQ(out, "18.5 kmh");
     std::string text = "No Clouds under 12000 ft";
     Choose(UnitKind::Height, " m");
-    EXPECT_EQ(ConversionUtility::ConvertToReqUnit(text, UnitKind::Height, true), "No Clouds under 3657.6000 m");
+    EXPECT_EQ(ConversionUtility::ConvertToReqUnit(text, UnitKind::Height, true),
+              "No Clouds under 3657.6000 m");
     text = "No Clouds under 12000 ft";
     TextUtility::Instance().SetUnit(UnitKind::Height, " ft");
-    EXPECT_EQ(ConversionUtility::ConvertToReqUnit(text, UnitKind::Height, true), "No Clouds under 12000 ft");
+    EXPECT_EQ(ConversionUtility::ConvertToReqUnit(text, UnitKind::Height, true),
+              "No Clouds under 12000 ft");
 }

@@ -6,8 +6,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale>
 #include <limits>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -53,9 +53,11 @@ TEST(Runtime, LeadingNumberReadsTheNearestDouble)
             for (const size_t start : {size_t{0}, size_t{1}, size_t{2}}) {
                 const std::string whole = digits.substr(start, point);
                 const std::string text =
-                    point < length ? whole + "." + digits.substr(start + point, length - point) : whole;
+                    point < length ? whole + "." + digits.substr(start + point, length - point)
+                                   : whole;
                 double expected = 0.0;
-                std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed);
+                std::from_chars(text.data(), text.data() + text.size(), expected,
+                                std::chars_format::fixed);
                 SCOPED_TRACE(text);
                 EXPECT_EQ(runtime::LeadingNumber(text + " hpa"), expected);
                 EXPECT_EQ(runtime::LeadingNumber("-" + text), -expected);
@@ -93,12 +95,26 @@ TEST(Runtime, RoundHalfEvenSendsHalvesToTheEvenNeighbour)
         double value;
         double expected;
     } cases[] = {
-        {2.5, 2.0}, {3.5, 4.0}, {-2.5, -2.0}, {-3.5, -4.0}, {0.5, 0.0}, {1.5, 2.0},
-        {2.4999, 2.0}, {2.5001, 3.0}, {-0.4, 0.0}, {-1.6, -2.0}, {255.5, 256.0}, {7.0, 7.0},
+        {2.5, 2.0},
+        {3.5, 4.0},
+        {-2.5, -2.0},
+        {-3.5, -4.0},
+        {0.5, 0.0},
+        {1.5, 2.0},
+        {2.4999, 2.0},
+        {2.5001, 3.0},
+        {-0.4, 0.0},
+        {-1.6, -2.0},
+        {255.5, 256.0},
+        {7.0, 7.0},
         // whole from 2^52 up, the last halves below it, and values just off a half
-        {4503599627370495.5, 4503599627370496.0}, {4503599627370494.5, 4503599627370494.0},
-        {-4503599627370495.5, -4503599627370496.0}, {9007199254740993.0, 9007199254740993.0},
-        {1e300, 1e300}, {0.49999999999999994, 0.0}, {-0.5000000000000001, -1.0},
+        {4503599627370495.5, 4503599627370496.0},
+        {4503599627370494.5, 4503599627370494.0},
+        {-4503599627370495.5, -4503599627370496.0},
+        {9007199254740993.0, 9007199254740993.0},
+        {1e300, 1e300},
+        {0.49999999999999994, 0.0},
+        {-0.5000000000000001, -1.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -205,12 +221,18 @@ TEST(Runtime, FormatNumberFollowsDigitPatterns)
 // writes them: a leading '#' takes that writer and, before zeros, changes nothing.
 TEST(Runtime, ZeroPatternsWriteLikeTheGeneralPatternWriter)
 {
-    const char* const patterns[] = {"0",      "00",        "000",    "0000",    "00000",       "00.0",
-                                    "0.00",   "0000.0",    "0.0000", "00:00Z",  "00/00:00Z",   "000 deg",
-                                    "0.0 SM", "0.00 Bytes/sec", "00.0.0", "0000000000000000"};
-    std::vector<double> values = {0.0,    -0.0,     0.5,     1.5,     2.5,      -0.5,     0.05,    -0.05,
-                                  0.04999, 1.005,   2.675,   9999.5,  99999.5,  999999.4, 999999.5, 1e6,
-                                  -1e6,    1234567.25, 1e15, 123.45, -123.45,  0.00005,  0.00015, 1e-20};
+    const char* const patterns[] = {"0",         "00",
+                                    "000",       "0000",
+                                    "00000",     "00.0",
+                                    "0.00",      "0000.0",
+                                    "0.0000",    "00:00Z",
+                                    "00/00:00Z", "000 deg",
+                                    "0.0 SM",    "0.00 Bytes/sec",
+                                    "00.0.0",    "0000000000000000"};
+    std::vector<double> values = {0.0,     -0.0,     0.5,      1.5,     2.5,     -0.5,
+                                  0.05,    -0.05,    0.04999,  1.005,   2.675,   9999.5,
+                                  99999.5, 999999.4, 999999.5, 1e6,     -1e6,    1234567.25,
+                                  1e15,    123.45,   -123.45,  0.00005, 0.00015, 1e-20};
     for (int i = -2000; i <= 2000; ++i) {
         values.push_back(i * 0.05);
         values.push_back(i * 0.0125 + 1000);
@@ -219,7 +241,8 @@ TEST(Runtime, ZeroPatternsWriteLikeTheGeneralPatternWriter)
     for (const char* pattern : patterns) {
         for (const double value : values) {
             SCOPED_TRACE(std::string(pattern) + " " + std::to_string(value));
-            EXPECT_EQ(runtime::FormatNumber(value, pattern), runtime::FormatNumber(value, std::string("#") + pattern));
+            EXPECT_EQ(runtime::FormatNumber(value, pattern),
+                      runtime::FormatNumber(value, std::string("#") + pattern));
         }
     }
     EXPECT_EQ(runtime::FormatNumber(630, "00:00Z"), "06:30Z");
