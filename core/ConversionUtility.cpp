@@ -968,7 +968,8 @@ struct KindPlans {
 
 // The plan for a kind, unit and note under the unit in force, made once and kept while the
 // same few are asked for; a change of the unit in force drops the kind's plans.
-[[gnu::always_inline]] inline const ValuePlan& PlanFor(UnitKind kind, std::string_view unit, std::string_view note)
+[[gnu::always_inline]] inline const ValuePlan& PlanFor(UnitKind kind, std::string_view unit,
+                                                       std::string_view note)
 {
     thread_local std::array<KindPlans, kUnitKinds.size()> kept;
     const std::string& target = TextUtility::Instance().Unit(kind);
