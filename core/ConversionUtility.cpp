@@ -996,7 +996,8 @@ constexpr std::array<uint64_t, 8> kTens{1, 10, 100, 1000, 10000, 100000, 1000000
 
 // Appends the number with the plan's pattern, rounded half away from zero as the pattern
 // writer does for a decimal of up to fifteen digits, then the plan's suffix.
-void AppendDecimal(std::string& out, const ValuePlan& plan, const Decimal& number)
+[[gnu::always_inline]] inline void AppendDecimal(std::string& out, const ValuePlan& plan,
+                                                 const Decimal& number)
 {
     int integerDigits = plan.integerDigits;
     int fractionDigits = plan.fractionDigits;
