@@ -3,9 +3,11 @@
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -663,9 +665,26 @@ bool IsPlainSource(UnitKind kind, std::string_view unit, std::string_view note)
     return found && IsPlainNote(note, unit);
 }
 
-}  // namespace
+// Writes the first number of text with the pattern, in place: "12.0 m", "00000" -> "00012 m".
+void FormatWithUnit(std::string& text, std::string_view pattern)
+{
+    for (std::string_view form : {".0 ", ",0 ", ".00 ", ",00 "}) {
+        if (text.find(form) != std::string::npos) {
+            ReplaceAll(text, form, " ");
+            break;
+        }
+    }
+    const size_t blank = text.find(' ');
+    const size_t headLength = blank == std::string::npos ? text.size() : blank;
+    double value = 0.0;
+    if (!ReadWholeNumber(std::string_view(text).substr(0, headLength), value)) {
+        return;
+    }
+    text.replace(0, headLength, runtime::FormatNumber(value, pattern));
+}
 
-std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit)
+// ConvertToReqUnit worked out from the text.
+std::string ConvertTextOnce(std::string& inputString, UnitKind kind, bool viewUnit)
 {
     std::string_view source;
     for (std::string_view unit : kSourceUnits[UnitIndex(kind)]) {
@@ -739,6 +758,52 @@ std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKi
     return runtime::TrimCopy(inputString);
 }
 
+// A text converted before under the same target unit: what it gave and what the caller's text
+// became. The fixed texts of the row writers come back report after report.
+struct KeptText {
+    std::string input;
+    std::string target;
+    std::string result;
+    std::string after;
+    bool viewUnit = false;
+    bool used = false;
+};
+
+constexpr size_t kKeptTexts = 4;
+constexpr size_t kLongestKeptText = 96;
+
+}  // namespace
+
+std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind,
+                                                bool viewUnit)
+{
+    thread_local std::array<std::array<KeptText, kKeptTexts>, kUnitKinds.size()> kept;
+    thread_local std::array<size_t, kUnitKinds.size()> next{};
+    std::array<KeptText, kKeptTexts>& forKind = kept[UnitIndex(kind)];
+    const std::string& target = TextUtility::Instance().Unit(kind);
+    for (const KeptText& entry : forKind) {
+        if (entry.used && entry.viewUnit == viewUnit && entry.input == inputString &&
+            entry.target == target) {
+            inputString = entry.after;
+            return entry.result;
+        }
+    }
+    if (inputString.size() > kLongestKeptText) {
+        return ConvertTextOnce(inputString, kind, viewUnit);
+    }
+    KeptText& entry = forKind[next[UnitIndex(kind)]];
+    next[UnitIndex(kind)] = (next[UnitIndex(kind)] + 1) % kKeptTexts;
+    entry.used = false;
+    entry.input = inputString;
+    entry.target = target;
+    entry.viewUnit = viewUnit;
+    std::string result = ConvertTextOnce(inputString, kind, viewUnit);
+    entry.result = result;
+    entry.after = inputString;
+    entry.used = true;
+    return result;
+}
+
 namespace {
 
 // The plain conversion of a value read from its number text; false leaves `out` empty for the
@@ -756,10 +821,9 @@ bool ConvertShortValue(ShortestTest isShortest, double value, UnitKind kind, std
     return !out.empty();
 }
 
-}  // namespace
-
-void ConversionUtility::ConvertValueText(std::string& out, std::string_view number, UnitKind kind,
-                                         std::string_view unit, std::string_view note)
+// ConvertValueText read from the text each time: the reference the direct way below follows.
+void ConvertValueByText(std::string& out, std::string_view number, UnitKind kind,
+                        std::string_view unit, std::string_view note)
 {
     out.clear();
     double value = 0.0;
@@ -772,7 +836,341 @@ void ConversionUtility::ConvertValueText(std::string& out, std::string_view numb
     std::string text;
     text.reserve(number.size() + unit.size() + note.size());
     text.append(number).append(unit).append(note);
-    out = ConvertToReqUnit(text, kind, true);
+    out = ConversionUtility::ConvertToReqUnit(text, kind, true);
+}
+
+// A short text held inline, so that the plans below need no destructor.
+class ShortText {
+public:
+    bool Assign(std::string_view text)
+    {
+        if (text.size() > mChars.size()) {
+            return false;
+        }
+        std::copy(text.begin(), text.end(), mChars.begin());
+        mSize = static_cast<uint8_t>(text.size());
+        return true;
+    }
+    std::string_view View() const { return {mChars.data(), mSize}; }
+    // Copies the text to `to`, which has room for the whole storage.
+    void CopyTo(char* to) const { std::memcpy(to, mChars.data(), mChars.size()); }
+    bool Equals(std::string_view text) const
+    {
+        // Up to eight bytes as two words that overlap when the text is shorter.
+        const size_t size = text.size();
+        if (size != mSize) {
+            return false;
+        }
+        const auto same = [&](size_t at, auto word) {
+            decltype(word) left;
+            decltype(word) right;
+            std::memcpy(&left, mChars.data() + at, sizeof word);
+            std::memcpy(&right, text.data() + at, sizeof word);
+            return left == right;
+        };
+        if (size >= 4 && size <= 8) {
+            return same(0, uint32_t{}) && same(size - 4, uint32_t{});
+        }
+        if (size < 4) {
+            return size == 0 || (mChars[0] == text[0] && mChars[size / 2] == text[size / 2] &&
+                                 mChars[size - 1] == text[size - 1]);
+        }
+        return View() == text;
+    }
+
+private:
+    std::array<char, 39> mChars{};
+    uint8_t mSize = 0;
+};
+
+// How the values of one kind given in one unit with one note are written while one target unit
+// is in force: in their own unit, converted, or through the text when the direct way does not
+// give the same text.
+struct ValuePlan {
+    enum class Way : uint8_t { Unused, Text, Kept, Converted };
+    Way way = Way::Unused;
+    bool pressure = false;  // hectopascals: the pattern depends on the value
+    int8_t integerDigits = 0;
+    int8_t fractionDigits = 0;
+    Compute compute = nullptr;
+    ShortText unit;
+    ShortText note;
+    ShortText target;
+    ShortText suffix;  // written after the number
+};
+
+[[gnu::noinline]] ValuePlan MakePlan(UnitKind kind, std::string_view unit, std::string_view note,
+                                     std::string_view target)
+{
+    ValuePlan plan;
+    plan.way = ValuePlan::Way::Text;
+    if (!plan.unit.Assign(unit) || !plan.note.Assign(note) || !plan.target.Assign(target) ||
+        !IsPlainSource(kind, unit, note)) {
+        return plan;
+    }
+    std::string suffix;
+    std::string_view shown = unit;
+    if (target.empty() || target == unit) {
+        plan.way = ValuePlan::Way::Kept;
+        suffix.append(unit).append(note);
+    } else {
+        const Conversion* conversion = SearchConversion(kind, unit, target);
+        if (conversion == nullptr) {
+            return plan;
+        }
+        plan.way = ValuePlan::Way::Converted;
+        plan.compute = conversion->compute;
+        shown = target;
+        // A converted text is trimmed; the number in front is never blank.
+        suffix.append(target).append(note);
+        while (!suffix.empty() && (suffix.back() == ' ' || suffix.back() == '\t')) {
+            suffix.pop_back();
+        }
+    }
+    const Pattern pattern = PatternOfUnit(shown, 0.0);
+    plan.pressure = shown == " hpa";
+    plan.integerDigits = static_cast<int8_t>(pattern.integerDigits);
+    plan.fractionDigits = static_cast<int8_t>(pattern.fractionDigits);
+    if (!plan.suffix.Assign(suffix)) {
+        plan.way = ValuePlan::Way::Text;
+    }
+    return plan;
+}
+
+constexpr size_t kKeptPlans = 4;
+
+struct KindPlans {
+    ShortText target;
+    std::array<ValuePlan, kKeptPlans> plans;
+    size_t next = 0;
+};
+
+// A plan made for a kind's slot; the kind's plans are dropped first when its target changed.
+[[gnu::noinline]] const ValuePlan& AddPlan(KindPlans& forKind, UnitKind kind, std::string_view unit,
+                                           std::string_view note, std::string_view target)
+{
+    if (!forKind.target.Equals(target)) {
+        forKind = KindPlans{};
+        if (!forKind.target.Assign(target)) {
+            static const ValuePlan kByText = [] {
+                ValuePlan plan;
+                plan.way = ValuePlan::Way::Text;
+                return plan;
+            }();
+            return kByText;
+        }
+    }
+    ValuePlan& slot = forKind.plans[forKind.next];
+    forKind.next = (forKind.next + 1) % kKeptPlans;
+    slot = MakePlan(kind, unit, note, target);
+    return slot;
+}
+
+// The plan for a kind, unit and note under the unit in force, made once and kept while the
+// same few are asked for; a change of the unit in force drops the kind's plans.
+[[gnu::always_inline]] inline const ValuePlan& PlanFor(UnitKind kind, std::string_view unit,
+                                                       std::string_view note)
+{
+    thread_local std::array<KindPlans, kUnitKinds.size()> kept;
+    const std::string& target = TextUtility::Instance().Unit(kind);
+    KindPlans& forKind = kept[UnitIndex(kind)];
+    if (forKind.target.Equals(target)) {
+        for (const ValuePlan& plan : forKind.plans) {
+            if (plan.unit.Equals(unit) && plan.note.Equals(note) &&
+                plan.way != ValuePlan::Way::Unused) {
+                return plan;
+            }
+        }
+    }
+    return AddPlan(forKind, kind, unit, note, target);
+}
+
+// A number as decimal digits: magnitude / 10^decimals, and its sign.
+struct Decimal {
+    uint64_t magnitude = 0;
+    int decimals = 0;
+    bool negative = false;
+};
+
+constexpr std::array<uint64_t, 8> kTens{1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// Appends the number with the plan's pattern, rounded half away from zero as the pattern
+// writer does for a decimal of up to fifteen digits, then the plan's suffix.
+[[gnu::always_inline]] inline void AppendDecimal(std::string& out, const ValuePlan& plan,
+                                                 const Decimal& number)
+{
+    int integerDigits = plan.integerDigits;
+    int fractionDigits = plan.fractionDigits;
+    if (plan.pressure && !number.negative &&
+        number.magnitude >= 20 * kTens[static_cast<size_t>(number.decimals)]) {
+        integerDigits = 4;
+    }
+    uint64_t digits = number.magnitude;
+    if (fractionDigits >= number.decimals) {
+        digits *= kTens[static_cast<size_t>(fractionDigits - number.decimals)];
+    } else {
+        const uint64_t step = kTens[static_cast<size_t>(number.decimals - fractionDigits)];
+        const uint64_t rest = digits % step;
+        digits /= step;
+        if (2 * rest >= step) {
+            ++digits;
+        }
+    }
+    // Written from the right into the front part, two digits at a time; the suffix follows it.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    std::array<char, 80> text;
+    constexpr size_t kEnd = 32;
+    size_t start = kEnd;
+    const bool sign = number.negative && digits != 0;
+    if (fractionDigits > 0) {
+        for (int i = 0; i < fractionDigits; ++i) {
+            text[--start] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        }
+        text[--start] = '.';
+    }
+    const size_t integerEnd = start;
+    while (digits >= 10) {
+        const size_t pair = static_cast<size_t>(digits % 100) * 2;
+        digits /= 100;
+        start -= 2;
+        text[start] = kPairs[pair];
+        text[start + 1] = kPairs[pair + 1];
+    }
+    if (digits != 0 || start == integerEnd) {
+        text[--start] = static_cast<char>('0' + digits);
+    }
+    while (integerEnd - start < static_cast<size_t>(integerDigits)) {
+        text[--start] = '0';
+    }
+    if (sign) {
+        text[--start] = '-';
+    }
+    const std::string_view suffix = plan.suffix.View();
+    plan.suffix.CopyTo(text.data() + kEnd);
+    out.append(text.data() + start, kEnd - start + suffix.size());
+}
+
+// Digits of a number text as ReadNumberText takes them, up to fifteen.
+bool ReadDecimalText(std::string_view text, Decimal& number)
+{
+    number.negative = !text.empty() && text.front() == '-';
+    const size_t digitsStart = number.negative ? 1 : 0;
+    if (NumberEnd(text, digitsStart) != text.size() || text.size() == digitsStart) {
+        return false;
+    }
+    int count = 0;
+    number.magnitude = 0;
+    number.decimals = -1;
+    for (size_t i = digitsStart; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            number.decimals = 0;
+            continue;
+        }
+        number.magnitude = number.magnitude * 10 + static_cast<uint64_t>(c - '0');
+        ++count;
+        if (number.decimals >= 0) {
+            ++number.decimals;
+        }
+    }
+    if (number.decimals < 0) {
+        number.decimals = 0;
+    }
+    return count <= 15 && number.decimals < static_cast<int>(kTens.size());
+}
+
+// The converted value as the converter's four decimals, written with the plan; false, with
+// nothing written, when only the text reading gives those decimals.
+bool AppendConvertedValue(std::string& out, const ValuePlan& plan, double value)
+{
+    const double converted = plan.compute(value == 0.0 ? 0.0 : value);
+    Decimal number;
+    // Below a million only a value near a half in the fifth decimal misses the direct
+    // rounding: the converter's text decides it, and reads back as its digits.
+    if (runtime::RoundScaled(converted, 4, number.magnitude)) {
+        number.decimals = 4;
+        number.negative = converted < 0;
+    } else if (!(std::fabs(converted) < 1e6) || !ReadDecimalText(Fixed4(converted), number)) {
+        return false;
+    }
+    AppendDecimal(out, plan, number);
+    return true;
+}
+
+// The value ReadNumberText reads from the text of a ReadDecimalText number: the digits over a
+// power of ten, divided once.
+double DecimalValue(const Decimal& number)
+{
+    static constexpr std::array<double, kTens.size()> kPowers{1e0, 1e1, 1e2, 1e3,
+                                                              1e4, 1e5, 1e6, 1e7};
+    const double magnitude =
+        static_cast<double>(number.magnitude) / kPowers[static_cast<size_t>(number.decimals)];
+    return number.negative ? -magnitude : magnitude;
+}
+
+// Nearest whole number of a value below 2^52 in magnitude, halves either way.
+double NearestWhole(double value)
+{
+    constexpr double kShift = 4503599627370496.0;  // 2^52: adding it drops the fraction
+    const double magnitude = std::fabs(value);
+    const double whole = (magnitude + kShift) - kShift;
+    return value < 0 ? -whole : whole;
+}
+
+// A float that is its nearest tenth or hundredth below 1e5, or zero, as the digits of its
+// shortest text ("-5.3", "29.92", "0") and the value that text reads as; no two decimals of six
+// or seven digits read as the same float.
+bool ShortFloatDecimal(float value, Decimal& number, double& read)
+{
+    if (value == 0.0f) {
+        number = {};
+        read = 0.0;
+        return true;
+    }
+    if (!(std::fabs(value) < 1e5f)) {
+        return false;
+    }
+    for (int decimals = 1; decimals <= 2; ++decimals) {
+        const double scale = static_cast<double>(kTens[static_cast<size_t>(decimals)]);
+        const double scaled = NearestWhole(static_cast<double>(value) * scale);
+        if (static_cast<float>(scaled / scale) == value) {
+            // Whole digits over a power of ten, rounded once like the text read.
+            const double magnitude = std::fabs(scaled);
+            number.magnitude = static_cast<uint64_t>(magnitude);
+            number.decimals = decimals;
+            number.negative = value < 0;
+            read = number.negative ? -(magnitude / scale) : magnitude / scale;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void ConversionUtility::ConvertValueText(std::string& out, std::string_view number, UnitKind kind,
+                                         std::string_view unit, std::string_view note)
+{
+    out.clear();
+    const ValuePlan& plan = PlanFor(kind, unit, note);
+    if (plan.way == ValuePlan::Way::Kept) {
+        Decimal value;
+        if (ReadDecimalText(number, value)) {
+            AppendDecimal(out, plan, value);
+            return;
+        }
+    } else if (plan.way == ValuePlan::Way::Converted) {
+        Decimal value;
+        if (ReadDecimalText(number, value) && IsShortestText(number, true) &&
+            AppendConvertedValue(out, plan, DecimalValue(value))) {
+            return;
+        }
+    }
+    ConvertValueByText(out, number, kind, unit, note);
 }
 
 void ConversionUtility::ConvertWholeValue(std::string& out, int64_t value, UnitKind kind, std::string_view unit,
@@ -780,9 +1178,15 @@ void ConversionUtility::ConvertWholeValue(std::string& out, int64_t value, UnitK
 {
     // Up to five digits the text is the shortest form and reads back as the value itself.
     out.clear();
-    if (value > -100000 && value < 100000 && IsPlainSource(kind, unit, note)) {
-        const auto isShortest = [](bool) { return true; };
-        if (ConvertShortValue(isShortest, static_cast<double>(value), kind, unit, note, out)) {
+    if (value > -100000 && value < 100000) {
+        const ValuePlan& plan = PlanFor(kind, unit, note);
+        if (plan.way == ValuePlan::Way::Kept) {
+            AppendDecimal(out, plan,
+                          {static_cast<uint64_t>(value < 0 ? -value : value), 0, value < 0});
+            return;
+        }
+        if (plan.way == ValuePlan::Way::Converted &&
+            AppendConvertedValue(out, plan, static_cast<double>(value))) {
             return;
         }
     }
@@ -792,21 +1196,17 @@ void ConversionUtility::ConvertWholeValue(std::string& out, int64_t value, UnitK
 void ConversionUtility::ConvertFloatValue(std::string& out, float value, UnitKind kind, std::string_view unit,
                                           std::string_view note)
 {
-    // A value that is its nearest tenth below 1e5 is written "-5.3" or "12": the shortest form,
-    // reading back as the tenths over ten.
     out.clear();
-    if (value != 0.0f && std::fabs(value) < 1e5f && IsPlainSource(kind, unit, note)) {
-        const double tenths = std::round(static_cast<double>(value) * 10.0);
-        if (static_cast<float>(tenths / 10.0) == value) {
-            // Whole tenths over ten: exact for whole numbers, rounded once like the text read.
-            double read = std::fabs(tenths) / 10.0;
-            if (value < 0) {
-                read = -read;
-            }
-            const auto isShortest = [](bool) { return true; };
-            if (ConvertShortValue(isShortest, read, kind, unit, note, out)) {
-                return;
-            }
+    Decimal number;
+    double read = 0.0;
+    if (ShortFloatDecimal(value, number, read)) {
+        const ValuePlan& plan = PlanFor(kind, unit, note);
+        if (plan.way == ValuePlan::Way::Kept) {
+            AppendDecimal(out, plan, number);
+            return;
+        }
+        if (plan.way == ValuePlan::Way::Converted && AppendConvertedValue(out, plan, read)) {
+            return;
         }
     }
     ConvertValueText(out, runtime::ShortestFloat(value), kind, unit, note);
@@ -928,21 +1328,4 @@ std::string ConversionUtility::ConvertInchToMillimeter(std::string_view inputVal
     // to 16382, so a product within a billionth below a whole number counts as that number.
     const double millimetres = RequireNumber(inputValue) * 25.4;
     return runtime::IntegerText(static_cast<int64_t>(std::floor(millimetres + 1e-9)));
-}
-
-void ConversionUtility::FormatWithUnit(std::string& text, std::string_view pattern)
-{
-    for (std::string_view form : {".0 ", ",0 ", ".00 ", ",00 "}) {
-        if (text.find(form) != std::string::npos) {
-            ReplaceAll(text, form, " ");
-            break;
-        }
-    }
-    const size_t blank = text.find(' ');
-    const size_t headLength = blank == std::string::npos ? text.size() : blank;
-    double value = 0.0;
-    if (!ReadWholeNumber(std::string_view(text).substr(0, headLength), value)) {
-        return;
-    }
-    text.replace(0, headLength, runtime::FormatNumber(value, pattern));
 }

@@ -59,8 +59,4 @@ public:
 
     // Whole millimetres, cut down, as a plain number: "0.25" -> "6", "1.5" -> "38".
     static std::string ConvertInchToMillimeter(std::string_view inputValue);
-
-private:
-    // Writes the first number of text with the pattern, in place: "12.0 m", "00000" -> "00012 m".
-    static void FormatWithUnit(std::string& text, std::string_view pattern);
 };

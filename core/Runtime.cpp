@@ -45,23 +45,14 @@ struct RoundedDigits {
     bool zero = true;
 };
 
-// Below a million with up to four decimals, a value that is not within reach of a half rounds
-// the same before and after the 15-digit step (which moves it by at most 5e-5 of a last
-// place), so it is rounded in integer arithmetic; false leaves it to the digit text.
+// RoundScaled of a magnitude, with the power of ten it counts in.
 bool RoundSmall(double magnitude, int fractionCount, uint64_t& rounded, uint64_t& scale)
 {
     static constexpr std::array<uint64_t, 5> kScale{1, 10, 100, 1000, 10000};
-    if (fractionCount < 0 || fractionCount > 4 || !(magnitude < 1e6)) {
-        return false;  // also NaN and infinities
-    }
-    scale = kScale[static_cast<size_t>(fractionCount)];
-    const double scaled = magnitude * static_cast<double>(scale);
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < 1e-4) {
+    if (!RoundScaled(magnitude, fractionCount, rounded)) {
         return false;
     }
-    rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    scale = kScale[static_cast<size_t>(fractionCount)];
     return true;
 }
 
@@ -164,6 +155,32 @@ RoundedDigits RoundToFraction(double magnitude, int fractionCount)
     return out;
 }
 
+// Digits with at most one point, up to fifteen digits: the whole number of digits over a power
+// of ten, exact in a double, divided once, rounds as a correct number reader does.
+bool ReadShortDecimal(std::string_view digits, double& value)
+{
+    static constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t whole = 0;
+    int count = 0;
+    int fraction = -1;
+    for (const char c : digits) {
+        if (c == '.') {
+            fraction = 0;
+            continue;
+        }
+        if (++count > 15) {
+            return false;
+        }
+        whole = whole * 10 + static_cast<uint64_t>(c - '0');
+        if (fraction >= 0) {
+            ++fraction;
+        }
+    }
+    value = static_cast<double>(whole) / kPowers[static_cast<size_t>(fraction < 0 ? 0 : fraction)];
+    return true;
+}
+
 bool IsPlaceholder(char c)
 {
     return c == '0' || c == '#';
@@ -246,25 +263,74 @@ bool AppendDigits(std::string& out, double value, int integerSlots, int fraction
     return true;
 }
 
-// Patterns of '0' placeholders with at most one point ("0000", "00.0", "0.00") are nearly
-// every call: written straight from the rounded digits; false leaves the rest to the general
-// path.
-bool FormatPlainPattern(double value, std::string_view pattern, std::string& out)
+// Patterns of '0' placeholders, up to four after the point, and other characters copied
+// ("0000", "00.0", "00:00Z", "0.00 Bytes/sec") are nearly every call: written straight from
+// the rounded digits into `text`; gives their length, or 0 for the general path ('#', wide or
+// long patterns).
+constexpr size_t kLongestZeroPattern = 40;
+using ZeroPatternText = std::array<char, kLongestZeroPattern + 24>;
+
+size_t FormatZeroPattern(double value, std::string_view pattern, ZeroPatternText& text)
 {
+    if (pattern.size() > kLongestZeroPattern) {
+        return 0;
+    }
     int integerSlots = 0;
     int fractionSlots = 0;
     bool point = false;
     for (const char c : pattern) {
         if (c == '0') {
             ++(point ? fractionSlots : integerSlots);
-        } else if (c == '.' && !point) {
+        } else if (c == '.') {
             point = true;
-        } else {
-            return false;
+        } else if (c == '#') {
+            return 0;
         }
     }
-    out.clear();
-    return AppendDigits(out, value, integerSlots, fractionSlots, point);
+    uint64_t rounded = 0;
+    uint64_t scale = 1;
+    if (integerSlots == 0 || integerSlots > 16 ||
+        !RoundSmall(std::fabs(value), fractionSlots, rounded, scale)) {
+        return 0;
+    }
+    // The digits, integer part padded to its slots, written from the right.
+    std::array<char, 24> digits;
+    size_t first = digits.size();
+    const bool negative = value < 0 && rounded != 0;
+    for (int i = 0; i < fractionSlots; ++i) {
+        digits[--first] = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    }
+    const size_t integerEnd = first;
+    do {
+        digits[--first] = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded != 0);
+    while (integerEnd - first < static_cast<size_t>(integerSlots)) {
+        digits[--first] = '0';
+    }
+    // The first integer slot takes every digit the pattern has no room for.
+    size_t length = 0;
+    if (negative) {
+        text[length++] = '-';
+    }
+    size_t next = first;
+    bool firstSlot = true;
+    for (const char c : pattern) {
+        if (c != '0') {
+            text[length++] = c;
+            continue;
+        }
+        if (firstSlot) {
+            firstSlot = false;
+            const size_t extra = integerEnd - first - static_cast<size_t>(integerSlots);
+            for (size_t i = 0; i < extra; ++i) {
+                text[length++] = digits[next++];
+            }
+        }
+        text[length++] = digits[next++];
+    }
+    return length;
 }
 
 }  // namespace
@@ -298,24 +364,26 @@ double LeadingNumber(std::string_view text)
         return 0.0;
     }
     double value = 0.0;
-    std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+    if (!ReadShortDecimal(text.substr(start, i - start), value)) {
+        std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+    }
     return negative ? -value : value;
 }
 
 double RoundHalfEven(double value)
 {
-    if (!std::isfinite(value)) {
-        return value;
+    // From 2^52 up every double is whole. Below, adding 2^52 to the magnitude leaves no room
+    // for a fraction: the sum is rounded to the nearest whole, halves to even.
+    constexpr double kNoFraction = 4503599627370496.0;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kNoFraction)) {
+        return value;  // also NaN and infinities
     }
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction < 0.5) {
-        return below;
+    const double whole = (magnitude + kNoFraction) - kNoFraction;
+    if (whole == 0.0) {
+        return value == 0.0 ? value : 0.0;
     }
-    if (fraction > 0.5) {
-        return below + 1.0;
-    }
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+    return value < 0 ? -whole : whole;
 }
 
 bool StoreByte(double value, uint8_t& field)
@@ -336,9 +404,10 @@ bool StoreLong(double value, int32_t& field)
 std::string FormatNumber(double value, std::string_view pattern)
 {
     {
-        std::string out;
-        if (FormatPlainPattern(value, pattern, out)) {
-            return out;
+        ZeroPatternText text;
+        const size_t length = FormatZeroPattern(value, pattern, text);
+        if (length != 0) {
+            return std::string(text.data(), length);
         }
     }
     // Layout of the pattern: placeholders before and after the first point.
@@ -463,9 +532,19 @@ std::string ShortestFloat(float value)
 
 std::string IntegerText(int64_t value)
 {
-    std::array<char, 24> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), result.ptr);
+    // Written from the right; the magnitude is taken unsigned so that the smallest value fits.
+    std::array<char, 24> text;
+    size_t start = text.size();
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        text[--start] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        text[--start] = '-';
+    }
+    return std::string(text.data() + start, text.size() - start);
 }
 
 std::string TrimCopy(std::string_view text)

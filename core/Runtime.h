@@ -2,6 +2,7 @@
 // Number and text rules that stored files and displayed texts depend on: they behave the
 // same whatever the locale.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,28 @@ bool AppendFixed(std::string& out, double value, int integerDigits, int fraction
 // The value that FormatNumber's text with `fractionDigits` decimals (0 to 4) reads back as:
 // RoundFixed(6.17333, 4) gives 6.1733. False under the same conditions as AppendFixed.
 bool RoundFixed(double value, int fractionDigits, double& rounded);
+
+// RoundFixed's magnitude as a whole number of 10^-fractionDigits: RoundScaled(-6.17333, 4)
+// gives 61733. False under the same conditions as AppendFixed: below a million, a value that is
+// not within reach of a half rounds the same before and after FormatNumber's 15-digit step
+// (which moves it by at most 5e-5 of a last place).
+inline bool RoundScaled(double value, int fractionDigits, uint64_t& scaled)
+{
+    constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    const double magnitude = std::fabs(value);
+    if (fractionDigits < 0 || fractionDigits > 4 || !(magnitude < 1e6)) {
+        return false;  // also NaN and infinities
+    }
+    const double shifted = magnitude * kScale[fractionDigits];
+    // Below 1e10 and not negative: cutting the fraction off is the floor.
+    const auto whole = static_cast<uint64_t>(shifted);
+    const double fraction = shifted - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) < 1e-4) {
+        return false;
+    }
+    scaled = whole + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
 
 // The shortest text that reads back as the same 32-bit float: 1012.3f -> "1012.3", 5.0f -> "5".
 std::string ShortestFloat(float value);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -421,4 +422,132 @@ TEST_F(ConversionTest, ValueWithoutItsTextConvertsLikeTheText)
             }
         }
     }
+}
+
+// Values given as a number, a float or a number text are written straight from their digits
+// once the unit is known; every unit pair must give what the joined text gives, from small
+// values and rounding halves to the edges of the direct way, and after the unit in force changes.
+TEST_F(ConversionTest, DirectValuesMatchTheJoinedTextOverEveryUnitPair)
+{
+    const struct {
+        UnitKind kind;
+        std::array<const char*, 3> units;
+        std::array<const char*, 6> targets;
+    } kinds[] = {
+        {UnitKind::Height, {" m", " ft"}, {"", " m", " ft", " km"}},
+        {UnitKind::Speed, {" mps", " KTS", " kmh"}, {"", " mps", " KTS", " kmh"}},
+        {UnitKind::Distance, {" SM", " m", " km"}, {"", " SM", " m", " km", " NM"}},
+        {UnitKind::Pressure, {" hpa", " inHg"}, {"", " hpa", " inHg"}},
+        {UnitKind::Temperature, {" °C", " °F"}, {"", " °C", " °F"}},
+    };
+    std::vector<int64_t> wholes = {99990, 99999, -99999, 100000, -100000, 123456};
+    for (int64_t i = -400; i <= 1100; ++i) {
+        wholes.push_back(i);
+    }
+    for (int64_t i = 1; i < 100; ++i) {
+        wholes.push_back(i * 1009 % 100000);
+    }
+    std::vector<float> floats = {0.0f, -0.0f, 99999.9f, -99999.9f, 99999.99f,
+                                 1e5f, 0.01f, -0.01f,   1.0f / 3};
+    for (int i = -600; i <= 600; ++i) {
+        floats.push_back(static_cast<float>(i / 10.0));
+    }
+    for (int i = 2700; i <= 3150; ++i) {
+        floats.push_back(static_cast<float>(i / 100.0));
+    }
+    for (int i = 9400; i <= 10600; i += 7) {
+        floats.push_back(static_cast<float>(i / 10.0));
+    }
+    const char* const texts[] = {"0998",
+                                 "10.0",
+                                 "-0",
+                                 "-0.0",
+                                 "1013.25",
+                                 "0.05",
+                                 "12.50",
+                                 "0.001",
+                                 "123456.7",
+                                 "1234567",
+                                 "999999.95",
+                                 "00012",
+                                 "-5.25",
+                                 "99999999999999999999",
+                                 "1.000000000000001"};
+    const char* const notes[] = {"", " (Anem.)", " (Estim.) "};
+    for (const auto& kind : kinds) {
+        for (const char* unit : kind.units) {
+            for (const char* target : kind.targets) {
+                if (unit == nullptr || target == nullptr) {
+                    continue;
+                }
+                Choose(kind.kind, target);
+                for (const char* note : notes) {
+                    const auto joined = [&](const std::string& number) {
+                        return Written([&](std::string& out) {
+                            std::string text = number + unit + note;
+                            out = ConversionUtility::ConvertToReqUnit(text, kind.kind, true);
+                        });
+                    };
+                    const std::string pair = std::string(unit) + note + " ->" + target + ": ";
+                    for (const int64_t whole : wholes) {
+                        const std::string text = runtime::IntegerText(whole);
+                        SCOPED_TRACE(pair + text);
+                        EXPECT_EQ(Written([&](std::string& out) {
+                                      ConversionUtility::ConvertWholeValue(out, whole, kind.kind,
+                                                                           unit, note);
+                                  }),
+                                  joined(text));
+                    }
+                    for (const float value : floats) {
+                        const std::string text = runtime::ShortestFloat(value);
+                        SCOPED_TRACE(pair + text);
+                        EXPECT_EQ(Written([&](std::string& out) {
+                                      ConversionUtility::ConvertFloatValue(out, value, kind.kind,
+                                                                           unit, note);
+                                  }),
+                                  joined(text));
+                        EXPECT_EQ(Written([&](std::string& out) {
+                                      ConversionUtility::ConvertValueText(out, text, kind.kind,
+                                                                          unit, note);
+                                  }),
+                                  joined(text));
+                    }
+                    for (const char* text : texts) {
+                        SCOPED_TRACE(pair + text);
+                        EXPECT_EQ(Written([&](std::string& out) {
+                                      ConversionUtility::ConvertValueText(out, text, kind.kind,
+                                                                          unit, note);
+                                  }),
+                                  joined(text));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The unit in force may change between two values of the same kind, unit and note.
+TEST_F(ConversionTest, ChangingTheUnitInForceChangesTheNextValue)
+{
+    std::string out;
+    Choose(UnitKind::Speed, " kmh");
+    ConversionUtility::ConvertWholeValue(out, 10, UnitKind::Speed, " KTS");
+    EXPECT_EQ(out, "18.5 kmh");
+    TextUtility::Instance().SetUnit(UnitKind::Speed, " mps");
+    ConversionUtility::ConvertWholeValue(out, 10, UnitKind::Speed, " KTS");
+    EXPECT_EQ(out, "05.1 mps");
+    TextUtility::Instance().SetUnit(UnitKind::Speed, "");
+    ConversionUtility::ConvertWholeValue(out, 10, UnitKind::Speed, " KTS");
+    EXPECT_EQ(out, "10.0 KTS");
+    TextUtility::Instance().SetUnit(UnitKind::Speed, " kmh");
+    ConversionUtility::ConvertFloatValue(out, 10.0f, UnitKind::Speed, " KTS");
+    EXPECT_EQ(out, "18.5 kmh");
+    std::string text = "No Clouds under 12000 ft";
+    Choose(UnitKind::Height, " m");
+    EXPECT_EQ(ConversionUtility::ConvertToReqUnit(text, UnitKind::Height, true),
+              "No Clouds under 3657.6000 m");
+    text = "No Clouds under 12000 ft";
+    TextUtility::Instance().SetUnit(UnitKind::Height, " ft");
+    EXPECT_EQ(ConversionUtility::ConvertToReqUnit(text, UnitKind::Height, true),
+              "No Clouds under 12000 ft");
 }

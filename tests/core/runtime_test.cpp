@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale>
 #include <limits>
+#include <locale>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,32 @@ TEST(Runtime, LeadingNumberReadsUpToTheFirstOtherCharacter)
     }
 }
 
+// Every digit text reads as the nearest double, as a correct number reader gives it, at every
+// length around the fifteen digits one division reads exactly.
+TEST(Runtime, LeadingNumberReadsTheNearestDouble)
+{
+    const std::string digits = "98765432109876543210";
+    for (size_t length = 1; length <= 18; ++length) {
+        for (size_t point = 0; point <= length; ++point) {
+            for (const size_t start : {size_t{0}, size_t{1}, size_t{2}}) {
+                const std::string whole = digits.substr(start, point);
+                const std::string text =
+                    point < length ? whole + "." + digits.substr(start + point, length - point)
+                                   : whole;
+                double expected = 0.0;
+                std::from_chars(text.data(), text.data() + text.size(), expected,
+                                std::chars_format::fixed);
+                SCOPED_TRACE(text);
+                EXPECT_EQ(runtime::LeadingNumber(text + " hpa"), expected);
+                EXPECT_EQ(runtime::LeadingNumber("-" + text), -expected);
+            }
+        }
+    }
+    EXPECT_TRUE(std::signbit(runtime::LeadingNumber("-0")));
+    EXPECT_EQ(runtime::LeadingNumber("0.000000000000001"), 1e-15);
+    EXPECT_EQ(runtime::LeadingNumber("123456789012345.6"), 123456789012345.6);
+}
+
 TEST(Runtime, LeadingNumberIgnoresTheLocale)
 {
     // A locale with a decimal comma, for both the C functions and the C++ streams.
@@ -67,13 +95,37 @@ TEST(Runtime, RoundHalfEvenSendsHalvesToTheEvenNeighbour)
         double value;
         double expected;
     } cases[] = {
-        {2.5, 2.0}, {3.5, 4.0}, {-2.5, -2.0}, {-3.5, -4.0}, {0.5, 0.0}, {1.5, 2.0},
-        {2.4999, 2.0}, {2.5001, 3.0}, {-0.4, 0.0}, {-1.6, -2.0}, {255.5, 256.0}, {7.0, 7.0},
+        {2.5, 2.0},
+        {3.5, 4.0},
+        {-2.5, -2.0},
+        {-3.5, -4.0},
+        {0.5, 0.0},
+        {1.5, 2.0},
+        {2.4999, 2.0},
+        {2.5001, 3.0},
+        {-0.4, 0.0},
+        {-1.6, -2.0},
+        {255.5, 256.0},
+        {7.0, 7.0},
+        // whole from 2^52 up, the last halves below it, and values just off a half
+        {4503599627370495.5, 4503599627370496.0},
+        {4503599627370494.5, 4503599627370494.0},
+        {-4503599627370495.5, -4503599627370496.0},
+        {9007199254740993.0, 9007199254740993.0},
+        {1e300, 1e300},
+        {0.49999999999999994, 0.0},
+        {-0.5000000000000001, -1.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(runtime::RoundHalfEven(c.value), c.expected);
     }
+    // A value rounded to zero is a plain zero; only a negative zero stays one.
+    EXPECT_FALSE(std::signbit(runtime::RoundHalfEven(-0.4)));
+    EXPECT_FALSE(std::signbit(runtime::RoundHalfEven(-0.5)));
+    EXPECT_TRUE(std::signbit(runtime::RoundHalfEven(-0.0)));
+    EXPECT_TRUE(std::isinf(runtime::RoundHalfEven(-std::numeric_limits<double>::infinity())));
+    EXPECT_TRUE(std::isnan(runtime::RoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(Runtime, StoringIntoFieldsRoundsAndRejectsOutOfRange)
@@ -165,6 +217,40 @@ TEST(Runtime, FormatNumberFollowsDigitPatterns)
     }
 }
 
+// Patterns of zeros, a point and other characters are written as the general pattern writer
+// writes them: a leading '#' takes that writer and, before zeros, changes nothing.
+TEST(Runtime, ZeroPatternsWriteLikeTheGeneralPatternWriter)
+{
+    const char* const patterns[] = {"0",         "00",
+                                    "000",       "0000",
+                                    "00000",     "00.0",
+                                    "0.00",      "0000.0",
+                                    "0.0000",    "00:00Z",
+                                    "00/00:00Z", "000 deg",
+                                    "0.0 SM",    "0.00 Bytes/sec",
+                                    "00.0.0",    "0000000000000000"};
+    std::vector<double> values = {0.0,     -0.0,     0.5,      1.5,     2.5,     -0.5,
+                                  0.05,    -0.05,    0.04999,  1.005,   2.675,   9999.5,
+                                  99999.5, 999999.4, 999999.5, 1e6,     -1e6,    1234567.25,
+                                  1e15,    123.45,   -123.45,  0.00005, 0.00015, 1e-20};
+    for (int i = -2000; i <= 2000; ++i) {
+        values.push_back(i * 0.05);
+        values.push_back(i * 0.0125 + 1000);
+        values.push_back(i * 37.0);
+    }
+    for (const char* pattern : patterns) {
+        for (const double value : values) {
+            SCOPED_TRACE(std::string(pattern) + " " + std::to_string(value));
+            EXPECT_EQ(runtime::FormatNumber(value, pattern),
+                      runtime::FormatNumber(value, std::string("#") + pattern));
+        }
+    }
+    EXPECT_EQ(runtime::FormatNumber(630, "00:00Z"), "06:30Z");
+    EXPECT_EQ(runtime::FormatNumber(51230, "00/00:00Z"), "05/12:30Z");
+    EXPECT_EQ(runtime::FormatNumber(-7.0, "000 deg"), "-007 deg");
+    EXPECT_EQ(runtime::FormatNumber(123456, "00:00Z"), "1234:56Z");
+}
+
 TEST(Runtime, ShortestFloatAndIntegerTexts)
 {
     const struct {
@@ -184,6 +270,8 @@ TEST(Runtime, ShortestFloatAndIntegerTexts)
     EXPECT_EQ(runtime::IntegerText(-42), "-42");
     EXPECT_EQ(runtime::IntegerText(0), "0");
     EXPECT_EQ(runtime::IntegerText(9223372036854775807LL), "9223372036854775807");
+    EXPECT_EQ(runtime::IntegerText(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+    EXPECT_EQ(runtime::IntegerText(100), "100");
 }
 
 TEST(Runtime, TrimAndUpperCase)
