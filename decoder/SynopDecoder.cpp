@@ -130,14 +130,13 @@ bool SynopDecoder::DecodeSynopMessage()
     mWork.WindIndicator = 0;
     mIndex = 0;
 
-    const std::string line = runtime::IntegerText(mContext.LineNumber);
     // Nine items with the bulletin heading; a typed report without one has three fewer.
     const bool headed = mContext.Items.empty() || mContext.Items[0] != mContext.MessageType;
     const size_t fewest = headed ? 9 : 6;
     if (mContext.Items.size() < fewest) {
         mContext.Log(std::string(mContext.Say("Messaggio senza informazioni. ",
                                               "Message without informations. "))
-                     + "Line: " + line);
+                     + "Line: " + runtime::IntegerText(mContext.LineNumber));
         return Reject(RejectReason::NoInformation);
     }
 
@@ -275,7 +274,8 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
 {
     StationRecord& station = mWork.Station;
     const auto& items = mContext.Items;
-    const std::string line = runtime::IntegerText(mContext.LineNumber);
+    // The line number, for the log lines only.
+    const auto line = [this] { return runtime::IntegerText(mContext.LineNumber); };
     const bool sea = mContext.MessageType == "BBXX";
 
     SetFlag(sea ? kSeaReport : kLandReport);
@@ -303,13 +303,13 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
         station.Station = Item();
         ++mIndex;
         if (station.Station == "NIL") {
-            mContext.Log("Station = NIL; Line: " + line + " - Item: " + std::string(Item()));
+            mContext.Log("Station = NIL; Line: " + line() + " - Item: " + std::string(Item()));
             return RejectReason::NilStation;
         }
         if (Item() == "NIL" || Item() == "NIL=") {
             mContext.Log(std::string(mContext.Say("Messaggio senza informazioni. ",
                                                   "Message without informations. "))
-                         + "Line: " + line);
+                         + "Line: " + line());
             return RejectReason::NilReport;
         }
         // YYGGiw: the ship's own day and hour, and iw; "14124" -> the 14th at 12:00, iw 4
@@ -347,7 +347,7 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
 
     if (Item().empty() || !IsUpperLetter(Item()[0])) {
         mContext.Log(std::string(mContext.Say("Carattere Illecito", "Wrong Char on Field"))
-                     + "; Line: " + line + " - Item: " + std::string(Item()));
+                     + "; Line: " + line() + " - Item: " + std::string(Item()));
         return RejectReason::IllegalCharacter;
     }
     station.Type = Item();
@@ -368,7 +368,7 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
         mContext.LogWrongItem(WrongItemReason::RepeatedIndex,
                               std::string(mContext.Say("Indice di stazione ripetuto. - Linea: ",
                                                        "Repeated station index. - Line: "))
-                                  + line + " - Item: " + std::string(Item()));
+                                  + line() + " - Item: " + std::string(Item()));
         ++mIndex;
     }
     return std::nullopt;

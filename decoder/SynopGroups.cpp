@@ -1,5 +1,6 @@
 #include "decoder/SynopGroups.h"
 
+#include <limits>
 #include <string>
 
 #include "core/Runtime.h"
@@ -49,18 +50,23 @@ double NumericValue(std::string_view text)
     return runtime::LeadingNumber(text);
 }
 
-// Each Store* gives 1 when the field could not take the value (its text is not all digits,
-// or the number is beyond the field's range), else 0.
-int StoreDigits(std::string_view text, uint8_t& field)
+// A whole number into a field, when it fits the field's range.
+template <typename Field>
+bool FitWhole(int32_t value, Field& field)
 {
-    int32_t value = 0;
-    return DigitValue(text, value) && runtime::StoreByte(value, field) ? 0 : 1;
+    if (value < std::numeric_limits<Field>::min() || value > std::numeric_limits<Field>::max())
+        return false;
+    field = static_cast<Field>(value);
+    return true;
 }
 
-int StoreDigits(std::string_view text, int16_t& field)
+// Each Store* gives 1 when the field could not take the value (its text is not all digits,
+// or the number is beyond the field's range), else 0.
+template <typename Field>
+int StoreDigits(std::string_view text, Field& field)
 {
     int32_t value = 0;
-    return DigitValue(text, value) && runtime::StoreInteger(value, field) ? 0 : 1;
+    return DigitValue(text, value) && FitWhole(value, field) ? 0 : 1;
 }
 
 int StoreNumber(double value, uint8_t& field)
@@ -71,6 +77,16 @@ int StoreNumber(double value, uint8_t& field)
 int StoreNumber(double value, int16_t& field)
 {
     return runtime::StoreInteger(value, field) ? 0 : 1;
+}
+
+// The leading number of the text, rounded, into a field.
+template <typename Field>
+int StoreText(std::string_view text, Field& field)
+{
+    int32_t value = 0;
+    if (DigitValue(text, value))
+        return FitWhole(value, field) ? 0 : 1;
+    return StoreNumber(runtime::LeadingNumber(text), field);
 }
 
 // Whole-number text of a value: "0630" -> "630".
@@ -222,7 +238,7 @@ int DecodeWave(std::string_view group, uint8_t& period, float& height)
 {
     int failures = 0;
     if (Given(Chars(group, 2, 3)))
-        failures += StoreNumber(NumericValue(Chars(group, 2, 3)), period);
+        failures += StoreText(Chars(group, 2, 3), period);
     if (Given(Chars(group, 4, 5)))
         height = static_cast<float>(0.5 * NumericValue(Chars(group, 4, 5)));
     return failures;
@@ -304,7 +320,7 @@ int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work)
     if (Chars(group, 3, 3) != "/")
         failures += StoreDigits(Chars(group, 3, 3), work.LowestCloudCode);
     if (Given(Chars(group, 4, 5)))
-        failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.VisibilityCode);
+        failures += StoreText(Chars(group, 4, 5), work.VisibilityCode);
     return failures;
 }
 
@@ -315,9 +331,9 @@ int DecodeCloudWindGroup(std::string_view group, SynopWorkRecord& work)
     if (Chars(group, 1, 1) != "/")
         failures += StoreDigits(Chars(group, 1, 1), work.CloudCoverCode);
     if (Given(Chars(group, 2, 3)))
-        failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.WindDirection);
+        failures += StoreText(Chars(group, 2, 3), work.WindDirection);
     if (Given(Chars(group, 4, 5)))
-        failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.WindSpeed);
+        failures += StoreText(Chars(group, 4, 5), work.WindSpeed);
     return failures;
 }
 
@@ -376,14 +392,14 @@ int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
     case '6':
         // 6RRRtR: precipitation amount code and its period; "60011" -> RRR 1, tR 1.
         if (Given(Chars(group, 2, 4)))
-            failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PrecipitAmount1Code);
+            failures += StoreText(Chars(group, 2, 4), work.PrecipitAmount1Code);
         if (Chars(group, 5, 5) != "/")
             failures += StoreDigits(Chars(group, 5, 5), work.PrecipitDuration1Code);
         break;
     case '7':
         // 7wwW1W2: present and past weather; "7025/" -> ww 2, W1 5.
         if (Given(Chars(group, 2, 3)))
-            failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.PresentWeatherCode);
+            failures += StoreText(Chars(group, 2, 3), work.PresentWeatherCode);
         if (Chars(group, 4, 4) != "/")
             failures += StoreDigits(Chars(group, 4, 4), work.PastWeather1Code);
         if (Chars(group, 5, 5) != "/")
@@ -449,9 +465,9 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
     case '3':
         // 3dw1dw1dw2dw2: directions of the two swell systems; "31316" -> 130 and 160 degrees.
         if (Given(Chars(group, 2, 3)))
-            failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.WaveDirPredom);
+            failures += StoreText(Chars(group, 2, 3), work.WaveDirPredom);
         if (Given(Chars(group, 4, 5)))
-            failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.WaveDirSecond);
+            failures += StoreText(Chars(group, 4, 5), work.WaveDirSecond);
         break;
     case '4':
         // 4Pw1Pw1Hw1Hw1: predominant swell; "41010" -> 10 s, 5 m.
@@ -467,7 +483,7 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.ShipIceAccretionCode);
         if (Given(Chars(group, 3, 4)))
-            failures += StoreNumber(NumericValue(Chars(group, 3, 4)), work.ThicknessOfIce);
+            failures += StoreText(Chars(group, 3, 4), work.ThicknessOfIce);
         if (Chars(group, 5, 5) != "/")
             failures += StoreDigits(Chars(group, 5, 5), work.RateIceAccretionCode);
         break;
@@ -555,7 +571,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.SnowStateCode);
         if (Given(Chars(group, 3, 5)))
-            failures += StoreNumber(NumericValue(Chars(group, 3, 5)), work.SnowDepth);
+            failures += StoreText(Chars(group, 3, 5), work.SnowDepth);
         break;
     case '5':
         // 5xxxx: further data group (evaporation, sunshine, ...); kept as a number text.
@@ -564,7 +580,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
     case '6':
         // 6RRRtR: precipitation; "60007" -> RRR 0, tR 7. A missing tR reads as 10.
         if (Given(Chars(group, 2, 4)))
-            failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PrecipitAmount2);
+            failures += StoreText(Chars(group, 2, 4), work.PrecipitAmount2);
         if (Chars(group, 5, 5) == "/")
             work.PrecipitDuration2 = 10;
         else
@@ -591,7 +607,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
             if (!room)
                 ++failures;
             else if (Given(Chars(group, 4, 5)))
-                failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.HeighOfCloud[layer]);
+                failures += StoreText(Chars(group, 4, 5), work.HeighOfCloud[layer]);
         }
         if (layerCount < INT16_MAX)
             ++layerCount;

@@ -1,8 +1,9 @@
 #include "decoder/SynopRowWriter.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
-#include <unordered_map>
 
 #include "core/ConversionUtility.h"
 #include "core/GenericUtility.h"
@@ -24,11 +25,16 @@ constexpr int kPrecipitation1Flag = 14;
 constexpr uint8_t kAutomaticStation = 7;
 
 // R24 in tenths of a millimetre: 114 -> "11.4 mm", 0 -> "0.0 mm"; 9999 is a trace.
-std::string DayPrecipitationText(int16_t tenths, const TextUtility& texts)
+void WriteDayPrecipitation(std::string& field, int16_t tenths, const TextUtility& texts)
 {
-    if (tenths == 9999)
-        return runtime::TrimCopy(texts.PrecipitAmount(990));
-    return runtime::IntegerText(tenths / 10) + "." + runtime::IntegerText(tenths % 10) + " mm";
+    if (tenths == 9999) {
+        field = runtime::TrimCopy(texts.PrecipitAmount(990));
+        return;
+    }
+    field = runtime::IntegerText(tenths / 10);
+    field += '.';
+    field += runtime::IntegerText(tenths % 10);
+    field += " mm";
 }
 
 // Shortest decimal text of a value; a negative zero prints as "0".
@@ -37,32 +43,63 @@ std::string ValueText(double value)
     return runtime::ShortestFloat(static_cast<float>(value == 0 ? 0.0 : value));
 }
 
-// A value text in its source unit, converted to the unit chosen for its kind. The texts come
-// from the code tables and repeat from report to report: each one is converted once for the
-// unit in force.
-std::string Converted(std::string text, UnitKind kind)
-{
-    if (text.empty())
-        return text;
-    struct Kept {
-        std::string target;
-        std::unordered_map<std::string, std::string> results;
-    };
-    thread_local std::array<Kept, kUnitKinds.size()> kept;
-    Kept& forKind = kept[UnitIndex(kind)];
-    const std::string& target = TextUtility::Instance().Unit(kind);
-    if (forKind.target != target || forKind.results.size() >= 4096) {
-        forKind.results.clear();
-        forKind.target = target;
+// Height and distance texts of the code tables converted to the unit in force, kept per code
+// figure: the same few come in report after report. A table's texts hang on the language, so
+// the texts kept are those of one unit and one language. Codes from `Codes` on are not kept.
+template <size_t Codes>
+class ConvertedTexts {
+public:
+    ConvertedTexts(UnitKind kind, bool dropZeros) : mKind(kind), mDropZeros(dropZeros) {}
+
+    // The converted text of `code`; `source` gives the table's text of it. `check` compares
+    // the text kept with the table's one first (a table whose text is at hand).
+    template <typename Source>
+    const std::string& Get(uint8_t code, const TextUtility& texts, Source&& source, bool check)
+    {
+        const std::string& target = texts.Unit(mKind);
+        if (mLanguage != texts.Language() || mTarget != target) {
+            for (Kept& kept : mKept)
+                kept.filled = false;
+            mLanguage = texts.Language();
+            mTarget = target;
+        }
+        if (code >= mKept.size()) {
+            mSpare = Convert(source());
+            return mSpare;
+        }
+        Kept& kept = mKept[code];
+        if (!kept.filled || (check && kept.source != source())) {
+            kept.source = source();
+            kept.text = Convert(kept.source);
+            kept.filled = true;
+        }
+        return kept.text;
     }
-    const auto found = forKind.results.find(text);
-    if (found != forKind.results.end())
-        return found->second;
-    std::string key = text;
-    std::string result = ConversionUtility::ConvertToReqUnit(text, kind, true);
-    forKind.results.emplace(std::move(key), result);
-    return result;
-}
+
+private:
+    struct Kept {
+        bool filled = false;
+        std::string source;
+        std::string text;
+    };
+
+    std::string Convert(std::string text) const
+    {
+        if (text.empty())
+            return text;
+        std::string result = ConversionUtility::ConvertToReqUnit(text, mKind, true);
+        if (mDropZeros)
+            RemoveLeadingZeros(result);
+        return result;
+    }
+
+    UnitKind mKind;
+    bool mDropZeros;
+    uint8_t mLanguage = 255;
+    std::string mTarget;
+    std::array<Kept, Codes> mKept;
+    std::string mSpare;
+};
 
 // The unit that iw gives to the report's speeds: m/s for 0 and 1, knots for 3 and 4.
 const char* SpeedUnit(uint8_t windIndicator)
@@ -106,17 +143,28 @@ bool AllDigits(std::string_view text)
 }
 
 // A time of digits in a pattern: "630" with "00:00Z" -> "06:30Z". Other texts give "".
-std::string TimeText(std::string_view time, std::string_view pattern)
+void WriteTime(std::string& field, std::string_view time, std::string_view pattern)
 {
     if (!AllDigits(time))
-        return {};
-    return runtime::FormatNumber(runtime::LeadingNumber(time), pattern);
+        return;
+    const size_t first = time.find_first_not_of('0');
+    const std::string_view digits = first == std::string_view::npos ? "" : time.substr(first);
+    // Beyond 15 digits a number is no longer whole in a double, as the general path takes it.
+    if (digits.size() > 15) {
+        field = runtime::FormatNumber(runtime::LeadingNumber(time), pattern);
+        return;
+    }
+    uint64_t value = 0;
+    for (const char c : digits)
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    AppendWholeInPattern(field, value, pattern);
 }
 
 // Tens of degrees as three digits: 5 -> "050 deg".
-std::string DirectionText(uint8_t tens)
+void WriteDirection(std::string& field, uint8_t tens)
 {
-    return runtime::FormatNumber(tens * 10.0, "000") + " deg";
+    AppendWholeInPattern(field, tens * 10u, "000");
+    field += " deg";
 }
 
 void WriteTemperature(std::string& field, float value)
@@ -145,6 +193,29 @@ const char* SkyCoverSymbol(uint8_t cover)
 
 }  // namespace
 
+void AppendWholeInPattern(std::string& out, uint64_t value, std::string_view pattern)
+{
+    std::array<char, 20> text;
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    const auto length = static_cast<size_t>(end - text.data());
+    const auto places = static_cast<size_t>(std::count(pattern.begin(), pattern.end(), '0'));
+    const size_t padding = places > length ? places - length : 0;
+    size_t next = 0;  // digit of the padded number
+    const auto digit = [&](size_t i) { return i < padding ? '0' : text[i - padding]; };
+    bool firstPlace = true;
+    for (const char c : pattern) {
+        if (c != '0') {
+            out += c;
+            continue;
+        }
+        // The first place also takes the digits the pattern has no room for.
+        const size_t take = firstPlace ? padding + length - places + 1 : 1;
+        for (size_t i = 0; i < take; ++i)
+            out += digit(next++);
+        firstPlace = false;
+    }
+}
+
 void RemoveLeadingZeros(std::string& text)
 {
     if (text.size() >= 2 && text[0] == '0' && text[1] == ' ')
@@ -157,6 +228,10 @@ void RemoveLeadingZeros(std::string& text)
 void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeContext& context)
 {
     const TextUtility& texts = TextUtility::Instance();
+    // h is one figure, VV and hshs two.
+    thread_local ConvertedTexts<10> lowestCloud(UnitKind::Height, true);
+    thread_local ConvertedTexts<100> visibility(UnitKind::Distance, false);
+    thread_local ConvertedTexts<100> cloudHeight(UnitKind::Height, true);
 
     row.MessageText = work.MessageText;
     row.Flags = work.Flags;
@@ -174,17 +249,18 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         row.StationTypeCode = work.StationTypeCode;
     }
 
-    row.IssueTime = TimeText(work.IssueTime, "00/00:00Z");
+    WriteTime(row.IssueTime, work.IssueTime, "00/00:00Z");
     if (Present(work.TimeOfObservation))
-        row.TimeOfObservation = TimeText(work.TimeOfObservation, "00:00Z");
+        WriteTime(row.TimeOfObservation, work.TimeOfObservation, "00:00Z");
 
     if (Present(work.LowestCloudCode)) {
-        row.LowestCloud = Converted(texts.LowestCloud(work.LowestCloudCode), UnitKind::Height);
-        row.LowestCloudCode = work.LowestCloudCode;
-        RemoveLeadingZeros(row.LowestCloud);
+        const uint8_t code = work.LowestCloudCode;
+        row.LowestCloud = lowestCloud.Get(code, texts, [&] { return texts.LowestCloud(code); }, true);
+        row.LowestCloudCode = code;
     }
     if (Present(work.VisibilityCode)) {
-        row.Visibility = Converted(texts.Visibility(work.VisibilityCode), UnitKind::Distance);
+        const uint8_t code = work.VisibilityCode;
+        row.Visibility = visibility.Get(code, texts, [&] { return texts.Visibility(code); }, false);
         row.VisibilityCode = work.VisibilityCode;
     }
     if (Present(work.PrecipInd))
@@ -213,7 +289,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     else if (work.WindDirection == 99)
         row.WindDirection = context.Say("Variabile", "Variable");
     else if (Present(work.WindDirection))
-        row.WindDirection = DirectionText(work.WindDirection);
+        WriteDirection(row.WindDirection, work.WindDirection);
 
     if (Present(work.Temperature))
         WriteTemperature(row.Temperature, work.Temperature);
@@ -377,8 +453,15 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     // 997 to 999 are not depths: less than 0.5 cm, not continuous, not measurable.
     if (Present(work.SnowDepth)) {
         const std::string& meaning = texts.SnowDepth(work.SnowDepth);
-        row.SnowDepth = !meaning.empty() ? meaning
-                                         : runtime::FormatNumber(work.SnowDepth, "00") + " cm";
+        if (!meaning.empty()) {
+            row.SnowDepth = meaning;
+        } else {
+            if (work.SnowDepth >= 0)
+                AppendWholeInPattern(row.SnowDepth, static_cast<uint64_t>(work.SnowDepth), "00");
+            else
+                row.SnowDepth = runtime::FormatNumber(work.SnowDepth, "00");
+            row.SnowDepth += " cm";
+        }
     }
     if (Present(work.SnowStateCode)) {
         row.SnowState = texts.SnowState(work.SnowStateCode);
@@ -402,7 +485,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.PrecipitDuration2))
         row.PrecipitDuration2 = texts.PrecipitDuration(work.PrecipitDuration2);
     if (Present(work.PastPrecipitAmount))
-        row.PastPrecipitAmount = DayPrecipitationText(work.PastPrecipitAmount, texts);
+        WriteDayPrecipitation(row.PastPrecipitAmount, work.PastPrecipitAmount, texts);
 
     // Gust and section-5 winds are in the unit of the report's iw.
     if (Present(work.SupplInfo))
@@ -414,11 +497,11 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.MaxWindSpeed))
         WriteSpeed(row.MaxWindSpeed, work.MaxWindSpeed, work.WindIndicator);
     if (Present(work.MaxWindDir))
-        row.MaxWindDir = DirectionText(work.MaxWindDir);
+        WriteDirection(row.MaxWindDir, work.MaxWindDir);
     if (Present(work.MaxWindSpeedTime))
-        row.MaxWindSpeedTime = TimeText(work.MaxWindSpeedTime, "00:00Z");
+        WriteTime(row.MaxWindSpeedTime, work.MaxWindSpeedTime, "00:00Z");
     if (Present(work.ContinueWindTime))
-        row.ContinueWindTime = TimeText(work.ContinueWindTime, "00:00Z");
+        WriteTime(row.ContinueWindTime, work.ContinueWindTime, "00:00Z");
 
     // dddfff: "270052" -> "270 deg", 5.2; a part with a "/" ("270///") gives no text.
     for (size_t i = 0; i < work.CountinuousWindGroup.size(); ++i) {
@@ -438,8 +521,8 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         if (Present(work.TypeOfCloud[i]))
             row.TypeOfCloud[i] = texts.TypeOfCloud(work.TypeOfCloud[i]);
         if (Present(work.HeighOfCloud[i])) {
-            row.HeighOfCloud[i] = Converted(texts.CloudHeigh(work.HeighOfCloud[i]), UnitKind::Height);
-            RemoveLeadingZeros(row.HeighOfCloud[i]);
+            const uint8_t code = work.HeighOfCloud[i];
+            row.HeighOfCloud[i] = cloudHeight.Get(code, texts, [&] { return texts.CloudHeigh(code); }, false);
         }
     }
 }

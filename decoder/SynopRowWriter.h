@@ -2,7 +2,9 @@
 // Turns a decoded SYNOP work record into its result row: code-table texts in the language in
 // force, value texts in the units chosen, raw code figures beside their texts.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 class DecodeContext;
 struct SynopRecord;
@@ -14,3 +16,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
 // Leading zeros of a height text become nothing: "00300 m" -> "300 m", "000" -> "";
 // a lone zero before a blank ("0 kt") stays.
 void RemoveLeadingZeros(std::string& text);
+
+// Appends a whole number in a pattern of '0' places and other characters, padded with zeros;
+// the first place takes the digits the pattern has no room for: 630 in "00:00Z" -> "06:30Z".
+void AppendWholeInPattern(std::string& out, uint64_t value, std::string_view pattern);
