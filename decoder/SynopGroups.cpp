@@ -1,5 +1,7 @@
 #include "decoder/SynopGroups.h"
 
+#include <array>
+#include <charconv>
 #include <limits>
 #include <string>
 
@@ -90,12 +92,16 @@ int StoreText(std::string_view text, Field& field)
 }
 
 // Whole-number text of a value: "0630" -> "630".
-std::string NumberText(double value)
+void SetNumberText(std::string& field, double value)
 {
     const auto whole = static_cast<int64_t>(value);
-    if (static_cast<double>(whole) == value)
-        return runtime::IntegerText(whole);
-    return runtime::ShortestFloat(static_cast<float>(value));
+    if (static_cast<double>(whole) != value) {
+        field = runtime::ShortestFloat(static_cast<float>(value));
+        return;
+    }
+    std::array<char, 24> text;
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), whole).ptr;
+    field.assign(text.data(), end);
 }
 
 // snTTT of a temperature group, TTT in tenths or TT/ in whole degrees: "10125" and "1012/"
@@ -248,8 +254,17 @@ int DecodeWave(std::string_view group, uint8_t& period, float& height)
 // "31///" (3Ejjj with jjj missing) has no four-digit number and gives no text.
 void DecodeRegional(std::string_view group, std::string& field)
 {
-    if (Given(Chars(group, 2, 5)))
-        field = NumberText(NumericValue(Chars(group, 2, 5)));
+    const std::string_view digits = Chars(group, 2, 5);
+    if (!Given(digits))
+        return;
+    int32_t value = 0;
+    if (!DigitValue(digits, value)) {
+        SetNumberText(field, NumericValue(digits));
+        return;
+    }
+    // The figures without their leading zeros: "0256" -> "256", "0000" -> "0".
+    const size_t first = digits.find_first_not_of('0');
+    field.assign(first == std::string_view::npos ? std::string_view("0") : digits.substr(first));
 }
 
 // j5FFFF after a 55 group of section 3 (55SSS sunshine of the day, 553SS of the hour, 55407,
@@ -423,7 +438,7 @@ int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
             double time = NumericValue(Chars(group, 2, 5));
             if (time > 2359)
                 time -= 9000;
-            work.TimeOfObservation = NumberText(time);
+            SetNumberText(work.TimeOfObservation, time);
         }
         break;
     }

@@ -27,7 +27,13 @@ constexpr bool Slashes(std::string_view part, size_t width)
 // True when the characters hold a value: not empty, and no position of them is "/".
 constexpr bool Given(std::string_view part)
 {
-    return !part.empty() && part.find('/') == std::string_view::npos;
+    if (part.empty())
+        return false;
+    for (const char c : part) {
+        if (c == '/')
+            return false;
+    }
+    return true;
 }
 
 // The indicator groups that end section 1: "222", "333", "444", "555" alone, or a five-digit

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "core/ConversionUtility.h"
 #include "core/GenericUtility.h"
@@ -154,10 +155,7 @@ void WriteTime(std::string& field, std::string_view time, std::string_view patte
         field = runtime::FormatNumber(runtime::LeadingNumber(time), pattern);
         return;
     }
-    uint64_t value = 0;
-    for (const char c : digits)
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-    AppendWholeInPattern(field, value, pattern);
+    AppendDigitsInPattern(field, digits, pattern);
 }
 
 // Tens of degrees as three digits: 5 -> "050 deg".
@@ -193,27 +191,39 @@ const char* SkyCoverSymbol(uint8_t cover)
 
 }  // namespace
 
-void AppendWholeInPattern(std::string& out, uint64_t value, std::string_view pattern)
+void AppendDigitsInPattern(std::string& out, std::string_view digits, std::string_view pattern)
 {
-    std::array<char, 20> text;
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    const auto length = static_cast<size_t>(end - text.data());
-    const auto places = static_cast<size_t>(std::count(pattern.begin(), pattern.end(), '0'));
+    size_t places = 0;
+    for (const char c : pattern)
+        places += c == '0' ? 1 : 0;
+    const size_t length = digits.size();
     const size_t padding = places > length ? places - length : 0;
+    // The first place also takes the digits the pattern has no room for.
+    const size_t first = padding + length - places + 1;
+    std::array<char, 64> text;
+    if (pattern.size() + first > text.size() || places == 0) {
+        out += runtime::FormatNumber(runtime::LeadingNumber(digits), pattern);
+        return;
+    }
+    size_t at = 0;
     size_t next = 0;  // digit of the padded number
-    const auto digit = [&](size_t i) { return i < padding ? '0' : text[i - padding]; };
-    bool firstPlace = true;
     for (const char c : pattern) {
         if (c != '0') {
-            out += c;
+            text[at++] = c;
             continue;
         }
-        // The first place also takes the digits the pattern has no room for.
-        const size_t take = firstPlace ? padding + length - places + 1 : 1;
-        for (size_t i = 0; i < take; ++i)
-            out += digit(next++);
-        firstPlace = false;
+        for (const size_t stop = next == 0 ? first : next + 1; next < stop; ++next)
+            text[at++] = next < padding ? '0' : digits[next - padding];
     }
+    out.append(text.data(), at);
+}
+
+void AppendWholeInPattern(std::string& out, uint64_t value, std::string_view pattern)
+{
+    std::array<char, 20> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    AppendDigitsInPattern(out, std::string_view(digits.data(), static_cast<size_t>(end - digits.data())),
+                          pattern);
 }
 
 void RemoveLeadingZeros(std::string& text)
@@ -225,7 +235,7 @@ void RemoveLeadingZeros(std::string& text)
     text = runtime::TrimCopy(text);
 }
 
-void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeContext& context)
+void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& context)
 {
     const TextUtility& texts = TextUtility::Instance();
     // h is one figure, VV and hshs two.
@@ -233,15 +243,17 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     thread_local ConvertedTexts<100> visibility(UnitKind::Distance, false);
     thread_local ConvertedTexts<100> cloudHeight(UnitKind::Height, true);
 
-    row.MessageText = work.MessageText;
+    row.MessageText.swap(work.MessageText);
     row.Flags = work.Flags;
 
-    row.Station = work.Station;
-    context.ComposeStationTexts(row.Station);
     // A ship or buoy whose position was "///" has no position texts.
-    if (work.Station.LatPosition.IsEmpty())
+    const bool noLatitude = work.Station.LatPosition.IsEmpty();
+    const bool noLongitude = work.Station.LongPosition.IsEmpty();
+    row.Station = std::move(work.Station);
+    context.ComposeStationTexts(row.Station);
+    if (noLatitude)
         row.Station.LatPosition.Clear();
-    if (work.Station.LongPosition.IsEmpty())
+    if (noLongitude)
         row.Station.LongPosition.Clear();
 
     if (Present(work.StationTypeCode)) {

@@ -10,8 +10,9 @@ class DecodeContext;
 struct SynopRecord;
 struct SynopWorkRecord;
 
-// Writes `row`, which is still a fresh table row, from `work`.
-void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeContext& context);
+// Writes `row`, which is still a fresh table row, from `work`. The station and the message
+// text move to the row: `work` is left to be reset.
+void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& context);
 
 // Leading zeros of a height text become nothing: "00300 m" -> "300 m", "000" -> "";
 // a lone zero before a blank ("0 kt") stays.
@@ -20,3 +21,5 @@ void RemoveLeadingZeros(std::string& text);
 // Appends a whole number in a pattern of '0' places and other characters, padded with zeros;
 // the first place takes the digits the pattern has no room for: 630 in "00:00Z" -> "06:30Z".
 void AppendWholeInPattern(std::string& out, uint64_t value, std::string_view pattern);
+// The same with the number's figures, without leading zeros ("" for 0).
+void AppendDigitsInPattern(std::string& out, std::string_view digits, std::string_view pattern);

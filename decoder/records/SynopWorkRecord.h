@@ -22,7 +22,10 @@ inline constexpr const char* kMissingText = "Unk";
 inline bool Present(uint8_t value) { return value != kMissingByte; }
 inline bool Present(int16_t value) { return value != kMissingInteger; }
 inline bool Present(float value) { return value != kMissingFloat; }
-inline bool Present(const std::string& value) { return value != kMissingText; }
+inline bool Present(const std::string& value)
+{
+    return value.size() != 3 || value[0] != 'U' || value[1] != 'n' || value[2] != 'k';
+}
 
 }  // namespace synop
 
