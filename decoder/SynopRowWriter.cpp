@@ -148,14 +148,15 @@ void WriteTime(std::string& field, std::string_view time, std::string_view patte
 {
     if (!AllDigits(time))
         return;
-    const size_t first = time.find_first_not_of('0');
-    const std::string_view digits = first == std::string_view::npos ? "" : time.substr(first);
-    // Beyond 15 digits a number is no longer whole in a double, as the general path takes it.
-    if (digits.size() > 15) {
-        field = runtime::FormatNumber(runtime::LeadingNumber(time), pattern);
-        return;
+    // Beyond 15 figures a number is no longer whole in a double, as the general path takes it.
+    if (time.size() > 15) {
+        const size_t first = time.find_first_not_of('0');
+        if (first != std::string_view::npos && time.size() - first > 15) {
+            field = runtime::FormatNumber(runtime::LeadingNumber(time), pattern);
+            return;
+        }
     }
-    AppendDigitsInPattern(field, digits, pattern);
+    AppendDigitsInPattern(field, time, pattern);
 }
 
 // Tens of degrees as three digits: 5 -> "050 deg".
@@ -196,23 +197,27 @@ void AppendDigitsInPattern(std::string& out, std::string_view digits, std::strin
     size_t places = 0;
     for (const char c : pattern)
         places += c == '0' ? 1 : 0;
+    // Leading zeros matter only where the figures outnumber the places.
+    while (digits.size() > places && digits.front() == '0')
+        digits.remove_prefix(1);
     const size_t length = digits.size();
-    const size_t padding = places > length ? places - length : 0;
-    // The first place also takes the digits the pattern has no room for.
-    const size_t first = padding + length - places + 1;
     std::array<char, 64> text;
-    if (pattern.size() + first > text.size() || places == 0) {
+    if (places == 0 || length + pattern.size() > text.size()) {
         out += runtime::FormatNumber(runtime::LeadingNumber(digits), pattern);
         return;
     }
+    // The figures padded with zeros to the places, laid out in them; the first place also
+    // takes the figures the pattern has no room for.
+    const size_t padding = places > length ? places - length : 0;
+    const size_t extra = length > places ? length - places : 0;
     size_t at = 0;
-    size_t next = 0;  // digit of the padded number
+    size_t next = 0;
     for (const char c : pattern) {
         if (c != '0') {
             text[at++] = c;
             continue;
         }
-        for (const size_t stop = next == 0 ? first : next + 1; next < stop; ++next)
+        for (const size_t stop = next == 0 ? extra + 1 : next + 1; next < stop; ++next)
             text[at++] = next < padding ? '0' : digits[next - padding];
     }
     out.append(text.data(), at);

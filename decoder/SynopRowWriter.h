@@ -21,5 +21,5 @@ void RemoveLeadingZeros(std::string& text);
 // Appends a whole number in a pattern of '0' places and other characters, padded with zeros;
 // the first place takes the digits the pattern has no room for: 630 in "00:00Z" -> "06:30Z".
 void AppendWholeInPattern(std::string& out, uint64_t value, std::string_view pattern);
-// The same with the number's figures, without leading zeros ("" for 0).
+// The same with the number's figures ("0630", "630"; "" for 0).
 void AppendDigitsInPattern(std::string& out, std::string_view digits, std::string_view pattern);

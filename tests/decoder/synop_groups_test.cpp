@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -574,6 +575,43 @@ TEST(SynopGroups, SectionFiveWinds)
     // A seventh continuous-wind group finds no room.
     EXPECT_EQ(synop::DecodeSection5Group("320100", work, winds), 1);
     EXPECT_EQ(work.CountinuousWindGroup[5], "310090");
+}
+
+// A reset puts back every field a report can fill, keeping only the message text, the issue
+// time and iw for the next report.
+TEST(SynopWorkRecord, ResetLeavesOnlyTheKeptFields)
+{
+    SynopWorkRecord work;
+    // Every number and code figure set to something that is not its marker.
+    auto* values = reinterpret_cast<unsigned char*>(static_cast<SynopWorkValues*>(&work));
+    std::fill_n(values, sizeof(SynopWorkValues), 0x11);
+    work.MessageText = "AAXX 17121 16242 41569 72003=";
+    work.IssueTime = "171200";
+    work.WindIndicator = 4;
+    work.Station.WMOIndex = 16242;
+    work.Station.Station = "ROMA/URBE";
+    work.Station.Country = "Italy with a name longer than short storage";
+    work.Station.LatPosition.SetNumber(419.0);
+    work.Station.Quadrant.SetText("1");
+    work.Station.StationKind = 1;
+    work.Station.AddedInfo = "RRA";
+    for (std::string* text : {&work.TimeOfObservation, &work.RegionalData1, &work.RegionalData2,
+                              &work.OtherInfo, &work.MaxWindSpeedTime, &work.ContinueWindTime})
+        *text = "1234";
+    for (std::string& group : work.CountinuousWindGroup)
+        group = "270052";
+
+    ResetSynopWorkRecord(work);
+
+    SynopWorkRecord fresh;
+    fresh.MessageText = "AAXX 17121 16242 41569 72003=";
+    fresh.IssueTime = "171200";
+    fresh.WindIndicator = 4;
+    EXPECT_TRUE(work == fresh);
+    EXPECT_TRUE(work.Station == StationRecord());
+    EXPECT_EQ(work.TimeOfObservation, synop::kMissingText);
+    EXPECT_FALSE(synop::Present(work.OtherInfo));
+    EXPECT_EQ(work.Temperature, kNone);
 }
 
 }  // namespace
