@@ -352,7 +352,95 @@ int DecodeCloudWindGroup(std::string_view group, SynopWorkRecord& work)
     return failures;
 }
 
+namespace {
+
+// Section-1 temperature of three figures in tenths, signed by sn: as SectionOneTemperature.
+float TenthsTemperature(int sign, int tenths)
+{
+    const auto value = static_cast<float>(0.1 * tenths);
+    return sign == 1 ? -value : value;
+}
+
+// A section-1 group of five figures, by far the common case, read straight from its figures
+// with the same result as ReadSection1Group.
+int DecodeSection1Figures(const std::array<int, 5>& d, std::string_view group, SynopWorkRecord& work)
+{
+    const int last3 = d[2] * 100 + d[3] * 10 + d[4];
+    const int last4 = d[1] * 1000 + last3;
+    int failures = 0;
+    switch (d[0]) {
+    case 0:
+        if ((!Present(work.WindSpeed) || work.WindSpeed == 99) && d[1] == 0)
+            failures += FitWhole(last3, work.WindSpeed) ? 0 : 1;
+        break;
+    case 1:
+        work.Temperature = TenthsTemperature(d[1], last3);
+        break;
+    case 2:
+        if (d[1] == 0 || d[1] == 1)
+            work.DewPoint = TenthsTemperature(d[1], last3);
+        else if (d[1] == 9)
+            work.Humidity = static_cast<float>(last3);
+        break;
+    case 4:
+        if (d[1] == 1 || d[1] == 2 || d[1] == 5 || d[1] == 7 || d[1] == 8)
+            return DecodeGeopotential(group, work);
+        [[fallthrough]];
+    case 3: {
+        double value = 0.1 * last4;
+        if (value < 500)
+            value += 1000;
+        (d[0] == 3 ? work.StatPressure : work.SeaLevPressure) = static_cast<float>(value);
+        break;
+    }
+    case 5: {
+        work.PressTendencyCode = static_cast<uint8_t>(d[1]);
+        double change = 0.1 * last3;
+        if (d[1] >= 5 && d[1] <= 8)
+            change = -change;
+        work.PressTendencyVal = static_cast<float>(change);
+        break;
+    }
+    case 6:
+        work.PrecipitAmount1Code = static_cast<int16_t>(d[1] * 100 + d[2] * 10 + d[3]);
+        work.PrecipitDuration1Code = static_cast<uint8_t>(d[4]);
+        break;
+    case 7:
+        work.PresentWeatherCode = static_cast<uint8_t>(d[1] * 10 + d[2]);
+        work.PastWeather1Code = static_cast<uint8_t>(d[3]);
+        work.PastWeather2Code = static_cast<uint8_t>(d[4]);
+        break;
+    case 8:
+        work.CloudAmountCode = static_cast<uint8_t>(d[1]);
+        work.LowCloudTypeCode = static_cast<uint8_t>(d[2]);
+        work.MiddleCloudTypeCode = static_cast<uint8_t>(d[3]);
+        work.HighCloudTypeCode = static_cast<uint8_t>(d[4]);
+        break;
+    default:  // 9
+        SetNumberText(work.TimeOfObservation, last4 > 2359 ? last4 - 9000 : last4);
+        break;
+    }
+    return failures;
+}
+
+}  // namespace
+
 int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
+{
+    if (group.size() == 5) {
+        std::array<int, 5> figures{};
+        bool all = true;
+        for (size_t i = 0; i < 5; ++i) {
+            figures[i] = group[i] - '0';
+            all = all && IsDigit(group[i]);
+        }
+        if (all)
+            return DecodeSection1Figures(figures, group, work);
+    }
+    return ReadSection1Group(group, work);
+}
+
+int ReadSection1Group(std::string_view group, SynopWorkRecord& work)
 {
     if (group.empty())
         return 0;

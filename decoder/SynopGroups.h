@@ -59,6 +59,9 @@ bool ImpossibleIndicatorsGroup(std::string_view group);
 int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work);
 int DecodeCloudWindGroup(std::string_view group, SynopWorkRecord& work);
 int DecodeSection1Group(std::string_view group, SynopWorkRecord& work);
+// The same, character by character, for any group; DecodeSection1Group takes a shorter way
+// for groups of five figures.
+int ReadSection1Group(std::string_view group, SynopWorkRecord& work);
 
 // Section 2 (222): 222Dsvs first, then the groups by their first character. "ICE" is handled
 // by the caller, which passes the following group to DecodeIceGroup.

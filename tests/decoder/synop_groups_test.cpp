@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -575,6 +576,28 @@ TEST(SynopGroups, SectionFiveWinds)
     // A seventh continuous-wind group finds no room.
     EXPECT_EQ(synop::DecodeSection5Group("320100", work, winds), 1);
     EXPECT_EQ(work.CountinuousWindGroup[5], "310090");
+}
+
+// Groups of five figures take a shorter way through section 1: every one of them, after a
+// fresh start or after an ff of 99, reads as the character-by-character reading does.
+TEST(SynopGroups, SectionOneFiguresReadAsAnyGroup)
+{
+    for (const uint8_t windSpeed : {kMissingByte, uint8_t{99}, uint8_t{12}}) {
+        for (int number = 0; number <= 99999; ++number) {
+            char text[6];
+            std::snprintf(text, sizeof text, "%05d", number);
+            SynopWorkRecord shortWay;
+            SynopWorkRecord anyGroup;
+            shortWay.WindSpeed = windSpeed;
+            anyGroup.WindSpeed = windSpeed;
+            const int failures = synop::DecodeSection1Group(text, shortWay);
+            const int expectedFailures = synop::ReadSection1Group(text, anyGroup);
+            if (failures != expectedFailures || !(shortWay == anyGroup)) {
+                ADD_FAILURE() << text << " after ff " << int{windSpeed};
+                return;
+            }
+        }
+    }
 }
 
 // A reset puts back every field a report can fill, keeping only the message text, the issue
