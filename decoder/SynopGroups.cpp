@@ -250,6 +250,13 @@ int DecodeWave(std::string_view group, uint8_t& period, float& height)
     return failures;
 }
 
+// The figures of a regional group, "0000" -> "0" without their leading zeros: "0256" -> "256".
+void SetFigures(std::string& field, std::string_view figures)
+{
+    const size_t first = figures.find_first_not_of('0');
+    field.assign(first == std::string_view::npos ? std::string_view("0") : figures.substr(first));
+}
+
 // Regional groups 0xxxx, 3xxxx, 5xxxx of section 3: the four digits as a number text;
 // "31///" (3Ejjj with jjj missing) has no four-digit number and gives no text.
 void DecodeRegional(std::string_view group, std::string& field)
@@ -262,9 +269,7 @@ void DecodeRegional(std::string_view group, std::string& field)
         SetNumberText(field, NumericValue(digits));
         return;
     }
-    // The figures without their leading zeros: "0256" -> "256", "0000" -> "0".
-    const size_t first = digits.find_first_not_of('0');
-    field.assign(first == std::string_view::npos ? std::string_view("0") : digits.substr(first));
+    SetFigures(field, digits);
 }
 
 // j5FFFF after a 55 group of section 3 (55SSS sunshine of the day, 553SS of the hour, 55407,
@@ -628,26 +633,128 @@ int StoreGust(double speed, SynopWorkRecord& work)
     return StoreNumber(speed, work.SupplInfo);
 }
 
-int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
+namespace {
+
+// What the groups before make of this one: true when it is read (a speed after a gust of 99,
+// a radiation group) or empty, with its failures.
+bool Section3Follows(std::string_view group, SynopWorkRecord& work, Section3State& state, int& failures)
 {
     if (state.gustFollows) {
         state.gustFollows = false;
         // 00fff after 91099 or 91199: "00120" -> 120.
         if (Chars(group, 1, 2) == "00" && group.size() == 5) {
-            return Given(Chars(group, 3, 5))
-                       ? StoreGust(NumericValue(Chars(group, 3, 5)), work)
-                       : 0;
+            failures = Given(Chars(group, 3, 5)) ? StoreGust(NumericValue(Chars(group, 3, 5)), work) : 0;
+            return true;
         }
     }
     if (IsRadiationGroup(group, work, state.radiation)) {
         // No field of the row holds radiation: the group is passed over.
         if (IsDigit(group[0]))
             state.radiation = static_cast<int8_t>(group[0] - '0');
-        return 0;
+        return true;
     }
     state.radiation = group.starts_with("55") ? -1 : Section3State::kNoRadiation;
-    if (group.empty())
-        return 0;
+    return group.empty();
+}
+
+// A section-3 group of five figures read straight from its figures, with the same result as
+// the reading character by character.
+int Section3Figures(const std::array<int, 5>& d, std::string_view group, SynopWorkRecord& work,
+                    Section3State& state)
+{
+    const int last3 = d[2] * 100 + d[3] * 10 + d[4];
+    const auto temperature = [&] {
+        const double value = 0.1 * last3;
+        return static_cast<float>(d[1] == 1 ? -value : value);
+    };
+    int failures = 0;
+    switch (d[0]) {
+    case 0:
+        SetFigures(work.RegionalData1, group.substr(1));
+        break;
+    case 1:
+        if (!Present(work.MaxTemperature))
+            work.MaxTemperature = temperature();
+        break;
+    case 2:
+        work.MinTemperature = temperature();
+        break;
+    case 3:
+        SetFigures(work.RegionalData2, group.substr(1));
+        break;
+    case 4:
+        work.SnowStateCode = static_cast<uint8_t>(d[1]);
+        work.SnowDepth = static_cast<int16_t>(last3);
+        break;
+    case 5:
+        SetFigures(work.OtherInfo, group.substr(1));
+        break;
+    case 6:
+        work.PrecipitAmount2 = static_cast<int16_t>(d[1] * 100 + d[2] * 10 + d[3]);
+        work.PrecipitDuration2 = static_cast<uint8_t>(d[4]);
+        break;
+    case 7:
+        work.PastPrecipitAmount = static_cast<int16_t>(d[1] * 1000 + last3);
+        break;
+    case 8: {
+        int16_t& layerCount = state.layerCount;
+        if (layerCount >= 0 && layerCount < 4) {
+            const auto layer = static_cast<size_t>(layerCount);
+            work.CloudCovLayer[layer] = static_cast<uint8_t>(d[1]);
+            work.TypeOfCloud[layer] = static_cast<uint8_t>(d[2]);
+            work.HeighOfCloud[layer] = static_cast<uint8_t>(d[3] * 10 + d[4]);
+        } else {
+            failures += 3;
+        }
+        if (layerCount < INT16_MAX)
+            ++layerCount;
+        break;
+    }
+    default:  // 9: only 910ff and 911ff carry a gust
+        if (d[1] == 1 && (d[2] == 0 || d[2] == 1)) {
+            const int speed = d[3] * 10 + d[4];
+            failures += StoreGust(speed, work);
+            state.gustFollows = speed == 99;
+        }
+        break;
+    }
+    return failures;
+}
+
+int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3State& state);
+
+}  // namespace
+
+int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
+{
+    int failures = 0;
+    if (Section3Follows(group, work, state, failures))
+        return failures;
+    if (group.size() == 5) {
+        std::array<int, 5> figures{};
+        bool all = true;
+        for (size_t i = 0; i < 5; ++i) {
+            figures[i] = group[i] - '0';
+            all = all && IsDigit(group[i]);
+        }
+        if (all)
+            return Section3Figures(figures, group, work, state);
+    }
+    return Section3AnyGroup(group, work, state);
+}
+
+int ReadSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
+{
+    int failures = 0;
+    if (Section3Follows(group, work, state, failures))
+        return failures;
+    return Section3AnyGroup(group, work, state);
+}
+
+namespace {
+
+int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3State& state)
+{
     int16_t& layerCount = state.layerCount;
     int failures = 0;
     switch (group[0]) {
@@ -732,6 +839,8 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
     }
     return failures;
 }
+
+}  // namespace
 
 int DecodeSection5Group(std::string_view group, SynopWorkRecord& work, int16_t& windCount)
 {

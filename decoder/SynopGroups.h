@@ -83,6 +83,9 @@ struct Section3State {
 
 // Section 3 (333).
 int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state);
+// The same, character by character, for any group; DecodeSection3Group takes a shorter way
+// for groups of five figures.
+int ReadSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state);
 
 // Section 5 (555) of ships and buoys. `windCount` is the number of six-character
 // continuous-wind groups read so far.

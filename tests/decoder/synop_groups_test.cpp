@@ -600,6 +600,51 @@ TEST(SynopGroups, SectionOneFiguresReadAsAnyGroup)
     }
 }
 
+// The same for section 3, from the states the groups before can leave: a fresh section, four
+// layers read, a maximum and a gust already given, a gust of 99 or a 55 group just read.
+TEST(SynopGroups, SectionThreeFiguresReadAsAnyGroup)
+{
+    struct Start {
+        const char* name;
+        int16_t layers;
+        int8_t radiation;
+        bool gustFollows;
+        float maximum;
+        uint8_t gust;
+    };
+    const std::vector<Start> starts = {
+        {"fresh", 0, synop::Section3State::kNoRadiation, false, kNone, kMissingByte},
+        {"layers", 4, synop::Section3State::kNoRadiation, false, 12.5f, 40},
+        {"gust of 99", 1, synop::Section3State::kNoRadiation, true, kNone, 99},
+        {"after 55", 0, -1, false, kNone, kMissingByte},
+    };
+    for (const Start& start : starts) {
+        for (int number = 0; number <= 99999; ++number) {
+            char text[6];
+            std::snprintf(text, sizeof text, "%05d", number);
+            SynopWorkRecord shortWay;
+            shortWay.MaxTemperature = start.maximum;
+            shortWay.SupplInfo = start.gust;
+            shortWay.PrecipInd = 1;
+            SynopWorkRecord anyGroup = shortWay;
+            synop::Section3State shortState;
+            shortState.layerCount = start.layers;
+            shortState.radiation = start.radiation;
+            shortState.gustFollows = start.gustFollows;
+            synop::Section3State anyState = shortState;
+            const int failures = synop::DecodeSection3Group(text, shortWay, shortState);
+            const int expectedFailures = synop::ReadSection3Group(text, anyGroup, anyState);
+            if (failures != expectedFailures || !(shortWay == anyGroup)
+                || shortState.layerCount != anyState.layerCount
+                || shortState.radiation != anyState.radiation
+                || shortState.gustFollows != anyState.gustFollows) {
+                ADD_FAILURE() << text << " from " << start.name;
+                return;
+            }
+        }
+    }
+}
+
 // A reset puts back every field a report can fill, keeping only the message text, the issue
 // time and iw for the next report.
 TEST(SynopWorkRecord, ResetLeavesOnlyTheKeptFields)
