@@ -420,10 +420,11 @@ void SynopDecoder::DecodeSection1()
     ++mIndex;
     LogWrongItem(WrongItemReason::WrongCloudWindGroup, synop::DecodeCloudWindGroup(Item(), mWork));
     ++mIndex;
-    for (; !PastEnd(); ++mIndex) {
-        if (synop::IsSectionIndicator(Item()))
+    for (const auto& items = mContext.Items; mIndex < items.size(); ++mIndex) {
+        const std::string_view item = items[mIndex];
+        if (synop::IsSectionIndicator(item))
             return;
-        LogWrongItem(WrongItemReason::WrongSection1Group, synop::DecodeSection1Group(Item(), mWork));
+        LogWrongItem(WrongItemReason::WrongSection1Group, synop::DecodeSection1Group(item, mWork));
     }
 }
 
@@ -459,8 +460,8 @@ void SynopDecoder::DecodeSection3()
     SetFlag(kSection3);
     ++mIndex;
     synop::Section3State state;
-    for (; !PastEnd(); ++mIndex) {
-        const std::string_view item = Item();
+    for (const auto& items = mContext.Items; mIndex < items.size(); ++mIndex) {
+        const std::string_view item = items[mIndex];
         if (synop::IsShortSectionIndicator(item))
             return;
         LogWrongItem(WrongItemReason::WrongSection3Group, synop::DecodeSection3Group(item, mWork, state));

@@ -300,11 +300,6 @@ bool IsRadiationGroup(std::string_view group, const SynopWorkRecord& work, int8_
 
 }  // namespace
 
-bool IsShortSectionIndicator(std::string_view group)
-{
-    return group == "222" || group == "333" || group == "444" || group == "555";
-}
-
 bool ImpossibleIndicatorsGroup(std::string_view group)
 {
     const std::string_view precipitation = Chars(group, 1, 1);
@@ -319,14 +314,6 @@ bool IsRepeatedIndex(std::string_view station, std::string_view next, std::strin
     if (next.empty() || next != station)
         return false;
     return ImpossibleIndicatorsGroup(next) || !ImpossibleIndicatorsGroup(afterNext);
-}
-
-bool IsSectionIndicator(std::string_view group)
-{
-    if (group.size() != 3 && group.size() != 5)
-        return false;
-    const std::string_view head = group.substr(0, 3);
-    return head == "222" || head == "333" || head == "444" || head == "555";
 }
 
 // iRixhVV: "41569" -> iR 4, ix 1, h 5, VV 69.

@@ -38,11 +38,20 @@ constexpr bool Given(std::string_view part)
 
 // The indicator groups that end section 1: "222", "333", "444", "555" alone, or a five-digit
 // group beginning with one of them (222Dsvs; no group of section 1 begins so).
-bool IsSectionIndicator(std::string_view group);
+constexpr bool IsSectionIndicator(std::string_view group)
+{
+    if (group.size() != 3 && group.size() != 5)
+        return false;
+    const char c = group[0];
+    return (c == '2' || c == '3' || c == '4' || c == '5') && group[1] == c && group[2] == c;
+}
 
 // The indicators that end sections 2, 3 and 4: the three-figure groups only. A data group may
 // begin with them: swell directions 33330, snow depth 44420, radiation 55507.
-bool IsShortSectionIndicator(std::string_view group);
+constexpr bool IsShortSectionIndicator(std::string_view group)
+{
+    return group.size() == 3 && IsSectionIndicator(group);
+}
 
 // True when `next`, the group after a land station's IIiii, is that index sent again rather
 // than its iRixhVV: it equals the index, and either it cannot be an iRixhVV or the group after
