@@ -206,10 +206,24 @@ void AppendDigitsInPattern(std::string& out, std::string_view digits, std::strin
         out += runtime::FormatNumber(runtime::LeadingNumber(digits), pattern);
         return;
     }
-    // The figures padded with zeros to the places, laid out in them; the first place also
-    // takes the figures the pattern has no room for.
-    const size_t padding = places > length ? places - length : 0;
-    const size_t extra = length > places ? length - places : 0;
+    if (length <= places) {
+        // The figures padded with zeros to the places, one to a place.
+        std::array<char, 64> padded;
+        const size_t padding = places - length;
+        for (size_t i = 0; i < padding; ++i)
+            padded[i] = '0';
+        for (size_t i = 0; i < length; ++i)
+            padded[padding + i] = digits[i];
+        size_t next = 0;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            const char c = pattern[i];
+            text[i] = c == '0' ? padded[next++] : c;
+        }
+        out.append(text.data(), pattern.size());
+        return;
+    }
+    // More figures than places: the first place also takes those the others have no room for.
+    const size_t extra = length - places;
     size_t at = 0;
     size_t next = 0;
     for (const char c : pattern) {
@@ -218,7 +232,7 @@ void AppendDigitsInPattern(std::string& out, std::string_view digits, std::strin
             continue;
         }
         for (const size_t stop = next == 0 ? extra + 1 : next + 1; next < stop; ++next)
-            text[at++] = next < padding ? '0' : digits[next - padding];
+            text[at++] = digits[next];
     }
     out.append(text.data(), at);
 }
