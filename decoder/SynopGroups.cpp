@@ -620,6 +620,13 @@ int StoreGust(double speed, SynopWorkRecord& work)
     return StoreNumber(speed, work.SupplInfo);
 }
 
+int StoreGust(int speed, SynopWorkRecord& work)
+{
+    if (Present(work.SupplInfo) && work.SupplInfo >= speed)
+        return 0;
+    return FitWhole(speed, work.SupplInfo) ? 0 : 1;
+}
+
 namespace {
 
 // What the groups before make of this one: true when it is read (a speed after a gust of 99,
