@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LatLongUtility.h"
 #include "core/ListUtility.h"
@@ -92,7 +91,7 @@ bool SynopDecoder::PastEnd() const
 
 void SynopDecoder::SetFlag(int bit)
 {
-    GenericUtility::SetFlags(mWork.Flags, bit, 1, 1);
+    mWork.Flags |= int32_t{1} << bit;
 }
 
 void SynopDecoder::LogWrongItemLines(WrongItemReason reason, int failures)

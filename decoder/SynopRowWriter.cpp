@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "core/ConversionUtility.h"
-#include "core/GenericUtility.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "decoder/DecodeContext.h"
@@ -19,8 +18,8 @@ namespace {
 
 using synop::Present;
 
-constexpr int kHumidityFlag = 13;
-constexpr int kPrecipitation1Flag = 14;
+constexpr int32_t kHumidityFlag = 1 << 13;
+constexpr int32_t kPrecipitation1Flag = 1 << 14;
 
 // ix 7: the weather groups come from an automatic station (wawa, Wa1, Wa2).
 constexpr uint8_t kAutomaticStation = 7;
@@ -328,7 +327,7 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
         WriteTemperature(row.DewPoint, work.DewPoint);
     } else if (Present(work.Humidity)) {
         row.Humidity = ValueText(work.Humidity) + " %";
-        GenericUtility::SetFlags(row.Flags, kHumidityFlag, 1, 1);
+        row.Flags |= kHumidityFlag;
     }
 
     if (Present(work.StatPressure))
@@ -383,7 +382,7 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
     if (Present(work.PrecipitAmount1Code)) {
         row.PrecipitAmount1 = texts.PrecipitAmount(work.PrecipitAmount1Code);
         row.PrecipitAmount1Code = work.PrecipitAmount1Code;
-        GenericUtility::SetFlags(row.Flags, kPrecipitation1Flag, 1, 1);
+        row.Flags |= kPrecipitation1Flag;
     }
     if (Present(work.PrecipitDuration1Code)) {
         row.PrecipitDuration1 = texts.PrecipitDuration(work.PrecipitDuration1Code);
