@@ -1,6 +1,5 @@
 #include "decoder/SynopRowWriter.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
