@@ -46,7 +46,7 @@ bool IsUpperLetter(char c)
     return c >= 'A' && c <= 'Z';
 }
 
-bool IsReportType(const std::string& type)
+bool IsReportType(std::string_view type)
 {
     return type == "AAXX" || type == "BBXX";
 }
@@ -401,6 +401,7 @@ void SynopDecoder::ShowProgress(const std::string& listText)
     progress->ShowReport();
 }
 
+// Sections 1 to 5 of an AAXX or BBXX report; a report of another type has none.
 void SynopDecoder::DecodeSections()
 {
     if (!IsReportType(mWork.Station.Type))
@@ -430,7 +431,7 @@ void SynopDecoder::DecodeSection1()
 // 222Dsvs ... : sea data of ships (and coastal stations).
 void SynopDecoder::DecodeSection2()
 {
-    if (PastEnd() || Item().substr(0, 3) != "222" || !IsReportType(mWork.Station.Type))
+    if (PastEnd() || Item().substr(0, 3) != "222")
         return;
     SetFlag(kSection2);
     LogWrongItem(WrongItemReason::WrongShipMovementGroup, synop::DecodeShipMovementGroup(Item(), mWork));
@@ -454,7 +455,7 @@ void SynopDecoder::DecodeSection2()
 // 333 ... : climatological and additional data.
 void SynopDecoder::DecodeSection3()
 {
-    if (PastEnd() || Item().substr(0, 3) != "333" || !IsReportType(mWork.Station.Type))
+    if (PastEnd() || Item().substr(0, 3) != "333")
         return;
     SetFlag(kSection3);
     ++mIndex;
@@ -470,7 +471,7 @@ void SynopDecoder::DecodeSection3()
 // 444 ... : clouds below the station level, not decoded.
 void SynopDecoder::DecodeSection4()
 {
-    if (PastEnd() || Item().substr(0, 3) != "444" || !IsReportType(mWork.Station.Type))
+    if (PastEnd() || Item().substr(0, 3) != "444")
         return;
     ++mIndex;
     for (; !PastEnd(); ++mIndex) {
