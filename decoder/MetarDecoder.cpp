@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/ListUtility.h"
 #include "core/Runtime.h"
@@ -32,6 +31,20 @@ bool IsHeadingIdentifier(std::string_view item)
            IsLetter(item[2]) && IsLetter(item[3]) && (item.size() == 4 || IsDigits(item.substr(4)));
 }
 
+// A cloud layer of a cover, three digits of height and perhaps a genus: "BKN030", "FEW020CB",
+// "SCT015TCU".
+bool IsPlainCloudLayer(std::string_view item)
+{
+    if (item.size() < 6 || item[3] < '0' || item[3] > '9' || item[4] < '0' || item[4] > '9' || item[5] < '0' ||
+        item[5] > '9')
+        return false;
+    const std::string_view cover = item.substr(0, 3);
+    if (cover != "FEW" && cover != "SCT" && cover != "BKN" && cover != "OVC")
+        return false;
+    const std::string_view genus = item.substr(6);
+    return genus.empty() || genus == "CB" || genus == "TCU";
+}
+
 bool IsPlainLanguageWord(std::string_view item)
 {
     static constexpr std::array<std::string_view, 12> kWords{"NEXT", "LAST", "AMDTS", "FCST", "NXT", "BY",
@@ -44,7 +57,29 @@ bool IsPlainLanguageWord(std::string_view item)
 
 bool EndsInWindUnit(std::string_view item)
 {
-    return EndsWith(item, "KT") || EndsWith(item, "KMH") || EndsWith(item, "MPS");
+    if (item.size() < 2)
+        return false;
+    switch (item.back()) {
+    case 'T':
+        return item[item.size() - 2] == 'K';
+    case 'H':
+        return EndsWith(item, "KMH");
+    case 'S':
+        return EndsWith(item, "MPS");
+    default:
+        return false;
+    }
+}
+
+bool IsDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Flag bits 0 to 30 of a flag word.
+void SetBit(int32_t& flags, int bit)
+{
+    flags = static_cast<int32_t>(static_cast<uint32_t>(flags) | (uint32_t{1} << bit));
 }
 
 }  // namespace
@@ -53,17 +88,17 @@ MetarDecoder::MetarDecoder(DecodeContext& context) : mContext(context) {}
 
 void MetarDecoder::SetFlag(int bit)
 {
-    GenericUtility::SetFlags(mWork.Flags, bit, 1, 1);
+    SetBit(mWork.Flags, bit);
 }
 
 void MetarDecoder::ClearFlag(int bit)
 {
-    GenericUtility::SetFlags(mWork.Flags, bit, 1, 0);
+    mWork.Flags = static_cast<int32_t>(static_cast<uint32_t>(mWork.Flags) & ~(uint32_t{1} << bit));
 }
 
 void MetarDecoder::SetGroupNote(GroupNote note)
 {
-    GenericUtility::SetFlags(Group().GroupFlags, note, 1, 1);
+    SetBit(Group().GroupFlags, note);
 }
 
 void MetarDecoder::SetStatus(int reportBit, GroupNote groupNote)
@@ -422,6 +457,14 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         }
         mTrendTimesOpen = false;
     }
+    // Cloud layers and weather, the most frequent groups after the wind: no test below takes
+    // such an item before theirs, so they are read at once.
+    if (const char first = item.front(); first == '+' || first == '-' || IsLetter(first)) {
+        if (IsPlainCloudLayer(item))
+            return DecodeCloudLayer(item);
+        if (auto word = ParseWeather(item))
+            return StoreWeather(*word);
+    }
     if (item == "AUTO") {
         SetFlag(kAuto);
         return Outcome::Taken;
@@ -489,12 +532,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         return outcome;
     if (!remarks) {
         // Turbulence 5BhBhBhtL and icing 6IchihihitL of a TAF: passed over.
-        if (IsTurbulenceOrIcing(item))
+        const bool digit = IsDigitChar(item.front());
+        if (digit && IsTurbulenceOrIcing(item))
             return Outcome::Taken;
         // VVVV[D]: a visibility of its own, e.g. "BECMG 1214 4000", "TEMPO 3000 BR". A part has
         // one, before its weather and clouds: a minimum visibility after the prevailing one
         // ("9999 6000S", "9000 2300") and numbers of plain-language notes ("AMD 1515") are not it.
-        if (auto visibility = ParseVisibility(item)) {
+        if (auto visibility = digit ? ParseVisibility(item) : std::nullopt) {
             if (VisibilityPlaceOpen()) {
                 SetFlag(kVisibilityMetres);
                 group.OrizVisibility = visibility->metres;
@@ -519,14 +563,16 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     if (StartsWith(item, "FEW") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
         return outcome;
-    if (auto qnh = ParseQnh(item)) {
+    if (auto qnh = item.front() == 'Q' ? ParseQnh(item) : std::nullopt) {
         group.SeaPressureLevel = static_cast<int16_t>(*qnh);
         return Outcome::Taken;
     }
-    if (auto from = ParseFrom(item); from && !mRemarksMode) {
+    if (auto from = item.front() == 'F' ? ParseFrom(item) : std::nullopt; from && !mRemarksMode) {
         OpenGroup(kFrom);
         MetarGroup& fromGroup = Group();
-        const bool stored = runtime::StoreByte(from->hour, fromGroup.ValidityStartHour);
+        const bool stored = from->hour >= 0 && from->hour <= 255;
+        if (stored)
+            fromGroup.ValidityStartHour = static_cast<uint8_t>(from->hour);
         fromGroup.ValidityStartMinute = static_cast<uint8_t>(from->minute.value_or(0));
         return stored ? Outcome::Taken : Fail(WrongItemReason::ValueOutOfRange);
     }
@@ -704,14 +750,27 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
         return Outcome::NotTaken;
     MetarGroup& group = Group();
     SetFlag(wind->unitBit);
+    // Whole numbers of up to three digits: a byte holds them up to 255.
+    auto storeByte = [](int value, uint8_t& field) {
+        if (value < 0 || value > 255)
+            return false;
+        field = static_cast<uint8_t>(value);
+        return true;
+    };
     if (wind->variable) {
         SetStatus(kVariableWind, kGroupVariableWind);
-    } else if (!runtime::StoreByte(runtime::RoundHalfEven(wind->direction / 10.0), group.WindDirection)) {
-        return Fail(WrongItemReason::ValueOutOfRange);
+    } else {
+        // Tens of degrees, a half rounded to the even ten: 245 gives 24, 255 gives 26.
+        const int rest = wind->direction % 10;
+        int tens = wind->direction / 10;
+        if (rest > 5 || (rest == 5 && tens % 2 == 1))
+            ++tens;
+        if (!storeByte(tens, group.WindDirection))
+            return Fail(WrongItemReason::ValueOutOfRange);
     }
-    if (!runtime::StoreByte(wind->speed, group.WindSpeed))
+    if (!storeByte(wind->speed, group.WindSpeed))
         return Fail(WrongItemReason::ValueOutOfRange);
-    if (wind->gust && !runtime::StoreByte(*wind->gust, group.Gust))
+    if (wind->gust && !storeByte(*wind->gust, group.Gust))
         return Fail(WrongItemReason::ValueOutOfRange);
 
     const std::string_view next = ItemAt(mItemIndex + 1);
@@ -809,13 +868,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
     if (!HasItem(mItemIndex + offset))
         return Fail(WrongItemReason::IncompleteProbability);
     if (ItemAt(mItemIndex + offset) == "TEMPO") {
-        GenericUtility::SetFlags(group.GroupFlags, kProbTempo, 1, 1);
+        SetBit(group.GroupFlags, kProbTempo);
         ++offset;
     }
     if (!HasItem(mItemIndex + offset))
         return Fail(WrongItemReason::IncompleteProbability);
     if (ItemAt(mItemIndex + offset) == "INTER") {
-        GenericUtility::SetFlags(group.GroupFlags, kProbInter, 1, 1);
+        SetBit(group.GroupFlags, kProbInter);
         ++offset;
     }
     if (TakePeriod(mItemIndex + offset))
@@ -876,15 +935,20 @@ MetarDecoder::Outcome MetarDecoder::DecodeWeather(std::string_view item)
     auto word = ParseWeather(item);
     if (!word)
         return Outcome::NotTaken;
+    return StoreWeather(*word);
+}
+
+MetarDecoder::Outcome MetarDecoder::StoreWeather(int32_t word)
+{
     // "VC SHRA": the vicinity written as an item of its own.
     if (mItemIndex > 0 && ItemAt(mItemIndex - 1) == "VC")
-        *word |= int32_t{1} << 30;
+        word |= int32_t{1} << 30;
     if (mWeatherIndex >= 9) {
         mWeatherIndex = 10;
         return Fail(WrongItemReason::TooManyWeatherGroups);
     }
     ++mWeatherIndex;
-    Group().Weather[static_cast<size_t>(mWeatherIndex)] = *word;
+    Group().Weather[static_cast<size_t>(mWeatherIndex)] = word;
     mVisibilityPassed = true;
     return Outcome::Taken;
 }

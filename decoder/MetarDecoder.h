@@ -77,6 +77,8 @@ private:
     Outcome DecodeRunwayRange(std::string_view item);
     Outcome DecodeCloudType(std::string_view item);
     Outcome DecodeWeather(std::string_view item);
+    // A weather word read from the current item.
+    Outcome StoreWeather(int32_t word);
 
     // A new part of the report: the next group (the last one is reused) with this kind.
     void OpenGroup(uint8_t kind);
@@ -96,6 +98,9 @@ private:
     std::string_view ItemAt(size_t index) const;
     MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
     void LogWrongItem(WrongItemReason reason, std::string_view item);
+    // "No Clouds under 12000 ft" in the language and height unit in force, converted once for
+    // them.
+    const std::string& ClearSkyText() const;
 
     DecodeContext& mContext;
     MetarWorkRecord mWork;
@@ -117,4 +122,11 @@ private:
     std::string mRewritten;
     // Why the last item that failed did.
     WrongItemReason mFailure = WrongItemReason::ValueOutOfRange;
+    struct ClearSky {
+        bool valid = false;
+        uint8_t language = 0;
+        std::string unit;
+        std::string text;
+    };
+    mutable ClearSky mClearSky;
 };

@@ -60,6 +60,11 @@ bool IsNumeric(std::string_view text)
 
 double Value(std::string_view text)
 {
+    // A leading whole number of up to nine digits is read here, exactly as the general reader
+    // reads it.
+    const size_t digits = CountDigits(text);
+    if (digits > 0 && digits <= 9 && (digits == text.size() || text[digits] != '.'))
+        return DigitsValue(text.substr(0, digits));
     return runtime::LeadingNumber(text);
 }
 
@@ -127,10 +132,10 @@ std::optional<WindGroup> ParseWind(std::string_view item)
     }
     if (rest.size() < 5)
         return std::nullopt;
-    if (StartsWith(rest, "VRB")) {
+    if (rest[0] == 'V' && rest[1] == 'R' && rest[2] == 'B') {
         wind.variable = true;
-    } else if (IsDigits(rest.substr(0, 3))) {
-        wind.direction = DigitsValue(rest.substr(0, 3));
+    } else if (IsDigit(rest[0]) && IsDigit(rest[1]) && IsDigit(rest[2])) {
+        wind.direction = (rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0');
     } else {
         return std::nullopt;
     }
@@ -144,7 +149,7 @@ std::optional<WindGroup> ParseWind(std::string_view item)
         if (rest.front() != 'G')
             return std::nullopt;
         rest.remove_prefix(1);
-        if (rest.size() < 2 || rest.size() > 3 || !IsDigits(rest))
+        if (rest.size() < 2 || rest.size() > 3 || CountDigits(rest) != rest.size())
             return std::nullopt;
         wind.gust = DigitsValue(rest);
     }
@@ -159,7 +164,7 @@ bool IsWindDirectionRange(std::string_view item)
 
 std::optional<VisibilityGroup> ParseVisibility(std::string_view item)
 {
-    if (item.size() < 4 || !IsDigits(item.substr(0, 4)))
+    if (item.size() < 4 || !IsDigit(item[0]) || !IsDigits(item.substr(0, 4)))
         return std::nullopt;
     const std::string_view direction = item.substr(4);
     static constexpr std::array<std::string_view, 10> kDirections{"",  "N", "NE", "E", "SE",
@@ -182,6 +187,11 @@ std::optional<StatuteMiles> ParseStatuteMiles(std::string_view item)
     } else if (!text.empty() && text.front() == 'M') {
         result.below = true;
         text.remove_prefix(1);
+    }
+    // Whole miles, the usual form ("10SM", "P6SM"): exact in thousandths.
+    if (!text.empty() && text.size() <= 6 && IsDigits(text)) {
+        result.thousandths = DigitsValue(text) * 1000;
+        return result;
     }
     const size_t slash = text.find('/');
     double miles = 0;
@@ -373,8 +383,10 @@ std::optional<int> ParseAltimeter(std::string_view item)
 
 std::optional<int> ParseQnh(std::string_view item)
 {
+    if (!StartsWith(item, "QNH"))
+        return std::nullopt;
     const std::string_view digits = Mid(item, 4, 4);
-    if (!StartsWith(item, "QNH") || digits.size() != 4 || !IsDigits(digits))
+    if (digits.size() != 4 || !IsDigits(digits))
         return std::nullopt;
     return DigitsValue(digits);
 }
@@ -442,16 +454,23 @@ std::optional<FromTime> ParseFrom(std::string_view item)
 {
     if (!StartsWith(item, "FM"))
         return std::nullopt;
+    // The item without its 'Z's, at most eight characters; most items have none.
     std::array<char, 8> text{};
-    size_t count = 0;
-    for (char c : item) {
-        if (c == 'Z')
-            continue;
-        if (count == text.size())
-            return std::nullopt;
-        text[count++] = c;
+    std::string_view copy = item;
+    if (item.find('Z') != std::string_view::npos) {
+        size_t count = 0;
+        for (char c : item) {
+            if (c == 'Z')
+                continue;
+            if (count == text.size())
+                return std::nullopt;
+            text[count++] = c;
+        }
+        copy = std::string_view(text.data(), count);
+    } else if (item.size() > text.size()) {
+        return std::nullopt;
     }
-    const std::string_view copy(text.data(), count);
+    const size_t count = copy.size();
     if (count == 4 && IsDigits(copy.substr(2, 2)))
         return FromTime{DigitsValue(copy.substr(2, 2)), std::nullopt};
     if (count == 6 && IsDigits(copy.substr(2, 4)))
@@ -481,31 +500,26 @@ std::optional<int32_t> ParseWeather(std::string_view item)
     }
     if (item.empty() || item.size() % 2 != 0 || item.size() > 12)
         return std::nullopt;
-    // Each two-letter code as one 16-bit key, so that the search compares numbers.
-    constexpr auto key = [](char first, char second) {
-        return static_cast<uint16_t>((static_cast<unsigned char>(first) << 8) | static_cast<unsigned char>(second));
-    };
-    static constexpr auto kKeys = [key] {
-        std::array<uint16_t, kCodes.size()> keys{};
+    // Bit of each pair of capital letters, -1 for no code: "PL" gives the bit of "PE", and
+    // unknown precipitation of an automatic station ("UP") the word's last bit.
+    constexpr auto slot = [](char first, char second) { return static_cast<size_t>((first - 'A') * 26 + (second - 'A')); };
+    static constexpr auto kBits = [slot] {
+        std::array<int8_t, 26 * 26> bits{};
+        bits.fill(-1);
         for (size_t bit = 0; bit < kCodes.size(); ++bit)
-            keys[bit] = key(kCodes[bit][0], kCodes[bit][1]);
-        return keys;
+            bits[slot(kCodes[bit][0], kCodes[bit][1])] = static_cast<int8_t>(bit);
+        bits[slot('P', 'L')] = bits[slot('P', 'E')];
+        bits[slot('U', 'P')] = 31;
+        return bits;
     }();
+    auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
     for (size_t i = 0; i < item.size(); i += 2) {
-        uint16_t code = key(item[i], item[i + 1]);
-        if (code == key('P', 'L'))
-            code = key('P', 'E');
-        // Unknown precipitation of an automatic station, kept in the word's last bit.
-        if (code == key('U', 'P')) {
-            word |= static_cast<int32_t>(uint32_t{1} << 31);
-            continue;
-        }
-        size_t bit = 0;
-        while (bit < kKeys.size() && kKeys[bit] != code)
-            ++bit;
-        if (bit == kKeys.size())
+        if (!capital(item[i]) || !capital(item[i + 1]))
             return std::nullopt;
-        word |= int32_t{1} << bit;
+        const int bit = kBits[slot(item[i], item[i + 1])];
+        if (bit < 0)
+            return std::nullopt;
+        word |= static_cast<int32_t>(uint32_t{1} << bit);
     }
     return word;
 }

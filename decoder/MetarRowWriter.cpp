@@ -2,10 +2,11 @@
 // the language and units in force.
 
 #include <array>
+#include <bit>
+#include <charconv>
 #include <stdexcept>
 
 #include "core/ConversionUtility.h"
-#include "core/GenericUtility.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "decoder/DecodeContext.h"
@@ -75,29 +76,56 @@ void ConvertFloat(std::string& field, float value, UnitKind kind, std::string_vi
     }
 }
 
-// Pattern "00": 5 -> "05", 123 -> "123".
-std::string TwoDigits(int value)
+// A whole number of at least `width` digits, zeros in front: (5, 2) "05", (2550, 3) "2550";
+// FormatNumber with a pattern of `width` zeros.
+void AppendPadded(std::string& out, int value, int width)
 {
-    if (value >= 0 && value < 100)
-        return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-    return runtime::FormatNumber(value, "00");
+    if (value < 0) {
+        out += runtime::FormatNumber(value, std::string(static_cast<size_t>(width), '0'));
+        return;
+    }
+    std::array<char, 12> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const auto length = static_cast<size_t>(end - digits.data());
+    if (length < static_cast<size_t>(width))
+        out.append(static_cast<size_t>(width) - length, '0');
+    out.append(digits.data(), length);
+}
+
+// A direction of at least three digits: 50 "050 deg", 2550 "2550 deg".
+void WriteDegrees(int degrees, std::string& out)
+{
+    if (degrees >= 0 && degrees < 1000) {
+        const std::array<char, 7> text{static_cast<char>('0' + degrees / 100), static_cast<char>('0' + degrees / 10 % 10),
+                                       static_cast<char>('0' + degrees % 10), ' ', 'd', 'e', 'g'};
+        out.assign(text.data(), text.size());
+        return;
+    }
+    out.clear();
+    AppendPadded(out, degrees, 3);
+    out += " deg";
 }
 
 // "051230" -> "05/12:30Z", "1230" -> "12:30Z"; other texts give nothing.
 void WriteDayTime(std::string_view digits, std::string& out)
 {
-    if (!IsDigits(digits) || (digits.size() != 6 && digits.size() != 4))
+    if ((digits.size() != 6 && digits.size() != 4) || !IsDigits(digits))
         return;
-    out.clear();
+    std::array<char, 9> text{};
+    size_t length = 0;
     if (digits.size() == 6) {
-        out += digits.substr(0, 2);
-        out += '/';
+        text[length++] = digits[0];
+        text[length++] = digits[1];
+        text[length++] = '/';
         digits.remove_prefix(2);
     }
-    out += digits.substr(0, 2);
-    out += ':';
-    out += digits.substr(2, 2);
-    out += 'Z';
+    text[length++] = digits[0];
+    text[length++] = digits[1];
+    text[length++] = ':';
+    text[length++] = digits[2];
+    text[length++] = digits[3];
+    text[length++] = 'Z';
+    out.assign(text.data(), length);
 }
 
 // "051218" -> "05/12:00Z - 18:00Z", "1218" -> "12:00Z - 18:00Z",
@@ -105,15 +133,35 @@ void WriteDayTime(std::string_view digits, std::string& out)
 void WriteValidity(std::string_view validity, std::string& out)
 {
     out.clear();
+    std::array<char, 24> text{};
+    size_t length = 0;
+    auto put = [&](std::string_view part) {
+        part.copy(text.data() + length, part.size());
+        length += part.size();
+    };
     if (validity.size() == 6) {
-        out.append(validity.substr(0, 2)).append("/").append(validity.substr(2, 2)).append(":00Z - ");
-        out.append(validity.substr(4, 2)).append(":00Z");
+        put(validity.substr(0, 2));
+        put("/");
+        put(validity.substr(2, 2));
+        put(":00Z - ");
+        put(validity.substr(4, 2));
+        put(":00Z");
     } else if (validity.size() == 4) {
-        out.append(validity.substr(0, 2)).append(":00Z - ").append(validity.substr(2, 2)).append(":00Z");
+        put(validity.substr(0, 2));
+        put(":00Z - ");
+        put(validity.substr(2, 2));
+        put(":00Z");
     } else if (validity.size() == 9 && validity[4] == '/') {
-        out.append(validity.substr(0, 2)).append("/").append(validity.substr(2, 2)).append(":00Z - ");
-        out.append(validity.substr(5, 2)).append("/").append(validity.substr(7, 2)).append(":00Z");
+        put(validity.substr(0, 2));
+        put("/");
+        put(validity.substr(2, 2));
+        put(":00Z - ");
+        put(validity.substr(5, 2));
+        put("/");
+        put(validity.substr(7, 2));
+        put(":00Z");
     }
+    out.assign(text.data(), length);
 }
 
 // Hour and minute of a period: "15:00Z", "15:30Z".
@@ -121,43 +169,99 @@ void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
 {
     if (hour == kByteMissing)
         return;
-    out = TwoDigits(hour);
+    if (minute == kByteMissing)
+        minute = 0;
+    if (hour < 100 && minute < 100) {
+        const std::array<char, 6> text{static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+                                       static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10), 'Z'};
+        out.assign(text.data(), text.size());
+        return;
+    }
+    out.clear();
+    AppendPadded(out, hour, 2);
     out += ':';
-    out += minute == kByteMissing ? "00" : TwoDigits(minute);
+    AppendPadded(out, minute, 2);
     out += 'Z';
+}
+
+// Thousandths of a statute mile as miles with one decimal, as FormatNumber(value / 1000, "0.0")
+// writes them: 1500 "1.5", 62 "0.1", 10000 "10.0".
+std::string MilesText(int32_t thousandths)
+{
+    // A tie of the rounding and a negative value are left to FormatNumber.
+    if (thousandths < 0 || thousandths >= 100000000 || thousandths % 100 == 50)
+        return runtime::FormatNumber(thousandths / 1000.0, "0.0");
+    const int tenths = thousandths / 100 + (thousandths % 100 > 50 ? 1 : 0);
+    std::string text;
+    AppendPadded(text, tenths / 10, 1);
+    text += '.';
+    text += static_cast<char>('0' + tenths % 10);
+    return text;
 }
 
 // A four-digit pressure: up to 1500 hectopascals ("1013"), above hundredths of an inch of
 // mercury ("2992").
 void WritePressure(int16_t value, std::string& out)
 {
-    if (value >= 1000 && value <= 1500)
+    if (value >= 1000 && value <= 1500) {
         ConvertWhole(out, value, UnitKind::Pressure, " hpa");
-    else if (value <= 1500)
-        ConvertValue(out, runtime::FormatNumber(value, "0000"), UnitKind::Pressure, " hpa");
-    else
+    } else if (value > 1500) {
         ConvertFloat(out, static_cast<float>(value) / 100.0f, UnitKind::Pressure, " inHg");
+    } else {
+        // Four digits as the report gives them: "0950".
+        std::string digits;
+        AppendPadded(digits, value, 4);
+        ConvertValue(out, digits, UnitKind::Pressure, " hpa");
+    }
+}
+
+// The text of one weather bit word: the code texts in bit order joined by blanks, the codes
+// first, unknown precipitation with them, then intensity and proximity.
+void WriteWeather(const TextUtility& texts, int32_t field, std::string& out)
+{
+    out.clear();
+    const auto bits = static_cast<uint32_t>(field);
+    auto append = [&](uint32_t set) {
+        for (; set != 0; set &= set - 1) {
+            out += texts.Weather(std::countr_zero(set));
+            out += ' ';
+        }
+    };
+    append(bits & 0x0FFFFFFFu);
+    append(bits & (uint32_t{1} << kWeatherUnknownPrecipitation));
+    append(bits & 0x70000000u);
+    // Blanks and tabs off both ends, as runtime::Trim.
+    size_t end = out.size();
+    while (end > 0 && (out[end - 1] == ' ' || out[end - 1] == '\t'))
+        --end;
+    size_t begin = 0;
+    while (begin < end && (out[begin] == ' ' || out[begin] == '\t'))
+        ++begin;
+    out.erase(end);
+    out.erase(0, begin);
 }
 
 }  // namespace
 
 std::string MetarDecoder::ComposeWeatherField(int32_t field) const
 {
-    const TextUtility& texts = TextUtility::Instance();
     std::string text;
-    // The codes, unknown precipitation with them, then intensity and proximity.
-    auto append = [&](int bit) {
-        if ((static_cast<uint32_t>(field) >> bit) & 1u) {
-            text += texts.Weather(bit);
-            text += ' ';
-        }
-    };
-    for (int bit = 0; bit < 28; ++bit)
-        append(bit);
-    append(kWeatherUnknownPrecipitation);
-    for (int bit = 28; bit <= 30; ++bit)
-        append(bit);
-    return runtime::TrimCopy(text);
+    WriteWeather(TextUtility::Instance(), field, text);
+    return text;
+}
+
+const std::string& MetarDecoder::ClearSkyText() const
+{
+    const TextUtility& texts = TextUtility::Instance();
+    const std::string& unit = texts.Unit(UnitKind::Height);
+    if (!mClearSky.valid || mClearSky.language != texts.Language() || mClearSky.unit != unit) {
+        mClearSky.language = texts.Language();
+        mClearSky.unit = unit;
+        Convert(mClearSky.text, texts.Language() != 0 ? "No Clouds under 12000 ft" : "Nessuna nube sotto 12000 ft",
+                UnitKind::Height);
+        mClearSky.valid = true;
+    }
+    return mClearSky.text;
 }
 
 void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
@@ -166,7 +270,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     const bool english = texts.Language() != 0;
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
     const MetarWorkRecord& work = mWork;
-    auto flag = [&work](int bit) { return GenericUtility::ReadFlags(work.Flags, bit, 1) != 0; };
+    auto flag = [flags = static_cast<uint32_t>(work.Flags)](int bit) { return ((flags >> bit) & 1u) != 0; };
 
     row.MessageText = work.MessageText;
     row.Flags = work.Flags;
@@ -180,8 +284,11 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     for (size_t k = 0; k < 2; ++k) {
         if (work.ForecastTemperature[k] != kByteMissing)
             ConvertWhole(row.ForecastTemperature[k], work.ForecastTemperature[k] - 100, UnitKind::Temperature, " °C");
-        if (work.ForecastTime[k] != kByteMissing)
-            row.ForecastTime[k] = TwoDigits(work.ForecastTime[k]) + ":00Z";
+        if (work.ForecastTime[k] != kByteMissing) {
+            row.ForecastTime[k].clear();
+            AppendPadded(row.ForecastTime[k], work.ForecastTime[k], 2);
+            row.ForecastTime[k] += ":00Z";
+        }
     }
 
     auto temperature = [](float value, std::string& out) {
@@ -215,7 +322,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     if (work.WindShearLevel != kByteMissing)
         ConvertWhole(row.WindShearLevel, int64_t{work.WindShearLevel} * 100, UnitKind::Height, " ft");
     if (work.WindShearDir != kIntegerMissing)
-        row.WindShearDir = runtime::FormatNumber(work.WindShearDir, "000") + " deg";
+        WriteDegrees(work.WindShearDir, row.WindShearDir);
     if (work.WindShearSpeed != kByteMissing)
         ConvertWhole(row.WindShearSpeed, work.WindShearSpeed, UnitKind::Speed, " KTS");
     row.Remark = work.Remark;
@@ -263,6 +370,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     const char* windUnit = flag(kWindKnots) ? " KTS" : flag(kWindKmh) ? " kmh" : flag(kWindMps) ? " mps" : nullptr;
     for (size_t i = 0; i < static_cast<size_t>(row.TrendCount); ++i) {
         const MetarGroup& group = work.Trend[i];
+        auto note = [flags = static_cast<uint32_t>(group.GroupFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
         TrendRecord& part = row.Trend[i];
         part.Kind = group.Kind;
         if (group.Kind > 0 && group.Kind < kSectionTexts.size())
@@ -275,8 +383,14 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             // SLPppp of the remarks: tenths of a hectopascal without the leading 9 or 10.
             if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
                 const int value = group.SeaPressureLevel;
-                if (value >= 500)
-                    ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"), UnitKind::Pressure, " hpa");
+                if (value >= 500) {
+                    // 900 + value / 10 with one decimal: 512 "0951.2".
+                    std::string text;
+                    AppendPadded(text, 900 + value / 10, 4);
+                    text += '.';
+                    text += static_cast<char>('0' + value % 10);
+                    ConvertValue(part.SeaPressureLevel, text, UnitKind::Pressure, " hpa");
+                }
                 else
                     ConvertFloat(part.SeaPressureLevel, 1000.0f + static_cast<float>(value) / 10.0f, UnitKind::Pressure,
                                  " hpa");
@@ -288,20 +402,19 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             if (flag(kVisibilityMetres))
                 ConvertWhole(part.OrizVisibility, group.OrizVisibility, UnitKind::Distance, " m");
             else if (flag(kVisibilityMiles))
-                ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
-                             " SM");
+                ConvertValue(part.OrizVisibility, MilesText(group.OrizVisibility), UnitKind::Distance, " SM");
             // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
             if (!part.OrizVisibility.empty()) {
-                if (GenericUtility::ReadFlags(group.GroupFlags, kGroupVisibilityAbove, 1) != 0)
+                if (note(kGroupVisibilityAbove))
                     part.OrizVisibility.insert(0, "> ");
-                else if (GenericUtility::ReadFlags(group.GroupFlags, kGroupVisibilityBelow, 1) != 0)
+                else if (note(kGroupVisibilityBelow))
                     part.OrizVisibility.insert(0, "< ");
             }
         }
         if (group.OrizVisibilityDir != kTextMissing)
             part.OrizVisibilityDir = group.OrizVisibilityDir;
         if (group.WindDirection != kByteMissing)
-            part.WindDirection = runtime::FormatNumber(group.WindDirection * 10, "000") + " deg";
+            WriteDegrees(group.WindDirection * 10, part.WindDirection);
         if (group.WindSpeed != kByteMissing && windUnit) {
             ConvertWhole(part.WindSpeed, group.WindSpeed, UnitKind::Speed, windUnit);
             if (group.WindSpeed == 0) {
@@ -317,8 +430,10 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             if (group.CloudCover[j] != kByteMissing) {
                 part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
                 // A vertical visibility of a change group is a layer of its own.
-                part.CloudCoverShort[j] =
-                    group.CloudCover[j] == kSkyObscured ? "VV" : texts.CloudCoverShort(group.CloudCover[j]);
+                if (group.CloudCover[j] == kSkyObscured)
+                    part.CloudCoverShort[j] = "VV";
+                else
+                    part.CloudCoverShort[j] = texts.CloudCoverShort(group.CloudCover[j]);
                 part.CloudLayerCount = static_cast<uint8_t>(j + 1);
             }
             if (group.TypeOfCloud[j] != kByteMissing) {
@@ -334,13 +449,12 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         }
         for (size_t k = 0; k < 3; ++k) {
             if (group.Weather[k] != 0) {
-                part.Weather[k] = ComposeWeatherField(group.Weather[k]);
+                WriteWeather(texts, group.Weather[k], part.Weather[k]);
                 part.WeatherCount = static_cast<uint8_t>(k + 1);
             }
         }
 
         // Status words of the part: the main part's and each change group's own.
-        auto note = [&group](int bit) { return GenericUtility::ReadFlags(group.GroupFlags, bit, 1) != 0; };
         if (note(kGroupSkyClear)) {
             part.CloudCover[0] = say("Cielo Sereno", "Sky Clear");
             part.CloudCoverShort[0] = "0/8";
@@ -373,7 +487,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     row.Manual = flag(kAuto) ? 0 : -1;
 
     if (flag(kClear)) {
-        Convert(row.VerticalVisibility, say("Nessuna nube sotto 12000 ft", "No Clouds under 12000 ft"), UnitKind::Height);
+        row.VerticalVisibility = ClearSkyText();
         row.VerticalVisibilityShort = "CLR";
     }
     if (flag(kWindShear)) {

@@ -1,5 +1,36 @@
 #include "decoder/records/MetarWorkRecord.h"
 
+namespace {
+
+// The text "Unk" (metar::kTextMissing), written only when another text is there.
+void SetTextMissing(std::string& text)
+{
+    if (text.size() != 3 || text[0] != 'U' || text[1] != 'n' || text[2] != 'k')
+        text.assign("Unk", 3);
+}
+
+// A station record back to its default values, keeping the storage of its texts.
+void ClearStation(StationRecord& station)
+{
+    station.WMOIndex = -1;
+    station.State.clear();
+    station.Station.clear();
+    station.Country.clear();
+    station.IcaoName.clear();
+    station.LatPosition.Clear();
+    station.LongPosition.Clear();
+    station.StationHT.Clear();
+    station.SensorHT.Clear();
+    station.Quadrant.Clear();
+    station.MsgId.clear();
+    station.Type.clear();
+    station.Sender.clear();
+    station.AddedInfo.clear();
+    station.StationKind = 0;
+}
+
+}  // namespace
+
 void MetarGroup::Reset()
 {
     Kind = 0;
@@ -7,9 +38,9 @@ void MetarGroup::Reset()
     ValidityStartHour = ValidityStartMinute = ValidityEndHour = ValidityEndMinute = metar::kByteMissing;
     AltimeterPressure = SeaPressureLevel = metar::kIntegerMissing;
     OrizVisibility = metar::kLongMissing;
-    OrizVisibilityDir = metar::kTextMissing;
+    SetTextMissing(OrizVisibilityDir);
     WindDirection = WindSpeed = Gust = metar::kByteMissing;
-    WindDirRange = metar::kTextMissing;
+    SetTextMissing(WindDirRange);
     CloudCover.fill(metar::kByteMissing);
     TypeOfCloud.fill(metar::kByteMissing);
     HeighOfCloud.fill(metar::kLongMissing);
@@ -18,7 +49,7 @@ void MetarGroup::Reset()
 
 void MetarWorkRecord::Reset()
 {
-    Station = StationRecord{};
+    ClearStation(Station);
     TimeOfObservation.clear();
     ValidityTime.clear();
     IssueTime.clear();
@@ -31,7 +62,7 @@ void MetarWorkRecord::Reset()
     ForecastTemperature.fill(metar::kByteMissing);
     ForecastTime.fill(metar::kByteMissing);
     Temperature = Dewpoint = metar::kFloatMissing;
-    RVRRunway = metar::kTextMissing;
+    SetTextMissing(RVRRunway);
     RVRVisibility = RVRVisibilitymax = VerticalVisibility = metar::kIntegerMissing;
     WindShearLevel = metar::kByteMissing;
     WindShearDir = metar::kIntegerMissing;

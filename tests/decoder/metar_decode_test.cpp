@@ -645,6 +645,55 @@ TEST_F(MetarDecodeTest, WeatherFieldText)
     EXPECT_EQ(harness.Decoder().ComposeWeatherField(word), "Shower Rain (Light)");
     EXPECT_EQ(harness.Decoder().ComposeWeatherField(0), "");
     EXPECT_EQ(harness.Decoder().ComposeWeatherField(1 << 30 | 1 << 17), "Fog in Vicinity");
+    // Every bit at once, a text far longer than a report gives: the codes, unknown
+    // precipitation, then intensity and proximity.
+    const TextUtility& texts = TextUtility::Instance();
+    std::string all;
+    for (int bit = 0; bit < 28; ++bit)
+        all += texts.Weather(bit) + " ";
+    all += texts.Weather(31) + " ";
+    for (int bit = 28; bit <= 30; ++bit)
+        all += texts.Weather(bit) + " ";
+    all.pop_back();
+    EXPECT_EQ(harness.Decoder().ComposeWeatherField(-1), all);
+}
+
+// Numbers the row writer spells out itself: directions of three digits and more, tens of
+// degrees rounded half to even, miles with one decimal (halves away from zero), sea-level
+// pressures of the remarks, change times.
+TEST_F(MetarDecodeTest, NumbersSpelledOut)
+{
+    Check({{"METAR KORD 121151Z 00510KT 1/4SM FEW010 10/08 A2992 RMK SLP982=",
+            {{PART(0, WindDirection), "000 deg"},
+             {PART(0, OrizVisibility), "00.3 SM"},
+             {PART(1, SeaPressureLevel), "0998.2 hpa"}}},
+           {"METAR KORD 121151Z 01510KT 3/4SM FEW010 10/08 A2992 RMK SLP013=",
+            {{PART(0, WindDirection), "020 deg"},
+             {PART(0, OrizVisibility), "00.8 SM"},
+             {PART(1, SeaPressureLevel), "1001.3 hpa"}}},
+           {"METAR KORD 121151Z 02510KT 1 1/4SM FEW010 10/08 Q0950 RMK SLP500 QNH2992INS=",
+            {{PART(0, WindDirection), "020 deg"},
+             {PART(0, OrizVisibility), "01.3 SM"},
+             {PART(0, AltimeterPressure), "0950.0 hpa"},
+             {PART(1, SeaPressureLevel), "1199.2 hpa"}}},
+           {"METAR KORD 121151Z 99910KT 1/16SM FEW010 10/08 A2992 WS020/27050KT=",
+            {{PART(0, WindDirection), "1000 deg"},
+             {PART(0, OrizVisibility), "00.1 SM"},
+             {ROW(WindShearDir), "270 deg"}}},
+           {"METAR KORD 121151Z 35510KT 5/8SM FEW010 10/08 A2992=",
+            {{PART(0, WindDirection), "360 deg"}, {PART(0, OrizVisibility), "00.6 SM"}}},
+           {"METAR KORD 121151Z 35510KT 999999SM FEW010 10/08 A2992=",
+            {{PART(0, OrizVisibility), "999999.0 SM"}}},
+           {"TAF KORD 121120Z 1212/1318 24010KT P6SM BKN010 TEMPO 1214/1218 3SM BR FM121530 27015G25KT "
+            "P6SM T15/12Z TM02/06Z=",
+            {{ROW(TimeOfObservation), "12/11:20Z"},
+             {ROW(ValidityTime), "12/12:00Z - 13/18:00Z"},
+             {ROW(ForecastTime[0]), "12:00Z"},
+             {ROW(ForecastTime[1]), "06:00Z"},
+             {PART(1, ValidityStartHour), "14:00Z"},
+             {PART(1, ValidityEndHour), "18:00Z"},
+             {PART(2, ValidityStartHour), "15:30Z"},
+             {PART(2, WindDirection), "270 deg"}}}});
 }
 
 TEST_F(MetarDecodeTest, FindTrendIndexOverRows)

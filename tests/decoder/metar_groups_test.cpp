@@ -104,6 +104,10 @@ TEST(MetarGroups, StatuteMiles)
         {"11/2SM", 1500},          {"1/16SM", 62},           {"M1/4SM", 250, false, true},
         {"P6SM", 6000, true},      {"1/0SM", std::nullopt},  {"SM", std::nullopt},
         {"////SM", std::nullopt},  {"1/2/3SM", std::nullopt}, {"-1SM", std::nullopt},
+        // whole miles up to six digits and beyond, decimals, leading zeros
+        {"0SM", 0},                {"M1SM", 1000, false, true}, {"007SM", 7000},
+        {"999999SM", 999999000},   {"1000000SM", 1000000000}, {"3000000SM", std::nullopt},
+        {"1.5SM", 1500},           {"P1.25SM", 1250, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -114,6 +118,20 @@ TEST(MetarGroups, StatuteMiles)
         EXPECT_EQ(miles->thousandths, *c.thousandths);
         EXPECT_EQ(miles->above, c.above);
         EXPECT_EQ(miles->below, c.below);
+    }
+}
+
+TEST(MetarGroups, LeadingNumbers)
+{
+    const std::vector<std::pair<const char*, double>> cases = {
+        {"123", 123},       {"0123", 123},    {"012", 12},       {"999999999", 999999999},
+        {"1234567890", 1234567890.0},         {"12.5", 12.5},    {"12.", 12},
+        {"12A", 12},        {"12/34", 12},    {"A12", 0},        {"", 0},
+        {" 12", 12},        {"-5", -5},       {"+7", 7},         {".5", 0.5},
+    };
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Value(text), value);
     }
 }
 
@@ -335,7 +353,13 @@ TEST(MetarGroups, PeriodsAndTimes)
                                            {"FM121530", 15, 30},
                                            {"FM12", 12, std::nullopt},
                                            {"FMABCD", std::nullopt, std::nullopt},
-                                           {"FM1", std::nullopt, std::nullopt}}) {
+                                           {"FM1", std::nullopt, std::nullopt},
+                                           // 'Z's anywhere are left out; more than eight other
+                                           // characters are no time
+                                           {"FM1215Z30Z", 15, 30},
+                                           {"FMZ12ZZZZZZZZZ", 12, std::nullopt},
+                                           {"FM1215301", std::nullopt, std::nullopt},
+                                           {"FM12153012Z", std::nullopt, std::nullopt}}) {
         SCOPED_TRACE(c.item);
         const auto from = ParseFrom(c.item);
         ASSERT_EQ(from.has_value(), c.hour.has_value());
@@ -370,6 +394,13 @@ TEST(MetarGroups, WeatherWords)
         {"RMK", std::nullopt},
         {"+", std::nullopt},
         {"//", std::nullopt},
+        // only pairs of capital letters are codes
+        {"ra", std::nullopt},
+        {"R1", std::nullopt},
+        {"RA/", std::nullopt},
+        {"PLRA", Bits({9, 13})},
+        {"UPUP", Bits({31})},
+        {"SHRA[]", std::nullopt},
     };
     for (const auto& [item, word] : cases) {
         SCOPED_TRACE(item);
@@ -428,3 +459,87 @@ TEST(MetarGroups, ChangePeriodsAndTrendTimes)
 }
 
 }  // namespace
+
+// A reset work record holds every marker again, whatever the report before it wrote, so that
+// no value of one report reaches the row of the next.
+TEST(MetarWorkRecord, ResetGivesEveryMarkerBack)
+{
+    MetarWorkRecord work;
+    work.MessageText = "METAR LIRF 121150Z 24010KT 9999=";
+    work.Station.WMOIndex = 16242;
+    for (std::string* text : {&work.Station.State, &work.Station.Station, &work.Station.Country,
+                              &work.Station.IcaoName, &work.Station.MsgId, &work.Station.Type,
+                              &work.Station.Sender, &work.Station.AddedInfo})
+        *text = "text";
+    for (StationValue* value : {&work.Station.LatPosition, &work.Station.LongPosition,
+                                &work.Station.StationHT, &work.Station.SensorHT, &work.Station.Quadrant})
+        value->SetText("0095");
+    work.Station.StationKind = 1;
+    work.TimeOfObservation = work.ValidityTime = work.IssueTime = "121150";
+    work.Flags = -1;
+    work.GroupIndex = 3;
+    for (size_t i = 0; i <= 3; ++i) {
+        MetarGroup& group = work.Trend[i];
+        group.Kind = kTempo;
+        group.GroupFlags = 7;
+        group.ValidityStartHour = group.ValidityEndMinute = 12;
+        group.AltimeterPressure = group.SeaPressureLevel = 1013;
+        group.OrizVisibility = 9999;
+        group.OrizVisibilityDir = "NE";
+        group.WindDirection = group.WindSpeed = group.Gust = 24;
+        group.WindDirRange = "240-300";
+        group.CloudCover = {1, 3, 6};
+        group.TypeOfCloud = {9, 8, 9};
+        group.HeighOfCloud = {10, 20, 30};
+        group.Weather.fill(5);
+    }
+    work.RVRRunway = "24L";
+    work.RVRVisibility = work.VerticalVisibility = 5;
+    work.Remark = work.Other = "AO2";
+    work.Temperature = work.PressTendencyVal = 1.5f;
+    work.PressTendency = work.LowCloudType = 3;
+    work.SnowDepth = work.SunshineTime = 7;
+
+    work.Reset();
+
+    const MetarWorkRecord fresh;
+    EXPECT_EQ(work.MessageText, "METAR LIRF 121150Z 24010KT 9999=");
+    EXPECT_EQ(work.Station, fresh.Station);
+    EXPECT_EQ(work.TimeOfObservation, "");
+    EXPECT_EQ(work.ValidityTime, "");
+    EXPECT_EQ(work.IssueTime, "");
+    EXPECT_EQ(work.Flags, 0);
+    EXPECT_EQ(work.GroupIndex, 0);
+    for (size_t i = 0; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const MetarGroup& group = work.Trend[i];
+        const MetarGroup& empty = fresh.Trend[i];
+        EXPECT_EQ(group.Kind, empty.Kind);
+        EXPECT_EQ(group.GroupFlags, empty.GroupFlags);
+        EXPECT_EQ(group.ValidityStartHour, empty.ValidityStartHour);
+        EXPECT_EQ(group.ValidityEndMinute, empty.ValidityEndMinute);
+        EXPECT_EQ(group.AltimeterPressure, empty.AltimeterPressure);
+        EXPECT_EQ(group.SeaPressureLevel, empty.SeaPressureLevel);
+        EXPECT_EQ(group.OrizVisibility, empty.OrizVisibility);
+        EXPECT_EQ(group.OrizVisibilityDir, kTextMissing);
+        EXPECT_EQ(group.WindDirection, empty.WindDirection);
+        EXPECT_EQ(group.WindSpeed, empty.WindSpeed);
+        EXPECT_EQ(group.Gust, empty.Gust);
+        EXPECT_EQ(group.WindDirRange, kTextMissing);
+        EXPECT_EQ(group.CloudCover, empty.CloudCover);
+        EXPECT_EQ(group.TypeOfCloud, empty.TypeOfCloud);
+        EXPECT_EQ(group.HeighOfCloud, empty.HeighOfCloud);
+        EXPECT_EQ(group.Weather, empty.Weather);
+    }
+    EXPECT_EQ(work.RVRRunway, kTextMissing);
+    EXPECT_EQ(work.RVRVisibility, kIntegerMissing);
+    EXPECT_EQ(work.VerticalVisibility, kIntegerMissing);
+    EXPECT_EQ(work.Remark, "");
+    EXPECT_EQ(work.Other, "");
+    EXPECT_EQ(work.Temperature, kFloatMissing);
+    EXPECT_EQ(work.PressTendencyVal, kFloatMissing);
+    EXPECT_EQ(work.PressTendency, kByteMissing);
+    EXPECT_EQ(work.LowCloudType, kByteMissing);
+    EXPECT_EQ(work.SnowDepth, kIntegerMissing);
+    EXPECT_EQ(work.SunshineTime, kIntegerMissing);
+}
