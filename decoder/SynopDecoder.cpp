@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/LatLongUtility.h"
 #include "core/ListUtility.h"
@@ -47,7 +46,7 @@ bool IsUpperLetter(char c)
     return c >= 'A' && c <= 'Z';
 }
 
-bool IsReportType(const std::string& type)
+bool IsReportType(std::string_view type)
 {
     return type == "AAXX" || type == "BBXX";
 }
@@ -92,7 +91,7 @@ bool SynopDecoder::PastEnd() const
 
 void SynopDecoder::SetFlag(int bit)
 {
-    GenericUtility::SetFlags(mWork.Flags, bit, 1, 1);
+    mWork.Flags |= int32_t{1} << bit;
 }
 
 void SynopDecoder::LogWrongItemLines(WrongItemReason reason, int failures)
@@ -130,14 +129,13 @@ bool SynopDecoder::DecodeSynopMessage()
     mWork.WindIndicator = 0;
     mIndex = 0;
 
-    const std::string line = runtime::IntegerText(mContext.LineNumber);
     // Nine items with the bulletin heading; a typed report without one has three fewer.
     const bool headed = mContext.Items.empty() || mContext.Items[0] != mContext.MessageType;
     const size_t fewest = headed ? 9 : 6;
     if (mContext.Items.size() < fewest) {
         mContext.Log(std::string(mContext.Say("Messaggio senza informazioni. ",
                                               "Message without informations. "))
-                     + "Line: " + line);
+                     + "Line: " + runtime::IntegerText(mContext.LineNumber));
         return Reject(RejectReason::NoInformation);
     }
 
@@ -275,7 +273,8 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
 {
     StationRecord& station = mWork.Station;
     const auto& items = mContext.Items;
-    const std::string line = runtime::IntegerText(mContext.LineNumber);
+    // The line number, for the log lines only.
+    const auto line = [this] { return runtime::IntegerText(mContext.LineNumber); };
     const bool sea = mContext.MessageType == "BBXX";
 
     SetFlag(sea ? kSeaReport : kLandReport);
@@ -303,13 +302,13 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
         station.Station = Item();
         ++mIndex;
         if (station.Station == "NIL") {
-            mContext.Log("Station = NIL; Line: " + line + " - Item: " + std::string(Item()));
+            mContext.Log("Station = NIL; Line: " + line() + " - Item: " + std::string(Item()));
             return RejectReason::NilStation;
         }
         if (Item() == "NIL" || Item() == "NIL=") {
             mContext.Log(std::string(mContext.Say("Messaggio senza informazioni. ",
                                                   "Message without informations. "))
-                         + "Line: " + line);
+                         + "Line: " + line());
             return RejectReason::NilReport;
         }
         // YYGGiw: the ship's own day and hour, and iw; "14124" -> the 14th at 12:00, iw 4
@@ -347,7 +346,7 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
 
     if (Item().empty() || !IsUpperLetter(Item()[0])) {
         mContext.Log(std::string(mContext.Say("Carattere Illecito", "Wrong Char on Field"))
-                     + "; Line: " + line + " - Item: " + std::string(Item()));
+                     + "; Line: " + line() + " - Item: " + std::string(Item()));
         return RejectReason::IllegalCharacter;
     }
     station.Type = Item();
@@ -368,7 +367,7 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
         mContext.LogWrongItem(WrongItemReason::RepeatedIndex,
                               std::string(mContext.Say("Indice di stazione ripetuto. - Linea: ",
                                                        "Repeated station index. - Line: "))
-                                  + line + " - Item: " + std::string(Item()));
+                                  + line() + " - Item: " + std::string(Item()));
         ++mIndex;
     }
     return std::nullopt;
@@ -402,6 +401,7 @@ void SynopDecoder::ShowProgress(const std::string& listText)
     progress->ShowReport();
 }
 
+// Sections 1 to 5 of an AAXX or BBXX report; a report of another type has none.
 void SynopDecoder::DecodeSections()
 {
     if (!IsReportType(mWork.Station.Type))
@@ -420,17 +420,18 @@ void SynopDecoder::DecodeSection1()
     ++mIndex;
     LogWrongItem(WrongItemReason::WrongCloudWindGroup, synop::DecodeCloudWindGroup(Item(), mWork));
     ++mIndex;
-    for (; !PastEnd(); ++mIndex) {
-        if (synop::IsSectionIndicator(Item()))
+    for (const auto& items = mContext.Items; mIndex < items.size(); ++mIndex) {
+        const std::string_view item = items[mIndex];
+        if (synop::IsSectionIndicator(item))
             return;
-        LogWrongItem(WrongItemReason::WrongSection1Group, synop::DecodeSection1Group(Item(), mWork));
+        LogWrongItem(WrongItemReason::WrongSection1Group, synop::DecodeSection1Group(item, mWork));
     }
 }
 
 // 222Dsvs ... : sea data of ships (and coastal stations).
 void SynopDecoder::DecodeSection2()
 {
-    if (PastEnd() || Item().substr(0, 3) != "222" || !IsReportType(mWork.Station.Type))
+    if (PastEnd() || Item().substr(0, 3) != "222")
         return;
     SetFlag(kSection2);
     LogWrongItem(WrongItemReason::WrongShipMovementGroup, synop::DecodeShipMovementGroup(Item(), mWork));
@@ -454,13 +455,13 @@ void SynopDecoder::DecodeSection2()
 // 333 ... : climatological and additional data.
 void SynopDecoder::DecodeSection3()
 {
-    if (PastEnd() || Item().substr(0, 3) != "333" || !IsReportType(mWork.Station.Type))
+    if (PastEnd() || Item().substr(0, 3) != "333")
         return;
     SetFlag(kSection3);
     ++mIndex;
     synop::Section3State state;
-    for (; !PastEnd(); ++mIndex) {
-        const std::string_view item = Item();
+    for (const auto& items = mContext.Items; mIndex < items.size(); ++mIndex) {
+        const std::string_view item = items[mIndex];
         if (synop::IsShortSectionIndicator(item))
             return;
         LogWrongItem(WrongItemReason::WrongSection3Group, synop::DecodeSection3Group(item, mWork, state));
@@ -470,7 +471,7 @@ void SynopDecoder::DecodeSection3()
 // 444 ... : clouds below the station level, not decoded.
 void SynopDecoder::DecodeSection4()
 {
-    if (PastEnd() || Item().substr(0, 3) != "444" || !IsReportType(mWork.Station.Type))
+    if (PastEnd() || Item().substr(0, 3) != "444")
         return;
     ++mIndex;
     for (; !PastEnd(); ++mIndex) {

@@ -31,7 +31,8 @@ public:
     // character of the station is a letter A-Z, else 3 buoy.
     static int32_t GetSynopStationType(std::string_view station, std::string_view messageType);
 
-    // The work record of the last report (tests and tools).
+    // The work record of the last report (tests and tools); a stored report's station and
+    // message text have gone to its row.
     const SynopWorkRecord& WorkRecord() const { return mWork; }
 
 private:

@@ -1,5 +1,8 @@
 #include "decoder/SynopGroups.h"
 
+#include <array>
+#include <charconv>
+#include <limits>
 #include <string>
 
 #include "core/Runtime.h"
@@ -49,18 +52,23 @@ double NumericValue(std::string_view text)
     return runtime::LeadingNumber(text);
 }
 
-// Each Store* gives 1 when the field could not take the value (its text is not all digits,
-// or the number is beyond the field's range), else 0.
-int StoreDigits(std::string_view text, uint8_t& field)
+// A whole number into a field, when it fits the field's range.
+template <typename Field>
+bool FitWhole(int32_t value, Field& field)
 {
-    int32_t value = 0;
-    return DigitValue(text, value) && runtime::StoreByte(value, field) ? 0 : 1;
+    if (value < std::numeric_limits<Field>::min() || value > std::numeric_limits<Field>::max())
+        return false;
+    field = static_cast<Field>(value);
+    return true;
 }
 
-int StoreDigits(std::string_view text, int16_t& field)
+// Each Store* gives 1 when the field could not take the value (its text is not all digits,
+// or the number is beyond the field's range), else 0.
+template <typename Field>
+int StoreDigits(std::string_view text, Field& field)
 {
     int32_t value = 0;
-    return DigitValue(text, value) && runtime::StoreInteger(value, field) ? 0 : 1;
+    return DigitValue(text, value) && FitWhole(value, field) ? 0 : 1;
 }
 
 int StoreNumber(double value, uint8_t& field)
@@ -73,13 +81,27 @@ int StoreNumber(double value, int16_t& field)
     return runtime::StoreInteger(value, field) ? 0 : 1;
 }
 
+// The leading number of the text, rounded, into a field.
+template <typename Field>
+int StoreText(std::string_view text, Field& field)
+{
+    int32_t value = 0;
+    if (DigitValue(text, value))
+        return FitWhole(value, field) ? 0 : 1;
+    return StoreNumber(runtime::LeadingNumber(text), field);
+}
+
 // Whole-number text of a value: "0630" -> "630".
-std::string NumberText(double value)
+void SetNumberText(std::string& field, double value)
 {
     const auto whole = static_cast<int64_t>(value);
-    if (static_cast<double>(whole) == value)
-        return runtime::IntegerText(whole);
-    return runtime::ShortestFloat(static_cast<float>(value));
+    if (static_cast<double>(whole) != value) {
+        field = runtime::ShortestFloat(static_cast<float>(value));
+        return;
+    }
+    std::array<char, 24> text;
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), whole).ptr;
+    field.assign(text.data(), end);
 }
 
 // snTTT of a temperature group, TTT in tenths or TT/ in whole degrees: "10125" and "1012/"
@@ -222,18 +244,32 @@ int DecodeWave(std::string_view group, uint8_t& period, float& height)
 {
     int failures = 0;
     if (Given(Chars(group, 2, 3)))
-        failures += StoreNumber(NumericValue(Chars(group, 2, 3)), period);
+        failures += StoreText(Chars(group, 2, 3), period);
     if (Given(Chars(group, 4, 5)))
         height = static_cast<float>(0.5 * NumericValue(Chars(group, 4, 5)));
     return failures;
+}
+
+// The figures of a regional group, "0000" -> "0" without their leading zeros: "0256" -> "256".
+void SetFigures(std::string& field, std::string_view figures)
+{
+    const size_t first = figures.find_first_not_of('0');
+    field.assign(first == std::string_view::npos ? std::string_view("0") : figures.substr(first));
 }
 
 // Regional groups 0xxxx, 3xxxx, 5xxxx of section 3: the four digits as a number text;
 // "31///" (3Ejjj with jjj missing) has no four-digit number and gives no text.
 void DecodeRegional(std::string_view group, std::string& field)
 {
-    if (Given(Chars(group, 2, 5)))
-        field = NumberText(NumericValue(Chars(group, 2, 5)));
+    const std::string_view digits = Chars(group, 2, 5);
+    if (!Given(digits))
+        return;
+    int32_t value = 0;
+    if (!DigitValue(digits, value)) {
+        SetNumberText(field, NumericValue(digits));
+        return;
+    }
+    SetFigures(field, digits);
 }
 
 // j5FFFF after a 55 group of section 3 (55SSS sunshine of the day, 553SS of the hour, 55407,
@@ -264,11 +300,6 @@ bool IsRadiationGroup(std::string_view group, const SynopWorkRecord& work, int8_
 
 }  // namespace
 
-bool IsShortSectionIndicator(std::string_view group)
-{
-    return group == "222" || group == "333" || group == "444" || group == "555";
-}
-
 bool ImpossibleIndicatorsGroup(std::string_view group)
 {
     const std::string_view precipitation = Chars(group, 1, 1);
@@ -285,14 +316,6 @@ bool IsRepeatedIndex(std::string_view station, std::string_view next, std::strin
     return ImpossibleIndicatorsGroup(next) || !ImpossibleIndicatorsGroup(afterNext);
 }
 
-bool IsSectionIndicator(std::string_view group)
-{
-    if (group.size() != 3 && group.size() != 5)
-        return false;
-    const std::string_view head = group.substr(0, 3);
-    return head == "222" || head == "333" || head == "444" || head == "555";
-}
-
 // iRixhVV: "41569" -> iR 4, ix 1, h 5, VV 69.
 int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work)
 {
@@ -304,7 +327,7 @@ int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work)
     if (Chars(group, 3, 3) != "/")
         failures += StoreDigits(Chars(group, 3, 3), work.LowestCloudCode);
     if (Given(Chars(group, 4, 5)))
-        failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.VisibilityCode);
+        failures += StoreText(Chars(group, 4, 5), work.VisibilityCode);
     return failures;
 }
 
@@ -315,13 +338,101 @@ int DecodeCloudWindGroup(std::string_view group, SynopWorkRecord& work)
     if (Chars(group, 1, 1) != "/")
         failures += StoreDigits(Chars(group, 1, 1), work.CloudCoverCode);
     if (Given(Chars(group, 2, 3)))
-        failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.WindDirection);
+        failures += StoreText(Chars(group, 2, 3), work.WindDirection);
     if (Given(Chars(group, 4, 5)))
-        failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.WindSpeed);
+        failures += StoreText(Chars(group, 4, 5), work.WindSpeed);
     return failures;
 }
 
+namespace {
+
+// Section-1 temperature of three figures in tenths, signed by sn: as SectionOneTemperature.
+float TenthsTemperature(int sign, int tenths)
+{
+    const auto value = static_cast<float>(0.1 * tenths);
+    return sign == 1 ? -value : value;
+}
+
+// A section-1 group of five figures, by far the common case, read straight from its figures
+// with the same result as ReadSection1Group.
+int DecodeSection1Figures(const std::array<int, 5>& d, std::string_view group, SynopWorkRecord& work)
+{
+    const int last3 = d[2] * 100 + d[3] * 10 + d[4];
+    const int last4 = d[1] * 1000 + last3;
+    int failures = 0;
+    switch (d[0]) {
+    case 0:
+        if ((!Present(work.WindSpeed) || work.WindSpeed == 99) && d[1] == 0)
+            failures += FitWhole(last3, work.WindSpeed) ? 0 : 1;
+        break;
+    case 1:
+        work.Temperature = TenthsTemperature(d[1], last3);
+        break;
+    case 2:
+        if (d[1] == 0 || d[1] == 1)
+            work.DewPoint = TenthsTemperature(d[1], last3);
+        else if (d[1] == 9)
+            work.Humidity = static_cast<float>(last3);
+        break;
+    case 4:
+        if (d[1] == 1 || d[1] == 2 || d[1] == 5 || d[1] == 7 || d[1] == 8)
+            return DecodeGeopotential(group, work);
+        [[fallthrough]];
+    case 3: {
+        double value = 0.1 * last4;
+        if (value < 500)
+            value += 1000;
+        (d[0] == 3 ? work.StatPressure : work.SeaLevPressure) = static_cast<float>(value);
+        break;
+    }
+    case 5: {
+        work.PressTendencyCode = static_cast<uint8_t>(d[1]);
+        double change = 0.1 * last3;
+        if (d[1] >= 5 && d[1] <= 8)
+            change = -change;
+        work.PressTendencyVal = static_cast<float>(change);
+        break;
+    }
+    case 6:
+        work.PrecipitAmount1Code = static_cast<int16_t>(d[1] * 100 + d[2] * 10 + d[3]);
+        work.PrecipitDuration1Code = static_cast<uint8_t>(d[4]);
+        break;
+    case 7:
+        work.PresentWeatherCode = static_cast<uint8_t>(d[1] * 10 + d[2]);
+        work.PastWeather1Code = static_cast<uint8_t>(d[3]);
+        work.PastWeather2Code = static_cast<uint8_t>(d[4]);
+        break;
+    case 8:
+        work.CloudAmountCode = static_cast<uint8_t>(d[1]);
+        work.LowCloudTypeCode = static_cast<uint8_t>(d[2]);
+        work.MiddleCloudTypeCode = static_cast<uint8_t>(d[3]);
+        work.HighCloudTypeCode = static_cast<uint8_t>(d[4]);
+        break;
+    default:  // 9
+        SetNumberText(work.TimeOfObservation, last4 > 2359 ? last4 - 9000 : last4);
+        break;
+    }
+    return failures;
+}
+
+}  // namespace
+
 int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
+{
+    if (group.size() == 5) {
+        std::array<int, 5> figures{};
+        bool all = true;
+        for (size_t i = 0; i < 5; ++i) {
+            figures[i] = group[i] - '0';
+            all = all && IsDigit(group[i]);
+        }
+        if (all)
+            return DecodeSection1Figures(figures, group, work);
+    }
+    return ReadSection1Group(group, work);
+}
+
+int ReadSection1Group(std::string_view group, SynopWorkRecord& work)
 {
     if (group.empty())
         return 0;
@@ -376,14 +487,14 @@ int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
     case '6':
         // 6RRRtR: precipitation amount code and its period; "60011" -> RRR 1, tR 1.
         if (Given(Chars(group, 2, 4)))
-            failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PrecipitAmount1Code);
+            failures += StoreText(Chars(group, 2, 4), work.PrecipitAmount1Code);
         if (Chars(group, 5, 5) != "/")
             failures += StoreDigits(Chars(group, 5, 5), work.PrecipitDuration1Code);
         break;
     case '7':
         // 7wwW1W2: present and past weather; "7025/" -> ww 2, W1 5.
         if (Given(Chars(group, 2, 3)))
-            failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.PresentWeatherCode);
+            failures += StoreText(Chars(group, 2, 3), work.PresentWeatherCode);
         if (Chars(group, 4, 4) != "/")
             failures += StoreDigits(Chars(group, 4, 4), work.PastWeather1Code);
         if (Chars(group, 5, 5) != "/")
@@ -407,7 +518,7 @@ int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
             double time = NumericValue(Chars(group, 2, 5));
             if (time > 2359)
                 time -= 9000;
-            work.TimeOfObservation = NumberText(time);
+            SetNumberText(work.TimeOfObservation, time);
         }
         break;
     }
@@ -449,9 +560,9 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
     case '3':
         // 3dw1dw1dw2dw2: directions of the two swell systems; "31316" -> 130 and 160 degrees.
         if (Given(Chars(group, 2, 3)))
-            failures += StoreNumber(NumericValue(Chars(group, 2, 3)), work.WaveDirPredom);
+            failures += StoreText(Chars(group, 2, 3), work.WaveDirPredom);
         if (Given(Chars(group, 4, 5)))
-            failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.WaveDirSecond);
+            failures += StoreText(Chars(group, 4, 5), work.WaveDirSecond);
         break;
     case '4':
         // 4Pw1Pw1Hw1Hw1: predominant swell; "41010" -> 10 s, 5 m.
@@ -467,7 +578,7 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.ShipIceAccretionCode);
         if (Given(Chars(group, 3, 4)))
-            failures += StoreNumber(NumericValue(Chars(group, 3, 4)), work.ThicknessOfIce);
+            failures += StoreText(Chars(group, 3, 4), work.ThicknessOfIce);
         if (Chars(group, 5, 5) != "/")
             failures += StoreDigits(Chars(group, 5, 5), work.RateIceAccretionCode);
         break;
@@ -509,26 +620,135 @@ int StoreGust(double speed, SynopWorkRecord& work)
     return StoreNumber(speed, work.SupplInfo);
 }
 
-int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
+int StoreGust(int speed, SynopWorkRecord& work)
+{
+    if (Present(work.SupplInfo) && work.SupplInfo >= speed)
+        return 0;
+    return FitWhole(speed, work.SupplInfo) ? 0 : 1;
+}
+
+namespace {
+
+// What the groups before make of this one: true when it is read (a speed after a gust of 99,
+// a radiation group) or empty, with its failures.
+bool Section3Follows(std::string_view group, SynopWorkRecord& work, Section3State& state, int& failures)
 {
     if (state.gustFollows) {
         state.gustFollows = false;
         // 00fff after 91099 or 91199: "00120" -> 120.
         if (Chars(group, 1, 2) == "00" && group.size() == 5) {
-            return Given(Chars(group, 3, 5))
-                       ? StoreGust(NumericValue(Chars(group, 3, 5)), work)
-                       : 0;
+            failures = Given(Chars(group, 3, 5)) ? StoreGust(NumericValue(Chars(group, 3, 5)), work) : 0;
+            return true;
         }
     }
     if (IsRadiationGroup(group, work, state.radiation)) {
         // No field of the row holds radiation: the group is passed over.
         if (IsDigit(group[0]))
             state.radiation = static_cast<int8_t>(group[0] - '0');
-        return 0;
+        return true;
     }
     state.radiation = group.starts_with("55") ? -1 : Section3State::kNoRadiation;
-    if (group.empty())
-        return 0;
+    return group.empty();
+}
+
+// A section-3 group of five figures read straight from its figures, with the same result as
+// the reading character by character.
+int Section3Figures(const std::array<int, 5>& d, std::string_view group, SynopWorkRecord& work,
+                    Section3State& state)
+{
+    const int last3 = d[2] * 100 + d[3] * 10 + d[4];
+    const auto temperature = [&] {
+        const double value = 0.1 * last3;
+        return static_cast<float>(d[1] == 1 ? -value : value);
+    };
+    int failures = 0;
+    switch (d[0]) {
+    case 0:
+        SetFigures(work.RegionalData1, group.substr(1));
+        break;
+    case 1:
+        if (!Present(work.MaxTemperature))
+            work.MaxTemperature = temperature();
+        break;
+    case 2:
+        work.MinTemperature = temperature();
+        break;
+    case 3:
+        SetFigures(work.RegionalData2, group.substr(1));
+        break;
+    case 4:
+        work.SnowStateCode = static_cast<uint8_t>(d[1]);
+        work.SnowDepth = static_cast<int16_t>(last3);
+        break;
+    case 5:
+        SetFigures(work.OtherInfo, group.substr(1));
+        break;
+    case 6:
+        work.PrecipitAmount2 = static_cast<int16_t>(d[1] * 100 + d[2] * 10 + d[3]);
+        work.PrecipitDuration2 = static_cast<uint8_t>(d[4]);
+        break;
+    case 7:
+        work.PastPrecipitAmount = static_cast<int16_t>(d[1] * 1000 + last3);
+        break;
+    case 8: {
+        int16_t& layerCount = state.layerCount;
+        if (layerCount >= 0 && layerCount < 4) {
+            const auto layer = static_cast<size_t>(layerCount);
+            work.CloudCovLayer[layer] = static_cast<uint8_t>(d[1]);
+            work.TypeOfCloud[layer] = static_cast<uint8_t>(d[2]);
+            work.HeighOfCloud[layer] = static_cast<uint8_t>(d[3] * 10 + d[4]);
+        } else {
+            failures += 3;
+        }
+        if (layerCount < INT16_MAX)
+            ++layerCount;
+        break;
+    }
+    default:  // 9: only 910ff and 911ff carry a gust
+        if (d[1] == 1 && (d[2] == 0 || d[2] == 1)) {
+            const int speed = d[3] * 10 + d[4];
+            failures += StoreGust(speed, work);
+            state.gustFollows = speed == 99;
+        }
+        break;
+    }
+    return failures;
+}
+
+int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3State& state);
+
+}  // namespace
+
+int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
+{
+    int failures = 0;
+    if (Section3Follows(group, work, state, failures))
+        return failures;
+    if (group.size() == 5) {
+        std::array<int, 5> figures{};
+        bool all = true;
+        for (size_t i = 0; i < 5; ++i) {
+            figures[i] = group[i] - '0';
+            all = all && IsDigit(group[i]);
+        }
+        if (all)
+            return Section3Figures(figures, group, work, state);
+    }
+    return Section3AnyGroup(group, work, state);
+}
+
+int ReadSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
+{
+    int failures = 0;
+    if (Section3Follows(group, work, state, failures))
+        return failures;
+    return Section3AnyGroup(group, work, state);
+}
+
+namespace {
+
+int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3State& state)
+{
     int16_t& layerCount = state.layerCount;
     int failures = 0;
     switch (group[0]) {
@@ -555,7 +775,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.SnowStateCode);
         if (Given(Chars(group, 3, 5)))
-            failures += StoreNumber(NumericValue(Chars(group, 3, 5)), work.SnowDepth);
+            failures += StoreText(Chars(group, 3, 5), work.SnowDepth);
         break;
     case '5':
         // 5xxxx: further data group (evaporation, sunshine, ...); kept as a number text.
@@ -564,7 +784,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
     case '6':
         // 6RRRtR: precipitation; "60007" -> RRR 0, tR 7. A missing tR reads as 10.
         if (Given(Chars(group, 2, 4)))
-            failures += StoreNumber(NumericValue(Chars(group, 2, 4)), work.PrecipitAmount2);
+            failures += StoreText(Chars(group, 2, 4), work.PrecipitAmount2);
         if (Chars(group, 5, 5) == "/")
             work.PrecipitDuration2 = 10;
         else
@@ -591,7 +811,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
             if (!room)
                 ++failures;
             else if (Given(Chars(group, 4, 5)))
-                failures += StoreNumber(NumericValue(Chars(group, 4, 5)), work.HeighOfCloud[layer]);
+                failures += StoreText(Chars(group, 4, 5), work.HeighOfCloud[layer]);
         }
         if (layerCount < INT16_MAX)
             ++layerCount;
@@ -613,6 +833,8 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
     }
     return failures;
 }
+
+}  // namespace
 
 int DecodeSection5Group(std::string_view group, SynopWorkRecord& work, int16_t& windCount)
 {

@@ -27,16 +27,31 @@ constexpr bool Slashes(std::string_view part, size_t width)
 // True when the characters hold a value: not empty, and no position of them is "/".
 constexpr bool Given(std::string_view part)
 {
-    return !part.empty() && part.find('/') == std::string_view::npos;
+    if (part.empty())
+        return false;
+    for (const char c : part) {
+        if (c == '/')
+            return false;
+    }
+    return true;
 }
 
 // The indicator groups that end section 1: "222", "333", "444", "555" alone, or a five-digit
 // group beginning with one of them (222Dsvs; no group of section 1 begins so).
-bool IsSectionIndicator(std::string_view group);
+constexpr bool IsSectionIndicator(std::string_view group)
+{
+    if (group.size() != 3 && group.size() != 5)
+        return false;
+    const char c = group[0];
+    return (c == '2' || c == '3' || c == '4' || c == '5') && group[1] == c && group[2] == c;
+}
 
 // The indicators that end sections 2, 3 and 4: the three-figure groups only. A data group may
 // begin with them: swell directions 33330, snow depth 44420, radiation 55507.
-bool IsShortSectionIndicator(std::string_view group);
+constexpr bool IsShortSectionIndicator(std::string_view group)
+{
+    return group.size() == 3 && IsSectionIndicator(group);
+}
 
 // True when `next`, the group after a land station's IIiii, is that index sent again rather
 // than its iRixhVV: it equals the index, and either it cannot be an iRixhVV or the group after
@@ -53,6 +68,9 @@ bool ImpossibleIndicatorsGroup(std::string_view group);
 int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work);
 int DecodeCloudWindGroup(std::string_view group, SynopWorkRecord& work);
 int DecodeSection1Group(std::string_view group, SynopWorkRecord& work);
+// The same, character by character, for any group; DecodeSection1Group takes a shorter way
+// for groups of five figures.
+int ReadSection1Group(std::string_view group, SynopWorkRecord& work);
 
 // Section 2 (222): 222Dsvs first, then the groups by their first character. "ICE" is handled
 // by the caller, which passes the following group to DecodeIceGroup.
@@ -74,6 +92,9 @@ struct Section3State {
 
 // Section 3 (333).
 int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state);
+// The same, character by character, for any group; DecodeSection3Group takes a shorter way
+// for groups of five figures.
+int ReadSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state);
 
 // Section 5 (555) of ships and buoys. `windCount` is the number of six-character
 // continuous-wind groups read so far.

@@ -1,11 +1,11 @@
 #include "decoder/SynopRowWriter.h"
 
 #include <array>
+#include <charconv>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
 #include "core/ConversionUtility.h"
-#include "core/GenericUtility.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "decoder/DecodeContext.h"
@@ -17,18 +17,23 @@ namespace {
 
 using synop::Present;
 
-constexpr int kHumidityFlag = 13;
-constexpr int kPrecipitation1Flag = 14;
+constexpr int32_t kHumidityFlag = 1 << 13;
+constexpr int32_t kPrecipitation1Flag = 1 << 14;
 
 // ix 7: the weather groups come from an automatic station (wawa, Wa1, Wa2).
 constexpr uint8_t kAutomaticStation = 7;
 
 // R24 in tenths of a millimetre: 114 -> "11.4 mm", 0 -> "0.0 mm"; 9999 is a trace.
-std::string DayPrecipitationText(int16_t tenths, const TextUtility& texts)
+void WriteDayPrecipitation(std::string& field, int16_t tenths, const TextUtility& texts)
 {
-    if (tenths == 9999)
-        return runtime::TrimCopy(texts.PrecipitAmount(990));
-    return runtime::IntegerText(tenths / 10) + "." + runtime::IntegerText(tenths % 10) + " mm";
+    if (tenths == 9999) {
+        field = runtime::TrimCopy(texts.PrecipitAmount(990));
+        return;
+    }
+    field = runtime::IntegerText(tenths / 10);
+    field += '.';
+    field += runtime::IntegerText(tenths % 10);
+    field += " mm";
 }
 
 // Shortest decimal text of a value; a negative zero prints as "0".
@@ -37,32 +42,63 @@ std::string ValueText(double value)
     return runtime::ShortestFloat(static_cast<float>(value == 0 ? 0.0 : value));
 }
 
-// A value text in its source unit, converted to the unit chosen for its kind. The texts come
-// from the code tables and repeat from report to report: each one is converted once for the
-// unit in force.
-std::string Converted(std::string text, UnitKind kind)
-{
-    if (text.empty())
-        return text;
-    struct Kept {
-        std::string target;
-        std::unordered_map<std::string, std::string> results;
-    };
-    thread_local std::array<Kept, kUnitKinds.size()> kept;
-    Kept& forKind = kept[UnitIndex(kind)];
-    const std::string& target = TextUtility::Instance().Unit(kind);
-    if (forKind.target != target || forKind.results.size() >= 4096) {
-        forKind.results.clear();
-        forKind.target = target;
+// Height and distance texts of the code tables converted to the unit in force, kept per code
+// figure: the same few come in report after report. A table's texts hang on the language, so
+// the texts kept are those of one unit and one language. Codes from `Codes` on are not kept.
+template <size_t Codes>
+class ConvertedTexts {
+public:
+    ConvertedTexts(UnitKind kind, bool dropZeros) : mKind(kind), mDropZeros(dropZeros) {}
+
+    // The converted text of `code`; `source` gives the table's text of it. `check` compares
+    // the text kept with the table's one first (a table whose text is at hand).
+    template <typename Source>
+    const std::string& Get(uint8_t code, const TextUtility& texts, Source&& source, bool check)
+    {
+        const std::string& target = texts.Unit(mKind);
+        if (mLanguage != texts.Language() || mTarget != target) {
+            for (Kept& kept : mKept)
+                kept.filled = false;
+            mLanguage = texts.Language();
+            mTarget = target;
+        }
+        if (code >= mKept.size()) {
+            mSpare = Convert(source());
+            return mSpare;
+        }
+        Kept& kept = mKept[code];
+        if (!kept.filled || (check && kept.source != source())) {
+            kept.source = source();
+            kept.text = Convert(kept.source);
+            kept.filled = true;
+        }
+        return kept.text;
     }
-    const auto found = forKind.results.find(text);
-    if (found != forKind.results.end())
-        return found->second;
-    std::string key = text;
-    std::string result = ConversionUtility::ConvertToReqUnit(text, kind, true);
-    forKind.results.emplace(std::move(key), result);
-    return result;
-}
+
+private:
+    struct Kept {
+        bool filled = false;
+        std::string source;
+        std::string text;
+    };
+
+    std::string Convert(std::string text) const
+    {
+        if (text.empty())
+            return text;
+        std::string result = ConversionUtility::ConvertToReqUnit(text, mKind, true);
+        if (mDropZeros)
+            RemoveLeadingZeros(result);
+        return result;
+    }
+
+    UnitKind mKind;
+    bool mDropZeros;
+    uint8_t mLanguage = 255;
+    std::string mTarget;
+    std::array<Kept, Codes> mKept;
+    std::string mSpare;
+};
 
 // The unit that iw gives to the report's speeds: m/s for 0 and 1, knots for 3 and 4.
 const char* SpeedUnit(uint8_t windIndicator)
@@ -106,17 +142,26 @@ bool AllDigits(std::string_view text)
 }
 
 // A time of digits in a pattern: "630" with "00:00Z" -> "06:30Z". Other texts give "".
-std::string TimeText(std::string_view time, std::string_view pattern)
+void WriteTime(std::string& field, std::string_view time, std::string_view pattern)
 {
     if (!AllDigits(time))
-        return {};
-    return runtime::FormatNumber(runtime::LeadingNumber(time), pattern);
+        return;
+    // Beyond 15 figures a number is no longer whole in a double, as the general path takes it.
+    if (time.size() > 15) {
+        const size_t first = time.find_first_not_of('0');
+        if (first != std::string_view::npos && time.size() - first > 15) {
+            field = runtime::FormatNumber(runtime::LeadingNumber(time), pattern);
+            return;
+        }
+    }
+    AppendDigitsInPattern(field, time, pattern);
 }
 
 // Tens of degrees as three digits: 5 -> "050 deg".
-std::string DirectionText(uint8_t tens)
+void WriteDirection(std::string& field, uint8_t tens)
 {
-    return runtime::FormatNumber(tens * 10.0, "000") + " deg";
+    AppendWholeInPattern(field, tens * 10u, "000");
+    field += " deg";
 }
 
 void WriteTemperature(std::string& field, float value)
@@ -145,6 +190,59 @@ const char* SkyCoverSymbol(uint8_t cover)
 
 }  // namespace
 
+void AppendDigitsInPattern(std::string& out, std::string_view digits, std::string_view pattern)
+{
+    size_t places = 0;
+    for (const char c : pattern)
+        places += c == '0' ? 1 : 0;
+    // Leading zeros matter only where the figures outnumber the places.
+    while (digits.size() > places && digits.front() == '0')
+        digits.remove_prefix(1);
+    const size_t length = digits.size();
+    std::array<char, 64> text;
+    if (places == 0 || length + pattern.size() > text.size()) {
+        out += runtime::FormatNumber(runtime::LeadingNumber(digits), pattern);
+        return;
+    }
+    if (length <= places) {
+        // The figures padded with zeros to the places, one to a place.
+        std::array<char, 64> padded;
+        const size_t padding = places - length;
+        for (size_t i = 0; i < padding; ++i)
+            padded[i] = '0';
+        for (size_t i = 0; i < length; ++i)
+            padded[padding + i] = digits[i];
+        size_t next = 0;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            const char c = pattern[i];
+            text[i] = c == '0' ? padded[next++] : c;
+        }
+        out.append(text.data(), pattern.size());
+        return;
+    }
+    // More figures than places: the first place also takes those the others have no room for.
+    const size_t extra = length - places;
+    size_t at = 0;
+    size_t next = 0;
+    for (const char c : pattern) {
+        if (c != '0') {
+            text[at++] = c;
+            continue;
+        }
+        for (const size_t stop = next == 0 ? extra + 1 : next + 1; next < stop; ++next)
+            text[at++] = digits[next];
+    }
+    out.append(text.data(), at);
+}
+
+void AppendWholeInPattern(std::string& out, uint64_t value, std::string_view pattern)
+{
+    std::array<char, 20> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    AppendDigitsInPattern(out, std::string_view(digits.data(), static_cast<size_t>(end - digits.data())),
+                          pattern);
+}
+
 void RemoveLeadingZeros(std::string& text)
 {
     if (text.size() >= 2 && text[0] == '0' && text[1] == ' ')
@@ -154,19 +252,25 @@ void RemoveLeadingZeros(std::string& text)
     text = runtime::TrimCopy(text);
 }
 
-void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeContext& context)
+void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& context)
 {
     const TextUtility& texts = TextUtility::Instance();
+    // h is one figure, VV and hshs two.
+    thread_local ConvertedTexts<10> lowestCloud(UnitKind::Height, true);
+    thread_local ConvertedTexts<100> visibility(UnitKind::Distance, false);
+    thread_local ConvertedTexts<100> cloudHeight(UnitKind::Height, true);
 
-    row.MessageText = work.MessageText;
+    row.MessageText.swap(work.MessageText);
     row.Flags = work.Flags;
 
-    row.Station = work.Station;
-    context.ComposeStationTexts(row.Station);
     // A ship or buoy whose position was "///" has no position texts.
-    if (work.Station.LatPosition.IsEmpty())
+    const bool noLatitude = work.Station.LatPosition.IsEmpty();
+    const bool noLongitude = work.Station.LongPosition.IsEmpty();
+    row.Station = std::move(work.Station);
+    context.ComposeStationTexts(row.Station);
+    if (noLatitude)
         row.Station.LatPosition.Clear();
-    if (work.Station.LongPosition.IsEmpty())
+    if (noLongitude)
         row.Station.LongPosition.Clear();
 
     if (Present(work.StationTypeCode)) {
@@ -174,17 +278,18 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         row.StationTypeCode = work.StationTypeCode;
     }
 
-    row.IssueTime = TimeText(work.IssueTime, "00/00:00Z");
+    WriteTime(row.IssueTime, work.IssueTime, "00/00:00Z");
     if (Present(work.TimeOfObservation))
-        row.TimeOfObservation = TimeText(work.TimeOfObservation, "00:00Z");
+        WriteTime(row.TimeOfObservation, work.TimeOfObservation, "00:00Z");
 
     if (Present(work.LowestCloudCode)) {
-        row.LowestCloud = Converted(texts.LowestCloud(work.LowestCloudCode), UnitKind::Height);
-        row.LowestCloudCode = work.LowestCloudCode;
-        RemoveLeadingZeros(row.LowestCloud);
+        const uint8_t code = work.LowestCloudCode;
+        row.LowestCloud = lowestCloud.Get(code, texts, [&] { return texts.LowestCloud(code); }, true);
+        row.LowestCloudCode = code;
     }
     if (Present(work.VisibilityCode)) {
-        row.Visibility = Converted(texts.Visibility(work.VisibilityCode), UnitKind::Distance);
+        const uint8_t code = work.VisibilityCode;
+        row.Visibility = visibility.Get(code, texts, [&] { return texts.Visibility(code); }, false);
         row.VisibilityCode = work.VisibilityCode;
     }
     if (Present(work.PrecipInd))
@@ -213,7 +318,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     else if (work.WindDirection == 99)
         row.WindDirection = context.Say("Variabile", "Variable");
     else if (Present(work.WindDirection))
-        row.WindDirection = DirectionText(work.WindDirection);
+        WriteDirection(row.WindDirection, work.WindDirection);
 
     if (Present(work.Temperature))
         WriteTemperature(row.Temperature, work.Temperature);
@@ -221,7 +326,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         WriteTemperature(row.DewPoint, work.DewPoint);
     } else if (Present(work.Humidity)) {
         row.Humidity = ValueText(work.Humidity) + " %";
-        GenericUtility::SetFlags(row.Flags, kHumidityFlag, 1, 1);
+        row.Flags |= kHumidityFlag;
     }
 
     if (Present(work.StatPressure))
@@ -276,7 +381,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.PrecipitAmount1Code)) {
         row.PrecipitAmount1 = texts.PrecipitAmount(work.PrecipitAmount1Code);
         row.PrecipitAmount1Code = work.PrecipitAmount1Code;
-        GenericUtility::SetFlags(row.Flags, kPrecipitation1Flag, 1, 1);
+        row.Flags |= kPrecipitation1Flag;
     }
     if (Present(work.PrecipitDuration1Code)) {
         row.PrecipitDuration1 = texts.PrecipitDuration(work.PrecipitDuration1Code);
@@ -377,8 +482,15 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     // 997 to 999 are not depths: less than 0.5 cm, not continuous, not measurable.
     if (Present(work.SnowDepth)) {
         const std::string& meaning = texts.SnowDepth(work.SnowDepth);
-        row.SnowDepth = !meaning.empty() ? meaning
-                                         : runtime::FormatNumber(work.SnowDepth, "00") + " cm";
+        if (!meaning.empty()) {
+            row.SnowDepth = meaning;
+        } else {
+            if (work.SnowDepth >= 0)
+                AppendWholeInPattern(row.SnowDepth, static_cast<uint64_t>(work.SnowDepth), "00");
+            else
+                row.SnowDepth = runtime::FormatNumber(work.SnowDepth, "00");
+            row.SnowDepth += " cm";
+        }
     }
     if (Present(work.SnowStateCode)) {
         row.SnowState = texts.SnowState(work.SnowStateCode);
@@ -402,7 +514,7 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.PrecipitDuration2))
         row.PrecipitDuration2 = texts.PrecipitDuration(work.PrecipitDuration2);
     if (Present(work.PastPrecipitAmount))
-        row.PastPrecipitAmount = DayPrecipitationText(work.PastPrecipitAmount, texts);
+        WriteDayPrecipitation(row.PastPrecipitAmount, work.PastPrecipitAmount, texts);
 
     // Gust and section-5 winds are in the unit of the report's iw.
     if (Present(work.SupplInfo))
@@ -414,11 +526,11 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
     if (Present(work.MaxWindSpeed))
         WriteSpeed(row.MaxWindSpeed, work.MaxWindSpeed, work.WindIndicator);
     if (Present(work.MaxWindDir))
-        row.MaxWindDir = DirectionText(work.MaxWindDir);
+        WriteDirection(row.MaxWindDir, work.MaxWindDir);
     if (Present(work.MaxWindSpeedTime))
-        row.MaxWindSpeedTime = TimeText(work.MaxWindSpeedTime, "00:00Z");
+        WriteTime(row.MaxWindSpeedTime, work.MaxWindSpeedTime, "00:00Z");
     if (Present(work.ContinueWindTime))
-        row.ContinueWindTime = TimeText(work.ContinueWindTime, "00:00Z");
+        WriteTime(row.ContinueWindTime, work.ContinueWindTime, "00:00Z");
 
     // dddfff: "270052" -> "270 deg", 5.2; a part with a "/" ("270///") gives no text.
     for (size_t i = 0; i < work.CountinuousWindGroup.size(); ++i) {
@@ -438,8 +550,8 @@ void StoreSynopRecord(const SynopWorkRecord& work, SynopRecord& row, DecodeConte
         if (Present(work.TypeOfCloud[i]))
             row.TypeOfCloud[i] = texts.TypeOfCloud(work.TypeOfCloud[i]);
         if (Present(work.HeighOfCloud[i])) {
-            row.HeighOfCloud[i] = Converted(texts.CloudHeigh(work.HeighOfCloud[i]), UnitKind::Height);
-            RemoveLeadingZeros(row.HeighOfCloud[i]);
+            const uint8_t code = work.HeighOfCloud[i];
+            row.HeighOfCloud[i] = cloudHeight.Get(code, texts, [&] { return texts.CloudHeigh(code); }, false);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "decoder/records/StationRecord.h"
 
@@ -21,16 +22,17 @@ inline constexpr const char* kMissingText = "Unk";
 inline bool Present(uint8_t value) { return value != kMissingByte; }
 inline bool Present(int16_t value) { return value != kMissingInteger; }
 inline bool Present(float value) { return value != kMissingFloat; }
-inline bool Present(const std::string& value) { return value != kMissingText; }
+inline bool Present(const std::string& value)
+{
+    return value.size() != 3 || value[0] != 'U' || value[1] != 'n' || value[2] != 'k';
+}
 
 }  // namespace synop
 
-struct SynopWorkRecord {
-    std::string MessageText;
-    StationRecord Station;
+// The numbers and code figures of the report: plain values, all put back to their markers
+// by one assignment.
+struct SynopWorkValues {
     int32_t Flags = 0;
-    std::string TimeOfObservation = synop::kMissingText;
-    std::string IssueTime;
     uint8_t WindIndicator = 0;
     uint8_t PrecipInd = synop::kMissingByte;
     uint8_t StationTypeCode = synop::kMissingByte;
@@ -59,11 +61,8 @@ struct SynopWorkRecord {
     uint8_t HighCloudTypeCode = synop::kMissingByte;
     float MaxTemperature = synop::kMissingFloat;
     float MinTemperature = synop::kMissingFloat;
-    std::string RegionalData1 = synop::kMissingText;
-    std::string RegionalData2 = synop::kMissingText;
     uint8_t SnowStateCode = synop::kMissingByte;
     int16_t SnowDepth = synop::kMissingInteger;
-    std::string OtherInfo = synop::kMissingText;
     int16_t PrecipitAmount2 = synop::kMissingInteger;
     uint8_t PrecipitDuration2 = synop::kMissingByte;
     int16_t PastPrecipitAmount = synop::kMissingInteger;  // tenths of mm, 9999 a trace
@@ -71,13 +70,10 @@ struct SynopWorkRecord {
     std::array<uint8_t, 4> TypeOfCloud{255, 255, 255, 255};
     std::array<uint8_t, 4> HeighOfCloud{255, 255, 255, 255};
     uint8_t SupplInfo = synop::kMissingByte;  // highest gust of 910ff, 911ff
-    std::array<std::string, 6> CountinuousWindGroup;
     int16_t WindAt10mt = synop::kMissingInteger;
     int16_t WindAt20mt = synop::kMissingInteger;
-    std::string MaxWindSpeedTime = synop::kMissingText;
     uint8_t MaxWindSpeed = synop::kMissingByte;
     uint8_t MaxWindDir = synop::kMissingByte;
-    std::string ContinueWindTime = synop::kMissingText;
     uint8_t ShipDirectionCode = synop::kMissingByte;
     uint8_t ShipAvSpeedCode = synop::kMissingByte;
     float SeaTemperature = synop::kMissingFloat;
@@ -100,7 +96,26 @@ struct SynopWorkRecord {
     uint8_t SeaIceBearingEdgeCode = synop::kMissingByte;
     uint8_t IceOfLandOriginCode = synop::kMissingByte;
     uint8_t IceSituationCode = synop::kMissingByte;
+
+    bool operator==(const SynopWorkValues&) const = default;
 };
+
+struct SynopWorkRecord : SynopWorkValues {
+    std::string MessageText;
+    StationRecord Station;
+    std::string TimeOfObservation = synop::kMissingText;
+    std::string IssueTime;
+    std::string RegionalData1 = synop::kMissingText;
+    std::string RegionalData2 = synop::kMissingText;
+    std::string OtherInfo = synop::kMissingText;
+    std::array<std::string, 6> CountinuousWindGroup;
+    std::string MaxWindSpeedTime = synop::kMissingText;
+    std::string ContinueWindTime = synop::kMissingText;
+
+    bool operator==(const SynopWorkRecord&) const = default;
+};
+
+static_assert(std::is_trivially_copyable_v<SynopWorkValues>);
 
 // Puts every field to its missing value; MessageText, IssueTime and WindIndicator stay.
 void ResetSynopWorkRecord(SynopWorkRecord& record);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -574,6 +576,110 @@ TEST(SynopGroups, SectionFiveWinds)
     // A seventh continuous-wind group finds no room.
     EXPECT_EQ(synop::DecodeSection5Group("320100", work, winds), 1);
     EXPECT_EQ(work.CountinuousWindGroup[5], "310090");
+}
+
+// Groups of five figures take a shorter way through section 1: every one of them, after a
+// fresh start or after an ff of 99, reads as the character-by-character reading does.
+TEST(SynopGroups, SectionOneFiguresReadAsAnyGroup)
+{
+    for (const uint8_t windSpeed : {kMissingByte, uint8_t{99}, uint8_t{12}}) {
+        for (int number = 0; number <= 99999; ++number) {
+            char text[6];
+            std::snprintf(text, sizeof text, "%05d", number);
+            SynopWorkRecord shortWay;
+            SynopWorkRecord anyGroup;
+            shortWay.WindSpeed = windSpeed;
+            anyGroup.WindSpeed = windSpeed;
+            const int failures = synop::DecodeSection1Group(text, shortWay);
+            const int expectedFailures = synop::ReadSection1Group(text, anyGroup);
+            if (failures != expectedFailures || !(shortWay == anyGroup)) {
+                ADD_FAILURE() << text << " after ff " << int{windSpeed};
+                return;
+            }
+        }
+    }
+}
+
+// The same for section 3, from the states the groups before can leave: a fresh section, four
+// layers read, a maximum and a gust already given, a gust of 99 or a 55 group just read.
+TEST(SynopGroups, SectionThreeFiguresReadAsAnyGroup)
+{
+    struct Start {
+        const char* name;
+        int16_t layers;
+        int8_t radiation;
+        bool gustFollows;
+        float maximum;
+        uint8_t gust;
+    };
+    const std::vector<Start> starts = {
+        {"fresh", 0, synop::Section3State::kNoRadiation, false, kNone, kMissingByte},
+        {"layers", 4, synop::Section3State::kNoRadiation, false, 12.5f, 40},
+        {"gust of 99", 1, synop::Section3State::kNoRadiation, true, kNone, 99},
+        {"after 55", 0, -1, false, kNone, kMissingByte},
+    };
+    for (const Start& start : starts) {
+        for (int number = 0; number <= 99999; ++number) {
+            char text[6];
+            std::snprintf(text, sizeof text, "%05d", number);
+            SynopWorkRecord shortWay;
+            shortWay.MaxTemperature = start.maximum;
+            shortWay.SupplInfo = start.gust;
+            shortWay.PrecipInd = 1;
+            SynopWorkRecord anyGroup = shortWay;
+            synop::Section3State shortState;
+            shortState.layerCount = start.layers;
+            shortState.radiation = start.radiation;
+            shortState.gustFollows = start.gustFollows;
+            synop::Section3State anyState = shortState;
+            const int failures = synop::DecodeSection3Group(text, shortWay, shortState);
+            const int expectedFailures = synop::ReadSection3Group(text, anyGroup, anyState);
+            if (failures != expectedFailures || !(shortWay == anyGroup)
+                || shortState.layerCount != anyState.layerCount
+                || shortState.radiation != anyState.radiation
+                || shortState.gustFollows != anyState.gustFollows) {
+                ADD_FAILURE() << text << " from " << start.name;
+                return;
+            }
+        }
+    }
+}
+
+// A reset puts back every field a report can fill, keeping only the message text, the issue
+// time and iw for the next report.
+TEST(SynopWorkRecord, ResetLeavesOnlyTheKeptFields)
+{
+    SynopWorkRecord work;
+    // Every number and code figure set to something that is not its marker.
+    auto* values = reinterpret_cast<unsigned char*>(static_cast<SynopWorkValues*>(&work));
+    std::fill_n(values, sizeof(SynopWorkValues), 0x11);
+    work.MessageText = "AAXX 17121 16242 41569 72003=";
+    work.IssueTime = "171200";
+    work.WindIndicator = 4;
+    work.Station.WMOIndex = 16242;
+    work.Station.Station = "ROMA/URBE";
+    work.Station.Country = "Italy with a name longer than short storage";
+    work.Station.LatPosition.SetNumber(419.0);
+    work.Station.Quadrant.SetText("1");
+    work.Station.StationKind = 1;
+    work.Station.AddedInfo = "RRA";
+    for (std::string* text : {&work.TimeOfObservation, &work.RegionalData1, &work.RegionalData2,
+                              &work.OtherInfo, &work.MaxWindSpeedTime, &work.ContinueWindTime})
+        *text = "1234";
+    for (std::string& group : work.CountinuousWindGroup)
+        group = "270052";
+
+    ResetSynopWorkRecord(work);
+
+    SynopWorkRecord fresh;
+    fresh.MessageText = "AAXX 17121 16242 41569 72003=";
+    fresh.IssueTime = "171200";
+    fresh.WindIndicator = 4;
+    EXPECT_TRUE(work == fresh);
+    EXPECT_TRUE(work.Station == StationRecord());
+    EXPECT_EQ(work.TimeOfObservation, synop::kMissingText);
+    EXPECT_FALSE(synop::Present(work.OtherInfo));
+    EXPECT_EQ(work.Temperature, kNone);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/SynopRowWriter.h"
@@ -59,6 +61,40 @@ TEST(SynopRows, RemoveLeadingZeros)
         std::string text = c.text;
         RemoveLeadingZeros(text);
         EXPECT_EQ(text, c.expected);
+    }
+}
+
+// Times, directions and snow depths are laid into their patterns straight from their figures;
+// the text is the one the general number format gives.
+TEST(SynopRows, WholeNumbersInPatternsAsTheNumberFormat)
+{
+    const std::vector<const char*> patterns = {"00/00:00Z", "00:00Z", "000", "00"};
+    const std::vector<uint64_t> values = {0,      1,       5,         9,          10,
+                                          99,     100,     630,       999,        1000,
+                                          2359,   9999,    10000,     99999,      141200,
+                                          311259, 999999,  1000000,   1234567,    4294967295u,
+                                          999999999999999u};
+    for (const char* pattern : patterns) {
+        for (const uint64_t value : values) {
+            SCOPED_TRACE(std::string(pattern) + " " + std::to_string(value));
+            std::string expected = "x";
+            expected += runtime::FormatNumber(static_cast<double>(value), pattern);
+            std::string text = "x";
+            AppendWholeInPattern(text, value, pattern);
+            EXPECT_EQ(text, expected);
+            // The figures as a report gives them, leading zeros and all.
+            const std::string plain = std::to_string(value);
+            for (const std::string& figures :
+                 {plain, std::string(1, '0') + plain, std::string(8, '0') + plain}) {
+                std::string fromFigures = "x";
+                AppendDigitsInPattern(fromFigures, figures, pattern);
+                EXPECT_EQ(fromFigures, expected) << figures;
+            }
+        }
+        SCOPED_TRACE(pattern);
+        std::string zero;
+        AppendDigitsInPattern(zero, "", pattern);
+        EXPECT_EQ(zero, runtime::FormatNumber(0, pattern));
     }
 }
 
