@@ -24,16 +24,25 @@ TrendRecord& TrendParts::operator[](size_t index)
 {
     if (index >= kCount)
         throw std::out_of_range("trend part index");
-    if (mParts.size() <= index)
-        mParts.resize(index + 1);
+    Hold(index + 1);
     return mParts[index];
 }
 
 void TrendParts::Hold(size_t count)
 {
     count = std::min(count, kCount);
+    if (mHeld >= count)
+        return;
     if (mParts.size() < count)
         mParts.resize(count);
+    mHeld = count;
+}
+
+void TrendParts::Clear()
+{
+    for (size_t i = 0; i < mHeld; ++i)
+        mParts[i].Clear();
+    mHeld = 0;
 }
 
 const TrendRecord& TrendParts::operator[](size_t index) const
@@ -41,7 +50,7 @@ const TrendRecord& TrendParts::operator[](size_t index) const
     static const TrendRecord empty;
     if (index >= kCount)
         throw std::out_of_range("trend part index");
-    return index < mParts.size() ? mParts[index] : empty;
+    return index < mHeld ? mParts[index] : empty;
 }
 
 void MetarRecord::Clear()

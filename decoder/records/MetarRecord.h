@@ -39,7 +39,7 @@ struct TrendRecord {
 
 // The fifteen parts of a row, index 0 to 14. A table holds up to 32767 rows and most reports
 // use one or two parts, so a part is held only once it is written: reading a part that was
-// never written gives an empty part.
+// never written gives an empty part. Parts given up stay allocated, empty, for the next row.
 class TrendParts {
 public:
     static constexpr size_t kCount = 15;
@@ -52,13 +52,16 @@ public:
     const TrendRecord& at(size_t index) const { return (*this)[index]; }
 
     // Parts held so far (the rest read as empty).
-    size_t Held() const { return mParts.size(); }
+    size_t Held() const { return mHeld; }
     // Holds parts 0 to count - 1 (at most 15) at once, as a row writer that knows its count does.
     void Hold(size_t count);
-    void Clear() { mParts.clear(); }
+    void Clear();
+    // Gives up the held parts, which the caller has emptied field by field.
+    void ReleaseEmptied() { mHeld = 0; }
 
 private:
-    std::vector<TrendRecord> mParts;
+    std::vector<TrendRecord> mParts;  // parts from mHeld on are empty
+    size_t mHeld = 0;
 };
 
 struct MetarRecord {
