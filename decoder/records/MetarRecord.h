@@ -56,6 +56,8 @@ public:
     // Holds parts 0 to count - 1 (at most 15) at once, as a row writer that knows its count does.
     void Hold(size_t count);
     void Clear();
+    // Part `index`, below Held().
+    TrendRecord& HeldPart(size_t index) { return mParts[index]; }
     // Gives up the held parts, which the caller has emptied field by field.
     void ReleaseEmptied() { mHeld = 0; }
 

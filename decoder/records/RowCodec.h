@@ -22,10 +22,10 @@ public:
     // room.End() and, through room.Grow(at, need), room for `need` more bytes after `at`: it
     // may move the bytes of the row written so far, and returns where `at` is then.
     template <typename Row, typename Room>
-    static char* Take(Row& row, char* at, Room& room)
+    [[gnu::flatten]] static char* Take(Row& row, char* at, Room& room)
     {
-        Packer<Room> packer{room, at, room.End(), Fixed<Row>()};
-        packer.Ensure(packer.fixed);
+        Sink<Room> sink{room, room.End(), Fixed<Row>()};
+        Packer<Room> packer{sink, sink.Ensure(at, sink.fixed)};
         Visit(row, packer);
         return packer.at;
     }
@@ -151,44 +151,36 @@ private:
         void operator()(std::string_view, TrendParts& parts) const { parts.Clear(); }
     };
 
-    // Writes a row and empties each field written. Room for `fixed` bytes is kept past every
-    // text, so that only texts need to check the room.
+    // Where Packer writes the texts, out of line. Room for `fixed` bytes is kept past every
+    // text, so that the other fields need not check the room.
     template <typename Room>
-    struct Packer {
+    struct Sink {
         Room& room;
-        char* at;
         char* end;
         size_t fixed;
 
-        void Ensure(size_t need)
+        // `at`, or where it is once the room has grown to `need` bytes past it.
+        char* Ensure(char* at, size_t need)
         {
-            if (static_cast<size_t>(end - at) < need) [[unlikely]]
-                Grow(need);
-        }
-        [[gnu::noinline]] void Grow(size_t need)
-        {
-            at = room.Grow(at, need);
-            end = room.End();
-        }
-        void Length(size_t size)
-        {
-            while (size >= 0x80) {
-                *at++ = static_cast<char>(0x80 | (size & 0x7f));
-                size >>= 7;
+            if (static_cast<size_t>(end - at) < need) [[unlikely]] {
+                at = room.Grow(at, need);
+                end = room.End();
             }
-            *at++ = static_cast<char>(size);
+            return at;
         }
-        // A text that is not empty.
-        [[gnu::noinline]] void Bytes(std::string_view text)
+        // Writes a text that is not empty; returns the end of its bytes.
+        [[gnu::noinline]] char* Bytes(char* at, std::string_view text)
         {
-            const size_t size = text.size();
-            Ensure(LengthSize(size) + size + fixed);
-            Length(size);
-            std::memcpy(at, text.data(), size);
-            at += size;
+            size_t size = text.size();
+            at = Ensure(at, LengthSize(size) + size + fixed);
+            for (; size >= 0x80; size >>= 7)
+                *at++ = static_cast<char>(0x80 | (size & 0x7f));
+            *at++ = static_cast<char>(size);
+            std::memcpy(at, text.data(), text.size());
+            return at + text.size();
         }
-        // A text that is not empty, of a row field: most are short and fit in the room.
-        [[gnu::noinline]] void Take(std::string& text)
+        // Bytes for a text of a row field, which it empties: most are short and fit.
+        [[gnu::noinline]] char* Take(char* at, std::string& text)
         {
             const size_t size = text.size();
             if (size < 0x80 && static_cast<size_t>(end - at) > size + fixed) [[likely]] {
@@ -196,18 +188,27 @@ private:
                 CopyShort(at + 1, text.data(), size);
                 at += 1 + size;
             } else {
-                Bytes(text);
+                at = Bytes(at, text);
             }
             text.clear();
+            return at;
         }
+    };
+
+    // Writes a row and empties each field written. Take inlines it whole, so that `at` stays
+    // in a register.
+    template <typename Room>
+    struct Packer {
+        Sink<Room>& sink;
+        char* at;
+
         // Most fields of a row are empty: their byte is written in place.
-        [[gnu::always_inline]] void operator()(std::string_view, std::string& text)
+        void operator()(std::string_view, std::string& text)
         {
-            if (text.empty()) {
+            if (text.empty())
                 *at++ = 0;
-                return;
-            }
-            Take(text);
+            else
+                at = sink.Take(at, text);
         }
         template <std::integral T>
         void operator()(std::string_view, T& value)
@@ -238,7 +239,7 @@ private:
                 if (value.StoredText().empty())
                     *at++ = 0;
                 else
-                    Bytes(value.StoredText());
+                    at = sink.Bytes(at, value.StoredText());
             }
             value.Clear();
         }
@@ -252,7 +253,7 @@ private:
             const size_t held = parts.Held();
             *at++ = static_cast<char>(held);
             for (size_t i = 0; i < held; ++i)
-                VisitTrendFields(parts[i], *this);
+                VisitTrendFields(parts.HeldPart(i), *this);
             parts.ReleaseEmptied();
         }
     };
