@@ -180,7 +180,7 @@ private:
             return at + text.size();
         }
         // Bytes for a text of a row field, which it empties: most are short and fit.
-        [[gnu::noinline]] char* Take(char* at, std::string& text)
+        [[gnu::always_inline]] char* Take(char* at, std::string& text)
         {
             const size_t size = text.size();
             if (size < 0x80 && static_cast<size_t>(end - at) > size + fixed) [[likely]] {
