@@ -1,6 +1,7 @@
 #include "decoder/records/MetarRecord.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,6 +19,22 @@ void TrendRecord::Clear()
     for (std::string& text : Weather)
         text.clear();
     WeatherCount = 0;
+}
+
+TrendParts::TrendParts(const TrendParts& other)
+    : mParts(other.mParts.begin(), other.mParts.begin() + static_cast<std::ptrdiff_t>(other.mHeld)),
+      mHeld(other.mHeld)
+{
+}
+
+TrendParts& TrendParts::operator=(const TrendParts& other)
+{
+    if (this == &other)
+        return *this;
+    Clear();
+    Hold(other.mHeld);
+    std::copy_n(other.mParts.begin(), other.mHeld, mParts.begin());
+    return *this;
 }
 
 TrendRecord& TrendParts::operator[](size_t index)

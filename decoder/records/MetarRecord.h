@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decoder/records/StationRecord.h"
@@ -43,6 +44,24 @@ struct TrendRecord {
 class TrendParts {
 public:
     static constexpr size_t kCount = 15;
+
+    TrendParts() = default;
+    // A copy holds the held parts only.
+    TrendParts(const TrendParts& other);
+    TrendParts& operator=(const TrendParts& other);
+    TrendParts(TrendParts&& other) noexcept
+        : mParts(std::move(other.mParts)), mHeld(std::exchange(other.mHeld, 0))
+    {
+    }
+    TrendParts& operator=(TrendParts&& other) noexcept
+    {
+        if (this != &other) {
+            mParts = std::move(other.mParts);
+            mHeld = std::exchange(other.mHeld, 0);
+            other.mParts.clear();
+        }
+        return *this;
+    }
 
     static constexpr size_t size() { return kCount; }
     // Parts 0 to index are held from now on. index outside 0..14 throws std::out_of_range.

@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decoder/records/RowCodec.h"
@@ -145,18 +146,22 @@ private:
 
         char* End() const { return table.mEnd; }
         // Room for `need` bytes after `at` in a new block; the bytes of the row being packed,
-        // from mNext to `at`, move along.
+        // from mNext to `at`, move along. A block that held only that row is given back, and
+        // a long row doubles its room, so that it is copied a few times at most.
         char* Grow(char* at, size_t need)
         {
             const size_t written = static_cast<size_t>(at - table.mNext);
-            const size_t size = std::max(kBlockSize, written + need);
-            table.mBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-            char* block = table.mBlocks.back().get();
+            const size_t size = std::max({kBlockSize, written + need, 2 * written});
+            auto block = std::make_unique_for_overwrite<char[]>(size);
             if (written > 0)
-                std::memcpy(block, table.mNext, written);
-            table.mNext = block;
-            table.mEnd = block + size;
-            return block + written;
+                std::memcpy(block.get(), table.mNext, written);
+            if (!table.mBlocks.empty() && table.mBlocks.back().get() == table.mNext)
+                table.mBlocks.back() = std::move(block);
+            else
+                table.mBlocks.push_back(std::move(block));
+            table.mNext = table.mBlocks.back().get();
+            table.mEnd = table.mNext + size;
+            return table.mNext + written;
         }
     };
 
