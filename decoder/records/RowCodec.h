@@ -179,19 +179,16 @@ private:
             std::memcpy(at, text.data(), text.size());
             return at + text.size();
         }
-        // Bytes for a text of a row field, which it empties: most are short and fit.
-        [[gnu::always_inline]] char* Take(char* at, std::string& text)
+        // Bytes for a text that is not empty: most are short and fit.
+        [[gnu::always_inline]] char* Text(char* at, std::string_view text)
         {
             const size_t size = text.size();
             if (size < 0x80 && static_cast<size_t>(end - at) > size + fixed) [[likely]] {
                 *at = static_cast<char>(size);
                 CopyShort(at + 1, text.data(), size);
-                at += 1 + size;
-            } else {
-                at = Bytes(at, text);
+                return at + 1 + size;
             }
-            text.clear();
-            return at;
+            return Bytes(at, text);
         }
     };
 
@@ -205,10 +202,12 @@ private:
         // Most fields of a row are empty: their byte is written in place.
         void operator()(std::string_view, std::string& text)
         {
-            if (text.empty())
+            if (text.empty()) {
                 *at++ = 0;
-            else
-                at = sink.Take(at, text);
+            } else {
+                at = sink.Text(at, text);
+                text.clear();
+            }
         }
         template <std::integral T>
         void operator()(std::string_view, T& value)
@@ -217,9 +216,18 @@ private:
             at += sizeof(T);
             value = 0;
         }
+        // An array is often empty as a whole.
         template <size_t N>
         void operator()(std::string_view key, std::array<std::string, N>& texts)
         {
+            size_t sizes = 0;
+            for (const std::string& text : texts)
+                sizes |= text.size();
+            if (sizes == 0) {
+                std::memset(at, 0, N);
+                at += N;
+                return;
+            }
             for (std::string& text : texts)
                 (*this)(key, text);
         }
@@ -239,7 +247,7 @@ private:
                 if (value.StoredText().empty())
                     *at++ = 0;
                 else
-                    at = sink.Bytes(at, value.StoredText());
+                    at = sink.Text(at, value.StoredText());
             }
             value.Clear();
         }
