@@ -29,8 +29,31 @@ size_t BlankFrom(std::string_view text, size_t start)
         start = 1;
     if (start > text.size())
         return 0;
+    // Often the search starts on the blank itself.
+    if (text[start - 1] == ' ')
+        return start;
     size_t found = text.find(' ', start - 1);
     return found == std::string_view::npos ? 0 : found + 1;
+}
+
+// A text compared with a word: lengths first, unlike a comparison with a C string.
+bool Is(std::string_view text, std::string_view word)
+{
+    return text == word;
+}
+
+// Blanks (spaces and tabs) removed at both ends, in the text's own storage.
+void TrimInPlace(std::string& text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (text.empty() || (!blank(text.front()) && !blank(text.back())))
+        return;
+    const std::string_view trimmed = runtime::Trim(text);
+    if (trimmed.size() == text.size())
+        return;
+    const auto begin = static_cast<size_t>(trimmed.data() - text.data());
+    text.resize(begin + trimmed.size());
+    text.erase(0, begin);
 }
 
 bool Contains(std::string_view text, std::string_view part)
@@ -249,7 +272,7 @@ bool IsShortHeading(std::string_view line)
 
 bool BulletinReader::IsWmoHeading(std::string_view line)
 {
-    if (Contains(line, "ASUS1") || IsShortHeading(line))
+    if (IsShortHeading(line) || Contains(line, "ASUS1"))
         return true;
     if (At(line, 7) != ' ' || At(line, 12) != ' ')
         return false;
@@ -321,13 +344,13 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     const size_t headingLength = heading.size();
     body.insert(0, heading);
 
-    if (type == "AAXX" || type == "BBXX") {
+    if (Is(type, "AAXX") || Is(type, "BBXX")) {
         if (Contains(body, type)) {
             start = static_cast<int32_t>(heading.size()) + 1;
             return;
         }
         mContext.WriteReject(RejectReason::SynopHeaderNotFound, body);
-        if (type == "AAXX")
+        if (Is(type, "AAXX"))
             LogLine("Header non trovato (AAXX). ", "Header not found on AAXX Msg. ");
         else
             LogLine("Header non trovato (BBXX). ", "Header not found on BBXX Msg. ");
@@ -336,7 +359,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     }
 
     // A fronts bulletin holds no station: it is passed on whole, typed ones too.
-    if (type == "FRONTS")
+    if (Is(type, "FRONTS"))
         return;
 
     // The search for a station identifier followed by its time, validity or report kind.
@@ -361,11 +384,16 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
         } else {
             p1 = BlankFrom(text, position);
             p2 = p1 == 0 ? 0 : BlankFrom(text, p1 + 1);
+            // Only a word of four characters can be a station: the others are passed over.
+            while (p2 != 0 && p2 - p1 - 1 != 4) {
+                p1 = p2;
+                p2 = BlankFrom(text, p1 + 1);
+            }
             if (p1 == 0 || p2 == 0)
                 break;
         }
         std::string_view word = text.substr(p1, p2 - p1 - 1);
-        if (!IsNumber(word) && word.size() == 4 && At(text, p2) == ' ' && word != "AUTO") {
+        if (word.size() == 4 && At(text, p2) == ' ' && word != "AUTO" && !IsNumber(word)) {
             const StationFollow follow = ClassifyAfterStation(text, p2);
             const bool found = follow.found;
             const bool lookAhead = follow.lookAhead;
@@ -430,7 +458,7 @@ void BulletinReader::RejectRemainder()
 
 void BulletinReader::EndPendingMessage()
 {
-    if (mContext.LineMode || mContext.MessageType == "FRONTS")
+    if (mContext.LineMode || Is(mContext.MessageType, "FRONTS"))
         return;
     const bool inHeadingBlock = InHeading && !SectionSeen && mBlockHasText;
     if (!inHeadingBlock && runtime::Trim(mContext.MessageBody).empty())
@@ -443,7 +471,7 @@ void BulletinReader::EndPendingMessage()
 
 void BulletinReader::Finish()
 {
-    if (mContext.MessageType == "FRONTS" && InHeading && !SectionSeen) {
+    if (Is(mContext.MessageType, "FRONTS") && InHeading && !SectionSeen) {
         // The input ended before the fronts bulletin's framing line.
         std::string end = "NNNN";
         bool processed = false;
@@ -473,11 +501,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
 {
     DecodeContext& c = mContext;
     ++c.LineNumber;
-    {
-        std::string_view trimmed = runtime::Trim(line);
-        if (trimmed.size() != line.size())
-            line = std::string(trimmed);
-    }
+    TrimInPlace(line);
 
     if (line.find('?') != std::string::npos) {
         DropGarbledGroups(line);
@@ -488,15 +512,17 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         DateLineSeen = true;
         return;
     }
+    bool wmoHeading = IsWmoHeading(line);
     // The end of a bulletin also ends a report that lacks its final "=".
-    if (EndsBulletin(line) || (c.MessageType != "FRONTS" && !c.LineMode && IsWmoHeading(line)))
+    if (EndsBulletin(line) || (!Is(c.MessageType, "FRONTS") && !c.LineMode && wmoHeading))
         EndPendingMessage();
 
     if (IsFramingLine(line)) {
         if (line.empty() && DateLineSeen) {
             DateLineSeen = false;
             line.assign(1, '=');
-        } else if (c.MessageType != "FRONTS" || line.empty()) {
+            wmoHeading = false;
+        } else if (!Is(c.MessageType, "FRONTS") || line.empty()) {
             return;
         } else {
             SectionSeen = true;
@@ -504,7 +530,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         }
     }
 
-    if (c.MessageType != "FRONTS" && !c.LineMode && IsWmoHeading(line) && (InHeading || SectionSeen)) {
+    if (!Is(c.MessageType, "FRONTS") && !c.LineMode && wmoHeading && (InHeading || SectionSeen)) {
         InHeading = SectionSeen = false;
         LogLine("Header inaspettato. ", "Unaspected Header. ");
         c.WriteReject(RejectReason::UnexpectedHeader, std::string(runtime::Trim(c.Heading + c.MessageBody)));
@@ -512,7 +538,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     }
 
     if (!InHeading && !SectionSeen) {
-        if (!c.LineMode && IsWmoHeading(line)) {
+        if (!c.LineMode && wmoHeading) {
             RejectRemainder();
             mInBulletin = true;
             mBlockHasText = false;
@@ -545,11 +571,11 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             SectionSeen = InHeading = InBody = true;
             return;
         }
-        if (line != "METAR" && line != "SPECI" && line != "TAF" && line != "TAF AMD")
+        if (!Is(line, "METAR") && !Is(line, "SPECI") && !Is(line, "TAF") && !Is(line, "TAF AMD"))
             mBlockHasText = true;
         if (!EndsWithEquals(line))
             return;
-        if (c.MessageType != "AAXX" && c.MessageType != "BBXX") {
+        if (!Is(c.MessageType, "AAXX") && !Is(c.MessageType, "BBXX")) {
             if (c.MessageType.empty()) {
                 LocateMessageStart(c.Heading, c.MessageBody);
                 located = true;
@@ -582,15 +608,13 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         if (!located)
             LocateMessageStart(c.Heading, c.MessageBody);
         if (!c.MessageBody.empty() && !c.MessageType.empty()) {
-            std::string_view trimmed = runtime::Trim(c.MessageBody);
-            if (trimmed.size() != c.MessageBody.size())
-                c.MessageBody = std::string(trimmed);
+            TrimInPlace(c.MessageBody);
             result = mDispatch.DecodeMessage();
         } else if (!c.MessageBody.empty()) {
             // Placed but of no known type: rejected whole below.
             undispatched = true;
         }
-        if (c.MessageType == "FRONTS") {
+        if (Is(c.MessageType, "FRONTS")) {
             // One fronts bulletin is decoded once; the reader is idle again.
             InHeading = SectionSeen = false;
             c.MessageType.clear();

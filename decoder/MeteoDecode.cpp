@@ -3,6 +3,7 @@
 #include "decoder/ResultRows.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -69,16 +70,6 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
     return true;
 }
 
-// Position of the first CR or LF; npos when there is none.
-size_t LineEnd(std::string_view text)
-{
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n')
-            return i;
-    }
-    return std::string_view::npos;
-}
-
 // Each byte as the reader wants it: upper case, control characters (SOH, NUL, ...) as
 // blanks; tab, CR and LF stay, the two line ends for the split into lines.
 constexpr std::array<char, 256> kPreparedBytes = [] {
@@ -115,11 +106,90 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
-// A prepared line as the reader wants it: bytes that are not UTF-8 read as Latin-1.
-void TakeLine(std::string_view prepared, bool checkUtf8, std::string& line)
+// True when all eight bytes lie in 0x20..0x60, which preparing leaves as they are (no lower
+// case letter, control character or byte above ASCII).
+bool IsPlainWord(uint64_t word)
 {
-    line.assign(prepared);
-    if (checkUtf8 && !IsAscii(prepared))
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighs = 0x8080808080808080;
+    const uint64_t below = (word - kOnes * 0x20) & ~word & kHighs;
+    const uint64_t above = ((word + kOnes * (0x7F - 0x60)) | word) & kHighs;
+    return (below | above) == 0;
+}
+
+// Splits a file's text into its lines, which may end in CR LF, CR or a bare LF alike.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::string_view text) : mRest(text) {}
+
+    bool AtEnd() const { return mRest.empty(); }
+    size_t Remaining() const { return mRest.size(); }
+    // The raw text of the next line, its line end consumed. sameLine: it is the empty piece
+    // between the CR and the CR LF of a "CR CR LF" line end.
+    std::string_view Next(bool& sameLine)
+    {
+        sameLine = mEndedByLoneCr && mRest.starts_with("\r\n");
+        // The next LF is searched once for all the lines before it that end in a lone CR.
+        if (!mLfKnown || (mLf != std::string_view::npos && mLf < mOffset)) {
+            const void* found = std::memchr(mRest.data(), '\n', mRest.size());
+            mLf = found == nullptr ? std::string_view::npos
+                                   : mOffset + static_cast<size_t>(static_cast<const char*>(found) - mRest.data());
+            mLfKnown = true;
+        }
+        const size_t limit = mLf == std::string_view::npos ? mRest.size() : mLf - mOffset;
+        const void* cr = std::memchr(mRest.data(), '\r', limit);
+        const size_t end = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - mRest.data()) : limit;
+        std::string_view raw = mRest.substr(0, end);
+        mEndedByLoneCr = false;
+        size_t next = end;
+        if (end < mRest.size()) {
+            next = end + 1;
+            if (mRest[end] == '\r' && next < mRest.size() && mRest[next] == '\n')
+                ++next;
+            else
+                mEndedByLoneCr = mRest[end] == '\r';
+        }
+        mRest.remove_prefix(next);
+        mOffset += next;
+        return raw;
+    }
+
+private:
+    std::string_view mRest;
+    size_t mOffset = 0;  // of mRest in the whole text
+    size_t mLf = std::string_view::npos;  // offset of the next LF in the whole text
+    bool mLfKnown = false;
+    bool mEndedByLoneCr = false;
+};
+
+// A raw line of a file (no CR or LF in it) as the reader wants it: upper case, control
+// characters as blanks, bytes that are not UTF-8 read as Latin-1.
+void TakeLine(std::string_view raw, std::string& line)
+{
+    line.resize(raw.size());
+    char* out = line.data();
+    const char* in = raw.data();
+    size_t i = 0;
+    bool high = false;
+    for (; i + 8 <= raw.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, in + i, 8);
+        if (IsPlainWord(word)) {
+            std::memcpy(out + i, &word, 8);
+            continue;
+        }
+        for (size_t k = i; k < i + 8; ++k) {
+            const auto byte = static_cast<unsigned char>(in[k]);
+            high |= byte >= 0x80;
+            out[k] = kPreparedBytes[byte];
+        }
+    }
+    for (; i < raw.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(in[i]);
+        high |= byte >= 0x80;
+        out[i] = kPreparedBytes[byte];
+    }
+    if (high)
         line = runtime::ToValidUtf8(line);
 }
 
@@ -135,6 +205,29 @@ void PrepareLine(std::string_view raw, std::string& line)
     }
     if (PrepareText(line) && !IsAscii(line))
         line = runtime::ToValidUtf8(line);
+}
+
+// The first blank in [from, end); end when there is none. Eight bytes are tested at a time,
+// which is cheaper than a library search over a short group.
+const char* FindBlank(const char* from, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        constexpr uint64_t kHighs = 0x8080808080808080;
+        while (end - from >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, from, 8);
+            word ^= kOnes * ' ';
+            // The lowest flagged byte is the first blank.
+            const uint64_t blanks = (word - kOnes) & ~word & kHighs;
+            if (blanks != 0)
+                return from + std::countr_zero(blanks) / 8;
+            from += 8;
+        }
+    }
+    while (from != end && *from != ' ')
+        ++from;
+    return from;
 }
 
 // Tells the table readers that the run filled (and first emptied) its table.
@@ -292,41 +385,27 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
               "Bytes)");
 
         const auto start = std::chrono::steady_clock::now();
-        const bool checkUtf8 = PrepareText(text);
-        std::string_view rest(text);
+        LineSplitter lines(text);
         std::string line;
         int64_t lineCounter = 0;
         bool processed = false;
-        bool endedByLoneCr = false;
-        while (!rest.empty()) {
+        while (!lines.AtEnd()) {
             ++lineCounter;
             // The empty piece between the CR and the CR LF of a "CR CR LF" line end is read
             // like a line but is not one of the file's lines: logs count physical lines.
-            const bool sameLine = endedByLoneCr && rest.starts_with("\r\n");
-            size_t end = LineEnd(rest);
-            std::string_view raw = rest.substr(0, end);
-            endedByLoneCr = false;
-            if (end == std::string_view::npos) {
-                rest = {};
-            } else {
-                size_t next = end + 1;
-                if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n')
-                    ++next;
-                else
-                    endedByLoneCr = rest[end] == '\r';
-                rest.remove_prefix(next);
-            }
+            bool sameLine = false;
+            std::string_view raw = lines.Next(sameLine);
             if (sameLine)
                 --c.LineNumber;
             if (raw.size() > kMaxLineLength) {
                 RefuseLongLine(raw.size());
             } else {
-                TakeLine(raw, checkUtf8, line);
+                TakeLine(raw, line);
                 mReader->ProcessLine(line, processed);
             }
 
             if (c.Progress != nullptr)
-                c.Progress->SetPosition(maximum - static_cast<int64_t>(rest.size()));
+                c.Progress->SetPosition(maximum - static_cast<int64_t>(lines.Remaining()));
             if (lineCounter % 10 == 0)
                 hooks::ProcessPendingEvents();
             while (mBreak) {
@@ -339,7 +418,7 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         if (!c.StopFlag)
             mReader->Finish();
 
-        const int64_t position = maximum - static_cast<int64_t>(rest.size());
+        const int64_t position = maximum - static_cast<int64_t>(lines.Remaining());
         const auto elapsed = std::chrono::steady_clock::now() - start;
         int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
         if (milliseconds == 0)
@@ -444,38 +523,46 @@ void MeteoDecode::SplitItems()
     DecodeContext& c = *mContext;
     mItemsText = c.MessageBody;
     // The final "="; a fronts bulletin ends without one unless it was typed.
-    if (!mItemsText.empty() && (c.MessageType != "FRONTS" || mItemsText.back() == '='))
+    if (!mItemsText.empty() && (std::string_view(c.MessageType) != "FRONTS" || mItemsText.back() == '='))
         mItemsText.pop_back();
 
-    c.Items.clear();
-    std::string_view rest = runtime::Trim(mItemsText);
+    std::vector<std::string_view>& items = c.Items;
+    items.clear();
+    const std::string_view text = runtime::Trim(mItemsText);
+    const char* rest = text.data();
+    const char* const end = rest + text.size();
+    const int64_t startPosition = c.MessageStart;
     int64_t position = 0;
     bool marked = false;
+    size_t startItem = 0;
     // The running position counts the blank of each cut in the trimmed rest, so it follows
     // the message text where groups are separated by single blanks.
     while (true) {
-        // Groups are short: a plain scan is cheaper than a library search.
-        size_t blank = 0;
-        while (blank < rest.size() && rest[blank] != ' ')
-            ++blank;
-        if (blank == rest.size())
-            blank = std::string_view::npos;
-        if (blank != std::string_view::npos)
-            position += static_cast<int64_t>(blank) + 1;
-        if (!marked && position > c.MessageStart) {
-            c.MessageStart = static_cast<int32_t>(c.Items.size());
-            marked = true;
+        const char* blank = FindBlank(rest, end);
+        if (!marked) {
+            if (blank != end)
+                position += blank - rest + 1;
+            if (position > startPosition) {
+                startItem = items.size();
+                marked = true;
+            }
         }
-        if (blank == std::string_view::npos) {
-            c.Items.push_back(rest);
+        if (blank == end) {
+            items.emplace_back(rest, static_cast<size_t>(end - rest));
             break;
         }
-        c.Items.push_back(runtime::Trim(rest.substr(0, blank)));
+        // A group starts with neither a blank nor a tab; it may end in tabs.
+        const char* groupEnd = blank;
+        while (groupEnd != rest && groupEnd[-1] == '\t')
+            --groupEnd;
+        items.emplace_back(rest, static_cast<size_t>(groupEnd - rest));
         // The rest's end is trimmed already.
-        rest.remove_prefix(blank + 1);
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
-            rest.remove_prefix(1);
+        rest = blank + 1;
+        while (rest != end && (*rest == ' ' || *rest == '\t'))
+            ++rest;
     }
+    if (marked)
+        c.MessageStart = static_cast<int32_t>(startItem);
 }
 
 bool MeteoDecode::DecodeMessage()
@@ -485,7 +572,7 @@ bool MeteoDecode::DecodeMessage()
     c.BeginMessage();
     try {
         SplitItems();
-        const std::string& type = c.MessageType;
+        const std::string_view type = c.MessageType;
         if (type == "AAXX" || type == "BBXX") {
             if (c.RunKind == 0 || c.RunKind == 1) {
                 if (c.FirstMessage) {

@@ -276,8 +276,10 @@ namespace {
 // Every text but the position texts.
 void ComposeOtherTexts(StationRecord& station)
 {
-    if (!station.State.empty() && station.Country == "United States")
-        station.Country = "United States [" + station.State + "]";
+    if (!station.State.empty() && station.Country == "United States") {
+        station.Country.reserve(station.Country.size() + station.State.size() + 3);
+        station.Country.append(" [").append(station.State).append(1, ']');
+    }
     if (station.Quadrant.IsNumber() && station.Quadrant.Number() != 0)
         station.Quadrant.SetText(TextUtility::Instance().Quadrant(
             static_cast<int>(runtime::RoundHalfEven(station.Quadrant.Number()))));

@@ -37,6 +37,9 @@ TEST(Dispatch, GroupsOfTheMessageAndTheIndexOfItsReport)
         {"SAIT31 LIIB 121150 METAR LIRF 121150Z 24010KT 9999 Q1015=",
          {"SAIT31", "LIIB", "121150", "METAR", "LIRF", "121150Z", "24010KT", "9999", "Q1015"}, "LIRF"},
         {"LIML 121150Z   24010KT  9999 Q1015=", {"LIML", "121150Z", "24010KT", "9999", "Q1015"}, "LIML"},
+        // Groups as long as the eight bytes tested at once and longer, a tab at a group's end.
+        {"LIML 121150Z 24010KT\t \t9999 Q1015 RMK 12345678 ABCDEFGHIJKLMNOPQ X=",
+         {"LIML", "121150Z", "24010KT", "9999", "Q1015", "RMK", "12345678", "ABCDEFGHIJKLMNOPQ", "X"}, "LIML"},
         {"SMIT01 LIIB 120600 AAXX 12061 16242 32965 10508 10123 20098 40152=",
          {"SMIT01", "LIIB", "120600", "AAXX", "12061", "16242", "32965", "10508", "10123", "20098", "40152"},
          "16242"},

@@ -161,6 +161,43 @@ TEST(FrameRun, RejectFileIsNamedAfterTheBulletinAndHoldsOnlyTheLastRun)
     EXPECT_EQ(folder.Reject("mixed.txt"), "");
 }
 
+TEST(FrameRun, EveryByteOfALineIsPreparedWhereverItFalls)
+{
+    // Lines are read eight bytes at a time: a byte to change is placed at every position of
+    // a word and of the tail. Each line is a text without a report, written back as prepared.
+    struct Case {
+        const char* byte;
+        const char* prepared;
+    };
+    const Case cases[] = {
+        {"x", "X"},                  // lower case
+        {"\x01", " "},               // control character
+        {"\x7f", "\x7f"},             // DEL is no control character here
+        {"\t", "\t"},                 // tab stays
+        {"\xe9", "\xc3\xa9"},         // Latin-1
+        {"\xc3\xa9", "\xc3\xa9"},     // UTF-8 already
+        {"`", "`"},                  // the last byte kept as it is
+        {"{", "{"},                  // past the lower case letters
+    };
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    for (const Case& c : cases) {
+        std::string text;
+        std::string expected;
+        for (size_t position = 1; position < 19; ++position) {
+            std::string line(20, 'Q');
+            std::string prepared = line;
+            line.replace(position, 1, c.byte);
+            prepared.replace(position, 1, c.prepared);
+            text += line + "=\r\n";
+            expected += prepared + "=\r\n";
+        }
+        SCOPED_TRACE(c.prepared);
+        decoder.DecodeFile(folder.Write("bytes.txt", text));
+        EXPECT_EQ(folder.Reject("bytes.txt"), expected);
+    }
+}
+
 TEST(FrameRun, EmptyOrMissingFileLeavesTheTablesAsTheyWere)
 {
     ProgramFolder folder;
