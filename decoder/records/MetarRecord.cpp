@@ -37,7 +37,7 @@ TrendParts& TrendParts::operator=(const TrendParts& other)
     return *this;
 }
 
-TrendRecord& TrendParts::operator[](size_t index)
+TrendRecord& TrendParts::HoldUpTo(size_t index)
 {
     if (index >= kCount)
         throw std::out_of_range("trend part index");
@@ -62,12 +62,12 @@ void TrendParts::Clear()
     mHeld = 0;
 }
 
-const TrendRecord& TrendParts::operator[](size_t index) const
+const TrendRecord& TrendParts::NotHeld(size_t index)
 {
     static const TrendRecord empty;
     if (index >= kCount)
         throw std::out_of_range("trend part index");
-    return index < mHeld ? mParts[index] : empty;
+    return empty;
 }
 
 void MetarRecord::Clear()

@@ -65,8 +65,8 @@ public:
 
     static constexpr size_t size() { return kCount; }
     // Parts 0 to index are held from now on. index outside 0..14 throws std::out_of_range.
-    TrendRecord& operator[](size_t index);
-    const TrendRecord& operator[](size_t index) const;
+    TrendRecord& operator[](size_t index) { return index < mHeld ? mParts[index] : HoldUpTo(index); }
+    const TrendRecord& operator[](size_t index) const { return index < mHeld ? mParts[index] : NotHeld(index); }
     TrendRecord& at(size_t index) { return (*this)[index]; }
     const TrendRecord& at(size_t index) const { return (*this)[index]; }
 
@@ -81,6 +81,9 @@ public:
     void ReleaseEmptied() { mHeld = 0; }
 
 private:
+    TrendRecord& HoldUpTo(size_t index);
+    static const TrendRecord& NotHeld(size_t index);
+
     std::vector<TrendRecord> mParts;  // parts from mHeld on are empty
     size_t mHeld = 0;
 };
