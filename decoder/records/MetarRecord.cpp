@@ -1,6 +1,7 @@
 #include "decoder/records/MetarRecord.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -20,28 +21,53 @@ void TrendRecord::Clear()
     WeatherCount = 0;
 }
 
-TrendRecord& TrendParts::operator[](size_t index)
+TrendParts::TrendParts(const TrendParts& other)
+    : mParts(other.mParts.begin(), other.mParts.begin() + static_cast<std::ptrdiff_t>(other.mHeld)),
+      mHeld(other.mHeld)
+{
+}
+
+TrendParts& TrendParts::operator=(const TrendParts& other)
+{
+    if (this == &other)
+        return *this;
+    Clear();
+    Hold(other.mHeld);
+    std::copy_n(other.mParts.begin(), other.mHeld, mParts.begin());
+    return *this;
+}
+
+TrendRecord& TrendParts::HoldUpTo(size_t index)
 {
     if (index >= kCount)
         throw std::out_of_range("trend part index");
-    if (mParts.size() <= index)
-        mParts.resize(index + 1);
+    Hold(index + 1);
     return mParts[index];
 }
 
 void TrendParts::Hold(size_t count)
 {
     count = std::min(count, kCount);
+    if (mHeld >= count)
+        return;
     if (mParts.size() < count)
         mParts.resize(count);
+    mHeld = count;
 }
 
-const TrendRecord& TrendParts::operator[](size_t index) const
+void TrendParts::Clear()
+{
+    for (size_t i = 0; i < mHeld; ++i)
+        mParts[i].Clear();
+    mHeld = 0;
+}
+
+const TrendRecord& TrendParts::NotHeld(size_t index)
 {
     static const TrendRecord empty;
     if (index >= kCount)
         throw std::out_of_range("trend part index");
-    return index < mParts.size() ? mParts[index] : empty;
+    return empty;
 }
 
 void MetarRecord::Clear()

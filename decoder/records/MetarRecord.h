@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decoder/records/StationRecord.h"
@@ -39,26 +40,52 @@ struct TrendRecord {
 
 // The fifteen parts of a row, index 0 to 14. A table holds up to 32767 rows and most reports
 // use one or two parts, so a part is held only once it is written: reading a part that was
-// never written gives an empty part.
+// never written gives an empty part. Parts given up stay allocated, empty, for the next row.
 class TrendParts {
 public:
     static constexpr size_t kCount = 15;
 
+    TrendParts() = default;
+    // A copy holds the held parts only.
+    TrendParts(const TrendParts& other);
+    TrendParts& operator=(const TrendParts& other);
+    TrendParts(TrendParts&& other) noexcept
+        : mParts(std::move(other.mParts)), mHeld(std::exchange(other.mHeld, 0))
+    {
+    }
+    TrendParts& operator=(TrendParts&& other) noexcept
+    {
+        if (this != &other) {
+            mParts = std::move(other.mParts);
+            mHeld = std::exchange(other.mHeld, 0);
+            other.mParts.clear();
+        }
+        return *this;
+    }
+
     static constexpr size_t size() { return kCount; }
     // Parts 0 to index are held from now on. index outside 0..14 throws std::out_of_range.
-    TrendRecord& operator[](size_t index);
-    const TrendRecord& operator[](size_t index) const;
+    TrendRecord& operator[](size_t index) { return index < mHeld ? mParts[index] : HoldUpTo(index); }
+    const TrendRecord& operator[](size_t index) const { return index < mHeld ? mParts[index] : NotHeld(index); }
     TrendRecord& at(size_t index) { return (*this)[index]; }
     const TrendRecord& at(size_t index) const { return (*this)[index]; }
 
     // Parts held so far (the rest read as empty).
-    size_t Held() const { return mParts.size(); }
+    size_t Held() const { return mHeld; }
     // Holds parts 0 to count - 1 (at most 15) at once, as a row writer that knows its count does.
     void Hold(size_t count);
-    void Clear() { mParts.clear(); }
+    void Clear();
+    // Part `index`, below Held().
+    TrendRecord& HeldPart(size_t index) { return mParts[index]; }
+    // Gives up the held parts, which the caller has emptied field by field.
+    void ReleaseEmptied() { mHeld = 0; }
 
 private:
-    std::vector<TrendRecord> mParts;
+    TrendRecord& HoldUpTo(size_t index);
+    static const TrendRecord& NotHeld(size_t index);
+
+    std::vector<TrendRecord> mParts;  // parts from mHeld on are empty
+    size_t mHeld = 0;
 };
 
 struct MetarRecord {

@@ -17,16 +17,19 @@
 
 class RowCodec {
 public:
-    // Replaces out with the packed row.
-    template <typename Row>
-    static void Pack(const Row& row, std::string& out)
+    // Packs the row after `at` and leaves the row as new, keeping the storage of its texts;
+    // returns the end of the packed bytes. `room` gives the end of the writable bytes as
+    // room.End() and, through room.Grow(at, need), room for `need` more bytes after `at`: it
+    // may move the bytes of the row written so far, and returns where `at` is then.
+    template <typename Row, typename Room>
+    [[gnu::flatten]] static char* Take(Row& row, char* at, Room& room)
     {
-        Sizer sizer;
-        Visit(row, sizer);
-        out.resize(sizer.size);
-        Visit(row, Packer{out.data()});
+        Sink<Room> sink{room, room.End(), Fixed<Row>()};
+        Packer<Room> packer{sink, sink.Ensure(at, sink.fixed)};
+        Visit(row, packer);
+        return packer.at;
     }
-    // Reads a row that Pack wrote; returns the end of its bytes. Every field of `row` is set.
+    // Reads a row that Take wrote; returns the end of its bytes. Every field of `row` is set.
     template <typename Row>
     static const char* Unpack(const char* bytes, Row& row)
     {
@@ -61,42 +64,70 @@ private:
         return bytes;
     }
 
-    // The packed size of a row.
-    struct Sizer {
+    // Copies `size` bytes, 1 to 127, without a call for the short texts most fields hold.
+    static void CopyShort(char* to, const char* from, size_t size)
+    {
+        const auto copy = [&]<size_t N>(std::integral_constant<size_t, N>) {
+            char head[N];
+            char tail[N];
+            std::memcpy(head, from, N);
+            std::memcpy(tail, from + size - N, N);
+            std::memcpy(to, head, N);
+            std::memcpy(to + size - N, tail, N);
+        };
+        if (size >= 32)
+            std::memcpy(to, from, size);
+        else if (size >= 16)
+            copy(std::integral_constant<size_t, 16>());
+        else if (size >= 8)
+            copy(std::integral_constant<size_t, 8>());
+        else if (size >= 4)
+            copy(std::integral_constant<size_t, 4>());
+        else {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
+
+    // The most bytes a row takes besides the bytes of its texts: a byte for each text, every
+    // number, and every trend part.
+    struct FixedSizer {
         size_t size = 0;
 
-        void operator()(std::string_view, const std::string& text)
-        {
-            const size_t length = text.size();
-            size += length < 0x80 ? 1 + length : LengthSize(length) + length;
-        }
+        void operator()(std::string_view, const std::string&) { ++size; }
         template <std::integral T>
         void operator()(std::string_view, T)
         {
             size += sizeof(T);
         }
         template <size_t N>
-        void operator()(std::string_view key, const std::array<std::string, N>& texts)
+        void operator()(std::string_view, const std::array<std::string, N>&)
         {
-            for (const std::string& text : texts)
-                (*this)(key, text);
+            size += N;
         }
-        void operator()(std::string_view key, const StationValue& value)
-        {
-            ++size;
-            if (value.IsNumber())
-                size += sizeof(double);
-            else if (value.IsText())
-                (*this)(key, value.StoredText());
-        }
+        void operator()(std::string_view, const StationValue&) { size += 1 + sizeof(double); }
         void operator()(std::string_view, const StationRecord& station) { VisitStationFields(station, *this); }
-        void operator()(std::string_view, const TrendParts& parts)
+        void operator()(std::string_view, const TrendParts&)
         {
             ++size;
-            for (size_t i = 0; i < parts.Held(); ++i)
-                VisitTrendFields(parts[i], *this);
+            const TrendRecord part;
+            for (size_t i = 0; i < TrendParts::kCount; ++i)
+                VisitTrendFields(part, *this);
         }
     };
+
+    template <typename Row>
+    static size_t Fixed()
+    {
+        static const size_t fixed = [] {
+            FixedSizer sizer;
+            const Row row;
+            Visit(row, sizer);
+            return sizer.size;
+        }();
+        return fixed;
+    }
 
     struct Clearer {
         void operator()(std::string_view, std::string& text) const { text.clear(); }
@@ -120,62 +151,118 @@ private:
         void operator()(std::string_view, TrendParts& parts) const { parts.Clear(); }
     };
 
-    // Writes a row into room that Sizer measured.
+    // Where Packer writes the texts, out of line. Room for `fixed` bytes is kept past every
+    // text, so that the other fields need not check the room.
+    template <typename Room>
+    struct Sink {
+        Room& room;
+        char* end;
+        size_t fixed;
+
+        // `at`, or where it is once the room has grown to `need` bytes past it.
+        char* Ensure(char* at, size_t need)
+        {
+            if (static_cast<size_t>(end - at) < need) [[unlikely]] {
+                at = room.Grow(at, need);
+                end = room.End();
+            }
+            return at;
+        }
+        // Writes a text that is not empty; returns the end of its bytes.
+        [[gnu::noinline]] char* Bytes(char* at, std::string_view text)
+        {
+            size_t size = text.size();
+            at = Ensure(at, LengthSize(size) + size + fixed);
+            for (; size >= 0x80; size >>= 7)
+                *at++ = static_cast<char>(0x80 | (size & 0x7f));
+            *at++ = static_cast<char>(size);
+            std::memcpy(at, text.data(), text.size());
+            return at + text.size();
+        }
+        // Bytes for a text that is not empty: most are short and fit.
+        [[gnu::always_inline]] char* Text(char* at, std::string_view text)
+        {
+            const size_t size = text.size();
+            if (size < 0x80 && static_cast<size_t>(end - at) > size + fixed) [[likely]] {
+                *at = static_cast<char>(size);
+                CopyShort(at + 1, text.data(), size);
+                return at + 1 + size;
+            }
+            return Bytes(at, text);
+        }
+    };
+
+    // Writes a row and empties each field written. Take inlines it whole, so that `at` stays
+    // in a register.
+    template <typename Room>
     struct Packer {
+        Sink<Room>& sink;
         char* at;
 
-        void Length(size_t size)
+        // Most fields of a row are empty: their byte is written in place.
+        void operator()(std::string_view, std::string& text)
         {
-            while (size >= 0x80) {
-                *at++ = static_cast<char>(0x80 | (size & 0x7f));
-                size >>= 7;
-            }
-            *at++ = static_cast<char>(size);
-        }
-        void operator()(std::string_view, const std::string& text)
-        {
-            // Most fields of a row are empty.
-            const size_t size = text.size();
-            if (size == 0) {
+            if (text.empty()) {
                 *at++ = 0;
-                return;
+            } else {
+                at = sink.Text(at, text);
+                text.clear();
             }
-            Length(size);
-            std::memcpy(at, text.data(), size);
-            at += size;
         }
         template <std::integral T>
-        void operator()(std::string_view, T value)
+        void operator()(std::string_view, T& value)
         {
             std::memcpy(at, &value, sizeof(T));
             at += sizeof(T);
+            value = 0;
         }
+        // An array is often empty as a whole.
         template <size_t N>
-        void operator()(std::string_view key, const std::array<std::string, N>& texts)
+        void operator()(std::string_view key, std::array<std::string, N>& texts)
         {
+            size_t sizes = 0;
             for (const std::string& text : texts)
+                sizes |= text.size();
+            if (sizes == 0) {
+                std::memset(at, 0, N);
+                at += N;
+                return;
+            }
+            for (std::string& text : texts)
                 (*this)(key, text);
         }
-        void operator()(std::string_view key, const StationValue& value)
+        void operator()(std::string_view, StationValue& value)
         {
+            if (value.IsEmpty()) {
+                *at++ = static_cast<char>(kEmpty);
+                return;
+            }
             if (value.IsNumber()) {
                 *at++ = static_cast<char>(kNumber);
                 const double number = value.Number();
                 std::memcpy(at, &number, sizeof number);
                 at += sizeof number;
-            } else if (value.IsText()) {
-                *at++ = static_cast<char>(kText);
-                (*this)(key, value.StoredText());
             } else {
-                *at++ = static_cast<char>(kEmpty);
+                *at++ = static_cast<char>(kText);
+                if (value.StoredText().empty())
+                    *at++ = 0;
+                else
+                    at = sink.Text(at, value.StoredText());
             }
+            value.Clear();
         }
-        void operator()(std::string_view, const StationRecord& station) { VisitStationFields(station, *this); }
-        void operator()(std::string_view, const TrendParts& parts)
+        void operator()(std::string_view, StationRecord& station)
         {
-            *at++ = static_cast<char>(parts.Held());
-            for (size_t i = 0; i < parts.Held(); ++i)
-                VisitTrendFields(parts[i], *this);
+            VisitStationFields(station, *this);
+            station.WMOIndex = StationRecord().WMOIndex;
+        }
+        void operator()(std::string_view, TrendParts& parts)
+        {
+            const size_t held = parts.Held();
+            *at++ = static_cast<char>(held);
+            for (size_t i = 0; i < held; ++i)
+                VisitTrendFields(parts.HeldPart(i), *this);
+            parts.ReleaseEmptied();
         }
     };
 

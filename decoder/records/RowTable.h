@@ -9,11 +9,14 @@
 // table changes; readers outside the decoder take copies (results::SynopRow). stamp() changes
 // whenever a row may have changed.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decoder/records/RowCodec.h"
@@ -46,7 +49,7 @@ public:
         else
             mRows.clear();
         mBlocks.clear();
-        mFree = 0;
+        mNext = mEnd = nullptr;
         ForgetCache();
     }
 
@@ -59,7 +62,11 @@ public:
         Commit();
         if (mRows.size() <= index)
             mRows.resize(index + 1);  // new rows are null: never written
-        Load(mRows[index], mOpenRow);
+        if (mRows[index] != nullptr)
+            RowCodec::Unpack(mRows[index], mOpenRow);
+        else if (!mOpenRowEmpty)
+            RowCodec::Clear(mOpenRow);
+        mOpenRowEmpty = false;
         mOpen = index;
         return mOpenRow;
     }
@@ -74,9 +81,13 @@ public:
         ++mStamp;
         if (index >= mRows.size())
             return;
-        mPacked.clear();
-        RowCodec::Pack(mOpenRow, mPacked);
-        mRows[index] = Store(mPacked);
+        Room room{*this};
+        if (mNext == nullptr)
+            room.Grow(nullptr, 0);
+        char* end = RowCodec::Take(mOpenRow, mNext, room);
+        mRows[index] = mNext;  // where the row begins once packed: it may have moved
+        mNext = end;
+        mOpenRowEmpty = true;
         Forget(index);
     }
 
@@ -112,6 +123,7 @@ public:
                 oldest = &slot;
         }
         Load(mRows[index], oldest->row);
+        mCacheUsed = true;
         oldest->index = index;
         oldest->used = ++mClock;
         return oldest->row;
@@ -128,6 +140,31 @@ private:
     static constexpr size_t kNone = SIZE_MAX;
     static constexpr size_t kBlockSize = 256 * 1024;
 
+    // The free bytes of the last block, where a row is packed.
+    struct Room {
+        RowTable& table;
+
+        char* End() const { return table.mEnd; }
+        // Room for `need` bytes after `at` in a new block; the bytes of the row being packed,
+        // from mNext to `at`, move along. A block that held only that row is given back, and
+        // a long row doubles its room, so that it is copied a few times at most.
+        char* Grow(char* at, size_t need)
+        {
+            const size_t written = static_cast<size_t>(at - table.mNext);
+            const size_t size = std::max({kBlockSize, written + need, 2 * written});
+            auto block = std::make_unique_for_overwrite<char[]>(size);
+            if (written > 0)
+                std::memcpy(block.get(), table.mNext, written);
+            if (!table.mBlocks.empty() && table.mBlocks.back().get() == table.mNext)
+                table.mBlocks.back() = std::move(block);
+            else
+                table.mBlocks.push_back(std::move(block));
+            table.mNext = table.mBlocks.back().get();
+            table.mEnd = table.mNext + size;
+            return table.mNext + written;
+        }
+    };
+
     struct Cached {
         size_t index = kNone;
         uint64_t used = 0;
@@ -142,24 +179,10 @@ private:
             RowCodec::Unpack(bytes, row);
     }
 
-    // A copy of the bytes in the current block, or in a new one when they do not fit.
-    const char* Store(const std::string& bytes)
-    {
-        if (mBlocks.empty() || bytes.size() > mFree) {
-            const size_t size = bytes.size() > kBlockSize ? bytes.size() : kBlockSize;
-            mBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-            mFree = size;
-            mNext = mBlocks.back().get();
-        }
-        char* place = mNext;
-        bytes.copy(place, bytes.size());
-        mNext += bytes.size();
-        mFree -= bytes.size();
-        return place;
-    }
-
     void Forget(size_t index) const
     {
+        if (!mCacheUsed)
+            return;
         for (Cached& slot : mCache) {
             if (slot.index == index)
                 slot.index = kNone;
@@ -170,16 +193,18 @@ private:
     {
         for (Cached& slot : mCache)
             slot.index = kNone;
+        mCacheUsed = false;
     }
 
     std::vector<const char*> mRows;  // packed rows; null for a row added and never written
     std::vector<std::unique_ptr<char[]>> mBlocks;
-    char* mNext = nullptr;
-    size_t mFree = 0;
+    char* mNext = nullptr;  // free bytes of the last block: mNext to mEnd
+    char* mEnd = nullptr;
     size_t mOpen = kNone;
     uint64_t mStamp = 0;
     Row mOpenRow;
-    std::string mPacked;
+    bool mOpenRowEmpty = true;  // as a new row: packing empties it
     mutable std::array<Cached, kCachedRows> mCache;
     mutable uint64_t mClock = 0;
+    mutable bool mCacheUsed = false;  // some slot may hold a row
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decoder/records/RowTable.h"
@@ -49,6 +51,54 @@ struct Filler {
     }
 };
 
+// Gives every text `length` bytes (ASCII, UTF-8, a zero byte and bytes above 0x7f, shifted
+// field by field), whole numbers at the ends of their range, station values of every kind with
+// extreme numbers, and all fifteen trend parts.
+struct ExtremeFiller {
+    size_t length;
+    int next = 0;
+
+    void operator()(std::string_view, std::string& text)
+    {
+        static constexpr std::string_view bytes("a\0\xc2\xb0Z\xff\x80 9\t\"\\", 13);
+        text.resize(length);
+        for (size_t i = 0; i < length; ++i)
+            text[i] = bytes[(i + static_cast<size_t>(next)) % bytes.size()];
+        ++next;
+    }
+    template <std::integral T>
+    void operator()(std::string_view, T& value)
+    {
+        static constexpr std::array values{std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), T(-1), T(1)};
+        value = values[static_cast<size_t>(next++) % values.size()];
+    }
+    template <size_t N>
+    void operator()(std::string_view key, std::array<std::string, N>& texts)
+    {
+        for (std::string& text : texts)
+            (*this)(key, text);
+    }
+    void operator()(std::string_view key, StationValue& value)
+    {
+        static constexpr std::array numbers{-0.0, 1e308, -4.9e-324, 123.456};
+        const int kind = next++ % 5;
+        if (kind < 4) {
+            value.SetNumber(numbers[static_cast<size_t>(kind)]);
+        } else {
+            std::string text;
+            (*this)(key, text);
+            value.SetText(text);
+        }
+    }
+    void operator()(std::string_view, StationRecord& station) { VisitStationFields(station, *this); }
+    void operator()(std::string_view, TrendParts& parts)
+    {
+        parts.Hold(TrendParts::kCount);
+        for (size_t i = 0; i < TrendParts::kCount; ++i)
+            VisitTrendFields(parts[i], *this);
+    }
+};
+
 template <typename Row>
 std::string Json(const Row& row)
 {
@@ -92,6 +142,46 @@ TYPED_TEST(RowTableTest, RowsReadBackFieldForField)
     }
     EXPECT_EQ(Json(table.at(3)), expected[3]);
     EXPECT_THROW(table.at(expected.size()), std::out_of_range);
+}
+
+// Texts of every length, numbers at their extremes and all trend parts read back as written,
+// whatever the place of a row in the blocks; a message text longer than a block too. Each row
+// is written field by field into the row the table opens, so a field the last row left behind
+// would show.
+TYPED_TEST(RowTableTest, ExtremeRowsReadBackInEveryPlace)
+{
+    // The length of every text of a full row, and of the message text of the row after it.
+    const std::vector<std::pair<size_t, size_t>> lengths{
+        {0, 0},   {1, 127}, {2, 128}, {3, 16383}, {4, 16384}, {7, 300000}, {8, 1},  {15, 2},  {16, 15},
+        {17, 16}, {31, 31}, {32, 32}, {33, 129},  {127, 3},   {128, 0},    {129, 7}, {300, 8}, {1000, 17}};
+    RowTable<TypeParam> table;
+    std::vector<std::string> expected;
+    size_t index = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [length, messageLength] : lengths) {
+            TypeParam fresh;
+            TypeParam& row = table.Open(index++);
+            for (TypeParam* target : {&fresh, &row}) {
+                ExtremeFiller filler{length, round};
+                if constexpr (std::is_same_v<TypeParam, SynopRecord>)
+                    VisitSynopFields(*target, filler);
+                else
+                    VisitMetarFields(*target, filler);
+            }
+            expected.push_back(Json(fresh));
+            // A row with its message text only, after a full one.
+            table.Open(index++).MessageText = std::string(messageLength, 'm');
+            TypeParam sparse;
+            sparse.MessageText = std::string(messageLength, 'm');
+            expected.push_back(Json(sparse));
+        }
+    }
+    table.Commit();
+    ASSERT_EQ(table.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Json(table[i]), expected[i]);
+    }
 }
 
 // Opening and dropping: rows added on the way are empty, an opened row keeps what it had, a
@@ -143,6 +233,44 @@ TYPED_TEST(RowTableTest, HeldRowsStayValidWhileOthersAreRead)
     table.Open(5).MessageText = "changed";
     table.Commit();
     EXPECT_EQ(table[5].MessageText, "changed");
+}
+
+}  // namespace
+
+namespace {
+
+// Parts given up stay allocated for the next row but read empty, in the row and in its copies,
+// and a part held again starts empty.
+TEST(TrendPartsTest, PartsGivenUpReadEmptyInCopiesAndWhenHeldAgain)
+{
+    TrendParts parts;
+    parts.Hold(TrendParts::kCount);
+    for (size_t i = 0; i < TrendParts::kCount; ++i)
+        parts[i].WindSpeed = "part " + std::to_string(i);
+    parts.Clear();
+    parts[2].Gust = "20 KTS";
+    ASSERT_EQ(parts.Held(), 3u);
+
+    TrendParts copy(parts);
+    TrendParts assigned;
+    assigned.Hold(TrendParts::kCount);
+    assigned[14].Weather[9] = "stale";
+    assigned = parts;
+    TrendParts moved(std::move(copy));
+    copy = parts;  // a part set moved from takes a new value
+    for (const TrendParts* set : {&parts, &copy, &assigned, &moved}) {
+        EXPECT_EQ(set->Held(), 3u);
+        std::string json;
+        AppendJson(json, *set);
+        TrendParts expected;
+        expected[2].Gust = "20 KTS";
+        std::string expectedJson;
+        AppendJson(expectedJson, expected);
+        EXPECT_EQ(json, expectedJson);
+    }
+    EXPECT_EQ(std::as_const(parts)[14].WindSpeed, "");
+    parts.Hold(TrendParts::kCount);
+    EXPECT_EQ(parts[14].WindSpeed, "");  // held again: empty, not the text it had before
 }
 
 }  // namespace
