@@ -434,24 +434,7 @@ FoundValue FindValue(std::string_view text, uint8_t& position)
 // does; longer texts go to the reader.
 bool ReadDecimal(std::string_view digits, double& value)
 {
-    static constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    uint64_t whole = 0;
-    int count = 0;
-    int fraction = -1;
-    for (const char c : digits) {
-        if (c == '.') {
-            fraction = 0;
-            continue;
-        }
-        whole = whole * 10 + static_cast<uint64_t>(c - '0');
-        ++count;
-        if (fraction >= 0) {
-            ++fraction;
-        }
-    }
-    if (count <= 15) {
-        value = static_cast<double>(whole) / kPowers[static_cast<size_t>(fraction < 0 ? 0 : fraction)];
+    if (runtime::ReadShortDecimal(digits, value)) {
         return true;
     }
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);

@@ -155,32 +155,6 @@ RoundedDigits RoundToFraction(double magnitude, int fractionCount)
     return out;
 }
 
-// Digits with at most one point, up to fifteen digits: the whole number of digits over a power
-// of ten, exact in a double, divided once, rounds as a correct number reader does.
-bool ReadShortDecimal(std::string_view digits, double& value)
-{
-    static constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    uint64_t whole = 0;
-    int count = 0;
-    int fraction = -1;
-    for (const char c : digits) {
-        if (c == '.') {
-            fraction = 0;
-            continue;
-        }
-        if (++count > 15) {
-            return false;
-        }
-        whole = whole * 10 + static_cast<uint64_t>(c - '0');
-        if (fraction >= 0) {
-            ++fraction;
-        }
-    }
-    value = static_cast<double>(whole) / kPowers[static_cast<size_t>(fraction < 0 ? 0 : fraction)];
-    return true;
-}
-
 bool IsPlaceholder(char c)
 {
     return c == '0' || c == '#';
@@ -334,6 +308,32 @@ size_t FormatZeroPattern(double value, std::string_view pattern, ZeroPatternText
 }
 
 }  // namespace
+
+// Digits with at most one point, up to fifteen digits: the whole number of digits over a power
+// of ten, exact in a double, divided once, rounds as a correct number reader does.
+bool ReadShortDecimal(std::string_view digits, double& value)
+{
+    static constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t whole = 0;
+    int count = 0;
+    int fraction = -1;
+    for (const char c : digits) {
+        if (c == '.') {
+            fraction = 0;
+            continue;
+        }
+        if (++count > 15) {
+            return false;
+        }
+        whole = whole * 10 + static_cast<uint64_t>(c - '0');
+        if (fraction >= 0) {
+            ++fraction;
+        }
+    }
+    value = static_cast<double>(whole) / kPowers[static_cast<size_t>(fraction < 0 ? 0 : fraction)];
+    return true;
+}
 
 double LeadingNumber(std::string_view text)
 {

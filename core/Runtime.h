@@ -13,6 +13,9 @@ namespace runtime {
 // the first other character; 0 when the text begins with no number. " -12.5abc" -> -12.5
 double LeadingNumber(std::string_view text);
 
+// Digits with at most one point ("1013.2"): false when there are more than fifteen digits.
+bool ReadShortDecimal(std::string_view digits, double& value);
+
 // Nearest whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
 double RoundHalfEven(double value);
 

@@ -17,6 +17,19 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The figures of a group of five digits; false for any other group.
+bool FiveFigures(std::string_view group, std::array<int, 5>& figures)
+{
+    if (group.size() != 5)
+        return false;
+    bool all = true;
+    for (size_t i = 0; i < 5; ++i) {
+        figures[i] = group[i] - '0';
+        all = all && IsDigit(group[i]);
+    }
+    return all;
+}
+
 // The characters as a whole number; fails on an empty text or any character not a digit.
 bool DigitValue(std::string_view text, int32_t& value)
 {
@@ -419,16 +432,9 @@ int DecodeSection1Figures(const std::array<int, 5>& d, std::string_view group, S
 
 int DecodeSection1Group(std::string_view group, SynopWorkRecord& work)
 {
-    if (group.size() == 5) {
-        std::array<int, 5> figures{};
-        bool all = true;
-        for (size_t i = 0; i < 5; ++i) {
-            figures[i] = group[i] - '0';
-            all = all && IsDigit(group[i]);
-        }
-        if (all)
-            return DecodeSection1Figures(figures, group, work);
-    }
+    std::array<int, 5> figures{};
+    if (FiveFigures(group, figures))
+        return DecodeSection1Figures(figures, group, work);
     return ReadSection1Group(group, work);
 }
 
@@ -724,16 +730,9 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
     int failures = 0;
     if (Section3Follows(group, work, state, failures))
         return failures;
-    if (group.size() == 5) {
-        std::array<int, 5> figures{};
-        bool all = true;
-        for (size_t i = 0; i < 5; ++i) {
-            figures[i] = group[i] - '0';
-            all = all && IsDigit(group[i]);
-        }
-        if (all)
-            return Section3Figures(figures, group, work, state);
-    }
+    std::array<int, 5> figures{};
+    if (FiveFigures(group, figures))
+        return Section3Figures(figures, group, work, state);
     return Section3AnyGroup(group, work, state);
 }
 

@@ -328,23 +328,28 @@ TEST(Conversion, InchesBecomeWholeMillimetresCutDown)
     }
 }
 
+// Each kind's units as a value may be sent in them, and the units it may be shown in ("" for
+// the unit it was sent in).
+struct UnitsOfKind {
+    UnitKind kind;
+    std::array<const char*, 3> units;
+    std::array<const char*, 5> targets;
+};
+constexpr UnitsOfKind kUnitsOfKinds[] = {
+    {UnitKind::Height, {" m", " ft"}, {"", " m", " ft", " km"}},
+    {UnitKind::Speed, {" mps", " KTS", " kmh"}, {"", " mps", " KTS", " kmh"}},
+    {UnitKind::Distance, {" SM", " m", " km"}, {"", " SM", " m", " km", " NM"}},
+    {UnitKind::Pressure, {" hpa", " inHg"}, {"", " hpa", " inHg"}},
+    {UnitKind::Temperature, {" °C", " °F"}, {"", " °C", " °F"}},
+};
+
 }  // namespace
 
 // A value given as number, unit and note converts exactly as the joined text does, whether it
 // takes the direct way (a plain number) or falls back to the text search.
 TEST_F(ConversionTest, ValueFromItsPartsConvertsLikeTheJoinedText)
 {
-    const struct {
-        UnitKind kind;
-        std::array<const char*, 3> units;
-        std::array<const char*, 5> targets;
-    } kinds[] = {
-        {UnitKind::Height, {" m", " ft"}, {"", " m", " ft", " km"}},
-        {UnitKind::Speed, {" mps", " KTS", " kmh"}, {"", " mps", " KTS", " kmh"}},
-        {UnitKind::Distance, {" SM", " m", " km"}, {"", " SM", " m", " km", " NM"}},
-        {UnitKind::Pressure, {" hpa", " inHg"}, {"", " hpa", " inHg"}},
-        {UnitKind::Temperature, {" °C", " °F"}, {"", " °C", " °F"}},
-    };
+    const auto& kinds = kUnitsOfKinds;
     const char* const numbers[] = {"12",    "0",    "-5",       "-0.0", "0998", "1013.2", "29.92", "0.05",  "2.25",
                                    "12.50", "10.0", "1234567", "99999999999999999999", "5.",  "",      "x",     "1,5"};
     const char* const notes[] = {"", " (Anem.)", " (Estim.)", " 5", "(Anem.)", " KTS", " m", " mps", "  "};
@@ -373,17 +378,7 @@ TEST_F(ConversionTest, ValueFromItsPartsConvertsLikeTheJoinedText)
 // numbers and tenths) and past its edges (six digits, hundredths, zero, huge and odd values).
 TEST_F(ConversionTest, ValueWithoutItsTextConvertsLikeTheText)
 {
-    const struct {
-        UnitKind kind;
-        std::array<const char*, 3> units;
-        std::array<const char*, 5> targets;
-    } kinds[] = {
-        {UnitKind::Height, {" m", " ft"}, {"", " m", " ft"}},
-        {UnitKind::Speed, {" mps", " KTS", " kmh"}, {"", " mps", " KTS", " kmh"}},
-        {UnitKind::Distance, {" SM", " m", " km"}, {"", " SM", " m", " km", " NM"}},
-        {UnitKind::Pressure, {" hpa", " inHg"}, {"", " hpa", " inHg"}},
-        {UnitKind::Temperature, {" °C", " °F"}, {"", " °C", " °F"}},
-    };
+    const auto& kinds = kUnitsOfKinds;
     const int64_t wholes[] = {0, 12, -5, 998, 1013, 99999, -99999, 100000, -100000, 1234567, 9000000000000000000};
     const float floats[] = {0.0f,   -0.0f,  5.3f,   -5.3f,  1013.2f, 29.92f,   0.05f,     0.04f,    12.0f,
                             -12.0f, 12.25f, 0.1f,   99999.9f, 1e5f,  123456.7f, 1e30f, -1e30f,
@@ -429,17 +424,7 @@ TEST_F(ConversionTest, ValueWithoutItsTextConvertsLikeTheText)
 // values and rounding halves to the edges of the direct way, and after the unit in force changes.
 TEST_F(ConversionTest, DirectValuesMatchTheJoinedTextOverEveryUnitPair)
 {
-    const struct {
-        UnitKind kind;
-        std::array<const char*, 3> units;
-        std::array<const char*, 6> targets;
-    } kinds[] = {
-        {UnitKind::Height, {" m", " ft"}, {"", " m", " ft", " km"}},
-        {UnitKind::Speed, {" mps", " KTS", " kmh"}, {"", " mps", " KTS", " kmh"}},
-        {UnitKind::Distance, {" SM", " m", " km"}, {"", " SM", " m", " km", " NM"}},
-        {UnitKind::Pressure, {" hpa", " inHg"}, {"", " hpa", " inHg"}},
-        {UnitKind::Temperature, {" °C", " °F"}, {"", " °C", " °F"}},
-    };
+    const auto& kinds = kUnitsOfKinds;
     std::vector<int64_t> wholes = {99990, 99999, -99999, 100000, -100000, 123456};
     for (int64_t i = -400; i <= 1100; ++i) {
         wholes.push_back(i);
