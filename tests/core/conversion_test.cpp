@@ -28,6 +28,8 @@ protected:
             TextUtility::Instance().SetUnit(i, saved[UnitIndex(i)]);
         }
     }
+
+public:
     static void Choose(UnitKind kind, const std::string& unit)
     {
         for (UnitKind other : kUnitKinds) {
@@ -36,6 +38,7 @@ protected:
         TextUtility::Instance().SetUnit(kind, unit);
     }
 
+protected:
     std::array<std::string, 5> saved;
 };
 
@@ -343,80 +346,79 @@ constexpr UnitsOfKind kUnitsOfKinds[] = {
     {UnitKind::Temperature, {" °C", " °F"}, {"", " °C", " °F"}},
 };
 
-}  // namespace
-
-// A value given as number, unit and note converts exactly as the joined text does, whether it
-// takes the direct way (a plain number) or falls back to the text search.
-TEST_F(ConversionTest, ValueFromItsPartsConvertsLikeTheJoinedText)
+// Runs body for each unit a value of each kind may be sent in and each unit it may be shown
+// in, with that unit in force.
+template <typename Body>
+void ForEachShownUnit(Body body)
 {
-    const auto& kinds = kUnitsOfKinds;
-    const char* const numbers[] = {"12",    "0",    "-5",       "-0.0", "0998", "1013.2", "29.92", "0.05",  "2.25",
-                                   "12.50", "10.0", "1234567", "99999999999999999999", "5.",  "",      "x",     "1,5"};
-    const char* const notes[] = {"", " (Anem.)", " (Estim.)", " 5", "(Anem.)", " KTS", " m", " mps", "  "};
-    for (const auto& kind : kinds) {
+    for (const UnitsOfKind& kind : kUnitsOfKinds) {
         for (const char* unit : kind.units) {
             for (const char* target : kind.targets) {
-                if (unit == nullptr || target == nullptr) {
-                    continue;
-                }
-                Choose(kind.kind, target);
-                for (const char* number : numbers) {
-                    for (const char* note : notes) {
-                        std::string joined = std::string(number) + unit + note;
-                        SCOPED_TRACE(joined + " ->" + target);
-                        std::string out = "old text";
-                        ConversionUtility::ConvertValueText(out, number, kind.kind, unit, note);
-                        EXPECT_EQ(out, ConversionUtility::ConvertToReqUnit(joined, kind.kind, true));
-                    }
+                if (unit != nullptr && target != nullptr) {
+                    ConversionTest::Choose(kind.kind, target);
+                    body(kind, unit, target);
                 }
             }
         }
     }
 }
 
+}  // namespace
+
+// A value given as number, unit and note converts exactly as the joined text does, whether it
+// takes the direct way (a plain number) or falls back to the text search.
+TEST_F(ConversionTest, ValueFromItsPartsConvertsLikeTheJoinedText)
+{
+    const char* const numbers[] = {"12",    "0",    "-5",       "-0.0", "0998", "1013.2", "29.92", "0.05",  "2.25",
+                                   "12.50", "10.0", "1234567", "99999999999999999999", "5.",  "",      "x",     "1,5"};
+    const char* const notes[] = {"", " (Anem.)", " (Estim.)", " 5", "(Anem.)", " KTS", " m", " mps", "  "};
+    ForEachShownUnit([&](const UnitsOfKind& kind, const char* unit, const char* target) {
+        for (const char* number : numbers) {
+            for (const char* note : notes) {
+                std::string joined = std::string(number) + unit + note;
+                SCOPED_TRACE(joined + " ->" + target);
+                std::string out = "old text";
+                ConversionUtility::ConvertValueText(out, number, kind.kind, unit, note);
+                EXPECT_EQ(out, ConversionUtility::ConvertToReqUnit(joined, kind.kind, true));
+            }
+        }
+    });
+}
+
 // A whole or float value converts exactly as its number text does, on the direct way (short
 // numbers and tenths) and past its edges (six digits, hundredths, zero, huge and odd values).
 TEST_F(ConversionTest, ValueWithoutItsTextConvertsLikeTheText)
 {
-    const auto& kinds = kUnitsOfKinds;
     const int64_t wholes[] = {0, 12, -5, 998, 1013, 99999, -99999, 100000, -100000, 1234567, 9000000000000000000};
     const float floats[] = {0.0f,   -0.0f,  5.3f,   -5.3f,  1013.2f, 29.92f,   0.05f,     0.04f,    12.0f,
                             -12.0f, 12.25f, 0.1f,   99999.9f, 1e5f,  123456.7f, 1e30f, -1e30f,
                             std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
     const char* const notes[] = {"", " (Anem.)", " 5", " KTS"};
-    for (const auto& kind : kinds) {
-        for (const char* unit : kind.units) {
-            for (const char* target : kind.targets) {
-                if (unit == nullptr || target == nullptr) {
-                    continue;
-                }
-                Choose(kind.kind, target);
-                for (const char* note : notes) {
-                    const auto expected = [&](const std::string& number) {
-                        return Written([&](std::string& out) {
-                            ConversionUtility::ConvertValueText(out, number, kind.kind, unit, note);
-                        });
-                    };
-                    for (const int64_t whole : wholes) {
-                        const std::string text = runtime::IntegerText(whole);
-                        SCOPED_TRACE(text + unit + note + " ->" + target);
-                        EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertWholeValue(out, whole, kind.kind, unit, note);
-                                  }),
-                                  expected(text));
-                    }
-                    for (const float value : floats) {
-                        const std::string text = runtime::ShortestFloat(value);
-                        SCOPED_TRACE(text + unit + note + " ->" + target);
-                        EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertFloatValue(out, value, kind.kind, unit, note);
-                                  }),
-                                  expected(text));
-                    }
-                }
+    ForEachShownUnit([&](const UnitsOfKind& kind, const char* unit, const char* target) {
+        for (const char* note : notes) {
+            const auto expected = [&](const std::string& number) {
+                return Written([&](std::string& out) {
+                    ConversionUtility::ConvertValueText(out, number, kind.kind, unit, note);
+                });
+            };
+            for (const int64_t whole : wholes) {
+                const std::string text = runtime::IntegerText(whole);
+                SCOPED_TRACE(text + unit + note + " ->" + target);
+                EXPECT_EQ(Written([&](std::string& out) {
+                              ConversionUtility::ConvertWholeValue(out, whole, kind.kind, unit, note);
+                          }),
+                          expected(text));
+            }
+            for (const float value : floats) {
+                const std::string text = runtime::ShortestFloat(value);
+                SCOPED_TRACE(text + unit + note + " ->" + target);
+                EXPECT_EQ(Written([&](std::string& out) {
+                              ConversionUtility::ConvertFloatValue(out, value, kind.kind, unit, note);
+                          }),
+                          expected(text));
             }
         }
-    }
+    });
 }
 
 // Values given as a number, a float or a number text are written straight from their digits
@@ -424,7 +426,6 @@ TEST_F(ConversionTest, ValueWithoutItsTextConvertsLikeTheText)
 // values and rounding halves to the edges of the direct way, and after the unit in force changes.
 TEST_F(ConversionTest, DirectValuesMatchTheJoinedTextOverEveryUnitPair)
 {
-    const auto& kinds = kUnitsOfKinds;
     std::vector<int64_t> wholes = {99990, 99999, -99999, 100000, -100000, 123456};
     for (int64_t i = -400; i <= 1100; ++i) {
         wholes.push_back(i);
@@ -459,56 +460,48 @@ TEST_F(ConversionTest, DirectValuesMatchTheJoinedTextOverEveryUnitPair)
                                  "99999999999999999999",
                                  "1.000000000000001"};
     const char* const notes[] = {"", " (Anem.)", " (Estim.) "};
-    for (const auto& kind : kinds) {
-        for (const char* unit : kind.units) {
-            for (const char* target : kind.targets) {
-                if (unit == nullptr || target == nullptr) {
-                    continue;
-                }
-                Choose(kind.kind, target);
-                for (const char* note : notes) {
-                    const auto joined = [&](const std::string& number) {
-                        return Written([&](std::string& out) {
-                            std::string text = number + unit + note;
-                            out = ConversionUtility::ConvertToReqUnit(text, kind.kind, true);
-                        });
-                    };
-                    const std::string pair = std::string(unit) + note + " ->" + target + ": ";
-                    for (const int64_t whole : wholes) {
-                        const std::string text = runtime::IntegerText(whole);
-                        SCOPED_TRACE(pair + text);
-                        EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertWholeValue(out, whole, kind.kind,
-                                                                           unit, note);
-                                  }),
-                                  joined(text));
-                    }
-                    for (const float value : floats) {
-                        const std::string text = runtime::ShortestFloat(value);
-                        SCOPED_TRACE(pair + text);
-                        EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertFloatValue(out, value, kind.kind,
-                                                                           unit, note);
-                                  }),
-                                  joined(text));
-                        EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertValueText(out, text, kind.kind,
-                                                                          unit, note);
-                                  }),
-                                  joined(text));
-                    }
-                    for (const char* text : texts) {
-                        SCOPED_TRACE(pair + text);
-                        EXPECT_EQ(Written([&](std::string& out) {
-                                      ConversionUtility::ConvertValueText(out, text, kind.kind,
-                                                                          unit, note);
-                                  }),
-                                  joined(text));
-                    }
-                }
+    ForEachShownUnit([&](const UnitsOfKind& kind, const char* unit, const char* target) {
+        for (const char* note : notes) {
+            const auto joined = [&](const std::string& number) {
+                return Written([&](std::string& out) {
+                    std::string text = number + unit + note;
+                    out = ConversionUtility::ConvertToReqUnit(text, kind.kind, true);
+                });
+            };
+            const std::string pair = std::string(unit) + note + " ->" + target + ": ";
+            for (const int64_t whole : wholes) {
+                const std::string text = runtime::IntegerText(whole);
+                SCOPED_TRACE(pair + text);
+                EXPECT_EQ(Written([&](std::string& out) {
+                              ConversionUtility::ConvertWholeValue(out, whole, kind.kind,
+                                                                   unit, note);
+                          }),
+                          joined(text));
+            }
+            for (const float value : floats) {
+                const std::string text = runtime::ShortestFloat(value);
+                SCOPED_TRACE(pair + text);
+                EXPECT_EQ(Written([&](std::string& out) {
+                              ConversionUtility::ConvertFloatValue(out, value, kind.kind,
+                                                                   unit, note);
+                          }),
+                          joined(text));
+                EXPECT_EQ(Written([&](std::string& out) {
+                              ConversionUtility::ConvertValueText(out, text, kind.kind,
+                                                                  unit, note);
+                          }),
+                          joined(text));
+            }
+            for (const char* text : texts) {
+                SCOPED_TRACE(pair + text);
+                EXPECT_EQ(Written([&](std::string& out) {
+                              ConversionUtility::ConvertValueText(out, text, kind.kind,
+                                                                  unit, note);
+                          }),
+                          joined(text));
             }
         }
-    }
+    });
 }
 
 // The unit in force may change between two values of the same kind, unit and note.
