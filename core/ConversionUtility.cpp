@@ -666,8 +666,9 @@ void FormatWithUnit(std::string& text, std::string_view pattern)
     text.replace(0, headLength, runtime::FormatNumber(value, pattern));
 }
 
-// ConvertToReqUnit worked out from the text.
-std::string ConvertTextOnce(std::string& inputString, UnitKind kind, bool viewUnit)
+}  // namespace
+
+std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind, bool viewUnit)
 {
     std::string_view source;
     for (std::string_view unit : kSourceUnits[UnitIndex(kind)]) {
@@ -739,52 +740,6 @@ std::string ConvertTextOnce(std::string& inputString, UnitKind kind, bool viewUn
     FormatWithUnit(text, PatternOf(target, text));
     inputString = std::move(text);
     return runtime::TrimCopy(inputString);
-}
-
-// A text converted before under the same target unit: what it gave and what the caller's text
-// became. The fixed texts of the row writers come back report after report.
-struct KeptText {
-    std::string input;
-    std::string target;
-    std::string result;
-    std::string after;
-    bool viewUnit = false;
-    bool used = false;
-};
-
-constexpr size_t kKeptTexts = 4;
-constexpr size_t kLongestKeptText = 96;
-
-}  // namespace
-
-std::string ConversionUtility::ConvertToReqUnit(std::string& inputString, UnitKind kind,
-                                                bool viewUnit)
-{
-    thread_local std::array<std::array<KeptText, kKeptTexts>, kUnitKinds.size()> kept;
-    thread_local std::array<size_t, kUnitKinds.size()> next{};
-    std::array<KeptText, kKeptTexts>& forKind = kept[UnitIndex(kind)];
-    const std::string& target = TextUtility::Instance().Unit(kind);
-    for (const KeptText& entry : forKind) {
-        if (entry.used && entry.viewUnit == viewUnit && entry.input == inputString &&
-            entry.target == target) {
-            inputString = entry.after;
-            return entry.result;
-        }
-    }
-    if (inputString.size() > kLongestKeptText) {
-        return ConvertTextOnce(inputString, kind, viewUnit);
-    }
-    KeptText& entry = forKind[next[UnitIndex(kind)]];
-    next[UnitIndex(kind)] = (next[UnitIndex(kind)] + 1) % kKeptTexts;
-    entry.used = false;
-    entry.input = inputString;
-    entry.target = target;
-    entry.viewUnit = viewUnit;
-    std::string result = ConvertTextOnce(inputString, kind, viewUnit);
-    entry.result = result;
-    entry.after = inputString;
-    entry.used = true;
-    return result;
 }
 
 namespace {
@@ -1095,15 +1050,6 @@ double DecimalValue(const Decimal& number)
     return number.negative ? -magnitude : magnitude;
 }
 
-// Nearest whole number of a value below 2^52 in magnitude, halves either way.
-double NearestWhole(double value)
-{
-    constexpr double kShift = 4503599627370496.0;  // 2^52: adding it drops the fraction
-    const double magnitude = std::fabs(value);
-    const double whole = (magnitude + kShift) - kShift;
-    return value < 0 ? -whole : whole;
-}
-
 // A float that is its nearest tenth or hundredth below 1e5, or zero, as the digits of its
 // shortest text ("-5.3", "29.92", "0") and the value that text reads as; no two decimals of six
 // or seven digits read as the same float.
@@ -1119,7 +1065,7 @@ bool ShortFloatDecimal(float value, Decimal& number, double& read)
     }
     for (int decimals = 1; decimals <= 2; ++decimals) {
         const double scale = static_cast<double>(kTens[static_cast<size_t>(decimals)]);
-        const double scaled = NearestWhole(static_cast<double>(value) * scale);
+        const double scaled = runtime::RoundHalfEven(static_cast<double>(value) * scale);
         if (static_cast<float>(scaled / scale) == value) {
             // Whole digits over a power of ten, rounded once like the text read.
             const double magnitude = std::fabs(scaled);

@@ -370,22 +370,6 @@ double LeadingNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-double RoundHalfEven(double value)
-{
-    // From 2^52 up every double is whole. Below, adding 2^52 to the magnitude leaves no room
-    // for a fraction: the sum is rounded to the nearest whole, halves to even.
-    constexpr double kNoFraction = 4503599627370496.0;
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < kNoFraction)) {
-        return value;  // also NaN and infinities
-    }
-    const double whole = (magnitude + kNoFraction) - kNoFraction;
-    if (whole == 0.0) {
-        return value == 0.0 ? value : 0.0;
-    }
-    return value < 0 ? -whole : whole;
-}
-
 bool StoreByte(double value, uint8_t& field)
 {
     return StoreRounded(value, field);
@@ -399,6 +383,17 @@ bool StoreInteger(double value, int16_t& field)
 bool StoreLong(double value, int32_t& field)
 {
     return StoreRounded(value, field);
+}
+
+void AppendNumber(std::string& out, double value, std::string_view pattern)
+{
+    ZeroPatternText text;
+    const size_t length = FormatZeroPattern(value, pattern, text);
+    if (length != 0) {
+        out.append(text.data(), length);
+    } else {
+        out += FormatNumber(value, pattern);
+    }
 }
 
 std::string FormatNumber(double value, std::string_view pattern)

@@ -17,7 +17,21 @@ double LeadingNumber(std::string_view text);
 bool ReadShortDecimal(std::string_view digits, double& value);
 
 // Nearest whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
-double RoundHalfEven(double value);
+inline double RoundHalfEven(double value)
+{
+    // From 2^52 up every double is whole. Below, adding 2^52 to the magnitude leaves no room
+    // for a fraction: the sum is rounded to the nearest whole, halves to even.
+    constexpr double kNoFraction = 4503599627370496.0;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kNoFraction)) {
+        return value;  // also NaN and infinities
+    }
+    const double whole = (magnitude + kNoFraction) - kNoFraction;
+    if (whole == 0.0) {
+        return value == 0.0 ? value : 0.0;
+    }
+    return value < 0 ? -whole : whole;
+}
 
 // Storing into an 8-bit unsigned or 16-bit signed field: rounds half to even; false (and the
 // field unchanged) when the rounded value is out of the field's range or not a number.
@@ -30,6 +44,8 @@ bool StoreLong(double value, int32_t& field);
 // (always "."), other characters copied. Rounds half away from zero like the old runtime's
 // Format; a value that rounds to zero prints without a minus sign.
 std::string FormatNumber(double value, std::string_view pattern);
+// Appends FormatNumber(value, pattern) to out.
+void AppendNumber(std::string& out, double value, std::string_view pattern);
 
 // FormatNumber with the pattern of `integerDigits` zeros, a point and `fractionDigits` zeros
 // ("00.0" is 2, 1), appended to out: false, with nothing appended, for a value that only

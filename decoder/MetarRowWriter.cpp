@@ -3,7 +3,6 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <stdexcept>
 
 #include "core/ConversionUtility.h"
@@ -76,22 +75,6 @@ void ConvertFloat(std::string& field, float value, UnitKind kind, std::string_vi
     }
 }
 
-// A whole number of at least `width` digits, zeros in front: (5, 2) "05", (2550, 3) "2550";
-// FormatNumber with a pattern of `width` zeros.
-void AppendPadded(std::string& out, int value, int width)
-{
-    if (value < 0) {
-        out += runtime::FormatNumber(value, std::string(static_cast<size_t>(width), '0'));
-        return;
-    }
-    std::array<char, 12> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    const auto length = static_cast<size_t>(end - digits.data());
-    if (length < static_cast<size_t>(width))
-        out.append(static_cast<size_t>(width) - length, '0');
-    out.append(digits.data(), length);
-}
-
 // A direction of at least three digits: 50 "050 deg", 2550 "2550 deg".
 void WriteDegrees(int degrees, std::string& out)
 {
@@ -102,7 +85,7 @@ void WriteDegrees(int degrees, std::string& out)
         return;
     }
     out.clear();
-    AppendPadded(out, degrees, 3);
+    runtime::AppendNumber(out, degrees, "000");
     out += " deg";
 }
 
@@ -178,25 +161,10 @@ void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
         return;
     }
     out.clear();
-    AppendPadded(out, hour, 2);
+    runtime::AppendNumber(out, hour, "00");
     out += ':';
-    AppendPadded(out, minute, 2);
+    runtime::AppendNumber(out, minute, "00");
     out += 'Z';
-}
-
-// Thousandths of a statute mile as miles with one decimal, as FormatNumber(value / 1000, "0.0")
-// writes them: 1500 "1.5", 62 "0.1", 10000 "10.0".
-std::string MilesText(int32_t thousandths)
-{
-    // A tie of the rounding and a negative value are left to FormatNumber.
-    if (thousandths < 0 || thousandths >= 100000000 || thousandths % 100 == 50)
-        return runtime::FormatNumber(thousandths / 1000.0, "0.0");
-    const int tenths = thousandths / 100 + (thousandths % 100 > 50 ? 1 : 0);
-    std::string text;
-    AppendPadded(text, tenths / 10, 1);
-    text += '.';
-    text += static_cast<char>('0' + tenths % 10);
-    return text;
 }
 
 // A four-digit pressure: up to 1500 hectopascals ("1013"), above hundredths of an inch of
@@ -209,9 +177,7 @@ void WritePressure(int16_t value, std::string& out)
         ConvertFloat(out, static_cast<float>(value) / 100.0f, UnitKind::Pressure, " inHg");
     } else {
         // Four digits as the report gives them: "0950".
-        std::string digits;
-        AppendPadded(digits, value, 4);
-        ConvertValue(out, digits, UnitKind::Pressure, " hpa");
+        ConvertValue(out, runtime::FormatNumber(value, "0000"), UnitKind::Pressure, " hpa");
     }
 }
 
@@ -286,7 +252,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             ConvertWhole(row.ForecastTemperature[k], work.ForecastTemperature[k] - 100, UnitKind::Temperature, " °C");
         if (work.ForecastTime[k] != kByteMissing) {
             row.ForecastTime[k].clear();
-            AppendPadded(row.ForecastTime[k], work.ForecastTime[k], 2);
+            runtime::AppendNumber(row.ForecastTime[k], work.ForecastTime[k], "00");
             row.ForecastTime[k] += ":00Z";
         }
     }
@@ -383,14 +349,9 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             // SLPppp of the remarks: tenths of a hectopascal without the leading 9 or 10.
             if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
                 const int value = group.SeaPressureLevel;
-                if (value >= 500) {
-                    // 900 + value / 10 with one decimal: 512 "0951.2".
-                    std::string text;
-                    AppendPadded(text, 900 + value / 10, 4);
-                    text += '.';
-                    text += static_cast<char>('0' + value % 10);
-                    ConvertValue(part.SeaPressureLevel, text, UnitKind::Pressure, " hpa");
-                }
+                if (value >= 500)
+                    ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"),
+                                 UnitKind::Pressure, " hpa");
                 else
                     ConvertFloat(part.SeaPressureLevel, 1000.0f + static_cast<float>(value) / 10.0f, UnitKind::Pressure,
                                  " hpa");
@@ -402,7 +363,8 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             if (flag(kVisibilityMetres))
                 ConvertWhole(part.OrizVisibility, group.OrizVisibility, UnitKind::Distance, " m");
             else if (flag(kVisibilityMiles))
-                ConvertValue(part.OrizVisibility, MilesText(group.OrizVisibility), UnitKind::Distance, " SM");
+                ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
+                             " SM");
             // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
             if (!part.OrizVisibility.empty()) {
                 if (note(kGroupVisibilityAbove))

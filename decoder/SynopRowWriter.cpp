@@ -1,7 +1,6 @@
 #include "decoder/SynopRowWriter.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <utility>
 
@@ -160,7 +159,7 @@ void WriteTime(std::string& field, std::string_view time, std::string_view patte
 // Tens of degrees as three digits: 5 -> "050 deg".
 void WriteDirection(std::string& field, uint8_t tens)
 {
-    AppendWholeInPattern(field, tens * 10u, "000");
+    runtime::AppendNumber(field, tens * 10, "000");
     field += " deg";
 }
 
@@ -233,14 +232,6 @@ void AppendDigitsInPattern(std::string& out, std::string_view digits, std::strin
             text[at++] = digits[next];
     }
     out.append(text.data(), at);
-}
-
-void AppendWholeInPattern(std::string& out, uint64_t value, std::string_view pattern)
-{
-    std::array<char, 20> digits;
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    AppendDigitsInPattern(out, std::string_view(digits.data(), static_cast<size_t>(end - digits.data())),
-                          pattern);
 }
 
 void RemoveLeadingZeros(std::string& text)
@@ -485,10 +476,7 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
         if (!meaning.empty()) {
             row.SnowDepth = meaning;
         } else {
-            if (work.SnowDepth >= 0)
-                AppendWholeInPattern(row.SnowDepth, static_cast<uint64_t>(work.SnowDepth), "00");
-            else
-                row.SnowDepth = runtime::FormatNumber(work.SnowDepth, "00");
+            runtime::AppendNumber(row.SnowDepth, work.SnowDepth, "00");
             row.SnowDepth += " cm";
         }
     }

@@ -2,7 +2,6 @@
 // Turns a decoded SYNOP work record into its result row: code-table texts in the language in
 // force, value texts in the units chosen, raw code figures beside their texts.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,8 +17,7 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
 // a lone zero before a blank ("0 kt") stays.
 void RemoveLeadingZeros(std::string& text);
 
-// Appends a whole number in a pattern of '0' places and other characters, padded with zeros;
-// the first place takes the digits the pattern has no room for: 630 in "00:00Z" -> "06:30Z".
-void AppendWholeInPattern(std::string& out, uint64_t value, std::string_view pattern);
-// The same with the number's figures ("0630", "630"; "" for 0).
+// Appends a number given as its figures ("0630", "630"; "" for 0) in a pattern of '0' places
+// and other characters, as runtime::FormatNumber writes it: padded with zeros, the first place
+// taking the figures the pattern has no room for: "630" in "00:00Z" -> "06:30Z".
 void AppendDigitsInPattern(std::string& out, std::string_view digits, std::string_view pattern);
