@@ -6,6 +6,8 @@
 #include "core/Runtime.h"
 #include "decoder/DecodeContext.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Character at a 1-based position; '\0' outside the text.
@@ -34,12 +36,6 @@ size_t BlankFrom(std::string_view text, size_t start)
         return start;
     size_t found = text.find(' ', start - 1);
     return found == std::string_view::npos ? 0 : found + 1;
-}
-
-// A text compared with a word: lengths first, unlike a comparison with a C string.
-bool Is(std::string_view text, std::string_view word)
-{
-    return text == word;
 }
 
 // Blanks (spaces and tabs) removed at both ends, in the text's own storage.
@@ -344,13 +340,13 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     const size_t headingLength = heading.size();
     body.insert(0, heading);
 
-    if (Is(type, "AAXX") || Is(type, "BBXX")) {
+    if (type == "AAXX"sv || type == "BBXX"sv) {
         if (Contains(body, type)) {
             start = static_cast<int32_t>(heading.size()) + 1;
             return;
         }
         mContext.WriteReject(RejectReason::SynopHeaderNotFound, body);
-        if (Is(type, "AAXX"))
+        if (type == "AAXX"sv)
             LogLine("Header non trovato (AAXX). ", "Header not found on AAXX Msg. ");
         else
             LogLine("Header non trovato (BBXX). ", "Header not found on BBXX Msg. ");
@@ -359,7 +355,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     }
 
     // A fronts bulletin holds no station: it is passed on whole, typed ones too.
-    if (Is(type, "FRONTS"))
+    if (type == "FRONTS"sv)
         return;
 
     // The search for a station identifier followed by its time, validity or report kind.
@@ -458,7 +454,7 @@ void BulletinReader::RejectRemainder()
 
 void BulletinReader::EndPendingMessage()
 {
-    if (mContext.LineMode || Is(mContext.MessageType, "FRONTS"))
+    if (mContext.LineMode || mContext.MessageType == "FRONTS"sv)
         return;
     const bool inHeadingBlock = InHeading && !SectionSeen && mBlockHasText;
     if (!inHeadingBlock && runtime::Trim(mContext.MessageBody).empty())
@@ -471,7 +467,7 @@ void BulletinReader::EndPendingMessage()
 
 void BulletinReader::Finish()
 {
-    if (Is(mContext.MessageType, "FRONTS") && InHeading && !SectionSeen) {
+    if (mContext.MessageType == "FRONTS"sv && InHeading && !SectionSeen) {
         // The input ended before the fronts bulletin's framing line.
         std::string end = "NNNN";
         bool processed = false;
@@ -514,7 +510,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     }
     bool wmoHeading = IsWmoHeading(line);
     // The end of a bulletin also ends a report that lacks its final "=".
-    if (EndsBulletin(line) || (!Is(c.MessageType, "FRONTS") && !c.LineMode && wmoHeading))
+    if (EndsBulletin(line) || (c.MessageType != "FRONTS"sv && !c.LineMode && wmoHeading))
         EndPendingMessage();
 
     if (IsFramingLine(line)) {
@@ -522,7 +518,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             DateLineSeen = false;
             line.assign(1, '=');
             wmoHeading = false;
-        } else if (!Is(c.MessageType, "FRONTS") || line.empty()) {
+        } else if (c.MessageType != "FRONTS"sv || line.empty()) {
             return;
         } else {
             SectionSeen = true;
@@ -530,7 +526,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         }
     }
 
-    if (!Is(c.MessageType, "FRONTS") && !c.LineMode && wmoHeading && (InHeading || SectionSeen)) {
+    if (c.MessageType != "FRONTS"sv && !c.LineMode && wmoHeading && (InHeading || SectionSeen)) {
         InHeading = SectionSeen = false;
         LogLine("Header inaspettato. ", "Unaspected Header. ");
         c.WriteReject(RejectReason::UnexpectedHeader, std::string(runtime::Trim(c.Heading + c.MessageBody)));
@@ -571,11 +567,11 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             SectionSeen = InHeading = InBody = true;
             return;
         }
-        if (!Is(line, "METAR") && !Is(line, "SPECI") && !Is(line, "TAF") && !Is(line, "TAF AMD"))
+        if (line != "METAR"sv && line != "SPECI"sv && line != "TAF"sv && line != "TAF AMD"sv)
             mBlockHasText = true;
         if (!EndsWithEquals(line))
             return;
-        if (!Is(c.MessageType, "AAXX") && !Is(c.MessageType, "BBXX")) {
+        if (c.MessageType != "AAXX"sv && c.MessageType != "BBXX"sv) {
             if (c.MessageType.empty()) {
                 LocateMessageStart(c.Heading, c.MessageBody);
                 located = true;
@@ -614,7 +610,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             // Placed but of no known type: rejected whole below.
             undispatched = true;
         }
-        if (Is(c.MessageType, "FRONTS")) {
+        if (c.MessageType == "FRONTS"sv) {
             // One fronts bulletin is decoded once; the reader is idle again.
             InHeading = SectionSeen = false;
             c.MessageType.clear();

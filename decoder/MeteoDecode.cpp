@@ -85,27 +85,6 @@ constexpr std::array<char, 256> kPreparedBytes = [] {
     return table;
 }();
 
-// Prepares a whole text in place; true when it holds bytes that are not ASCII.
-bool PrepareText(std::string& text)
-{
-    unsigned char high = 0;
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        high |= byte;
-        c = kPreparedBytes[byte];
-    }
-    return (high & 0x80) != 0;
-}
-
-bool IsAscii(std::string_view text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 // True when all eight bytes lie in 0x20..0x60, which preparing leaves as they are (no lower
 // case letter, control character or byte above ASCII).
 bool IsPlainWord(uint64_t word)
@@ -197,14 +176,12 @@ void TakeLine(std::string_view raw, std::string& line)
 // that are not UTF-8 read as Latin-1.
 void PrepareLine(std::string_view raw, std::string& line)
 {
-    line.assign(raw);
+    TakeLine(raw, line);
     // A CR or LF inside a typed message is a control character like the others.
     for (char& c : line) {
         if (c == '\r' || c == '\n')
             c = ' ';
     }
-    if (PrepareText(line) && !IsAscii(line))
-        line = runtime::ToValidUtf8(line);
 }
 
 // The first blank in [from, end); end when there is none. Eight bytes are tested at a time,
@@ -523,7 +500,7 @@ void MeteoDecode::SplitItems()
     DecodeContext& c = *mContext;
     mItemsText = c.MessageBody;
     // The final "="; a fronts bulletin ends without one unless it was typed.
-    if (!mItemsText.empty() && (std::string_view(c.MessageType) != "FRONTS" || mItemsText.back() == '='))
+    if (!mItemsText.empty() && (c.MessageType != std::string_view("FRONTS") || mItemsText.back() == '='))
         mItemsText.pop_back();
 
     std::vector<std::string_view>& items = c.Items;
