@@ -12,6 +12,7 @@
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
+#include "core/DatabaseCheck.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
@@ -122,7 +123,7 @@ void StationTableBuild::TimerLoadWMO_Timer()
 
 bool StationTableBuild::DatabaseUsable()
 {
-    const std::string error = mDb->CheckDatabase();
+    const std::string error = CheckDatabaseWhenChanged(*mDb, DBUtility::DefaultDatabasePath());
     if (error.empty())
         return true;
     // Every look-up of the decoders would fail: the user hears it once, here.

@@ -92,8 +92,8 @@ frmDecode::frmDecode()
 frmDecode::~frmDecode()
 {
     // The list models listen to member lists that die before the child widgets do.
-    delete lstCountry->model();
-    delete lstWMO->model();
+    delete mCountryRows;
+    delete mStationRows;
 }
 
 void frmDecode::BuildControls()
@@ -152,10 +152,12 @@ void frmDecode::BuildControls()
     auto* selections = new QGridLayout(Frame3);
     lstCountry = new QListView(Frame3);
     lstCountry->setObjectName("lstCountry");
-    lstCountry->setModel(new TextListModel(mCountries, lstCountry));
+    mCountryRows = new TextListModel(mCountries, lstCountry);
+    lstCountry->setModel(mCountryRows);
     lstWMO = new QListView(Frame3);
     lstWMO->setObjectName("lstWMO");
-    lstWMO->setModel(new TextListModel(mStations, lstWMO));
+    mStationRows = new TextListModel(mStations, lstWMO);
+    lstWMO->setModel(mStationRows);
     for (QListView* list : {lstCountry, lstWMO}) {
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setUniformItemSizes(true);
@@ -387,6 +389,9 @@ void frmDecode::Paint(bool force)
                      : QString());
     for (size_t i = 0; i < mLabels.size(); ++i)
         LabelOf(static_cast<DecodeLabel>(i))->setText(QString::fromStdString(mLabels[i]));
+    // The lines of this tick reach the lists in one batch.
+    mCountryRows->Flush();
+    mStationRows->Flush();
     if (isVisible()) {
         repaint();
         ++mRepaints;

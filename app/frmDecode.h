@@ -24,6 +24,7 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class MeteoDecode;
+class TextListModel;
 
 class frmDecode : public Form<QDialog>, public DecodeProgress {
     Q_OBJECT
@@ -101,13 +102,16 @@ private:
     frmDecode();
     void BuildControls();
     QLabel* LabelOf(DecodeLabel label) const;
-    // Puts the kept values into the controls and repaints, when the last paint is 50 ms old
-    // (or at once with force).
+    // Puts the kept values and the lines added to the lists into the controls (the last line
+    // selected and in view) and repaints, when the last paint is 50 ms old (or at once with
+    // force).
     void Paint(bool force);
 
     std::unique_ptr<MeteoDecode> mDecoder;
     TextList mCountries;
     TextList mStations;
+    TextListModel* mCountryRows = nullptr;  // the models of lstCountry and lstWMO
+    TextListModel* mStationRows = nullptr;
     std::array<std::string, 10> mLabels;
     int64_t mMaximum = 0;
     int64_t mPosition = 0;

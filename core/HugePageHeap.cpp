@@ -1,5 +1,6 @@
 #include "core/HugePageHeap.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +17,15 @@ void UseHugePageHeap(char** argv)
     tunables += std::string(kTunable) + "=1";
     if (setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0)
         return;
+    // A process is named after the file it executes: restarted through /proc/self/exe it
+    // would be called "exe", so the program file's own path goes first.
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length > 0) {
+        path[length] = '\0';
+        execv(path, argv);
+    }
+    // The file is gone or moved since the start: the running image itself.
     execv("/proc/self/exe", argv);
     // Restart refused: go on with the ordinary heap.
 }

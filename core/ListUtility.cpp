@@ -21,13 +21,9 @@ void ListUtility::AddLineOnList(TextList& list, std::string& line, bool& itemPre
     TrimInPlace(line);
     if (line.empty() || line == unknownCountry)
         return;
-    if (!itemPresent) {
-        for (const std::string& item : list.Items()) {
-            if (item == line) {
-                itemPresent = true;
-                return;
-            }
-        }
+    if (!itemPresent && list.Contains(line)) {
+        itemPresent = true;
+        return;
     }
     list.Add(line);
     list.Select(list.Count() - 1);

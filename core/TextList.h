@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TextList {
@@ -16,8 +17,22 @@ public:
     const std::vector<std::string>& Items() const { return mItems; }
     int Selected() const { return mSelected; }
 
+    // True when an entry equals `text`. The first call builds a hash index of the entries that
+    // the list then keeps up to date, so lists never asked pay nothing for it.
+    bool Contains(const std::string& text)
+    {
+        if (!mIndexed) {
+            for (const std::string& item : mItems)
+                ++mIndex[item];
+            mIndexed = true;
+        }
+        return mIndex.contains(text);
+    }
+
     void Add(std::string text)
     {
+        if (mIndexed)
+            ++mIndex[text];
         mItems.push_back(std::move(text));
         Notify(Change::Added, Count() - 1);
     }
@@ -25,6 +40,11 @@ public:
     {
         if (index < 0 || index >= Count())
             return;
+        if (mIndexed) {
+            const auto entry = mIndex.find(mItems[static_cast<size_t>(index)]);
+            if (--entry->second == 0)
+                mIndex.erase(entry);
+        }
         mItems.erase(mItems.begin() + index);
         if (mSelected >= Count())
             mSelected = Count() - 1;
@@ -33,6 +53,8 @@ public:
     void Clear()
     {
         mItems.clear();
+        mIndex.clear();
+        mIndexed = false;
         mSelected = -1;
         Notify(Change::Cleared, -1);
     }
@@ -63,6 +85,8 @@ private:
     }
 
     std::vector<std::string> mItems;
+    std::unordered_map<std::string, int> mIndex;  // entry -> how many times it is held
+    bool mIndexed = false;
     int mSelected = -1;
     std::vector<std::pair<int, Listener>> mListeners;
     int mNextId = 1;

@@ -5,11 +5,14 @@
 #include "core/TextList.h"
 
 TextListModel::TextListModel(TextList& list, QObject* parent)
-    : QAbstractListModel(parent), mList(list)
+    : QAbstractListModel(parent), mList(list), mSelection(list.Selected())
 {
     mRows.reserve(list.Count());
     for (const std::string& item : list.Items())
         mRows.append(QString::fromStdString(item));
+    mTick.setSingleShot(true);
+    mTick.setInterval(kTickMs);
+    connect(&mTick, &QTimer::timeout, this, &TextListModel::Flush);
     mListener = mList.AddListener(
         [this](TextList::Change change, int index) { OnChange(static_cast<int>(change), index); });
 }
@@ -28,31 +31,44 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const
     return mRows.at(index.row());
 }
 
+void TextListModel::Flush()
+{
+    mTick.stop();
+    const int known = static_cast<int>(mRows.size());
+    if (mList.Count() > known) {
+        beginInsertRows({}, known, mList.Count() - 1);
+        for (int row = known; row < mList.Count(); ++row)
+            mRows.append(QString::fromStdString(mList.Item(row)));
+        endInsertRows();
+    }
+    if (mSelectionPending)
+        ApplySelection();
+}
+
 void TextListModel::ApplySelection()
 {
-    mSelectionQueued = false;
+    mSelectionPending = false;
     auto* view = qobject_cast<QAbstractItemView*>(parent());
     if (!view || view->model() != this)
         return;
+    // Moving the current row scrolls it into view.
     view->setCurrentIndex(mSelection >= 0 && mSelection < mRows.size() ? index(mSelection) : QModelIndex());
 }
 
 void TextListModel::OnChange(int change, int index)
 {
-    auto* view = qobject_cast<QAbstractItemView*>(parent());
-    if (view && view->model() != this)
-        view = nullptr;
     switch (static_cast<TextList::Change>(change)) {
     case TextList::Change::Added:
-        beginInsertRows({}, index, index);
-        mRows.insert(index, QString::fromStdString(mList.Item(index)));
-        endInsertRows();
+        if (!mTick.isActive())
+            mTick.start();
         break;
     case TextList::Change::Removed:
-        beginRemoveRows({}, index, index);
-        mRows.removeAt(index);
-        endRemoveRows();
-        // A selection still queued keeps pointing at the same entry.
+        if (index < mRows.size()) {
+            beginRemoveRows({}, index, index);
+            mRows.removeAt(index);
+            endRemoveRows();
+        }
+        // A selection still pending keeps pointing at the same entry.
         if (mSelection > index)
             --mSelection;
         else if (mSelection == index)
@@ -65,21 +81,19 @@ void TextListModel::OnChange(int change, int index)
         mSelection = -1;
         break;
     case TextList::Change::Selected:
-        // Moving the view's current row lays out and scrolls the whole view: during a burst of
-        // log lines only the last selection of the burst is applied, once events run.
         mSelection = index;
-        if (view && !mSelectionQueued) {
-            mSelectionQueued = true;
-            QMetaObject::invokeMethod(this, [this] { ApplySelection(); }, Qt::QueuedConnection);
-        }
+        mSelectionPending = true;
+        if (!mTick.isActive())
+            mTick.start();
         emit selectionChanged(index);
         break;
-    case TextList::Change::Refresh:
-        if (mSelectionQueued)
-            ApplySelection();
-        if (view)
+    case TextList::Change::Refresh: {
+        Flush();
+        auto* view = qobject_cast<QAbstractItemView*>(parent());
+        if (view && view->model() == this)
             view->viewport()->repaint();
         emit refreshRequested();
         break;
+    }
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
-// A list model over a TextList (the diagnostic log, the progress window's lists): rows follow
-// the list's additions, removals and clearing; when the model's parent is the view that shows
-// it, the list's selection becomes the view's current row (once pending events run, or at a
-// refresh) and a refresh repaints it at once.
+// A list model over a TextList (the diagnostic log, the progress window's lists). Lines added
+// to the list reach the model in batches: the model announces them, and moves the view's
+// current row to the list's selection, once per tick (at most 50 ms after the change), at a
+// Flush() or at a refresh, never per line, so that a run adding tens of thousands of lines
+// lays out and scrolls its view a few times a second only. Removals and clearing reach it at
+// once. When the model's parent is the view that shows it, a refresh also repaints it at once.
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <QTimer>
 
 class TextList;
 
@@ -19,6 +22,11 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // Announces the lines added since the last tick and applies the list's selection now.
+    void Flush();
+
+    static constexpr int kTickMs = 50;
+
 signals:
     // The list's selected entry changed (-1: none).
     void selectionChanged(int row);
@@ -30,8 +38,10 @@ private:
     void ApplySelection();
 
     TextList& mList;
-    QStringList mRows;  // the rows as the views know them
+    // The rows as the views know them: the list's first entries (later ones wait for a tick).
+    QStringList mRows;
     int mListener = 0;
     int mSelection = -1;
-    bool mSelectionQueued = false;
+    bool mSelectionPending = false;
+    QTimer mTick;
 };

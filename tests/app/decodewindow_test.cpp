@@ -5,12 +5,14 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,62 @@ TEST_F(DecodeWindowTest, RunsAWholeCorpusFileAndGivesTheMenusBack)
     for (const char* menu : kHeldMenus)
         EXPECT_TRUE(main.MenuItem(menu)->isEnabled()) << menu;
     EXPECT_TRUE(main.MenuItem("mnuMetarSynopData")->isEnabled());
+}
+
+// The lists hold every SYNOP report but each METAR station and each country once, in the
+// order met; after the run the views show all of it with the last line current and in view.
+TEST_F(DecodeWindowTest, ListsHoldTheLinesMetWithTheLastOneSelected)
+{
+    frmMain main;
+    main.Form_Load();
+    main.TimerLoadWMO_Timer();
+    std::filesystem::create_directories(Dir() / "MeteoFiles");
+    frmDecode& window = frmDecode::Instance();
+    struct Case {
+        const char* name;
+        std::string text;
+        int stations;
+        std::vector<int> sameStation;  // entries that repeat entry 0
+        std::vector<std::string> countries;
+    };
+    std::string metar = "SAXX31 LIIB 121150\r\n";
+    std::string synop = "SMXX01 LIIB 121200\r\nAAXX 12121\r\n";
+    // Enough lines that the views must scroll to show the last one.
+    for (int i = 0; i < 30; ++i) {
+        for (const char* icao : {"LIRF", "EGLL", "LIRF", "EHAM"})
+            metar += std::string("METAR ") + icao + " 121150Z 24010KT 9999 FEW030 15/10 Q1015=\r\n";
+        for (const char* index : {"16242", "03772", "16242"})
+            synop += std::string(index) + " 32970 02503 10150 20100 30123 40150 52012=\r\n";
+    }
+    const Case cases[] = {
+        {"metar", metar, 3, {}, {"Italy", "United Kingdom", "Netherlands"}},
+        {"synop", synop, 90, {2, 3, 5, 89}, {"Italy", "United Kingdom"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (Dir() / "MeteoFiles" / (std::string(c.name) + ".txt")).string();
+        testfiles::WriteWholeFile(path, c.text);
+        main.mFileName = path;
+        window.Show();
+        const TextList& stations = window.Stations();
+        ASSERT_EQ(stations.Count(), c.stations);
+        for (int same : c.sameStation)
+            EXPECT_EQ(stations.Item(same), stations.Item(0)) << same;
+        for (int i = 1; i < stations.Count() && c.sameStation.empty(); ++i)
+            EXPECT_NE(stations.Item(i), stations.Item(0)) << i;
+        EXPECT_EQ(window.Countries().Items(), c.countries);
+        for (QListView* view : {window.lstCountry, window.lstWMO}) {
+            SCOPED_TRACE(view->objectName().toStdString());
+            const TextList& list = view == window.lstWMO ? window.Stations() : window.Countries();
+            ASSERT_EQ(view->model()->rowCount(), list.Count());
+            EXPECT_EQ(view->model()->index(list.Count() - 1, 0).data().toString().toStdString(),
+                      list.Item(list.Count() - 1));
+            EXPECT_EQ(view->currentIndex().row(), list.Count() - 1);
+            EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+        }
+        window.Tag.clear();
+        window.Unload();
+    }
 }
 
 // A window left minimised (the main window was minimised during an earlier run) opens in its

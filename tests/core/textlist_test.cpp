@@ -19,3 +19,25 @@ TEST(TextList, SelectionFollowsRemovalsAndListenersSeeEachChange)
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_EQ(list.Count(), 0);
 }
+
+// The hash index answers like a scan of the entries, whatever came before the first question.
+TEST(TextList, ContainsFollowsAdditionsRemovalsAndClearing)
+{
+    TextList list;
+    list.Add("Italy");
+    list.Add("France");
+    list.Add("Italy");
+    EXPECT_TRUE(list.Contains("Italy"));
+    EXPECT_FALSE(list.Contains("italy"));
+    list.RemoveAt(0);  // one "Italy" of two
+    EXPECT_TRUE(list.Contains("Italy"));
+    list.RemoveAt(1);
+    EXPECT_FALSE(list.Contains("Italy"));
+    list.Add("Spain");
+    EXPECT_TRUE(list.Contains("Spain"));
+    EXPECT_TRUE(list.Contains("France"));
+    list.Clear();
+    EXPECT_FALSE(list.Contains("France"));
+    list.Add("France");
+    EXPECT_TRUE(list.Contains("France"));
+}

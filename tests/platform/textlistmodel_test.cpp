@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QListView>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "core/ListUtility.h"
 #include "core/LogList.h"
@@ -31,34 +32,44 @@ TEST(TextListModel, FollowsEveryChangeOfItsList)
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy selections(model, &TextListModel::selectionChanged);
     QSignalSpy refreshes(model, &TextListModel::refreshRequested);
+    QSignalSpy insertions(model, &QAbstractItemModel::rowsInserted);
 
     for (const char* country : {"Italy", "France", "Spain"}) {
         std::string line = country;
         bool present = false;
         ListUtility::AddLineOnList(list, line, present);
     }
+    // Added lines wait for the tick, and come as one batch.
+    EXPECT_EQ(Rows(*model), QStringList{"before the model"});
+    model->Flush();
     EXPECT_EQ(Rows(*model), (QStringList{"before the model", "Italy", "France", "Spain"}));
+    EXPECT_EQ(insertions.count(), 1);
     EXPECT_EQ(selections.count(), 3);
-    QCoreApplication::processEvents();
     EXPECT_EQ(view.currentIndex().row(), 3);  // the added line is selected
 
     list.RemoveAt(1);
     list.RemoveAt(0);
     EXPECT_EQ(Rows(*model), (QStringList{"France", "Spain"}));
     list.Select(0);
-    QCoreApplication::processEvents();
+    QTest::qWait(TextListModel::kTickMs * 3);  // the tick applies it by itself
     EXPECT_EQ(view.currentIndex().row(), 0);
     list.Select(-1);
     list.Refresh();  // a refresh applies the selection at once
     EXPECT_FALSE(view.currentIndex().isValid());
     EXPECT_EQ(refreshes.count(), 1);
     list.Select(1);
-    list.Clear();  // a selection still queued must not point past the rows
-    QCoreApplication::processEvents();
+    list.Clear();  // a selection still pending must not point past the rows
+    model->Flush();
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_FALSE(view.currentIndex().isValid());
     list.Add("\u00B0C after clearing");
-    EXPECT_EQ(Rows(*model), QStringList{QString::fromUtf8("\u00B0C after clearing")});
+    list.Add("pending when the first line goes");
+    list.RemoveAt(0);  // not yet announced: nothing to remove from the views
+    model->Flush();
+    EXPECT_EQ(Rows(*model), QStringList{"pending when the first line goes"});
+    list.Add("\u00B0C after clearing");
+    model->Flush();
+    EXPECT_EQ(Rows(*model).last(), QString::fromUtf8("\u00B0C after clearing"));
 }
 
 TEST(TextListModel, ShowsTheLogAtItsCap)
@@ -71,7 +82,7 @@ TEST(TextListModel, ShowsTheLogAtItsCap)
     LogList log;
     for (int i = 1; i <= LogList::MaxEntries + 5; ++i)
         log.Log("line " + std::to_string(i));
-    QCoreApplication::processEvents();
+    model->Flush();
     ASSERT_EQ(model->rowCount(), LogList::MaxEntries);
     EXPECT_TRUE(model->data(model->index(0)).toString().endsWith(" - line 6"));
     // The newest line is the current one, also after the oldest went.

@@ -19,6 +19,7 @@
 
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
+#include "core/DatabaseCheck.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/HugePageHeap.h"
@@ -261,7 +262,7 @@ bool CheckStationDatabase(std::string& error)
         error = path + ": cannot be opened";
         return false;
     }
-    error = db.CheckDatabase();
+    error = CheckDatabaseWhenChanged(db, path);
     if (!error.empty()) {
         error = path + ": " + error;
         return false;

@@ -1,0 +1,60 @@
+#include "core/DatabaseCheck.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/DBUtility.h"
+
+namespace {
+
+// Device, inode, size and times of a file; "-" when there is none.
+std::string FileStamp(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return "-";
+    std::ostringstream text;
+    text << status.st_dev << ' ' << status.st_ino << ' ' << status.st_size << ' ' << status.st_mtim.tv_sec << '.'
+         << status.st_mtim.tv_nsec << ' ' << status.st_ctim.tv_sec << '.' << status.st_ctim.tv_nsec;
+    return text.str();
+}
+
+// A write-ahead log with frames in it holds pages the stamp does not describe.
+bool LogHoldsPages(const std::string& path)
+{
+    struct stat status {};
+    return stat((path + "-wal").c_str(), &status) == 0 && status.st_size > 0;
+}
+
+std::string StoredStamp(const std::string& stampPath)
+{
+    std::ifstream file(stampPath, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::string CheckDatabaseWhenChanged(DBUtility& db, const std::string& path)
+{
+    const std::string stampPath = path + "-checked";
+    const std::string stamp = FileStamp(path) + "\n";
+    const bool stampable = stamp.front() != '-' && !LogHoldsPages(path);
+    if (stampable && StoredStamp(stampPath) == stamp)
+        return {};
+    const std::string error = db.CheckDatabase();
+    if (!error.empty()) {
+        std::remove(stampPath.c_str());
+        return error;
+    }
+    // The check reads only: the stamp taken before it still describes the file.
+    if (stampable) {
+        std::ofstream file(stampPath, std::ios::binary | std::ios::trunc);
+        file << stamp;
+    }
+    return {};
+}

@@ -1,0 +1,212 @@
+// The cost of opening a big bulletin through the progress window next to decoding the same
+// file without a window: SYNOP and METAR bulletins of 4k, 16k and 32,766 reports from
+// thousands of distinct stations. Runs when NIMBRIX_BENCHMARK is set (a Release build on a
+// quiet machine) and prints its figures; tools/bench-open.sh runs it under Xvfb and passes the
+// X server's process id in NIMBRIX_XSERVER_PID, whose CPU is then counted with the program's.
+// With NIMBRIX_BENCH_SHOT set to a file name, the screen is grabbed after the last run.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/frmDecode.h"
+#include "app/frmMain.h"
+#include "core/TextUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "decoder/records/ResultTables.h"
+#include "platform/QtPendingEvents.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+constexpr int kFull = 32766;
+constexpr int kPerBulletin = 40;
+
+// CPU seconds of this process so far.
+double ProgramCpu()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds of the X server named by NIMBRIX_XSERVER_PID; 0 without one.
+double ServerCpu()
+{
+    const QByteArray pid = qgetenv("NIMBRIX_XSERVER_PID");
+    if (pid.isEmpty())
+        return 0;
+    std::ifstream stat("/proc/" + pid.toStdString() + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::vector<std::string> fields;
+    std::string field;
+    for (size_t i = close + 2; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == ' ') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += text[i];
+        }
+    }
+    // Fields 14 and 15 of the line (user and system ticks), counted from the state (field 3).
+    if (fields.size() < 13)
+        return 0;
+    return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::vector<std::string> Column(const std::string& database, const char* sql)
+{
+    std::vector<std::string> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, sql,
+            [](void* out, int, char** row, char**) {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(row[0]);
+                return 0;
+            },
+            &values, nullptr);
+    }
+    sqlite3_close_v2(db);
+    return values;
+}
+
+// `reports` reports in bulletins of 40, each made by `report` from its number.
+std::string Bulletins(int reports, const char* heading, const std::function<std::string(int)>& report)
+{
+    std::string text;
+    for (int i = 0; i < reports; ++i) {
+        if (i % kPerBulletin == 0)
+            text += std::string("\r\n\r\n") + heading + "\r\n";
+        text += report(i) + "\r\n";
+    }
+    return text;
+}
+
+struct Figures {
+    double headless = 0;  // CPU seconds, best of two
+    double program = 0;
+    double server = 0;
+    double wall = 0;
+    int stored = 0;
+    int listed = 0;
+};
+
+class OpenBenchmark : public ::testing::Test {
+protected:
+    OpenBenchmark() { hooks::SetPendingEvents(&pendingEvents); }
+    ~OpenBenchmark() override { hooks::SetPendingEvents(nullptr); }
+
+    Figures Measure(const std::string& path, bool metar)
+    {
+        Figures figures;
+        figures.headless = 1e9;
+        for (int run = 0; run < 2; ++run) {
+            ResetSynopTable(kFull);
+            ResetMetarTable(kFull);
+            MeteoDecode decoder;
+            const double before = ProgramCpu();
+            decoder.DecodeFile(path);
+            figures.headless = std::min(figures.headless, ProgramCpu() - before);
+        }
+        ResetSynopTable(kFull);
+        ResetMetarTable(kFull);
+        frmMain::Instance().mFileName = path;
+        frmDecode& window = frmDecode::Instance();
+        QCoreApplication::processEvents();
+        QTest::qWait(200);
+        const double program = ProgramCpu();
+        const double server = ServerCpu();
+        QElapsedTimer wall;
+        wall.start();
+        window.Show();
+        // Until the program and the X server are idle again.
+        QCoreApplication::processEvents();
+        figures.wall = static_cast<double>(wall.elapsed()) / 1000;
+        QTest::qWait(300);
+        figures.program = ProgramCpu() - program;
+        figures.server = ServerCpu() - server;
+        figures.stored = metar ? MetarCount : SynopCount;
+        figures.listed = window.Stations().Count();
+        return figures;
+    }
+
+    void Close()
+    {
+        frmDecode& window = frmDecode::Instance();
+        window.Tag.clear();
+        window.Unload();
+    }
+
+    testsupport::ProgramFolder programFolder{
+        {.dataFiles = true, .shippedStations = true, .stationSql = "", .maxMessages = kFull, .language = 1}};
+    QtPendingEvents pendingEvents;
+};
+
+TEST_F(OpenBenchmark, BigBulletinsThroughTheProgressWindow)
+{
+    if (qEnvironmentVariableIsEmpty("NIMBRIX_BENCHMARK"))
+        GTEST_SKIP() << "set NIMBRIX_BENCHMARK=1 to measure (Release build, quiet machine)";
+    TextUtility::Instance().SetLanguage(1);
+    frmMain main;
+    main.Form_Load();
+    const std::string database = programFolder.Database();
+    const std::vector<std::string> indexes =
+        Column(database, "select distinct WMOIndex from MeteoStations where WMOIndex >= 1000 order by WMOIndex");
+    const std::vector<std::string> icaos = Column(
+        database, "select distinct IcaoName from MeteoStations where length(IcaoName) = 4 order by IcaoName");
+    ASSERT_GT(indexes.size(), 3000u);
+    ASSERT_GT(icaos.size(), 3000u);
+
+    const std::filesystem::path folder = programFolder.Folder() / "MeteoFiles";
+    std::filesystem::create_directories(folder);
+    std::printf("%-6s %7s %9s %9s %9s %9s %7s %8s %8s\n", "kind", "reports", "headless", "program", "xserver",
+                "wall", "ratio", "stored", "listed");
+    for (const bool metar : {false, true}) {
+        for (const int reports : {4096, 16384, kFull}) {
+            const std::string text =
+                metar ? Bulletins(reports, "SAXX31 LIIB 121150\r\nMETAR",
+                                  [&](int i) {
+                                      return icaos[static_cast<size_t>(i) % icaos.size()] +
+                                             " 121150Z 24010KT 9999 FEW030 15/10 Q1015=";
+                                  })
+                      : Bulletins(reports, "SMXX01 LIIB 121200\r\nAAXX 12121", [&](int i) {
+                            char index[8];
+                            std::snprintf(index, sizeof index, "%05d",
+                                          std::stoi(indexes[static_cast<size_t>(i) % indexes.size()]));
+                            return std::string(index) + " 32970 02503 10150 20100 30123 40150 52012=";
+                        });
+            const std::string path = (folder / ((metar ? "metar" : "synop") + std::to_string(reports) + ".txt")).string();
+            testfiles::WriteWholeFile(path, text);
+            const Figures f = Measure(path, metar);
+            std::printf("%-6s %7d %9.3f %9.3f %9.3f %9.3f %7.1f %8d %8d\n", metar ? "METAR" : "SYNOP", reports,
+                        f.headless, f.program, f.server, f.wall, (f.program + f.server) / f.headless, f.stored,
+                        f.listed);
+            std::fflush(stdout);
+            EXPECT_EQ(f.stored, reports);
+            const QByteArray shot = qgetenv("NIMBRIX_BENCH_SHOT");
+            if (!shot.isEmpty() && reports == kFull)
+                QProcess::execute("import", {"-window", "root",
+                                             QString::fromUtf8(shot) + (metar ? "-metar.png" : "-synop.png")});
+            Close();
+        }
+    }
+}
+
+}  // namespace
