@@ -34,6 +34,7 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const
 void TextListModel::Flush()
 {
     mTick.stop();
+    DropFront();
     const int known = static_cast<int>(mRows.size());
     if (mList.Count() > known) {
         beginInsertRows({}, known, mList.Count() - 1);
@@ -43,6 +44,16 @@ void TextListModel::Flush()
     }
     if (mSelectionPending)
         ApplySelection();
+}
+
+void TextListModel::DropFront()
+{
+    if (mDroppedFront == 0)
+        return;
+    beginRemoveRows({}, 0, mDroppedFront - 1);
+    mRows.erase(mRows.begin(), mRows.begin() + mDroppedFront);
+    mDroppedFront = 0;
+    endRemoveRows();
 }
 
 void TextListModel::ApplySelection()
@@ -63,7 +74,13 @@ void TextListModel::OnChange(int change, int index)
             mTick.start();
         break;
     case TextList::Change::Removed:
-        if (index < mRows.size()) {
+        if (index == 0 && mDroppedFront < mRows.size()) {
+            // The log drops its oldest line with every new one: these wait for the tick too.
+            ++mDroppedFront;
+            if (!mTick.isActive())
+                mTick.start();
+        } else if (index + mDroppedFront < mRows.size()) {
+            DropFront();
             beginRemoveRows({}, index, index);
             mRows.removeAt(index);
             endRemoveRows();
@@ -77,6 +94,7 @@ void TextListModel::OnChange(int change, int index)
     case TextList::Change::Cleared:
         beginResetModel();
         mRows.clear();
+        mDroppedFront = 0;
         endResetModel();
         mSelection = -1;
         break;

@@ -3,8 +3,8 @@
 // to the list reach the model in batches: the model announces them, and moves the view's
 // current row to the list's selection, once per tick (at most 50 ms after the change), at a
 // Flush() or at a refresh, never per line, so that a run adding tens of thousands of lines
-// lays out and scrolls its view a few times a second only. Removals and clearing reach it at
-// once. When the model's parent is the view that shows it, a refresh also repaints it at once.
+// lays out and scrolls its view a few times a second only. Removals of the first line wait
+// for the tick as well; other removals and clearing reach it at once. When the model's parent is the view that shows it, a refresh also repaints it at once.
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -36,10 +36,13 @@ signals:
 private:
     void OnChange(int change, int index);
     void ApplySelection();
+    void DropFront();
 
     TextList& mList;
     // The rows as the views know them: the list's first entries (later ones wait for a tick).
     QStringList mRows;
+    // Leading rows of mRows that the list has removed already (announced at the tick).
+    int mDroppedFront = 0;
     int mListener = 0;
     int mSelection = -1;
     bool mSelectionPending = false;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -206,6 +207,7 @@ TEST_F(DecodeWindowTest, ListsHoldTheLinesMetWithTheLastOneSelected)
                       list.Item(list.Count() - 1));
             EXPECT_EQ(view->currentIndex().row(), list.Count() - 1);
             EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+            EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
         }
         window.Tag.clear();
         window.Unload();

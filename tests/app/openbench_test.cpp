@@ -3,9 +3,10 @@
 // thousands of distinct stations. Runs when NIMBRIX_BENCHMARK is set (a Release build on a
 // quiet machine) and prints its figures; tools/bench-open.sh runs it under Xvfb and passes the
 // X server's process id in NIMBRIX_XSERVER_PID, whose CPU is then counted with the program's.
-// With NIMBRIX_BENCH_SHOT set to a file name, the screen is grabbed after the last run.
+// Then the shown main window's log takes as many lines. With NIMBRIX_BENCH_SHOT set to a file name, the screen is grabbed after the last run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QProcess>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 
 #include "app/frmDecode.h"
 #include "app/frmMain.h"
+#include "core/LogList.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
@@ -206,6 +208,28 @@ TEST_F(OpenBenchmark, BigBulletinsThroughTheProgressWindow)
                                              QString::fromUtf8(shot) + (metar ? "-metar.png" : "-synop.png")});
             Close();
         }
+    }
+    // The main window's log, shown, taking as many lines (it keeps the last 1000).
+    main.show();
+    QTest::qWait(200);
+    for (const int lines : {4096, 16384, kFull}) {
+        const double program = ProgramCpu();
+        const double server = ServerCpu();
+        QElapsedTimer wall;
+        wall.start();
+        LogList log;
+        for (int i = 0; i < lines; ++i) {
+            log.Log("line " + std::to_string(i));
+            if (i % 10 == 0)
+                QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        const double seconds = static_cast<double>(wall.elapsed()) / 1000;
+        QTest::qWait(300);
+        std::printf("%-6s %7d %9s %9.3f %9.3f %9.3f\n", "LOG", lines, "-", ProgramCpu() - program,
+                    ServerCpu() - server, seconds);
+        std::fflush(stdout);
+        EXPECT_EQ(main.lstDiag->model()->rowCount(), LogList::MaxEntries);
     }
 }
 

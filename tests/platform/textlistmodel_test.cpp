@@ -48,7 +48,9 @@ TEST(TextListModel, FollowsEveryChangeOfItsList)
     EXPECT_EQ(view.currentIndex().row(), 3);  // the added line is selected
 
     list.RemoveAt(1);
-    list.RemoveAt(0);
+    EXPECT_EQ(Rows(*model), (QStringList{"before the model", "France", "Spain"}));
+    list.RemoveAt(0);  // the first line goes at the tick
+    model->Flush();
     EXPECT_EQ(Rows(*model), (QStringList{"France", "Spain"}));
     list.Select(0);
     QTest::qWait(TextListModel::kTickMs * 3);  // the tick applies it by itself
@@ -87,6 +89,21 @@ TEST(TextListModel, ShowsTheLogAtItsCap)
     EXPECT_TRUE(model->data(model->index(0)).toString().endsWith(" - line 6"));
     // The newest line is the current one, also after the oldest went.
     EXPECT_TRUE(view.currentIndex().data().toString().endsWith(" - line 1005"));
+    // At the cap each line drops the oldest: both wait for the tick, a removal elsewhere does not.
+    QSignalSpy removals(model, &QAbstractItemModel::rowsRemoved);
+    for (int i = 1006; i <= 1010; ++i)
+        log.Log("line " + std::to_string(i));
+    EXPECT_TRUE(model->data(model->index(0)).toString().endsWith(" - line 6"));
+    DiagnosticList().RemoveAt(1);  // "line 12"
+    ASSERT_EQ(model->rowCount(), LogList::MaxEntries - 6);
+    EXPECT_TRUE(model->data(model->index(0)).toString().endsWith(" - line 11"));
+    EXPECT_TRUE(model->data(model->index(1)).toString().endsWith(" - line 13"));
+    log.Log("line 1011");
+    model->Flush();
+    ASSERT_EQ(model->rowCount(), LogList::MaxEntries);
+    EXPECT_TRUE(model->data(model->index(0)).toString().endsWith(" - line 11"));
+    EXPECT_TRUE(view.currentIndex().data().toString().endsWith(" - line 1011"));
+    EXPECT_EQ(removals.count(), 2);  // the five oldest as one, then "line 12"
     DiagnosticList().Clear();
 }
 
