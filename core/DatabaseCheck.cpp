@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/DBUtility.h"
+#include "core/ProgramFolder.h"
 
 namespace {
 
@@ -51,8 +52,9 @@ std::string CheckDatabaseWhenChanged(DBUtility& db, const std::string& path)
         std::remove(stampPath.c_str());
         return error;
     }
-    // The check reads only: the stamp taken before it still describes the file.
-    if (stampable) {
+    // The check reads only: the stamp taken before it still describes the file. A read-only
+    // program folder gets no stamp (and is checked at every start).
+    if (stampable && !programfolder::ReadOnly()) {
         std::ofstream file(stampPath, std::ios::binary | std::ios::trunc);
         file << stamp;
     }

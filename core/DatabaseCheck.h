@@ -2,7 +2,8 @@
 // The start-up check of the station database reads every page of the file: tens of millions
 // of instructions on each start. A check that passed leaves a stamp of the file beside it,
 // "<database>-checked"; the next start checks again when the file differs from the stamp in
-// device, inode, size, modification or change time, or its write-ahead log holds pages.
+// device, inode, size, modification or change time, or its write-ahead log holds pages. A
+// read-only program folder gets no stamp.
 
 #include <string>
 
