@@ -75,8 +75,8 @@ void Pass(Step&& step)
 void EnsureStationDatabase(LogList& log)
 {
     const std::string database = DBUtility::DefaultDatabasePath();
-    std::error_code missing;
-    if (std::filesystem::exists(database, missing) || missing)
+    // An empty file, or a database without its tables, is made anew like a missing one.
+    if (!DatabaseNeedsScript(database))
         return;
     if (programfolder::ReadOnly()) {
         log.Log(Say("Database stazioni mancante: ", "Station database missing: ") + database);
