@@ -446,7 +446,12 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         c.Log(c.Say("Messaggi letti: ", "Messages read: ") + std::to_string(counts.MessagesRead) +
               c.Say(", memorizzati: ", ", stored: ") + std::to_string(counts.Stored) +
               c.Say(", scartati: ", ", rejected: ") + std::to_string(counts.Rejected) +
-              c.Say(", filtrati: ", ", filtered: ") + std::to_string(counts.Filtered));
+              c.Say(", filtrati: ", ", filtered: ") + std::to_string(counts.Filtered) +
+              c.Say(", saltati: ", ", skipped: ") + std::to_string(counts.Skipped) +
+              c.Say(", non riusciti: ", ", failed: ") + std::to_string(counts.Failed) +
+              (counts.LookupFailed > 0 ? c.Say(" (database stazioni non leggibile: ", " (station database unreadable: ") +
+                                             std::to_string(counts.LookupFailed) + ")"
+                                       : std::string()));
         c.Log(c.Say("Velocita di Decodifica: ", "Decoding Speed: ") +
               runtime::FormatNumber(static_cast<double>(position) / static_cast<double>(milliseconds) * 1000,
                                     "0.00 Bytes/sec"));

@@ -307,7 +307,8 @@ TEST(FrameRun, StopRequestLeavesTheProgressWhereItWas)
     const auto countsLine = [&decoder] {
         const DecodeStats& s = decoder.Stats();
         return "Messages read: " + std::to_string(s.MessagesRead) + ", stored: " + std::to_string(s.Stored) +
-               ", rejected: " + std::to_string(s.Rejected) + ", filtered: " + std::to_string(s.Filtered);
+               ", rejected: " + std::to_string(s.Rejected) + ", filtered: " + std::to_string(s.Filtered) +
+               ", skipped: " + std::to_string(s.Skipped) + ", failed: " + std::to_string(s.Failed);
     };
     EXPECT_EQ(decoder.Stats().Stored, 8);
     EXPECT_TRUE(testlog::Logged("Decoding stopped at line 10 (" + std::to_string(progress.positions.back()) +

@@ -232,6 +232,11 @@ TEST(Hostile, FailedLookupsAreNotFiltered)
     EXPECT_EQ(stats.Filtered, 0);
     EXPECT_EQ(stats.LookupFailed, 4);
     EXPECT_EQ(stats.Failed, 4);
+    // The run's counts line accounts for every report read.
+    EXPECT_TRUE(testlog::Logged("Messages read: " + std::to_string(stats.MessagesRead) + ", stored: 0, rejected: " +
+                                std::to_string(stats.Rejected) + ", filtered: 0, skipped: 0, failed: 4" +
+                                " (station database unreadable: 4)"))
+        << testlog::Whole();
 }
 
 TEST(Hostile, TheSummarySaysWhatWasCut)
