@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,9 +132,12 @@ TEST(Hostile, AnUnusableStationDatabaseIsAnError)
         {"deleted", [](const fs::path& database) { fs::remove(database); }, nullptr},
         {"no tables",
          [](const fs::path& database) {
+             // a database of someone else's tables
              fs::remove(database);
-             DBUtility db;
-             db.ConnectDatabase(database.string());
+             sqlite3* db = nullptr;
+             sqlite3_open(database.c_str(), &db);
+             sqlite3_exec(db, "create table Other(x); insert into Other values (1)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
          },
          nullptr},
         {"cut short", [](const fs::path& database) { fs::resize_file(database, fs::file_size(database) / 3); },
