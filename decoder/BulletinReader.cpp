@@ -466,6 +466,19 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
             const bool lookAhead = follow.lookAhead;
             const std::string_view rowType = follow.type;
             if (found) {
+                // "METAR METAR LFBA": the kind line of the heading block and the report's own
+                // type word; the text keeps one.
+                for (const std::string_view kind : {"METAR "sv, "SPECI "sv, "TAF "sv}) {
+                    const size_t n = kind.size();
+                    if (p1 >= 2 * n && text.substr(p1 - 2 * n, 2 * n).starts_with(kind) &&
+                        text.substr(p1 - n, n) == kind && (p1 == 2 * n || text[p1 - 2 * n - 1] == ' ')) {
+                        body.erase(p1 - n, n);
+                        p1 -= n;
+                        p2 -= n;
+                        text = body;
+                        break;
+                    }
+                }
                 // The heading takes the words before the station, but only those of the
                 // heading block: a report's own "METAR " does not pile up in it.
                 heading.assign(body, 0, std::min(p1, headingLength == 0 ? p1 : headingLength));

@@ -448,10 +448,6 @@ int main(int argc, char** argv)
         cut += ",\"unreadable\":true";
     if (stats.CapacityReached)
         cut += ",\"capacity\":" + std::to_string(stats.NotDecodedBytes);
-    if (stats.Count(RejectReason::MessageTooLong) > 0)
-        std::cerr << "nimbrix-dump: " << stats.Count(RejectReason::MessageTooLong) << " messages longer than "
-                  << BulletinReader::kMaxMessageBytes << " bytes or " << BulletinReader::kMaxMessageLines
-                  << " lines not decoded\n";
     if (stats.LongLines > 0)
         cut += ",\"long_lines\":" + std::to_string(stats.LongLines);
     if (stats.LookupFailed > 0)
