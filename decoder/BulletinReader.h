@@ -28,6 +28,9 @@ public:
     // A message longer than this (bytes or lines) is refused, and its remaining lines are
     // passed over up to its end: real messages, fronts bulletins included, are a few KiB.
     static constexpr size_t kMaxMessageBytes = 65536;
+    // A fronts bulletin may pass what the fronts decoder keeps (its extra rows are dropped and
+    // logged there), up to this.
+    static constexpr size_t kMaxFrontsBytes = 262144;
     static constexpr int32_t kMaxMessageLines = 2000;
 
     BulletinReader(DecodeContext& context, MessageDispatch& dispatch);

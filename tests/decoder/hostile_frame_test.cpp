@@ -110,6 +110,8 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
          2, 1},
         {"a fronts bulletin without its end", "ASUS01 KWBC 281943\r\n" + repeat("COLD 4530 4630 4730\r\n", 3000) + bulletin,
          1, 1},
+        {"a fronts bulletin of endless lines",
+         "ASUS01 KWBC 281943\r\n" + repeat("COLD" + repeat(" 4530", 10000) + "\r\n", 6) + bulletin, 1, 1},
         {"the longest message still read",
          "SAIT31 LIIB 121150\r\nMETAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 RMK\r\n" +
              repeat("ABCD\r\n", BulletinReader::kMaxMessageLines - 10) + "ABCD=\r\n",
@@ -127,7 +129,7 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
             logged += line.starts_with("Message too long (") ? 1 : 0;
         EXPECT_EQ(logged, c.refused);
         // The refused text is kept, within the cap and one line.
-        EXPECT_LE(folder.Reject("flood.txt").size(), BulletinReader::kMaxMessageBytes + 2 * longLine.size());
+        EXPECT_LE(folder.Reject("flood.txt").size(), BulletinReader::kMaxFrontsBytes + MeteoDecode::kMaxLineLength + 2);
     }
 }
 
