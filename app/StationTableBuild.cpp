@@ -129,7 +129,10 @@ bool StationTableBuild::DatabaseUsable()
     // Every look-up of the decoders would fail: the user hears it once, here.
     const std::string text =
         (English() ? "The station database cannot be used: " : "Il database delle stazioni non e' utilizzabile: ") +
-        DBUtility::DefaultDatabasePath() + " (" + error + ")";
+        DBUtility::DefaultDatabasePath() + " (" + error + ")" +
+        (programfolder::ReadOnly() ? ""
+         : English()               ? ". Deleting the file repairs it: it is made anew at the next start."
+                                   : ". Cancellando il file lo si ripara: viene ricreato al prossimo avvio.");
     Log(text);
     hooks::Messages().Show(text, MsgBoxStyle::Critical);
     return false;

@@ -75,13 +75,15 @@ void Pass(Step&& step)
 void EnsureStationDatabase(LogList& log)
 {
     const std::string database = DBUtility::DefaultDatabasePath();
-    std::error_code missing;
-    if (std::filesystem::exists(database, missing) || missing)
-        return;
     if (programfolder::ReadOnly()) {
-        log.Log(Say("Database stazioni mancante: ", "Station database missing: ") + database);
+        std::error_code missing;
+        if (!std::filesystem::exists(database, missing) && !missing)
+            log.Log(Say("Database stazioni mancante: ", "Station database missing: ") + database);
         return;
     }
+    // An empty file, or a database without its tables, is made anew like a missing one.
+    if (!DatabaseNeedsScript(database))
+        return;
     const std::string script = paths::AppFolder() + "ICAOData.sql";
     std::string error;
     if (CreateDatabaseFromScript(script, database, error))

@@ -60,3 +60,30 @@ bool CreateDatabaseFromScript(const std::string& scriptPath, const std::string& 
     }
     return true;
 }
+
+bool DatabaseNeedsScript(const std::string& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return status.type() == std::filesystem::file_type::not_found;  // one we may not see stays
+    if (!std::filesystem::is_regular_file(status))
+        return false;
+    if (std::filesystem::file_size(path, error) == 0 && !error)
+        return true;
+    sqlite3* db = nullptr;
+    bool noTables = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "select count(*) from sqlite_master where type = 'table' and name in "
+                               "('MeteoStations', 'ShipCountry', 'Fronts')",
+                               -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            noTables = sqlite3_column_int(statement, 0) == 0;
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return noTables;
+}

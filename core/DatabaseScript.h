@@ -7,3 +7,7 @@
 // write-ahead log mode, built beside the target and renamed over it at the end. False with the
 // reason in `error`; the target is then left as it was.
 bool CreateDatabaseFromScript(const std::string& scriptPath, const std::string& target, std::string& error);
+
+// The station database at `path` must be made from its script: the file is missing, empty
+// (0 bytes) or a database that holds none of its tables.
+bool DatabaseNeedsScript(const std::string& path);

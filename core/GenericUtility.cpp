@@ -252,7 +252,8 @@ std::string GenericUtility::GetParameter(const std::string& param, const std::st
     return {};
 }
 
-int64_t GenericUtility::GetWholeNumber(const std::string& param, int64_t low, int64_t high)
+int64_t GenericUtility::GetWholeNumber(const std::string& param, int64_t low, int64_t high,
+                                      std::optional<int64_t> builtIn)
 {
     const std::string text = GetParameter(param);
     int64_t number = low;
@@ -267,9 +268,10 @@ int64_t GenericUtility::GetWholeNumber(const std::string& param, int64_t low, in
                       std::to_string(low) + " - " + std::to_string(high) + ", default " + value + " taken");
         return number;
     }
+    const int64_t fallback = builtIn.value_or(low);
     LogList().Log(param + " = " + text.substr(0, 40) + (text.size() > 40 ? "..." : "") + ": out of range " +
-                  std::to_string(low) + " - " + std::to_string(high) + ", " + std::to_string(low) + " taken");
-    return low;
+                  std::to_string(low) + " - " + std::to_string(high) + ", " + std::to_string(fallback) + " taken");
+    return fallback;
 }
 
 void GenericUtility::SetParameter(const std::string& param, const std::string& value)

@@ -7,6 +7,7 @@
 // CR LF line ends; "nimbrix.def" beside it holds the shipped defaults in the same format.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,8 +26,10 @@ public:
 
     // A whole-number setting (leading number, rounded half to even) within low..high. A text
     // without a number or a number outside the range (too many digits for its field) is out of
-    // range: the defaults file's value is taken, with a log line; low when that is no good either.
-    int64_t GetWholeNumber(const std::string& param, int64_t low, int64_t high);
+    // range: the defaults file's value is taken, with a log line; `builtIn` (low when not
+    // given) when that is no good either.
+    int64_t GetWholeNumber(const std::string& param, int64_t low, int64_t high,
+                           std::optional<int64_t> builtIn = std::nullopt);
 
     // Rewrites every line whose trimmed key equals `param` trimmed as "key = value"; appends
     // "param = value" when there is none. The file is replaced as a whole (written beside it and

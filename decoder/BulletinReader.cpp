@@ -177,6 +177,12 @@ StationFollow ClassifyAfterStation(std::string_view text, size_t p2)
         return {true, false, "TAF"};
     if (Mid(text, p2 + 1, 3) == "AMD")
         return {true, false, "TAF"};
+    // A nil report: "METAR CYSY NIL=".
+    if (Mid(text, p2 + 1, 3) == "NIL") {
+        const char after = At(text, p2 + 4);
+        if (after == '=' || after == '\0' || (after == ' ' && At(text, p2 + 5) == '='))
+            return {true, false, {}};
+    }
     // A correction between the station and its time: "SPECI KORD COR 121151Z ...".
     if (Mid(text, p2 + 1, 3) == "COR" && At(text, p2 + 4) == ' ')
         return ClassifyAfterStation(text, p2 + 4);
@@ -189,6 +195,27 @@ StationFollow ClassifyAfterStation(std::string_view text, size_t p2)
     if (Mid(text, p2 + 1, 5) == "METAR")
         return {true, false, "METAR"};
     return {};
+}
+
+// The report's own type word leads the text: "METAR HUEN ...", "TAF AMD ...".
+bool StartsWithKind(std::string_view text)
+{
+    return text.starts_with("METAR ") || text.starts_with("SPECI ") || text.starts_with("TAF ");
+}
+
+// Length of the heading without the type words (and AMD/COR) at its end: a heading carried
+// over from the bulletin's first report holds that report's "METAR ".
+size_t WithoutTrailingKind(std::string_view heading)
+{
+    std::string_view rest = runtime::Trim(heading);
+    while (!rest.empty()) {
+        const size_t blank = rest.rfind(' ');
+        const std::string_view word = blank == std::string_view::npos ? rest : rest.substr(blank + 1);
+        if (word != "METAR" && word != "SPECI" && word != "TAF" && word != "AMD" && word != "COR")
+            break;
+        rest = blank == std::string_view::npos ? std::string_view() : runtime::Trim(rest.substr(0, blank));
+    }
+    return rest.empty() ? 0 : static_cast<size_t>(rest.data() - heading.data()) + rest.size() + 1;
 }
 
 std::string LineText(const char* text, int32_t lineNumber)
@@ -208,6 +235,46 @@ void BulletinReader::Reset()
     MessageReady = InBody = InHeading = SectionSeen = DateLineSeen = false;
     mInBulletin = false;
     mBlockHasText = false;
+    mPendingLines = 0;
+    mHeadingLineLength = 0;
+    mPassingOver = false;
+}
+
+void BulletinReader::RefuseLongMessage(size_t bytes)
+{
+    DecodeContext& c = mContext;
+    const std::string text = InHeading ? c.Heading + c.MessageBody : c.MessageBody;
+    c.WriteReject(RejectReason::MessageTooLong, runtime::Trim(text));
+    c.Log(std::string(c.Say("Messaggio troppo lungo (", "Message too long (")) + std::to_string(bytes) +
+          c.Say(" byte, ", " bytes, ") + std::to_string(mPendingLines) +
+          c.Say(" linee), scartato; Line: ", " lines), discarded; Line: ") + std::to_string(c.LineNumber));
+    c.MessageBody.clear();
+    if (InHeading) {
+        if (c.MessageType == "FRONTS"sv) {
+            // The reader is idle again: the rest of the bulletin is passed over.
+            InHeading = SectionSeen = false;
+            c.MessageType.clear();
+            c.Heading.clear();
+        } else {
+            // The bulletin's heading line stays for its next reports.
+            c.Heading.resize(std::min(c.Heading.size(), mHeadingLineLength));
+        }
+        mBlockHasText = false;
+    }
+    MessageReady = false;
+    mPendingLines = 0;
+    mPassingOver = true;
+}
+
+bool BulletinReader::PassOverLine(std::string_view line)
+{
+    if (EndsBulletin(line) || IsFramingLine(line) || IsWmoHeading(line)) {
+        mPassingOver = false;
+        return false;
+    }
+    if (EndsWithEquals(line))
+        mPassingOver = false;  // the refused message's last line
+    return true;
 }
 
 void BulletinReader::LogLine(const char* italian, const char* english)
@@ -337,6 +404,10 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     int32_t& start = mContext.MessageStart;
     std::string& type = mContext.MessageType;
     start = -1;
+    // A report line that names its own type ("METAR HUEN ...") after a heading that already
+    // ends in one: the type word is kept once, the report's own.
+    if (!heading.empty() && StartsWithKind(body) && type != "AAXX"sv && type != "BBXX"sv && type != "FRONTS"sv)
+        heading.resize(std::min(heading.size(), WithoutTrailingKind(heading)));
     const size_t headingLength = heading.size();
     body.insert(0, heading);
 
@@ -395,6 +466,19 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
             const bool lookAhead = follow.lookAhead;
             const std::string_view rowType = follow.type;
             if (found) {
+                // "METAR METAR LFBA": the kind line of the heading block and the report's own
+                // type word; the text keeps one.
+                for (const std::string_view kind : {"METAR "sv, "SPECI "sv, "TAF "sv}) {
+                    const size_t n = kind.size();
+                    if (p1 >= 2 * n && text.substr(p1 - 2 * n, 2 * n).starts_with(kind) &&
+                        text.substr(p1 - n, n) == kind && (p1 == 2 * n || text[p1 - 2 * n - 1] == ' ')) {
+                        body.erase(p1 - n, n);
+                        p1 -= n;
+                        p2 -= n;
+                        text = body;
+                        break;
+                    }
+                }
                 // The heading takes the words before the station, but only those of the
                 // heading block: a report's own "METAR " does not pile up in it.
                 heading.assign(body, 0, std::min(p1, headingLength == 0 ? p1 : headingLength));
@@ -499,6 +583,19 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     ++c.LineNumber;
     TrimInPlace(line);
 
+    if (mPassingOver && PassOverLine(line))
+        return;
+    // The message collected so far, and its lines, stay within what a real one holds.
+    const size_t pending = c.MessageBody.size() + (InHeading ? c.Heading.size() : 0);
+    if (pending == 0) {
+        mPendingLines = 0;
+    } else if ((++mPendingLines > kMaxMessageLines || pending > kMaxMessageBytes) &&
+               (mPendingLines > kMaxMessageLines || pending > kMaxFrontsBytes || c.MessageType != "FRONTS"sv)) {
+        RefuseLongMessage(pending);
+        if (PassOverLine(line))
+            return;
+    }
+
     if (line.find('?') != std::string::npos) {
         DropGarbledGroups(line);
         if (line.empty())
@@ -539,6 +636,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             mInBulletin = true;
             mBlockHasText = false;
             c.Heading = line + " ";
+            mHeadingLineLength = c.Heading.size();
             InHeading = true;
             SectionSeen = InBody = false;
             c.MessageType.clear();

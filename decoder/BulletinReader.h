@@ -25,6 +25,14 @@ public:
 
 class BulletinReader {
 public:
+    // A message longer than this (bytes or lines) is refused, and its remaining lines are
+    // passed over up to its end: real messages, fronts bulletins included, are a few KiB.
+    static constexpr size_t kMaxMessageBytes = 65536;
+    // A fronts bulletin may pass what the fronts decoder keeps (its extra rows are dropped and
+    // logged there), up to this.
+    static constexpr size_t kMaxFrontsBytes = 262144;
+    static constexpr int32_t kMaxMessageLines = 2000;
+
     BulletinReader(DecodeContext& context, MessageDispatch& dispatch);
 
     // Start of a run: every line state cleared.
@@ -66,6 +74,11 @@ private:
     // A text still collected when a new bulletin starts and no report could be made of it.
     void RejectRemainder();
     void ProcessLineSteps(std::string& line, bool& processed, bool& result);
+    // Refuses the message collected so far (past kMaxMessageBytes or kMaxMessageLines).
+    void RefuseLongMessage(size_t bytes);
+    // While a refused message's lines are passed over: false when the line ends that
+    // message or starts another, which is then read as usual.
+    bool PassOverLine(std::string_view line);
 
     DecodeContext& mContext;
     MessageDispatch& mDispatch;
@@ -73,4 +86,9 @@ private:
     bool mInBulletin = false;
     // The open heading block holds report text (more than kind words and section lines).
     bool mBlockHasText = false;
+    // Lines of the message being collected, and the length of its bulletin heading line.
+    int32_t mPendingLines = 0;
+    size_t mHeadingLineLength = 0;
+    // The rest of a refused message is being passed over.
+    bool mPassingOver = false;
 };

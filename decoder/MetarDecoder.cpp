@@ -171,6 +171,11 @@ bool MetarDecoder::DecodeMetarMessage()
         station.Station = ItemAt(mItemIndex);
         ++mItemIndex;
     }
+    if (ItemAt(mItemIndex) == "NIL") {
+        // A nil report without its time: "METAR CYSY NIL=".
+        mContext.WriteReject(RejectReason::NilReport, mWork.MessageText);
+        return Reject();
+    }
     if (!FindTime()) {
         std::string text = mContext.Say("Observ. Time o Valid Time non trovato. - Linea: ",
                                         "Observ. Time or Valid Time not found. - Line: ");
@@ -306,6 +311,11 @@ bool MetarDecoder::LookUpStation()
     station.Quadrant = found.Quadrant;
     if (mContext.Progress)
         mContext.Progress->SetLabel(DecodeLabel::MsgNum, runtime::IntegerText(mContext.RecordIndex));
+    // A station the table does not hold has no quadrant (a found one always has one).
+    if (station.Quadrant.IsEmpty()) {
+        mContext.NoteFiltered(RejectReason::StationNotFound);
+        return false;
+    }
     if (!mContext.CheckCountryList(station.Country)) {
         mContext.NoteFiltered(RejectReason::FilteredByCountry);
         return false;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -35,6 +36,31 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The reject file's name without ".Wrong": the input's name, cut to leave room in a
+// 255-byte name, and a hash of the input's folder, so that inputs of the same name in
+// different folders keep their own rejects.
+std::string RejectFileName(const std::string& path)
+{
+    std::string name = FileNameOf(path);
+    constexpr size_t kMaxNameBytes = 200;
+    if (name.size() > kMaxNameBytes) {
+        size_t cut = kMaxNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;  // not inside a UTF-8 character
+        name.resize(cut);
+    }
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(path, error).lexically_normal().parent_path();
+    uint64_t hash = 0xcbf29ce484222325;
+    for (const char c : folder.string()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3;
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<uint32_t>(hash ^ (hash >> 32)));
+    return name + "-" + hex;
+}
+
 // Reads a regular file whole. Anything else (a FIFO, a device, a folder) is refused before a
 // byte is read: opening does not wait for a writer, and nothing is read from it.
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error)
@@ -47,6 +73,12 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         error = "not a regular file";
+        ::close(descriptor);
+        return false;
+    }
+    if (status.st_size > MeteoDecode::kMaxFileBytes) {
+        error = "file too large (" + std::to_string(status.st_size) + " bytes, at most " +
+                std::to_string(MeteoDecode::kMaxFileBytes) + ")";
         ::close(descriptor);
         return false;
     }
@@ -325,6 +357,7 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
     DecodeContext& c = *mContext;
     ResetRun();
     mRejectPath.clear();
+    mReadError.clear();
 
     MessageFilters* filters = hooks::Filters();
     c.StationTypeMask = filters != nullptr ? filters->GetStationType() : 7;
@@ -334,10 +367,9 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
     // file is only read.
     std::string text;
     {
-        std::string error;
-        if (!ReadRegularFile(fileName, text, error)) {
+        if (!ReadRegularFile(fileName, text, mReadError)) {
             c.Stats.Unreadable = true;
-            c.Log(c.Say("Impossibile leggere il file: ", "Cannot read file: ") + fileName);
+            c.Log(c.Say("Impossibile leggere il file: ", "Cannot read file: ") + fileName + " (" + mReadError + ")");
             return false;
         }
         if (text.empty()) {
@@ -350,7 +382,7 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
     try {
         std::error_code error;
         std::filesystem::create_directories(paths::WrongFilesFolder(), error);
-        const std::string rejectBase = paths::WrongFilesFolder() + FileNameOf(fileName);
+        const std::string rejectBase = paths::WrongFilesFolder() + RejectFileName(fileName);
         mRejectPath = c.OpenRejectFile(rejectBase);
         if (mRejectPath.empty())
             c.Log(c.Say("Impossibile creare il file: ", "Cannot create file: ") + rejectBase + ".Wrong");
@@ -414,7 +446,12 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         c.Log(c.Say("Messaggi letti: ", "Messages read: ") + std::to_string(counts.MessagesRead) +
               c.Say(", memorizzati: ", ", stored: ") + std::to_string(counts.Stored) +
               c.Say(", scartati: ", ", rejected: ") + std::to_string(counts.Rejected) +
-              c.Say(", filtrati: ", ", filtered: ") + std::to_string(counts.Filtered));
+              c.Say(", filtrati: ", ", filtered: ") + std::to_string(counts.Filtered) +
+              c.Say(", saltati: ", ", skipped: ") + std::to_string(counts.Skipped) +
+              c.Say(", non riusciti: ", ", failed: ") + std::to_string(counts.Failed) +
+              (counts.LookupFailed > 0 ? c.Say(" (database stazioni non leggibile: ", " (station database unreadable: ") +
+                                             std::to_string(counts.LookupFailed) + ")"
+                                       : std::string()));
         c.Log(c.Say("Velocita di Decodifica: ", "Decoding Speed: ") +
               runtime::FormatNumber(static_cast<double>(position) / static_cast<double>(milliseconds) * 1000,
                                     "0.00 Bytes/sec"));

@@ -25,6 +25,9 @@ public:
     // A line longer than this is refused with a log line, unread: real bulletin lines are a
     // few dozen characters, and a typed message is one report.
     static constexpr size_t kMaxLineLength = 65536;
+    // A bulletin file is read whole: a larger one is refused unread (the largest download,
+    // 200 MB by default, fits).
+    static constexpr int64_t kMaxFileBytes = int64_t{512} << 20;
 
     // Reads the capacity (settings key MaxMessages) and opens its own connection to the
     // station database of the program folder.
@@ -55,6 +58,8 @@ public:
     // read: anything else (a FIFO, a folder, a device) or a file that cannot be opened is
     // refused at once with a log line, Stats().Unreadable set and false returned.
     bool DecodeFile(const std::string& fileName);
+    // Why the last DecodeFile could not read its file (the system's text); empty otherwise.
+    const std::string& ReadError() const { return mReadError; }
     // Decodes one typed message; false when a report was stored (and shown on its sheet).
     bool DecodeLine(const std::string& textLine);
     // Stop request: a running DecodeFile ends after the line in progress.
@@ -97,4 +102,5 @@ private:
     std::string mItemsText;  // the text that Items point into
     bool mBreak = false;
     std::string mRejectPath;
+    std::string mReadError;
 };

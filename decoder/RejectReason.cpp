@@ -6,12 +6,12 @@
 namespace {
 
 constexpr std::array<std::string_view, kRejectReasonCount> kNames = {
-    "HeaderNotFound",   "SynopHeaderNotFound",   "UnexpectedHeader",  "MissingEndSign",
-    "UnknownMessage",   "LineTooLong",           "NoInformation",     "NilStation",
-    "NilReport",        "IllegalCharacter",      "ImpossibleIrIxhVV", "UnknownStation",
-    "TimeNotFound",     "FilteredByStationType", "FilteredByCountry", "FilteredByQuadrant",
-    "NoQuadrant",       "OtherRunKind",          "NoDecoder",         "StationLookupFailed",
-    "DecodeFailure",
+    "HeaderNotFound",        "SynopHeaderNotFound", "UnexpectedHeader",   "MissingEndSign",
+    "UnknownMessage",        "LineTooLong",         "NoInformation",      "NilStation",
+    "NilReport",             "IllegalCharacter",    "ImpossibleIrIxhVV",  "UnknownStation",
+    "TimeNotFound",          "MessageTooLong",      "FilteredByStationType", "FilteredByCountry",
+    "FilteredByQuadrant",    "NoQuadrant",          "StationNotFound",    "OtherRunKind",
+    "NoDecoder",             "StationLookupFailed", "DecodeFailure",
 };
 // A reason added without its name would leave an empty one.
 static_assert(std::ranges::none_of(kNames, [](std::string_view name) { return name.empty(); }));

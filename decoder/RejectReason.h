@@ -22,11 +22,13 @@ enum class RejectReason : uint8_t {
     ImpossibleIrIxhVV,      // an iRixhVV that no station sends
     UnknownStation,         // the station has no name
     TimeNotFound,           // a METAR/SPECI/TAF without its time
+    MessageTooLong,         // a message past the longest (bytes or lines) a real one has
     // Filtered: dropped by a filter of the run.
     FilteredByStationType,
     FilteredByCountry,
     FilteredByQuadrant,
     NoQuadrant,             // the station table gives no quadrant: never stored
+    StationNotFound,        // the station table does not hold the station: never stored
     // Skipped.
     OtherRunKind,           // a SYNOP in a METAR run, or the other way round
     NoDecoder,              // a type without a decoder (SIGMET)
@@ -41,9 +43,9 @@ enum class ReportOutcome : uint8_t { Rejected, Filtered, Skipped, Failed };
 
 constexpr ReportOutcome OutcomeOf(RejectReason reason)
 {
-    if (reason <= RejectReason::TimeNotFound)
+    if (reason <= RejectReason::MessageTooLong)
         return ReportOutcome::Rejected;
-    if (reason <= RejectReason::NoQuadrant)
+    if (reason <= RejectReason::StationNotFound)
         return ReportOutcome::Filtered;
     if (reason <= RejectReason::NoDecoder)
         return ReportOutcome::Skipped;

@@ -157,6 +157,9 @@ bool SynopDecoder::DecodeSynopMessage()
         if (filters && (mContext.StationTypeMask & kMaskLand) == 0)
             return Drop(RejectReason::FilteredByStationType);
         LookUpLandStation(station);
+        // A station the table does not hold has no quadrant (a found one always has one).
+        if (filters && station.Quadrant.IsEmpty())
+            return Drop(RejectReason::StationNotFound);
         listText = station.Station;
         break;
     case kShipKind:

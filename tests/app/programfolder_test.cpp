@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "app/frmLanguage.h"
 #include "app/frmMain.h"
 #include "app/frmQuadrantFilter.h"
@@ -172,24 +174,46 @@ TEST_F(ProgramFolderTest, DialogsOfAWritableFolderWriteOnlyChoices)
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
 }
 
+// A missing station database, an empty (0-byte) file and a database without its tables are
+// all made anew from the script, with one log line.
 TEST_F(ProgramFolderTest, MissingStationDatabaseIsMadeFromItsScript)
 {
-    fs::remove(Dir() / "ICAOData.db");
     WriteWholeFile((Dir() / "A.txt").string(), "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;\r\n");
     WriteWholeFile((Dir() / "B.txt").string(), "WXYZ;--;---;Airfield;;Other Land;6;45-28N;009-11E;;;;;\r\n");
     StoreSetting(SettingKey::IndexKeyWMOStation, "A.txt");
     StoreSetting(SettingKey::IcaoIdKeyWMOStation, "B.txt");
-
-    auto main = Start();
-    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
-    EXPECT_EQ(testlog::LinesWith("Station database created from " + (Dir() / "ICAOData.sql").string()).size(), 1u);
-    main->TimerLoadWMO_Timer();
-    DBUtility db;
-    ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
-    Statement count = db.Prepare("select count(*) from MeteoStations");
-    ASSERT_TRUE(count.Step());
-    EXPECT_EQ(count.Integer(0), 2);
-    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path& database);
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path& database) { fs::remove(database); }},
+        {"empty", [](const fs::path& database) { WriteWholeFile(database.string(), ""); }},
+        {"without its tables",
+         [](const fs::path& database) {
+             // a database of someone else's tables
+             fs::remove(database);
+             sqlite3* db = nullptr;
+             sqlite3_open(database.c_str(), &db);
+             sqlite3_exec(db, "create table Other(x); insert into Other values (1)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage(Dir() / "ICAOData.db");
+        DiagnosticList().Clear();
+        auto main = Start();
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+        EXPECT_EQ(testlog::LinesWith("Station database created from " + (Dir() / "ICAOData.sql").string()).size(), 1u);
+        main->TimerLoadWMO_Timer();
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
+        Statement count = db.Prepare("select count(*) from MeteoStations");
+        ASSERT_TRUE(count.Step());
+        EXPECT_EQ(count.Integer(0), 2);
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+    }
 }
 
 }  // namespace

@@ -370,6 +370,10 @@ TEST_F(SettingsTest, DamagedSettingsTakeTheShippedDefaults)
     mSink.messages.clear();
     EXPECT_EQ(mSettings.GetParameter("MaxMessages"), "");
     EXPECT_EQ(mSink.messages.size(), 1u);
+    // Neither file gives a mask: its built-in value (every bit), never a mask that drops all.
+    EXPECT_EQ(mSettings.GetWholeNumber("QuadrantFilter", 0, 255, 15), 15);
+    EXPECT_EQ(mSettings.GetWholeNumber("StationType", 0, 255, 7), 7);
+    EXPECT_EQ(mSettings.GetWholeNumber("QuadrantFilter", 0, 255), 0);
 }
 
 // Programs starting at once on a folder without settings each copy the defaults: no reader

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "decoder/records/ResultTables.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -145,13 +147,43 @@ TEST(FrameRun, LogsOpeningSpeedAndClosingInTheLanguageInForce)
     }
 }
 
+// Inputs of one name in different folders keep their own rejects, and an input name of
+// 255 bytes still gets a reject file.
+TEST(FrameRun, RejectFilesOfLongAndSameNamedInputs)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    const std::string longName(251, 'n');
+    struct Input {
+        std::string name;
+        std::string text;
+    };
+    const std::vector<Input> inputs = {{"a/same.txt", "FIRST TEXT=\r\n"},
+                                       {"b/same.txt", "SECOND TEXT=\r\n"},
+                                       {longName + ".txt", "LONG TEXT=\r\n"},
+                                       {std::string(199, 'x') + "\xC3\xA9" + std::string(50, 'y'), "UTF TEXT=\r\n"}};
+    std::vector<std::string> paths;
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.name.substr(0, 20));
+        std::filesystem::create_directories((folder.Folder() / input.name).parent_path());
+        decoder.DecodeFile(folder.Write(input.name, input.text));
+        ASSERT_FALSE(decoder.RejectFilePath().empty());
+        EXPECT_EQ(testfiles::ReadWholeFile(decoder.RejectFilePath()), input.text);
+        paths.push_back(decoder.RejectFilePath());
+    }
+    EXPECT_NE(paths[0], paths[1]);
+    EXPECT_EQ(testfiles::ReadWholeFile(paths[0]), "FIRST TEXT=\r\n");
+}
+
 TEST(FrameRun, RejectFileIsNamedAfterTheBulletinAndHoldsOnlyTheLastRun)
 {
     ProgramFolder folder;
     MeteoDecode decoder(folder.Database());
     const std::string path = folder.Write("mixed.txt", "LIRF 121150Z 24010KT 9999 Q1015=\r\nNOT A REPORT=\r\n");
     decoder.DecodeFile(path);
-    EXPECT_EQ(decoder.RejectFilePath(), (folder.Folder() / "WrongFiles" / "mixed.txt.Wrong").string());
+    const std::string wrong = (folder.Folder() / "WrongFiles" / "mixed.txt-").string();
+    EXPECT_TRUE(decoder.RejectFilePath().starts_with(wrong) && decoder.RejectFilePath().ends_with(".Wrong"))
+        << decoder.RejectFilePath();
     EXPECT_EQ(folder.Reject("mixed.txt"), "NOT A REPORT=\r\n");
     EXPECT_EQ(decoder.Stats().MessagesRead, 2);
     EXPECT_EQ(decoder.Stats().Rejected, 1);
@@ -207,21 +239,28 @@ TEST(FrameRun, EmptyOrMissingFileLeavesTheTablesAsTheyWere)
     struct Case {
         std::string path;
         std::string log;
+        std::string cause;  // of the log line and ReadError()
     };
+    // A file past what the decoder holds is refused before a byte is read (a sparse file).
+    const std::string huge = folder.Write("huge.txt", "");
+    std::filesystem::resize_file(huge, static_cast<uintmax_t>(MeteoDecode::kMaxFileBytes) + 1);
     const Case cases[] = {
-        {folder.Write("empty.txt", ""), "Empty file: "},
-        {(folder.Folder() / "missing.txt").string(), "Cannot read file: "},
-        {folder.Folder().string(), "Cannot read file: "},
+        {folder.Write("empty.txt", ""), "Empty file: ", ""},
+        {(folder.Folder() / "missing.txt").string(), "Cannot read file: ", "No such file or directory"},
+        {folder.Folder().string(), "Cannot read file: ", "not a regular file"},
+        {huge, "Cannot read file: ", "file too large (536870913 bytes, at most 536870912)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         DiagnosticList().Clear();
         decoder.DecodeFile(c.path);
-        EXPECT_EQ(testlog::Texts(), std::vector<std::string>{c.log + c.path});
+        EXPECT_EQ(decoder.ReadError(), c.cause);
+        EXPECT_EQ(testlog::Texts(),
+                  std::vector<std::string>{c.log + c.path + (c.cause.empty() ? "" : " (" + c.cause + ")")});
         EXPECT_EQ(MetarCount, 2);
         EXPECT_EQ(MetarTable[1].Station.IcaoName, "LIML");
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.Folder() / "WrongFiles" / "empty.txt.Wrong"));
+    EXPECT_EQ(folder.Reject("empty.txt"), "");
 }
 
 TEST(FrameRun, CapacityEndsTheRunAfterTheLineThatReachedIt)
@@ -268,7 +307,8 @@ TEST(FrameRun, StopRequestLeavesTheProgressWhereItWas)
     const auto countsLine = [&decoder] {
         const DecodeStats& s = decoder.Stats();
         return "Messages read: " + std::to_string(s.MessagesRead) + ", stored: " + std::to_string(s.Stored) +
-               ", rejected: " + std::to_string(s.Rejected) + ", filtered: " + std::to_string(s.Filtered);
+               ", rejected: " + std::to_string(s.Rejected) + ", filtered: " + std::to_string(s.Filtered) +
+               ", skipped: " + std::to_string(s.Skipped) + ", failed: " + std::to_string(s.Failed);
     };
     EXPECT_EQ(decoder.Stats().Stored, 8);
     EXPECT_TRUE(testlog::Logged("Decoding stopped at line 10 (" + std::to_string(progress.positions.back()) +

@@ -13,6 +13,7 @@
 #include "decoder/MeteoDecode.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +81,58 @@ TEST(HostileFrame, LinesLongerThanAnyBulletinLineAreRefused)
     EXPECT_EQ(decoder.Stats().Count(RejectReason::LineTooLong), 1);
 }
 
+// A message that never ends ("=" missing on every line) is refused once it passes what a
+// real one holds, its remaining lines are passed over, and reading goes on with the next.
+TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
+{
+    ProgramFolder folder;
+    const std::string report = "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=\r\n";
+    const std::string bulletin = "SAIT31 LIIB 121150\r\n" + report;
+    auto repeat = [](const std::string& line, size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    const std::string longLine = "METAR LIML 121150Z " + std::string(20000, '9') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int64_t stored;
+        int64_t refused;
+    };
+    const Case cases[] = {
+        {"a heading and reports without \"=\"",
+         "SAIT31 LIIB 121150\r\n" + repeat("METAR LIML 121150Z 24010KT 9999 FEW030 15/10 Q1015\r\n", 30000) + bulletin,
+         1, 1},
+        {"long lines without a heading, ended by \"=\"", repeat(longLine, 5) + "Q1015=\r\n" + report, 1, 1},
+        {"many short lines", report + repeat("LIML\r\n", BulletinReader::kMaxMessageLines + 10) + "=\r\n" + report,
+         2, 1},
+        {"a fronts bulletin without its end", "ASUS01 KWBC 281943\r\n" + repeat("COLD 4530 4630 4730\r\n", 3000) + bulletin,
+         1, 1},
+        {"a fronts bulletin of endless lines",
+         "ASUS01 KWBC 281943\r\n" + repeat("COLD" + repeat(" 4530", 10000) + "\r\n", 6) + bulletin, 1, 1},
+        {"the longest message still read",
+         "SAIT31 LIIB 121150\r\nMETAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 RMK\r\n" +
+             repeat("ABCD\r\n", BulletinReader::kMaxMessageLines - 10) + "ABCD=\r\n",
+         1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiagnosticList().Clear();
+        MeteoDecode decoder(folder.Database());
+        EXPECT_TRUE(decoder.DecodeFile(folder.Write("flood.txt", c.text)));
+        EXPECT_EQ(decoder.Stats().Stored, c.stored);
+        EXPECT_EQ(decoder.Stats().Count(RejectReason::MessageTooLong), c.refused);
+        int64_t logged = 0;
+        for (const std::string& line : testlog::Texts())
+            logged += line.starts_with("Message too long (") ? 1 : 0;
+        EXPECT_EQ(logged, c.refused);
+        // The refused text is kept, within the cap and one line.
+        EXPECT_LE(folder.Reject("flood.txt").size(), BulletinReader::kMaxFrontsBytes + MeteoDecode::kMaxLineLength + 2);
+    }
+}
+
 // Runs at once over files of one name each write a reject file of their own.
 TEST(HostileFrame, ARejectFileInUseIsNotShared)
 {
@@ -96,8 +149,8 @@ TEST(HostileFrame, ARejectFileInUseIsNotShared)
     second.Context().WriteReject(RejectReason::NilReport, "SECOND=");
     first.Context().CloseRejectFile();
     second.Context().CloseRejectFile();
-    EXPECT_EQ(folder.Reject("same.txt"), "FIRST=\r\n");
-    EXPECT_EQ(folder.Reject("same.txt-2"), "SECOND=\r\n");
+    EXPECT_EQ(testfiles::ReadWholeFile(base + ".Wrong"), "FIRST=\r\n");
+    EXPECT_EQ(testfiles::ReadWholeFile(base + "-2.Wrong"), "SECOND=\r\n");
     // Free again: the next run takes the plain name and replaces the old text.
     EXPECT_EQ(first.Context().OpenRejectFile(base), base + ".Wrong");
     first.Context().CloseRejectFile();

@@ -468,6 +468,9 @@ TEST_F(MetarDecodeTest, RejectedReports)
         // the time as the last item: no report follows the station
         {"METAR LIRF 121150Z=", RejectReason::HeaderNotFound},
         {"METAR LIRF 121150Z NIL=", RejectReason::NilReport},
+        // a nil report without its time
+        {"METAR CYSY NIL=", RejectReason::NilReport},
+        {"TAF LIRF NIL =", RejectReason::NilReport},
     };
     for (const Rejected& c : cases) {
         SCOPED_TRACE(c.message);
@@ -503,7 +506,7 @@ TEST_F(MetarDecodeTest, BulletinFileRun)
     EXPECT_NE(harness.RejectText().find("KLGA 121151Z NIL=\r\n"), std::string::npos) << harness.RejectText();
     EXPECT_EQ(RejectReasons(harness.Decoder().Stats()), (RejectCounts{{RejectReason::NilReport, 1},
                                                                 {RejectReason::FilteredByQuadrant, 1},
-                                                                {RejectReason::NoQuadrant, 1}}));
+                                                                {RejectReason::StationNotFound, 1}}));
 }
 
 TEST_F(MetarDecodeTest, HeadingWithoutItsNumberKeepsTheFirstReport)

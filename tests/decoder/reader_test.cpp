@@ -108,12 +108,31 @@ TEST_F(ReaderTest, KindWordOfEachReportDoesNotPileUpInTheHeading)
     Feed({"SAUS80 KWBC 121200 RRI", "METAR KJFK 121151Z 31012KT 10SM FEW250 05/M08 A3012=",
           "METAR KDEN 121153Z 16008KT 10SM CLR M02/M09 A3021=", "METAR KLGA 121151Z 30010KT 10SM A3012="});
     ASSERT_EQ(dispatch.messages.size(), 3u);
+    EXPECT_EQ(dispatch.messages[0].heading, "SAUS80 KWBC 121200 RRI METAR ");
+    // Each report's text holds its type word once: its own.
     for (const Dispatched& m : dispatch.messages) {
         SCOPED_TRACE(m.body);
-        EXPECT_EQ(m.heading, "SAUS80 KWBC 121200 RRI METAR ");
+        EXPECT_TRUE(m.body.starts_with("SAUS80 KWBC 121200 RRI METAR K"));
     }
-    EXPECT_EQ(dispatch.messages[2].body, "SAUS80 KWBC 121200 RRI METAR METAR KLGA 121151Z 30010KT 10SM A3012=");
-    EXPECT_EQ(dispatch.messages[2].start, 35);
+    EXPECT_EQ(dispatch.messages[1].heading, "SAUS80 KWBC 121200 RRI ");
+    EXPECT_EQ(dispatch.messages[2].body, "SAUS80 KWBC 121200 RRI METAR KLGA 121151Z 30010KT 10SM A3012=");
+    EXPECT_EQ(dispatch.messages[2].start, 29);
+    // A kind line of its own in the heading block is no report's type word: it stays.
+    dispatch.messages.clear();
+    Feed({"SAUS80 KWBC 121200", "METAR", "KJFK 121151Z 31012KT 10SM FEW250 05/M08 A3012=",
+          "KDEN 121153Z 16008KT 10SM CLR M02/M09 A3021=", "SPECI KLGA 121151Z 30010KT 10SM A3012="});
+    ASSERT_EQ(dispatch.messages.size(), 3u);
+    EXPECT_EQ(dispatch.messages[1].body, "SAUS80 KWBC 121200 METAR KDEN 121153Z 16008KT 10SM CLR M02/M09 A3021=");
+    EXPECT_EQ(dispatch.messages[2].body, "SAUS80 KWBC 121200 SPECI KLGA 121151Z 30010KT 10SM A3012=");
+    // A kind line and reports that name their type: each text holds the word once.
+    dispatch.messages.clear();
+    Feed({"SAEW KAWN 020100 RRG", "METAR", "METAR LFBA 020100Z AUTO 26009KT 9999 17/14 Q1013=",
+          "METAR LFBD 020100Z AUTO 26006KT 9999 15/14 Q1013", "TEMPO 4000 SHRA="});
+    ASSERT_EQ(dispatch.messages.size(), 2u);
+    EXPECT_EQ(dispatch.messages[0].body, "SAEW KAWN 020100 RRG METAR LFBA 020100Z AUTO 26009KT 9999 17/14 Q1013=");
+    EXPECT_EQ(dispatch.messages[0].start, 27);
+    EXPECT_EQ(dispatch.messages[1].body,
+              "SAEW KAWN 020100 RRG METAR LFBD 020100Z AUTO 26006KT 9999 15/14 Q1013 TEMPO 4000 SHRA=");
 }
 
 TEST_F(ReaderTest, HeaderlessReportsTakeTheirTypeFromTheSearch)

@@ -58,7 +58,7 @@ TEST(SynopCorpus, CubanBulletins)
     EXPECT_EQ(stats.Stored, 60);
     EXPECT_EQ(stats.Rejected, 2);
     EXPECT_EQ(stats.Filtered, 6);
-    EXPECT_EQ(RejectReasons(stats), (RejectCounts{{RejectReason::NoInformation, 2}, {RejectReason::NoQuadrant, 6}}));
+    EXPECT_EQ(RejectReasons(stats), (RejectCounts{{RejectReason::NoInformation, 2}, {RejectReason::StationNotFound, 6}}));
     const std::string rejects = h.RejectText();
     EXPECT_NE(rejects.find("AAXX 31001 78328 NIL="), std::string::npos) << rejects;
 

@@ -242,7 +242,7 @@ TEST(SynopDecoder, FileRunRejectsAndDrops)
     EXPECT_EQ(stats.Rejected, 1);
     EXPECT_EQ(stats.Filtered, 1);
     // "15090 NIL=" is too short to be a report.
-    EXPECT_EQ(RejectReasons(stats), (RejectCounts{{RejectReason::NoInformation, 1}, {RejectReason::NoQuadrant, 1}}));
+    EXPECT_EQ(RejectReasons(stats), (RejectCounts{{RejectReason::NoInformation, 1}, {RejectReason::StationNotFound, 1}}));
 }
 
 TEST(SynopDecoder, FiltersOfFileRuns)

@@ -182,7 +182,14 @@ std::string ProgramFolder::Write(const std::string& name, const std::string& tex
 
 std::string ProgramFolder::Reject(const std::string& name) const
 {
-    return testfiles::ReadWholeFile(mFolder / "WrongFiles" / (name + ".Wrong"));
+    // "<name>-<hash of the input's folder>.Wrong"
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(mFolder / "WrongFiles", error)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() == name.size() + 15 && file.starts_with(name + "-") && file.ends_with(".Wrong"))
+            return testfiles::ReadWholeFile(entry.path());
+    }
+    return {};
 }
 
 std::string StoredSetting(const std::string& key)

@@ -78,8 +78,9 @@ const std::string kBulletin = std::string(NIMBRIX_FIXTURES_DIR) + "/frame_bullet
 
 TEST(Dump, RowsAndCountsOfABulletin)
 {
-    // "NOT A REPORT=" has no station and its time; ZZZZ is no station, so it has no country.
+    // "NOT A REPORT=" has no station and its time; the station table does not hold ZZZZ.
     const std::string notAReport = R"({"reason":"HeaderNotFound","of":"rejected","count":1})";
+    const std::string notFound = R"({"reason":"StationNotFound","of":"filtered","count":1})";
     auto byCountry = [](int count) {
         return R"({"reason":"FilteredByCountry","of":"filtered","count":)" + std::to_string(count) + "}";
     };
@@ -91,13 +92,13 @@ TEST(Dump, RowsAndCountsOfABulletin)
         std::vector<std::string> reasons;
     };
     const Case cases[] = {
-        {"", 3, 3, 1, {notAReport, byCountry(1)}},
-        {"--country Italy", 2, 2, 2, {notAReport, byCountry(2)}},
+        {"", 3, 3, 1, {notAReport, notFound}},
+        {"--country Italy", 2, 2, 2, {notAReport, byCountry(1), notFound}},
         // North-west only: KJFK.
         {"--quadrant 8", 1, 1, 3,
-         {notAReport, byCountry(1), R"({"reason":"FilteredByQuadrant","of":"filtered","count":2})"}},
+         {notAReport, R"({"reason":"FilteredByQuadrant","of":"filtered","count":2})", notFound}},
         {"--max-messages 2", 2, 2, 0, {}},  // the run stops after the second
-        {"--no-rows", 0, 3, 1, {notAReport, byCountry(1)}},
+        {"--no-rows", 0, 3, 1, {notAReport, notFound}},
     };
     ProgramFolder folder;
     for (const Case& c : cases) {

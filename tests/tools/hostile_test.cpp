@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
+#include "core/ProgramFolder.h"
 #include "decoder/MeteoDecode.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
@@ -111,6 +114,8 @@ TEST(Hostile, OnlyRegularFilesAreDecoded)
         const DumpRun run = Dump(folder, Quoted(input));
         EXPECT_EQ(run.status, 1) << run.err;  // 124 would be a run that waited for a writer
         EXPECT_TRUE(Has(run.err, "cannot read")) << run.err;
+        // The cause: the system's text or what the decoder refused.
+        EXPECT_TRUE(Has(run.err, "No such file or directory") || Has(run.err, "not a regular file")) << run.err;
         EXPECT_TRUE(Has(run.out, "\"unreadable\":true")) << run.out;
         EXPECT_EQ(run.Count("read"), 0);
     }
@@ -121,10 +126,22 @@ TEST(Hostile, AnUnusableStationDatabaseIsAnError)
     struct Case {
         const char* name;
         void (*damage)(const fs::path& database);
+        const char* cause;  // SQLite's own reason; null: the database is made anew
     };
     const Case cases[] = {
-        {"deleted", [](const fs::path& database) { fs::remove(database); }},
-        {"cut short", [](const fs::path& database) { fs::resize_file(database, fs::file_size(database) / 3); }},
+        {"deleted", [](const fs::path& database) { fs::remove(database); }, nullptr},
+        {"no tables",
+         [](const fs::path& database) {
+             // a database of someone else's tables
+             fs::remove(database);
+             sqlite3* db = nullptr;
+             sqlite3_open(database.c_str(), &db);
+             sqlite3_exec(db, "create table Other(x); insert into Other values (1)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         nullptr},
+        {"cut short", [](const fs::path& database) { fs::resize_file(database, fs::file_size(database) / 3); },
+         "malformed"},
         {"random bytes",
          [](const fs::path& database) {
              std::string bytes(fs::file_size(database), '\0');
@@ -134,24 +151,73 @@ TEST(Hostile, AnUnusableStationDatabaseIsAnError)
                  byte = static_cast<char>(seed >> 16);
              }
              testfiles::WriteWholeFile(database, bytes);
-         }},
-        {"empty", [](const fs::path& database) { testfiles::WriteWholeFile(database, ""); }},
-        {"a folder", [](const fs::path& database) {
+         },
+         "file is not a database"},
+        {"empty", [](const fs::path& database) { testfiles::WriteWholeFile(database, ""); }, nullptr},
+        {"a folder",
+         [](const fs::path& database) {
              fs::remove(database);
              fs::create_directory(database);
-         }},
+         },
+         "unable to open database file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramFolder folder;
         ASSERT_GT(fs::file_size(folder.Database()), 3 * 4096u);
+        for (const char* file : {"ICAOData.sql", "WMOStations.txt", "ICAOStations.txt"})
+            fs::copy_file(fs::path(NIMBRIX_PROGRAM_DIR) / file, folder.Folder() / file, fs::copy_options::overwrite_existing);
         c.damage(folder.Database());
         const DumpRun run = Dump(folder, Quoted(kBulletin));
+        if (c.cause == nullptr) {
+            // Made anew from its script, with one line, and the station table built again.
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_TRUE(Has(run.err, "station database made anew from")) << run.err;
+            EXPECT_EQ(run.Count("stored"), 3) << run.out;
+            continue;
+        }
         EXPECT_NE(run.status, 0);
         EXPECT_TRUE(Has(run.err, "station database cannot be used")) << run.err;
+        EXPECT_TRUE(Has(run.err, c.cause)) << run.err;
+        EXPECT_TRUE(Has(run.err, "deleting the file repairs it")) << run.err;
         // Nothing was counted as filtered: nothing was decoded at all.
         EXPECT_EQ(run.Count("filtered"), -1) << run.out;
     }
+}
+
+// Makes a folder unwritable even for root (immutable), or says it cannot.
+bool MakeReadOnly(const fs::path& folder, bool readOnly)
+{
+    const std::string command = std::string("chattr ") + (readOnly ? "+i " : "-i ") + Quoted(folder.string()) +
+                                " 2>/dev/null";
+    if (::geteuid() == 0)
+        return std::system(command.c_str()) == 0;
+    fs::permissions(folder, readOnly ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+    return true;
+}
+
+// A program folder that cannot be written is read as the program reads it; what fails
+// there names the folder.
+TEST(Hostile, AReadOnlyProgramFolderIsDecodedFrom)
+{
+    ProgramFolder folder;
+    ASSERT_EQ(Dump(folder, Quoted(kBulletin)).Count("stored"), 3);  // the station table is built
+    if (!MakeReadOnly(folder.Folder(), true) || programfolder::Writable(folder.Folder().string())) {
+        MakeReadOnly(folder.Folder(), false);
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    const std::string outside = (fs::path(::testing::TempDir()) / ("nimbrix-ro-" + std::to_string(::getpid()))).string();
+    fs::create_directories(outside);
+    const std::string command = std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump --no-rows --program " +
+                                Quoted(folder.Folder().string()) + " " + Quoted(kBulletin) + " >" +
+                                Quoted(outside + "/out") + " 2>" + Quoted(outside + "/err");
+    const DumpRun run = Finish(std::system(command.c_str()), outside + "/out", outside + "/err");
+    MakeReadOnly(folder.Folder(), false);
+    fs::remove_all(outside);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Count("stored"), 3) << run.out;
+    EXPECT_TRUE(Has(run.err, "the program folder " + folder.Folder().string())) << run.err;
+    EXPECT_FALSE(Has(run.err, "cannot be opened")) << run.err;
 }
 
 // A damaged database found by the decoder itself (the tool's own check passed over) counts
@@ -171,6 +237,11 @@ TEST(Hostile, FailedLookupsAreNotFiltered)
     EXPECT_EQ(stats.Filtered, 0);
     EXPECT_EQ(stats.LookupFailed, 4);
     EXPECT_EQ(stats.Failed, 4);
+    // The run's counts line accounts for every report read.
+    EXPECT_TRUE(testlog::Logged("Messages read: " + std::to_string(stats.MessagesRead) + ", stored: 0, rejected: " +
+                                std::to_string(stats.Rejected) + ", filtered: 0, skipped: 0, failed: 4" +
+                                " (station database unreadable: 4)"))
+        << testlog::Whole();
 }
 
 TEST(Hostile, TheSummarySaysWhatWasCut)
@@ -208,6 +279,7 @@ TEST(Hostile, DamagedSettingsStoreEveryReport)
     struct Case {
         const char* name;
         std::string ini;
+        bool noDefaults = false;
     };
     const Case cases[] = {
         {"cut short", "Language = 1\r\nMaxMess"},
@@ -217,10 +289,15 @@ TEST(Hostile, DamagedSettingsStoreEveryReport)
                            "\r\nStationType = 18446744073709551617\r\n"},
         {"a longer key first", "MaxMessagesOld = 1\r\nMaxMessages = 5000\r\nStationTypeOld = 0\r\nStationType = 7\r\n"},
         {"lone CR line ends", "Language = 1\rMaxMessages = 5000\rQuadrantFilter = 15\r"},
+        // Neither the settings nor the defaults give the masks: all quadrants, all kinds.
+        {"no masks and no defaults file", "Language = 1\r\nMaxMessages = 5000\r\n", true},
+        {"junk masks and no defaults file", "MaxMessages = 5000\r\nQuadrantFilter = x\r\nStationType = -\r\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramFolder folder;
+        if (c.noDefaults)
+            fs::remove(folder.Folder() / "nimbrix.def");
         testfiles::WriteWholeFile(folder.Folder() / "nimbrix.ini", c.ini);
         const DumpRun run = Dump(folder, Quoted(kBulletin));
         EXPECT_EQ(run.status, 0) << run.err;
@@ -290,8 +367,8 @@ TEST(Hostile, RejectFilesOfRunsAtOnceNeverMix)
             EXPECT_TRUE(text == first || text == second) << text.size();
             ++files;
         }
-        EXPECT_GE(files, 1);
-        EXPECT_LE(files, 2);
+        // Same name, different folders: each input keeps its own reject file.
+        EXPECT_EQ(files, 2);
     }
 
     // A backslash is a character of a Linux file name, not a folder separator.

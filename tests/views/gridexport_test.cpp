@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -183,6 +189,26 @@ TEST_F(GridExportTest, FailureAndCancelLeaveNoFile)
         EXPECT_TRUE(messages.messages[0].text.starts_with("Il File CSV NON e' stato generato!\r\nProblema: "));
         EXPECT_EQ(testfiles::ReadWholeFile(locked / "grid.csv"), "old");
         EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+    }
+
+    // A disk that fills up while writing (a file-size limit stands in for it): the system's
+    // cause, a warning icon, and no file.
+    {
+        struct rlimit old {};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        messages.messages.clear();
+        SetLanguage(1);
+        ExportThroughButton(*grid, Dir() / "full.csv");
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, "CSV File not saved!\r\nError: " + std::string(std::strerror(EFBIG)));
+        EXPECT_EQ(messages.messages[0].style, MsgBoxStyle::Exclamation);
+        EXPECT_FALSE(fs::exists(Dir() / "full.csv"));
     }
 
     messages.messages.clear();

@@ -20,11 +20,13 @@
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/DatabaseCheck.h"
+#include "core/DatabaseScript.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
 #include "core/HugePageHeap.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
+#include "core/ProgramFolder.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "core/StationImport.h"
@@ -252,14 +254,37 @@ bool ApplyUnits(const Options& options)
     return true;
 }
 
+// A missing or empty station database, or one without its tables, is made anew from its
+// script, as the program's start does (not in a folder that cannot be written).
+bool EnsureStationDatabase()
+{
+    const std::string database = DBUtility::DefaultDatabasePath();
+    if (programfolder::ReadOnly() || !DatabaseNeedsScript(database))
+        return true;
+    const std::string script = paths::AppFolder() + "ICAOData.sql";
+    std::string error;
+    if (!CreateDatabaseFromScript(script, database, error)) {
+        std::cerr << "nimbrix-dump: the station database could not be made: " << error << "\n";
+        return false;
+    }
+    std::cerr << "nimbrix-dump: station database made anew from " << script << "\n";
+    return true;
+}
+
 // The station database of the program folder must answer: a missing, cut or foreign file,
-// or one that cannot be read, would drop every report as if no station matched.
-bool CheckStationDatabase(std::string& error)
+// or one that cannot be read, would drop every report as if no station matched. The error
+// gives SQLite's own reason.
+bool CheckStationDatabase(const RecordingMessageSink& messages, std::string& error)
 {
     const std::string path = DBUtility::DefaultDatabasePath();
     DBUtility db;
+    const size_t shown = messages.messages.size();
     if (!db.ConnectDatabase(path)) {
-        error = path + ": cannot be opened";
+        // The database layer says why in its message ("<reason>: <path>").
+        std::string why = messages.messages.size() > shown ? messages.messages.back().text : std::string();
+        if (const size_t colon = why.rfind(": " + path); colon != std::string::npos)
+            why.resize(colon);
+        error = path + ": cannot be opened" + (why.empty() ? std::string() : " (" + why + ")");
         return false;
     }
     error = CheckDatabaseWhenChanged(db, path);
@@ -278,6 +303,11 @@ bool EnsureStationTable(const Options& options)
         return false;
     if (StationTableHasRows(db))
         return true;
+    if (programfolder::ReadOnly()) {
+        std::cerr << "nimbrix-dump: the program folder " << paths::AppFolder()
+                  << " cannot be written: its empty station table cannot be built\n";
+        return false;
+    }
     std::string failure;
     StationImportEvents events;
     events.log = [&options, &failure](const std::string& text) {
@@ -313,7 +343,15 @@ int main(int argc, char** argv)
     }
     RecordingMessageSink messages;
     hooks::SetMessages(&messages);
-    GenericUtility::EnsureSettingsFile();
+    // A folder that cannot be written is used as the program uses it: settings as they are,
+    // the station database read as it stands.
+    const bool readOnly = !programfolder::CheckWritable(paths::AppFolder());
+    programfolder::SetReadOnly(readOnly);
+    if (readOnly)
+        std::cerr << "nimbrix-dump: the program folder " << paths::AppFolder()
+                  << " cannot be written: its station database is read as it stands\n";
+    else
+        GenericUtility::EnsureSettingsFile();
 
     TextUtility::Instance().SetLanguage(
         options.language ? *options.language
@@ -321,8 +359,17 @@ int main(int argc, char** argv)
     if (!ApplyUnits(options))
         return 2;
     std::string databaseError;
-    if (!CheckStationDatabase(databaseError)) {
-        std::cerr << "nimbrix-dump: the station database cannot be used: " << databaseError << "\n";
+    if (!EnsureStationDatabase()) {
+        hooks::SetMessages(nullptr);
+        return 1;
+    }
+    if (!CheckStationDatabase(messages, databaseError)) {
+        if (readOnly)
+            std::cerr << "nimbrix-dump: the program folder " << paths::AppFolder()
+                      << " cannot be written and its station database cannot be used: " << databaseError << "\n";
+        else
+            std::cerr << "nimbrix-dump: the station database cannot be used: " << databaseError
+                      << "; deleting the file repairs it (it is made anew from ICAOData.sql)\n";
         hooks::SetMessages(nullptr);
         return 1;
     }
@@ -336,6 +383,11 @@ int main(int argc, char** argv)
                   << " is past the greatest capacity: " << MaxMessagesLimit << " taken\n";
     DumpFilters filters(options);
     hooks::SetFilters(&filters);
+    // A filter that lets nothing through is said, never silent.
+    if (filters.GetQudrantFilter() == 0)
+        std::cerr << "nimbrix-dump: the quadrant filter is 0: every report is filtered\n";
+    if (filters.GetStationType() == 0)
+        std::cerr << "nimbrix-dump: the station-kind filter is 0: every SYNOP report is filtered\n";
 
     int status = 0;
     DecodeStats stats;
@@ -350,7 +402,7 @@ int main(int argc, char** argv)
             decoder.DecodeLine(*options.message);
         } else if (!decoder.DecodeFile(options.file)) {
             // Only a regular file is read; the decoder refuses anything else before reading.
-            std::cerr << "nimbrix-dump: cannot read " << options.file << " (not a readable regular file)\n";
+            std::cerr << "nimbrix-dump: cannot read " << options.file << " (" << decoder.ReadError() << ")\n";
             status = 1;
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -360,6 +412,10 @@ int main(int argc, char** argv)
     if (stats.CapacityReached && stats.NotDecodedBytes > 0)
         std::cerr << "nimbrix-dump: capacity " << maxMessages << " reached: " << stats.NotDecodedBytes
                   << " bytes not decoded\n";
+    if (stats.Count(RejectReason::MessageTooLong) > 0)
+        std::cerr << "nimbrix-dump: " << stats.Count(RejectReason::MessageTooLong) << " messages longer than "
+                  << BulletinReader::kMaxMessageBytes << " bytes or " << BulletinReader::kMaxMessageLines
+                  << " lines not decoded\n";
     if (stats.LongLines > 0)
         std::cerr << "nimbrix-dump: " << stats.LongLines << " lines longer than " << MeteoDecode::kMaxLineLength
                   << " bytes not decoded\n";

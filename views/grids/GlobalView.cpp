@@ -391,7 +391,7 @@ void GlobalView::cmdExport_Click()
     QApplication::restoreOverrideCursor();
     hooks::Messages().Show(outcome.saved ? GridExporter::SavedText(true)
                                          : GridExporter::FailedText(outcome.error),
-                           MsgBoxStyle::Information);
+                           outcome.saved ? MsgBoxStyle::Information : MsgBoxStyle::Exclamation);
 }
 
 void GlobalView::closeEvent(QCloseEvent* event)

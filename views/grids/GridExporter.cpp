@@ -2,6 +2,9 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
@@ -12,6 +15,16 @@
 namespace {
 
 bool Italian() { return TextUtility::Instance().Language() == 0; }
+
+// Why the file failed: Qt's text, or the system's own when Qt has none ("Unknown error" of
+// a write that found the disk full).
+std::string Cause(const QSaveFile& file, int code)
+{
+    std::string text = file.errorString().toStdString();
+    if ((text.empty() || text == "Unknown error") && code != 0)
+        text = std::strerror(code);
+    return text;
+}
 
 void AppendField(std::string& out, std::string_view text)
 {
@@ -28,8 +41,9 @@ GridExporter::Outcome GridExporter::WriteCsv(const GridTableModel& model, const 
     QSaveFile file(QString::fromStdString(path));
     // Never write the target in place: a failure must leave no partial file.
     file.setDirectWriteFallback(false);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        outcome.error = file.errorString().toStdString();
+        outcome.error = Cause(file, errno);
         return outcome;
     }
     // Lines go out in pieces of about a megabyte, so one buffer serves the whole file.
@@ -38,7 +52,7 @@ GridExporter::Outcome GridExporter::WriteCsv(const GridTableModel& model, const 
     buffer.reserve(kPiece + 64 * 1024);
     auto flush = [&file, &buffer, &outcome] {
         if (file.write(buffer.data(), static_cast<qint64>(buffer.size())) != static_cast<qint64>(buffer.size())) {
-            outcome.error = file.errorString().toStdString();
+            outcome.error = Cause(file, errno);
             return false;
         }
         buffer.clear();
@@ -63,7 +77,7 @@ GridExporter::Outcome GridExporter::WriteCsv(const GridTableModel& model, const 
         return outcome;
     }
     if (!file.commit()) {
-        outcome.error = file.errorString().toStdString();
+        outcome.error = Cause(file, errno);
         return outcome;
     }
     outcome.saved = true;
