@@ -42,6 +42,7 @@
 #include "platform/WindowRegistry.h"
 #include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
+#include "transfer/PartialFile.h"
 #include "views/sheets/SheetWindows.h"
 #include "views/sheets/frmMetarMeteoData.h"
 #include "views/sheets/frmSynopMeteoData.h"
@@ -288,6 +289,11 @@ bool frmMain::Form_Initialize()
         Pass([&] {
             std::filesystem::create_directories(paths::MeteoFilesFolder());
             std::filesystem::create_directories(paths::WrongFilesFolder());
+        });
+        // Downloads cut short when the program last ended leave their temporary files.
+        Pass([&] {
+            for (const std::string& removed : PartialFile::SweepStale(paths::MeteoFilesFolder()))
+                mLog->Log(Say("Rimozione file: ", "Removing file: ") + removed);
         });
         Pass([&] { GenericUtility::EnsureSettingsFile(); });
     }
