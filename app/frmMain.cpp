@@ -290,11 +290,6 @@ bool frmMain::Form_Initialize()
             std::filesystem::create_directories(paths::MeteoFilesFolder());
             std::filesystem::create_directories(paths::WrongFilesFolder());
         });
-        // Downloads cut short when the program last ended leave their temporary files.
-        Pass([&] {
-            for (const std::string& removed : PartialFile::SweepStale(paths::MeteoFilesFolder()))
-                mLog->Log(Say("Rimozione file: ", "Removing file: ") + removed);
-        });
         Pass([&] { GenericUtility::EnsureSettingsFile(); });
     }
     Pass([&] {
@@ -307,6 +302,13 @@ bool frmMain::Form_Initialize()
         TextUtility::Instance().SetLanguage(Settings::Language());
         QtTranslations::Apply(Settings::Language());
     });
+    // Downloads cut short when the program last ended leave their temporary files.
+    if (!readOnly) {
+        Pass([&] {
+            for (const std::string& removed : PartialFile::SweepStale(paths::MeteoFilesFolder()))
+                mLog->Log(Say("Rimozione file: ", "Removing file: ") + removed);
+        });
+    }
     if (readOnly)
         Pass([&] { WarnReadOnlyFolder(*mLog); });
     Pass([&] { EnsureStationDatabase(*mLog); });

@@ -141,7 +141,8 @@ TEST_F(MainWindowTest, StartUpRemovesTheTemporaryFilesOfCutDownloads)
     testfiles::WriteWholeFile(meteo / ".06Z.txt.part-Ab12Cd", "METAR");
     testfiles::WriteWholeFile(meteo / "SchedAddress2" / ".a.txt.part-000000", "METAR");
     testfiles::WriteWholeFile(meteo / "06Z.txt", "METAR");
-    TextUtility::Instance().SetLanguage(1);
+    StoreSetting(SettingKey::Language, "1");
+    TextUtility::Instance().SetLanguage(0);
     auto main = Start();
     EXPECT_FALSE(std::filesystem::exists(meteo / ".06Z.txt.part-Ab12Cd"));
     EXPECT_FALSE(std::filesystem::exists(meteo / "SchedAddress2" / ".a.txt.part-000000"));
