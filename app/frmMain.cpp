@@ -42,6 +42,7 @@
 #include "platform/WindowRegistry.h"
 #include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
+#include "transfer/PartialFile.h"
 #include "views/sheets/SheetWindows.h"
 #include "views/sheets/frmMetarMeteoData.h"
 #include "views/sheets/frmSynopMeteoData.h"
@@ -303,6 +304,13 @@ bool frmMain::Form_Initialize()
         TextUtility::Instance().SetLanguage(Settings::Language());
         QtTranslations::Apply(Settings::Language());
     });
+    // Downloads cut short when the program last ended leave their temporary files.
+    if (!readOnly) {
+        Pass([&] {
+            for (const std::string& removed : PartialFile::SweepStale(paths::MeteoFilesFolder()))
+                mLog->Log(Say("Rimozione file: ", "Removing file: ") + removed);
+        });
+    }
     if (readOnly)
         Pass([&] { WarnReadOnlyFolder(*mLog); });
     Pass([&] { EnsureStationDatabase(*mLog); });

@@ -914,6 +914,13 @@ bool DBUtility::BeginImmediate(int waitMilliseconds)
 {
     if (!mDb)
         return false;
+    // A statement of this connection left on a row keeps its read snapshot open; once another
+    // connection has written, no write can start on that old snapshot and every attempt fails
+    // at once with "database is locked". Such reads are over: they are ended first.
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(mDb, nullptr); stmt; stmt = sqlite3_next_stmt(mDb, stmt)) {
+        if (sqlite3_stmt_busy(stmt))
+            sqlite3_reset(stmt);
+    }
     sqlite3_busy_timeout(mDb, waitMilliseconds);
     const bool begun = Exec("begin immediate", {}) == 0;
     sqlite3_busy_timeout(mDb, 5000);

@@ -199,6 +199,7 @@ public:
     bool BeginTrans();
     // A write transaction from its start: a second writer waits (up to waitMilliseconds) until
     // the first has committed, so a check made inside it still holds when the writes come.
+    // Statements of this connection still on a row are reset first (their reads are over).
     bool BeginImmediate(int waitMilliseconds);
     bool CommitTrans();
     bool Rollback();

@@ -380,7 +380,6 @@ void BulletinReader::DetectMessageType(std::string_view line)
     if (!type.empty())
         return;
     if (Contains(line, "ASUS1") || IsFrontsHeading(line)) {
-        mDispatch.ResetFrontsTable();
         type = "FRONTS";
     } else if (Contains(line, "AAXX")) {
         type = "AAXX";

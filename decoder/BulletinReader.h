@@ -18,9 +18,8 @@ class MessageDispatch {
 public:
     virtual ~MessageDispatch() = default;
     // Decodes the context's MessageBody of type MessageType; false when a report was stored.
+    // A fronts bulletin replaces the Fronts table's rows when it is decoded.
     virtual bool DecodeMessage() = 0;
-    // Empties the Fronts table (at a fronts heading).
-    virtual void ResetFrontsTable() = 0;
 };
 
 class BulletinReader {

@@ -72,6 +72,11 @@ bool IsPositionOnly(std::string_view group)
     return group.size() == 5 || group.size() == 7;
 }
 
+class BadBulletin : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace
 
 FrontsDecoder::FrontsDecoder(DecodeContext& context, DBUtility& db) : mContext(context), mDb(db) {}
@@ -128,7 +133,18 @@ bool FrontsDecoder::DecodeFrontsMessage()
     if (!insert.IsValid())
         throw std::runtime_error("Fronts: " + mDb.LastError());
 
-    mDb.BeginTrans();
+    // The old bulletin goes and the new one comes in one write transaction: the table always
+    // holds one whole bulletin, whoever else decodes one at the same time. When a write fails,
+    // nothing of it stays and the old bulletin is kept.
+    auto notUpdated = [this]() {
+        std::string why = mDb.LastError();
+        mDb.Rollback();
+        return std::runtime_error(mContext.Say("Database dei Fronti non aggiornato: ", "Fronts Database not updated: ") + why);
+    };
+    if (!mDb.BeginImmediate(kWriteWaitMilliseconds))
+        throw notUpdated();
+    if (mDb.Query("Delete from Fronts") != 0)
+        throw notUpdated();
     int32_t type = 0;
     int32_t recNum = 0;  // rows numbered in bulletin order
     // What a real bulletin holds at most, with room to spare; the rest is dropped and logged.
@@ -179,7 +195,7 @@ bool FrontsDecoder::DecodeFrontsMessage()
             } else if (type == 0 || type == 1) {
                 insert.Bind(5, group);
                 if (++index >= items.size())
-                    throw std::runtime_error("Fronts: pressure centre without position");
+                    throw BadBulletin("Fronts: pressure centre without position");
                 group = items[index];
             } else {
                 insert.Bind(5, nullptr);
@@ -189,15 +205,22 @@ bool FrontsDecoder::DecodeFrontsMessage()
             } else {
                 insert.Bind(6, nullptr).Bind(7, nullptr);
             }
-            insert.Execute();  // a row that fails is missing; the database layer logs why
+            if (insert.Execute() != 0)
+                throw notUpdated();
             if (type != 0 && type != 1)
                 type = -1;
         }
+    } catch (const BadBulletin&) {
+        // A bulletin that breaks off: the rows read up to there replace the old ones.
+        if (!mDb.CommitTrans())
+            throw notUpdated();
+        throw;
     } catch (...) {
-        mDb.CommitTrans();  // rows stored so far stay
+        mDb.Rollback();
         throw;
     }
-    mDb.CommitTrans();
+    if (!mDb.CommitTrans())
+        throw notUpdated();
     if (droppedCentres + droppedFronts + droppedPoints > 0)
         mContext.Log(mContext.Say("Fronti oltre i limiti scartati: ", "Fronts past the limits dropped: ") +
                      std::to_string(droppedCentres) + mContext.Say(" centri, ", " centres, ") +

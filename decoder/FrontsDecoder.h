@@ -21,9 +21,13 @@ public:
 
     // Empties the Fronts table; when that leaves most of the file unused, compacts the file.
     void ResetFrontsTable();
-    // Stores the rows of the context's Items; false once it has run through. Throws
-    // std::runtime_error without a usable Fronts table or when a centre lacks its position;
-    // rows stored before stay.
+    // Writes may wait this long for another connection's write to end.
+    static constexpr int kWriteWaitMilliseconds = 5000;
+
+    // Replaces the Fronts table's rows with those of the context's Items in one write
+    // transaction; false once it has run through. Throws std::runtime_error without a usable
+    // Fronts table, when a write fails (the old rows stay whole) or when a centre lacks its
+    // position (the rows before it replace the old ones).
     bool DecodeFrontsMessage();
 
 private:

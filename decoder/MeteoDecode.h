@@ -42,8 +42,8 @@ public:
     bool Break() const { return mBreak; }
     void Break(bool value) { mBreak = value; }
 
-    // Empties the Fronts table.
-    void ResetFrontsTable() override;
+    // Empties the Fronts table (the program's start).
+    void ResetFrontsTable();
 
     // Look-ups in the station table (see StationLookup).
     std::string GetCountryByStation(const std::string& station);

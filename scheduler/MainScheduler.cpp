@@ -20,6 +20,26 @@ std::string Say(const char* italian, const char* english)
     return TextUtility::Instance().Language() == 0 ? italian : english;
 }
 
+constexpr int kMinutesPerDay = 24 * 60;
+
+// Minute of the day of a slot text "HH.MM"; -1 for a text no clock shows.
+int SlotMinute(const std::string& slot)
+{
+    auto digit = [&slot](size_t at) { return slot[at] >= '0' && slot[at] <= '9'; };
+    if (slot.size() != 5 || slot[2] != '.' || !digit(0) || !digit(1) || !digit(3) || !digit(4))
+        return -1;
+    const int hour = (slot[0] - '0') * 10 + (slot[1] - '0');
+    const int minute = (slot[3] - '0') * 10 + (slot[4] - '0');
+    return hour < 24 && minute < 60 ? hour * 60 + minute : -1;
+}
+
+// The date and the minute: one text per minute of the calendar.
+std::string MinuteKey(const std::tm& time)
+{
+    return std::to_string(time.tm_year + 1900) + "-" + std::to_string(time.tm_mon + 1) + "-" +
+           std::to_string(time.tm_mday) + " " + SchedulerClock::SlotText(time);
+}
+
 }  // namespace
 
 MainScheduler::MainScheduler(frmMain& main)
@@ -64,8 +84,27 @@ void MainScheduler::FillScheduler1Data()
 
 void MainScheduler::Scheduler1_Timer()
 {
+    const std::tm now = SchedulerClock::Now();
+    const std::string slotNow = SchedulerClock::SlotText(now);
+    auto due = [this, &slotNow](size_t i) { return mTables.mEnableSched[i] && mTables.mTimeSched[i] == slotNow; };
+    if (mJobRunning) {
+        // Reached from inside the running job's waits: never a second job.
+        for (size_t i = 0; i < mTables.mTimeSched.size(); ++i)
+            if (due(i))
+                LogSkipped(i);
+        return;
+    }
+    if (MinuteKey(now) != mSkippedMinute)
+        mSkippedMinute.clear();
+    const bool skippedMinute = !mSkippedMinute.empty();
+    mSkipped.fill(false);
+    struct Running {
+        explicit Running(bool& flag) : mFlag(flag) { mFlag = true; }
+        ~Running() { mFlag = false; }
+        bool& mFlag;
+    } running(mJobRunning);
     for (size_t i = 0; i < mTables.mTimeSched.size(); ++i) {
-        if (!mTables.mEnableSched[i] || SchedulerClock::SlotText(SchedulerClock::Now()) != mTables.mTimeSched[i])
+        if (!due(i) || skippedMinute)
             continue;
         for (size_t a = 0; a < mTables.mAddressSched.size(); ++a) {
             if (!mTables.mEnableAddress[a])
@@ -73,7 +112,35 @@ void MainScheduler::Scheduler1_Timer()
             RunSchedulerForAddress(static_cast<int>(a));
             mMain.Log().Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
                             std::to_string(a) + Say(" per le ore ", " at time ") + mTables.mTimeSched[i]);
+            LogSlotsPassedSince(now);
         }
+    }
+}
+
+void MainScheduler::LogSkipped(size_t slot)
+{
+    if (mSkipped[slot])
+        return;
+    mSkipped[slot] = true;
+    mMain.Log().Log(Say("Scheduler saltato per le ore ", "Scheduler skipped at time ") + mTables.mTimeSched[slot] +
+                    Say(": un lavoro era in corso", ": a job was running"));
+}
+
+void MainScheduler::LogSlotsPassedSince(const std::tm& start)
+{
+    const std::tm now = SchedulerClock::Now();
+    const int from = start.tm_hour * 60 + start.tm_min;
+    const int passed = (now.tm_hour * 60 + now.tm_min - from + kMinutesPerDay) % kMinutesPerDay;
+    if (passed == 0)
+        return;
+    mSkippedMinute = MinuteKey(now);
+    for (size_t i = 0; i < mTables.mTimeSched.size(); ++i) {
+        const int minute = SlotMinute(mTables.mTimeSched[i]);
+        if (!mTables.mEnableSched[i] || minute < 0)
+            continue;
+        const int after = (minute - from + kMinutesPerDay) % kMinutesPerDay;
+        if (after > 0 && after <= passed)
+            LogSkipped(i);
     }
 }
 
@@ -87,6 +154,9 @@ void MainScheduler::RunSchedulerForAddress(int a)
 // The main window and the hidden country filter are the two windows the slot check allows.
 void MainScheduler::TimerCheckForScheduler_Timer()
 {
+    // A running job keeps the slot check off until its end.
+    if (mJobRunning)
+        return;
     if (WindowRegistry::Count() <= 2) {
         // Enabling a running timer leaves its countdown alone.
         if (!Scheduler1->isActive())

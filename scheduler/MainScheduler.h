@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "core/SchedulerSettings.h"
 
@@ -36,17 +39,30 @@ public:
     void FillScheduler1Data();
 
     // Ticks of the timers: the slot check, its suspension while other windows are loaded,
-    // and the old-file sweep.
+    // and the old-file sweep. One job at a time: the slot check reached again while a job
+    // waits (from any timer or menu) starts nothing, and every slot whose minute comes while
+    // a job runs is logged as skipped.
     void Scheduler1_Timer();
     void TimerCheckForScheduler_Timer();
     void TimerDeleteOldFiles_Timer();
     // One scheduler job for address `a`, to its end.
     void RunSchedulerForAddress(int a);
+    bool JobRunning() const { return mJobRunning; }
     // The scheduler dialog; after its OK the settings are reloaded and the slot check runs.
     void mnuScheduler_Click();
 
 private:
     QTimer* MakeTimer(const char* name, int interval);
+    void LogSkipped(size_t slot);
+    // Logs the enabled slots whose minute came after `start`, up to now.
+    void LogSlotsPassedSince(const std::tm& start);
+
+    bool mJobRunning = false;
+    // Slots logged as skipped during the present tick's jobs.
+    std::array<bool, SchedulerSettings::kSlots> mSkipped{};
+    // The minute a tick's jobs ended in ("" when they ended in the minute they started): its
+    // slots were logged as skipped and later ticks of that minute leave them alone.
+    std::string mSkippedMinute;
 
     frmMain& mMain;
     std::unique_ptr<MainSchedulerHost> mHost;

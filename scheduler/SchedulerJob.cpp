@@ -110,7 +110,8 @@ void SchedulerJob::Run(int a, const Address& address)
     }
     Upload();
 
-    mConnection->CloseConnection();
+    if (mConnection)
+        mConnection->CloseConnection();
     mConnection = nullptr;
     mHost.EndJob();
 }
@@ -170,12 +171,14 @@ void SchedulerJob::DownloadRemote(const Address& address, const std::string& pas
     std::error_code error;
     fs::create_directories(target, error);
 
-    if (connection.GetDir(directory) != 0 || connection.WaitForEndOfCommand() != FtpConnection::kEndOfOperation) {
+    if (connection.GetDir(directory) != 0 || !Wait()) {
         mLog->Log(Say("Errore durante il Downloading ...", "Error on Downloading ..."));
         return;
     }
     const std::vector<std::string> entries = connection.GetFileList();
     for (const std::string& entry : entries) {
+        if (!mConnection)
+            return;
         if (entry.empty() || entry.back() == '/' || entry.back() == '\\')
             continue;
         const std::string name = LocalName(entry);
@@ -190,7 +193,7 @@ void SchedulerJob::DownloadRemote(const Address& address, const std::string& pas
         connection.SetConnectionParam(address.source, address.user, password, false);
         connection.ResetSize();
         const bool started = connection.GetFile(directory + entry, local.string(), "") == 0;
-        if (!started || connection.WaitForEndOfCommand() != FtpConnection::kEndOfOperation) {
+        if (!started || !Wait()) {
             fs::remove(local, error);
             mLog->Log(Say("Errore durante il Downloading", "Error on Downloading"));
             continue;
@@ -204,6 +207,12 @@ void SchedulerJob::DownloadRemote(const Address& address, const std::string& pas
         if (address.decoding)
             DecodeAndExport(local.string());
     }
+}
+
+bool SchedulerJob::Wait()
+{
+    const int16_t state = mConnection->WaitForEndOfCommand();
+    return mConnection && state == FtpConnection::kEndOfOperation;
 }
 
 void SchedulerJob::DecodeAndExport(const std::string& path)
@@ -238,17 +247,21 @@ void SchedulerJob::Upload()
                       "Password of AddressFtpForCSV cannot be read: upload skipped"));
         return;
     }
+    if (!mConnection)
+        return;
     FtpConnection& connection = *mConnection;
     connection.SetConnectionParam(address, user, *password, false);
     connection.ResetSize();
     const std::string directory = connection.GetDirPart(address);
     for (const std::string& entry : mExported) {
+        if (!mConnection)
+            return;
         if (entry.empty() || !Exists(entry))
             continue;
         const std::string name = fs::path(entry).filename().string();
         mLog->Log(Say("Invio file: ", "Sending file: ") + name + " ...");
         const bool started = connection.PutFile(entry, name, directory) == 0;
-        if (!started || connection.WaitForEndOfCommand() != FtpConnection::kEndOfOperation)
+        if (!started || !Wait())
             mLog->Log(Say("Errore durante l'invio del file: ", "Error on sending file: ") + name);
     }
 }

@@ -7,11 +7,14 @@
 // Sources: "ftp://..." and "http://..." addresses, or a disk folder, either absolute
 // ("/data/in/") or in drive form ("D:\data\", read as "/data/").
 
+#include <QPointer>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-class FtpConnection;
+#include "transfer/FtpConnection.h"
+
 class LogList;
 class SchedulerHost;
 
@@ -43,10 +46,13 @@ private:
                         const std::string& target);
     void DecodeAndExport(const std::string& path);
     void Upload();
+    // Waits for the running command: true when it ended with "End Of Operation". The connection
+    // may be gone afterwards (freed by its owner during the wait); the job then stops using it.
+    bool Wait();
     std::string Say(const char* italian, const char* english) const;
 
     SchedulerHost& mHost;
     std::unique_ptr<LogList> mLog;
-    FtpConnection* mConnection = nullptr;
+    QPointer<FtpConnection> mConnection;
     std::vector<std::string> mExported;
 };

@@ -1,6 +1,7 @@
 #include "transfer/FtpConnection.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
@@ -210,11 +211,16 @@ void FtpConnection::Connection_StateChanged(int state)
 
 int16_t FtpConnection::WaitForEndOfCommand()
 {
+    // The events run here may free this connection (its owner puts a new one in its place):
+    // the wait then ends as a failed command without touching it again.
+    const QPointer<FtpConnection> alive(this);
     mLastEventTime = NowMs();
     while (mBusy) {
         QEventLoop loop;
         QTimer::singleShot(50, &loop, &QEventLoop::quit);
         loop.exec();
+        if (!alive)
+            return 11;
         // The control's own time-out (state 11) normally ends the command first.
         if (mBusy && NowMs() - mLastEventTime > mConnectionTimeout + kWaitGraceMs) {
             mBusy = false;

@@ -45,7 +45,8 @@ public:
 
     void ResetSize();
     // Waits, letting events run, while a command runs; gives the last state (13: done). More
-    // than ConnectionTimeout without data gives the command up and closes the connection.
+    // than ConnectionTimeout without data gives the command up and closes the connection. A
+    // connection freed during the wait gives 11 (the caller must not use it any more).
     int16_t WaitForEndOfCommand();
 
     std::string GetAddressPart(const std::string& url) const;

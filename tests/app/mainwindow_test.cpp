@@ -133,6 +133,23 @@ TEST_F(MainWindowTest, StartUpLoadsTheWindowAndLogsInOrder)
     EXPECT_TRUE(main->WeatherFontLoaded());
 }
 
+// A download cut short by the program's last end left its temporary file: the start removes it.
+TEST_F(MainWindowTest, StartUpRemovesTheTemporaryFilesOfCutDownloads)
+{
+    const std::filesystem::path meteo = Dir() / "MeteoFiles";
+    std::filesystem::create_directories(meteo / "SchedAddress2");
+    testfiles::WriteWholeFile(meteo / ".06Z.txt.part-Ab12Cd", "METAR");
+    testfiles::WriteWholeFile(meteo / "SchedAddress2" / ".a.txt.part-000000", "METAR");
+    testfiles::WriteWholeFile(meteo / "06Z.txt", "METAR");
+    StoreSetting(SettingKey::Language, "1");
+    TextUtility::Instance().SetLanguage(0);
+    auto main = Start();
+    EXPECT_FALSE(std::filesystem::exists(meteo / ".06Z.txt.part-Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(meteo / "SchedAddress2" / ".a.txt.part-000000"));
+    EXPECT_TRUE(std::filesystem::exists(meteo / "06Z.txt"));
+    EXPECT_TRUE(testlog::Logged("Removing file: " + (meteo / ".06Z.txt.part-Ab12Cd").string())) << testlog::Whole();
+}
+
 TEST_F(MainWindowTest, LanguageSettingChoosesTextsAndNeverLeavesTablesEmpty)
 {
     struct Case {

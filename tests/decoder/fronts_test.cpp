@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/DBUtility.h"
@@ -235,4 +241,140 @@ TEST(Fronts, EmptyingTheTableShrinksTheFile)
     decoder.ResetFrontsTable();
     EXPECT_EQ(FrontsCount(folder.Database()), 0);
     EXPECT_LT(std::filesystem::file_size(folder.Database()), sizeBefore + 100'000);
+}
+
+namespace {
+
+// The table as one read sees it: rows per MsgTime.
+std::map<std::string, int64_t> RowsPerBulletin(DBUtility& db)
+{
+    Statement query = db.Prepare("select MsgTime, count(*) from Fronts group by MsgTime");
+    std::map<std::string, int64_t> counts;
+    while (query.Step())
+        counts[std::string(query.Text(0))] = query.Integer(1);
+    return counts;
+}
+
+std::string BulletinAt(const std::string& time, const std::string& body)
+{
+    return "ASUS1 KWBC " + time + "\r\nCODSUS\r\nVALID 281800Z\r\n" + body + "\r\nNNNN\r\n";
+}
+
+}  // namespace
+
+// A look-up of a METAR run leaves its statement on a row; after another connection wrote, the
+// next fronts bulletin still replaces the table instead of failing row by row as locked.
+TEST(Fronts, AnUpdateAfterLookUpsAndAnotherWriterReplacesTheRows)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("HIGHS 1030 45123")));
+    decoder.DecodeFile(folder.Write("metar.txt", "SAIT31 LIIB 121150\r\nMETAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=\r\n"
+                                                 "METAR LIML 121150Z 24010KT 9999 FEW030 15/10 Q1015=\r\n"));
+    ASSERT_EQ(decoder.Stats().Stored, 2);
+    {
+        DBUtility other;
+        ASSERT_TRUE(other.ConnectDatabase(folder.Database()));
+        ASSERT_EQ(other.Query("update ShipCountry set Country = 'Country B' where StartIndex = 4259840"), 0);
+    }
+    DiagnosticList().Clear();
+    decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("COLD 40100 41102")));
+    EXPECT_EQ(Rows(folder.Database()), (std::vector<FrontRow>{{6, "", "40", "100"}, {-1, "", "41", "102"}}));
+    EXPECT_TRUE(testlog::Logged("Fronts Database Updated!"));
+    EXPECT_FALSE(testlog::LoggedWith("locked")) << testlog::Whole();
+}
+
+// A write that fails inside the bulletin is reported and leaves the old bulletin whole.
+TEST(Fronts, AFailedUpdateKeepsTheOldRows)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("HIGHS 1030 45123 LOWS 998 50100")));
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
+        ASSERT_EQ(db.Query("create trigger full_disk before insert on Fronts when new.RecNum = 2 "
+                           "begin select raise(abort, 'disk full'); end"),
+                  0);
+    }
+    DiagnosticList().Clear();
+    decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("COLD 40100 41102 42104")));
+    EXPECT_EQ(Rows(folder.Database()), (std::vector<FrontRow>{{0, "1030", "45", "123"}, {1, "998", "50", "100"}}));
+    EXPECT_FALSE(testlog::Logged("Fronts Database Updated!"));
+    EXPECT_TRUE(testlog::LoggedWith("Fronts Database not updated: disk full")) << testlog::Whole();
+    EXPECT_EQ(decoder.Stats().Failed, 1);
+}
+
+// Two programs decode fronts bulletins at the same time, again and again: every read of the
+// table, while they run and after, finds exactly one whole bulletin.
+TEST(Fronts, TwoProcessesDecodingAtOnceLeaveOneBulletin)
+{
+    ProgramFolder folder;
+    // Bulletins of some size, so that each write takes a while.
+    std::string front = "COLD";
+    for (int point = 0; point < 99; ++point)
+        front += " 4012" + std::to_string(point % 10);
+    std::string body;
+    for (int fronts = 0; fronts < 20; ++fronts)
+        body += front + "\r\n";
+    const std::vector<std::pair<std::string, int64_t>> bulletins = {{"281943", 20 * 99 + 1}, {"282043", 20 * 99 + 2}};
+    const std::string files[] = {folder.Write("a.txt", BulletinAt("281943", body + "HIGHS 1030 45123")),
+                                 folder.Write("b.txt", BulletinAt("282043", body + "LOWS 998 50100 1002 51100"))};
+    {
+        MeteoDecode decoder(folder.Database());
+        decoder.DecodeFile(files[0]);
+    }
+    constexpr int kRounds = 40;
+    // Both start at the same moment.
+    const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    std::vector<pid_t> children;
+    for (const std::string& file : files) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failed = 0;
+            {
+                MeteoDecode decoder(folder.Database());
+                std::this_thread::sleep_until(start);
+                for (int round = 0; round < kRounds; ++round) {
+                    decoder.DecodeFile(file);
+                    failed += decoder.Stats().Failed;
+                }
+            }
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    DBUtility db;
+    ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
+    int reads = 0;
+    std::vector<std::string> wrong;
+    auto check = [&] {
+        const std::map<std::string, int64_t> seen = RowsPerBulletin(db);
+        ++reads;
+        bool whole = seen.size() == 1;
+        for (const auto& [time, count] : bulletins)
+            whole = whole && (!seen.contains(time) || seen.at(time) == count);
+        if (!whole) {
+            std::string text;
+            for (const auto& [time, count] : seen)
+                text += time + ":" + std::to_string(count) + " ";
+            wrong.push_back(text.empty() ? "empty" : text);
+        }
+    };
+    for (size_t done = 0; done < children.size();) {
+        check();
+        done = 0;
+        for (pid_t& child : children) {
+            int status = 0;
+            if (child > 0 && ::waitpid(child, &status, WNOHANG) == child) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a decode failed";
+                child = 0;
+            }
+            done += child == 0 ? 1 : 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    check();
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << reads << " reads, e.g. " << wrong.front();
 }

@@ -36,10 +36,8 @@ public:
                             mContext.Heading, mContext.LineNumber});
         return result;
     }
-    void ResetFrontsTable() override { ++frontsResets; }
 
     std::vector<Dispatched> messages;
-    int frontsResets = 0;
     bool result = true;
 
 private:
@@ -269,7 +267,6 @@ TEST_F(ReaderTest, FrontsBulletinIsDispatchedOnceAtItsFramingLine)
     Feed({"ZCZC", "ASUS1 KWBC 281943", "CODED SURFACE FRONTAL POSITIONS", "VALID 281800Z",
           "HIGHS 1030 45123", "COLD WK 45123 46120", "NNNN", "NNNN"});
     ASSERT_EQ(dispatch.messages.size(), 1u);
-    EXPECT_EQ(dispatch.frontsResets, 1);
     EXPECT_EQ(dispatch.messages[0].type, "FRONTS");
     EXPECT_EQ(dispatch.messages[0].body,
               "ASUS1 KWBC 281943 CODED SURFACE FRONTAL POSITIONS VALID 281800Z HIGHS 1030 45123 COLD WK 45123 46120");

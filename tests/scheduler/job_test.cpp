@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 
@@ -231,6 +233,25 @@ TEST_F(Job, FailuresLeaveNoFileAndGoOn)
     DiagnosticList().Clear();
     job.Run(1, {"nonsense", "", false});
     EXPECT_NE(testlog::Whole().find("Error on Downloading ..."), std::string::npos) << testlog::Whole();
+}
+
+// The connection is freed while the job waits on it (a new one put in its place): the wait
+// ends, the job gives its remote part up and ends without touching the freed one.
+TEST_F(Job, AConnectionFreedDuringAWaitEndsTheRemotePart)
+{
+    fs::create_directories(Served() / "in");
+    testfiles::WriteWholeFile(Served() / "in" / "stall1.txt", Bytes(2000));
+    testfiles::WriteWholeFile(Served() / "in" / "stall2.txt", Bytes(2000));
+    START_SERVER(ftp, "ftp_server.py");
+    StoreSetting(SettingKey::AddressFtpForCSV, "");
+    QTimer::singleShot(500, [this] { host.connection.reset(); });
+
+    job.Run(0, {ftp->Address("ftp") + "in/", "", false});
+    EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
+    const std::string logged = testlog::Whole();
+    EXPECT_NE(logged.find("Error on Downloading"), std::string::npos) << logged;
+    EXPECT_EQ(testlog::LinesWith("Download file: ").size(), 1u) << logged;
+    EXPECT_TRUE(Names(Target(0)).empty());
 }
 
 TEST_F(Job, AnUnreadablePasswordSkipsTheAddress)
