@@ -409,7 +409,16 @@ bool MetarDecoder::TakePeriod(size_t index)
 {
     const std::string_view item = ItemAt(index);
     MetarGroup& group = Group();
-    if (auto period = ParseDayHourPeriod(item)) {
+    // A METAR or SPECI trend gives no day: its periods are hours and minutes.
+    if (mWork.Station.Type != "TAF") {
+        if (auto period = ParseClockPeriod(item)) {
+            group.ValidityStartHour = period->startHour;
+            group.ValidityStartMinute = period->startMinute;
+            group.ValidityEndHour = period->endHour;
+            group.ValidityEndMinute = period->endMinute;
+            return true;
+        }
+    } else if (auto period = ParseDayHourPeriod(item)) {
         group.ValidityStartHour = period->startHour;
         group.ValidityEndHour = period->endHour;
         group.ValidityStartMinute = group.ValidityEndMinute = 0;
@@ -506,8 +515,10 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     if (item.size() == 1 && IsDigits(item) && !last && VisibilityPlaceOpen())
         return DecodeVisibilityInMiles(item);
-    // VVKM: visibility in kilometres, e.g. "10KM".
-    if (EndsWith(item, "KM") && IsNumeric(item.substr(0, item.size() - 2)) && VisibilityPlaceOpen()) {
+    // VVKM: visibility in kilometres, e.g. "10KM". In the remarks a distance is remark text
+    // ("TCU 35KM SW").
+    if (EndsWith(item, "KM") && !mRemarksMode && IsNumeric(item.substr(0, item.size() - 2)) &&
+        VisibilityPlaceOpen()) {
         SetFlag(kVisibilityMetres);
         mVisibilityPassed = true;
         return runtime::StoreLong(runtime::RoundHalfEven(Value(item) * 1000), group.OrizVisibility)
@@ -527,6 +538,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
             return Outcome::Taken;
         }
     }
+    // "//////CB", "///074///": a layer of an automatic station that could not tell its amount.
+    if (item.front() == '/' && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
+        return outcome;
     if (!remarks && Contains(item, "/") && !Contains(item, "SM") &&
         (outcome = DecodeSlashGroup(item)) != Outcome::NotTaken)
         return outcome;
@@ -909,17 +923,18 @@ MetarDecoder::Outcome MetarDecoder::DecodeRunwayRange(std::string_view item)
     return Outcome::Taken;
 }
 
-// Cloud genus written apart from its layer, e.g. "BKN030 CB" or "TCU".
+// Cloud genus written in front of its layer, e.g. "CBBKN030": read as "BKN030CB".
 MetarDecoder::Outcome MetarDecoder::DecodeCloudType(std::string_view item)
 {
-    MetarGroup& group = Group();
-    const auto slot = static_cast<size_t>(mLayerIndex);
-    for (const auto& [genus, code] : {std::pair<std::string_view, uint8_t>{"TCU", 8}, {"CB", 9}, {"CU", 8}}) {
+    for (std::string_view genus : {std::string_view("TCU"), std::string_view("CB"), std::string_view("CU")}) {
         if (!StartsWith(item, genus))
             continue;
+        // A genus alone is no cloud group: it makes no layer and types none. In the body it
+        // is a wrong item; after NOSIG it is plain text ("NOSIG CB TO SE").
         if (item.size() == genus.size()) {
-            group.TypeOfCloud[slot] = code;
-            return Outcome::Taken;
+            if ((Group().GroupFlags >> kGroupNoSignificantChange & 1) != 0 || mRemarksMode)
+                return Outcome::NotTaken;
+            return Fail(WrongItemReason::CloudTypeWithoutLayer);
         }
         mRewritten.assign(item.substr(genus.size()));
         mRewritten += genus;
@@ -948,8 +963,8 @@ MetarDecoder::Outcome MetarDecoder::StoreWeather(int32_t word)
         return Fail(WrongItemReason::TooManyWeatherGroups);
     }
     ++mWeatherIndex;
+    // A prevailing visibility may still follow ("+RA 2 1/2SM"): the weather closes no place.
     Group().Weather[static_cast<size_t>(mWeatherIndex)] = word;
-    mVisibilityPassed = true;
     return Outcome::Taken;
 }
 
@@ -958,6 +973,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
 {
     if (item.empty())
         return Outcome::NotTaken;
+    // "RVR MISG", "CLD MISG": what is missing is remark text.
+    if (ItemAt(mItemIndex + 1) == "MISG") {
+        if (!mWork.Remark.empty())
+            mWork.Remark += ' ';
+        mWork.Remark += item;
+        return Outcome::Taken;
+    }
     if (item == "AO1" || item == "A01") {
         SetFlag(kAO1);
         return Outcome::Taken;
