@@ -120,13 +120,15 @@ void ConvertValueInto(std::string& field, double value, UnitKind kind, std::stri
     ConversionUtility::ConvertFloatValue(field, static_cast<float>(value == 0 ? 0.0 : value), kind, unit);
 }
 
-// A speed in the report's unit, converted; empty when iw names no unit.
+// A speed in the report's unit, converted; the bare number when iw is missing ("/"), empty
+// when iw names no unit.
 void WriteSpeed(std::string& field, double value, uint8_t windIndicator)
 {
     const char* unit = SpeedUnit(windIndicator);
-    if (unit == nullptr)
-        return;
-    ConvertValueInto(field, value, UnitKind::Speed, unit);
+    if (unit != nullptr)
+        ConvertValueInto(field, value, UnitKind::Speed, unit);
+    else if (windIndicator == synop::kMissingByte)
+        field = ValueText(value);
 }
 
 bool AllDigits(std::string_view text)
@@ -270,8 +272,18 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
     }
 
     WriteTime(row.IssueTime, work.IssueTime, "00/00:00Z");
-    if (Present(work.TimeOfObservation))
-        WriteTime(row.TimeOfObservation, work.TimeOfObservation, "00:00Z");
+    if (Present(work.TimeOfObservation)) {
+        if (Present(work.ObservationDay) && AllDigits(work.TimeOfObservation) &&
+            work.TimeOfObservation.size() <= 4) {
+            // A ship's own day with the hour and minute: "13/23:00Z".
+            std::string dayTime = runtime::IntegerText(work.ObservationDay);
+            dayTime.append(4 - work.TimeOfObservation.size(), '0');
+            dayTime += work.TimeOfObservation;
+            WriteTime(row.TimeOfObservation, dayTime, "00/00:00Z");
+        } else {
+            WriteTime(row.TimeOfObservation, work.TimeOfObservation, "00:00Z");
+        }
+    }
 
     if (Present(work.LowestCloudCode)) {
         const uint8_t code = work.LowestCloudCode;
@@ -300,6 +312,8 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
             const bool anemometer = work.WindIndicator == 1 || work.WindIndicator == 4;
             ConversionUtility::ConvertWholeValue(row.WindSpeed, work.WindSpeed, UnitKind::Speed, unit,
                                                  anemometer ? " (Anem.)" : " (Estim.)");
+        } else if (work.WindIndicator == synop::kMissingByte) {
+            row.WindSpeed = ValueText(work.WindSpeed);
         }
     }
     // dd 99: variable, all directions (code table 0877), as the METAR rows write it; dd 00
