@@ -653,12 +653,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     if (StartsWith(item, "WS")) {
         if (auto shear = ParseWindShear(item)) {
-            // A change group's wind shear never replaces the report's.
-            if (InChangeGroup())
-                return Outcome::Taken;
-            if (!runtime::StoreByte(shear->level, mWork.WindShearLevel) ||
-                !runtime::StoreInteger(shear->direction, mWork.WindShearDir) ||
-                !runtime::StoreByte(shear->speed, mWork.WindShearSpeed))
+            // A change group's wind shear is its part's, never the report's.
+            const bool own = InChangeGroup();
+            if (!runtime::StoreByte(shear->level, own ? group.WindShearLevel : mWork.WindShearLevel) ||
+                !runtime::StoreInteger(shear->direction, own ? group.WindShearDir : mWork.WindShearDir) ||
+                !runtime::StoreByte(shear->speed, own ? group.WindShearSpeed : mWork.WindShearSpeed))
                 return Fail(WrongItemReason::ValueOutOfRange);
             return Outcome::Taken;
         }

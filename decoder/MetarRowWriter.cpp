@@ -388,6 +388,13 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             part.WindDirRange = group.WindDirRange + " deg";
         if (group.Gust != kByteMissing && windUnit)
             ConvertWhole(part.Gust, group.Gust, UnitKind::Speed, windUnit);
+        if (group.WindShearLevel != kByteMissing) {
+            ConvertWhole(part.WindShearLevel, int64_t{group.WindShearLevel} * 100, UnitKind::Height, " ft");
+            if (group.WindShearDir != kIntegerMissing)
+                WriteDegrees(group.WindShearDir, part.WindShearDir);
+            if (group.WindShearSpeed != kByteMissing)
+                ConvertWhole(part.WindShearSpeed, group.WindShearSpeed, UnitKind::Speed, " KTS");
+        }
         for (size_t j = 0; j < 3; ++j) {
             if (group.CloudCover[j] != kByteMissing) {
                 part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);

@@ -254,12 +254,27 @@ TEST_F(MetarDecodeTest, GroupsReadForWhatTheyAre)
           {PART(2, CloudCoverShort[0]), "3/8"}}},
         {"TAF LIRF 111702Z 1118/1218 24010KT 0800 FG TEMPO 1122/1206 VV///=",
          {{ROW(VerticalVisibility), ""}, {PART(1, CloudCoverShort[0]), "VV"}, {PART(1, HeighOfCloud[0]), ""}}},
-        // a change group's wind shear never replaces the report's
+        // a change group's wind shear is its part's, never the report's
         {"TAF KORD 121130Z 1212/1312 24010KT P6SM SKC WS015/08035KT FM121800 27015KT P6SM BKN040 "
          "WS020/12050KT=",
-         {{ROW(WindShearLevel), "01500 ft"}, {ROW(WindShearDir), "080 deg"}, {ROW(WindShearSpeed), "35.0 KTS"}}},
+         {{ROW(WindShearLevel), "01500 ft"},
+          {ROW(WindShearDir), "080 deg"},
+          {ROW(WindShearSpeed), "35.0 KTS"},
+          {PART(0, WindShearLevel), ""},
+          {PART(1, WindShearLevel), "02000 ft"},
+          {PART(1, WindShearDir), "120 deg"},
+          {PART(1, WindShearSpeed), "50.0 KTS"}}},
         {"TAF KORD 121130Z 1212/1312 24010KT P6SM SKC FM121800 27015KT P6SM BKN040 WS020/12050KT=",
-         {{ROW(WindShearLevel), ""}, {ROW(WindShearSpeed), ""}}},
+         {{ROW(WindShearLevel), ""}, {ROW(WindShearSpeed), ""}, {PART(1, WindShearSpeed), "50.0 KTS"}}},
+        {"TAF AMD KHPN 200931Z 2010/2106 16005KT 6SM BR VCSH SCT008 OVC010 FM201030 13005KT 2SM BR VCSH OVC004 "
+         "WS020/23030KT TEMPO 2011/2012 1/2SM FG VV002 FM201600 21007KT P6SM SCT015 BKN100 WS020/24040KT=",
+         {{ROW(WindShearLevel), ""},
+          {PART(1, WindShearLevel), "02000 ft"},
+          {PART(1, WindShearDir), "230 deg"},
+          {PART(1, WindShearSpeed), "30.0 KTS"},
+          {PART(2, WindShearLevel), ""},
+          {PART(3, WindShearDir), "240 deg"},
+          {PART(3, WindShearSpeed), "40.0 KTS"}}},
         // each runway group on its own: marks never carry over, P/M belong to their value
         {"METAR LIRF 121150Z 27005KT 0800 R04/P2000N R22/1500N FG 08/08 Q1020=",
          {{ROW(RVRRunway), "22"}, {ROW(RVRVisibility), "01500 m"}, {ROW(RVRVisibilitymax), ""}}},
