@@ -445,27 +445,10 @@ bool MetarDecoder::TakePeriod(size_t index)
 
 MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
 {
-    const bool remarks = Group().Kind == kRemarks;
-    const bool last = !HasItem(mItemIndex + 1);
-    MetarGroup& group = Group();
-    Outcome outcome = Outcome::NotTaken;
-
     if (item.empty() || item == "TAF")
         return Outcome::Taken;
-    // "TEMPO FM2200 TL2215": the times of the trend just announced.
-    if (mTrendTimesOpen) {
-        if (auto time = ParseTrendTime(item)) {
-            if (time->kind == 'T') {
-                group.ValidityEndHour = time->hour;
-                group.ValidityEndMinute = time->minute;
-            } else {
-                group.ValidityStartHour = time->hour;
-                group.ValidityStartMinute = time->minute;
-            }
-            return Outcome::Taken;
-        }
-        mTrendTimesOpen = false;
-    }
+    if (mTrendTimesOpen && DecodeTrendTime(item))
+        return Outcome::Taken;
     // Cloud layers and weather, the most frequent groups after the wind: no test below takes
     // such an item before theirs, so they are read at once.
     if (const char first = item.front(); first == '+' || first == '-' || IsLetter(first)) {
@@ -474,6 +457,42 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         if (auto word = ParseWeather(item))
             return StoreWeather(*word);
     }
+    Outcome outcome = DecodeStatusOrVisibility(item);
+    if (outcome == Outcome::NotTaken)
+        outcome = DecodeBodyGroup(item);
+    if (outcome == Outcome::NotTaken)
+        outcome = DecodeAnnouncementOrLayer(item);
+    if (outcome == Outcome::NotTaken)
+        outcome = DecodeVerticalVisibilityOrShear(item);
+    if (outcome == Outcome::NotTaken)
+        outcome = DecodeTimeWeatherOrWord(item);
+    return outcome;
+}
+
+// "TEMPO FM2200 TL2215": the times of the trend just announced. False ends them.
+bool MetarDecoder::DecodeTrendTime(std::string_view item)
+{
+    MetarGroup& group = Group();
+    if (auto time = ParseTrendTime(item)) {
+        if (time->kind == 'T') {
+            group.ValidityEndHour = time->hour;
+            group.ValidityEndMinute = time->minute;
+        } else {
+            group.ValidityStartHour = time->hour;
+            group.ValidityStartMinute = time->minute;
+        }
+        return true;
+    }
+    mTrendTimesOpen = false;
+    return false;
+}
+
+// Status words and the visibility forms read before the wind: "CAVOK", "9999", "2",
+// "10KM".
+MetarDecoder::Outcome MetarDecoder::DecodeStatusOrVisibility(std::string_view item)
+{
+    const bool last = !HasItem(mItemIndex + 1);
+    MetarGroup& group = Group();
     if (item == "AUTO") {
         SetFlag(kAuto);
         return Outcome::Taken;
@@ -525,6 +544,15 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
                    ? Outcome::Taken
                    : Fail(WrongItemReason::ValueOutOfRange);
     }
+    return Outcome::NotTaken;
+}
+
+// Notes, wind, pressure, and the groups with "/" and the numbers of the body.
+MetarDecoder::Outcome MetarDecoder::DecodeBodyGroup(std::string_view item)
+{
+    const bool remarks = Group().Kind == kRemarks;
+    MetarGroup& group = Group();
+    Outcome outcome = Outcome::NotTaken;
     if (item == "AFT" && (outcome = DecodeAfter(item)) != Outcome::NotTaken)
         return outcome;
     if (item == "WND")
@@ -565,6 +593,16 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
                 return Outcome::Taken;
         }
     }
+    return Outcome::NotTaken;
+}
+
+// Change-group words, cloud layers and the groups in the alphabetical order of their
+// first letters, up to the statute-mile visibility and the trend words.
+MetarDecoder::Outcome MetarDecoder::DecodeAnnouncementOrLayer(std::string_view item)
+{
+    const bool last = !HasItem(mItemIndex + 1);
+    MetarGroup& group = Group();
+    Outcome outcome = Outcome::NotTaken;
     // Inside the remarks the words of change groups are remark text ("TEMPO UNAVBL").
     if (Contains(item, "BECMG") && !mRemarksMode)
         return last ? Outcome::Taken : DecodeChangeGroup(kBecmg);
@@ -630,6 +668,15 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         return DecodeChangeGroup(kTempo);
     if (item == "INTER" && !last && !mRemarksMode)
         return DecodeChangeGroup(kInter);
+    return Outcome::NotTaken;
+}
+
+// Vertical visibility, wind shear and a genus written in front of its layer.
+MetarDecoder::Outcome MetarDecoder::DecodeVerticalVisibilityOrShear(std::string_view item)
+{
+    const bool remarks = Group().Kind == kRemarks;
+    MetarGroup& group = Group();
+    Outcome outcome = Outcome::NotTaken;
     // VVhhh: vertical visibility in hundreds of feet, "VV///" when it cannot be seen. That of a
     // change group is a layer of its own part (sky obscured), not the report's.
     if (StartsWith(item, "VV")) {
@@ -669,6 +716,14 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     if (!remarks && (StartsWith(item, "TCU") || StartsWith(item, "CB") || StartsWith(item, "CU")) &&
         (outcome = DecodeCloudType(item)) != Outcome::NotTaken)
         return outcome;
+    return Outcome::NotTaken;
+}
+
+// A second time, weather, and the words left: note words, remark text.
+MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view item)
+{
+    MetarGroup& group = Group();
+    Outcome outcome = Outcome::NotTaken;
     // A second ddhhmmZ time, e.g. "121150Z" of a report whose first time was not read.
     if (item.size() == 7 && item.back() == 'Z' && IsDigits(item.substr(0, 6)) && mWork.TimeOfObservation.empty()) {
         mWork.TimeOfObservation = item.substr(0, 6);
@@ -690,6 +745,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     return Outcome::Taken;
 }
+
 
 // N followed by N/NSM: whole statute miles and a fraction, e.g. "1 1/2SM" = 1500.
 MetarDecoder::Outcome MetarDecoder::DecodeVisibilityInMiles(std::string_view item)
