@@ -419,7 +419,16 @@ bool MetarDecoder::TakePeriod(size_t index)
 {
     const std::string_view item = ItemAt(index);
     MetarGroup& group = Group();
-    if (auto period = ParseDayHourPeriod(item)) {
+    // A METAR or SPECI trend gives no day: its periods are hours and minutes.
+    if (mWork.Station.Type != "TAF") {
+        if (auto period = ParseClockPeriod(item)) {
+            group.ValidityStartHour = period->startHour;
+            group.ValidityStartMinute = period->startMinute;
+            group.ValidityEndHour = period->endHour;
+            group.ValidityEndMinute = period->endMinute;
+            return true;
+        }
+    } else if (auto period = ParseDayHourPeriod(item)) {
         group.ValidityStartHour = period->startHour;
         group.ValidityEndHour = period->endHour;
         group.ValidityStartMinute = group.ValidityEndMinute = 0;
@@ -446,27 +455,10 @@ bool MetarDecoder::TakePeriod(size_t index)
 
 MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
 {
-    const bool remarks = Group().Kind == kRemarks;
-    const bool last = !HasItem(mItemIndex + 1);
-    MetarGroup& group = Group();
-    Outcome outcome = Outcome::NotTaken;
-
     if (item.empty() || item == "TAF")
         return Outcome::Taken;
-    // "TEMPO FM2200 TL2215": the times of the trend just announced.
-    if (mTrendTimesOpen) {
-        if (auto time = ParseTrendTime(item)) {
-            if (time->kind == 'T') {
-                group.ValidityEndHour = time->hour;
-                group.ValidityEndMinute = time->minute;
-            } else {
-                group.ValidityStartHour = time->hour;
-                group.ValidityStartMinute = time->minute;
-            }
-            return Outcome::Taken;
-        }
-        mTrendTimesOpen = false;
-    }
+    if (mTrendTimesOpen && DecodeTrendTime(item))
+        return Outcome::Taken;
     // Cloud layers and weather, the most frequent groups after the wind: no test below takes
     // such an item before theirs, so they are read at once.
     if (const char first = item.front(); first == '+' || first == '-' || IsLetter(first)) {
@@ -475,6 +467,42 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         if (auto word = ParseWeather(item))
             return StoreWeather(*word);
     }
+    Outcome outcome = DecodeStatusOrVisibility(item);
+    if (outcome == Outcome::NotTaken)
+        outcome = DecodeBodyGroup(item);
+    if (outcome == Outcome::NotTaken)
+        outcome = DecodeAnnouncementOrLayer(item);
+    if (outcome == Outcome::NotTaken)
+        outcome = DecodeVerticalVisibilityOrShear(item);
+    if (outcome == Outcome::NotTaken)
+        outcome = DecodeTimeWeatherOrWord(item);
+    return outcome;
+}
+
+// "TEMPO FM2200 TL2215": the times of the trend just announced. False ends them.
+bool MetarDecoder::DecodeTrendTime(std::string_view item)
+{
+    MetarGroup& group = Group();
+    if (auto time = ParseTrendTime(item)) {
+        if (time->kind == 'T') {
+            group.ValidityEndHour = time->hour;
+            group.ValidityEndMinute = time->minute;
+        } else {
+            group.ValidityStartHour = time->hour;
+            group.ValidityStartMinute = time->minute;
+        }
+        return true;
+    }
+    mTrendTimesOpen = false;
+    return false;
+}
+
+// Status words and the visibility forms read before the wind: "CAVOK", "9999", "2",
+// "10KM".
+MetarDecoder::Outcome MetarDecoder::DecodeStatusOrVisibility(std::string_view item)
+{
+    const bool last = !HasItem(mItemIndex + 1);
+    MetarGroup& group = Group();
     if (item == "AUTO") {
         SetFlag(kAuto);
         return Outcome::Taken;
@@ -516,14 +544,25 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     if (item.size() == 1 && IsDigits(item) && !last && VisibilityPlaceOpen())
         return DecodeVisibilityInMiles(item);
-    // VVKM: visibility in kilometres, e.g. "10KM".
-    if (EndsWith(item, "KM") && IsNumeric(item.substr(0, item.size() - 2)) && VisibilityPlaceOpen()) {
+    // VVKM: visibility in kilometres, e.g. "10KM". In the remarks a distance is remark text
+    // ("TCU 35KM SW").
+    if (EndsWith(item, "KM") && !mRemarksMode && IsNumeric(item.substr(0, item.size() - 2)) &&
+        VisibilityPlaceOpen()) {
         SetFlag(kVisibilityMetres);
         mVisibilityPassed = true;
         return runtime::StoreLong(runtime::RoundHalfEven(Value(item) * 1000), group.OrizVisibility)
                    ? Outcome::Taken
                    : Fail(WrongItemReason::ValueOutOfRange);
     }
+    return Outcome::NotTaken;
+}
+
+// Notes, wind, pressure, and the groups with "/" and the numbers of the body.
+MetarDecoder::Outcome MetarDecoder::DecodeBodyGroup(std::string_view item)
+{
+    const bool remarks = Group().Kind == kRemarks;
+    MetarGroup& group = Group();
+    Outcome outcome = Outcome::NotTaken;
     if (item == "AFT" && (outcome = DecodeAfter(item)) != Outcome::NotTaken)
         return outcome;
     if (item == "WND")
@@ -537,6 +576,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
             return Outcome::Taken;
         }
     }
+    // "//////CB", "///074///": a layer of an automatic station that could not tell its amount.
+    if (item.front() == '/' && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
+        return outcome;
     if (!remarks && Contains(item, "/") && !Contains(item, "SM") &&
         (outcome = DecodeSlashGroup(item)) != Outcome::NotTaken)
         return outcome;
@@ -561,6 +603,16 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
                 return Outcome::Taken;
         }
     }
+    return Outcome::NotTaken;
+}
+
+// Change-group words, cloud layers and the groups in the alphabetical order of their
+// first letters, up to the statute-mile visibility and the trend words.
+MetarDecoder::Outcome MetarDecoder::DecodeAnnouncementOrLayer(std::string_view item)
+{
+    const bool last = !HasItem(mItemIndex + 1);
+    MetarGroup& group = Group();
+    Outcome outcome = Outcome::NotTaken;
     // Inside the remarks the words of change groups are remark text ("TEMPO UNAVBL").
     if (Contains(item, "BECMG") && !mRemarksMode)
         return last ? Outcome::Taken : DecodeChangeGroup(kBecmg);
@@ -626,6 +678,15 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
         return DecodeChangeGroup(kTempo);
     if (item == "INTER" && !last && !mRemarksMode)
         return DecodeChangeGroup(kInter);
+    return Outcome::NotTaken;
+}
+
+// Vertical visibility, wind shear and a genus written in front of its layer.
+MetarDecoder::Outcome MetarDecoder::DecodeVerticalVisibilityOrShear(std::string_view item)
+{
+    const bool remarks = Group().Kind == kRemarks;
+    MetarGroup& group = Group();
+    Outcome outcome = Outcome::NotTaken;
     // VVhhh: vertical visibility in hundreds of feet, "VV///" when it cannot be seen. That of a
     // change group is a layer of its own part (sky obscured), not the report's.
     if (StartsWith(item, "VV")) {
@@ -649,12 +710,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     if (StartsWith(item, "WS")) {
         if (auto shear = ParseWindShear(item)) {
-            // A change group's wind shear never replaces the report's.
-            if (InChangeGroup())
-                return Outcome::Taken;
-            if (!runtime::StoreByte(shear->level, mWork.WindShearLevel) ||
-                !runtime::StoreInteger(shear->direction, mWork.WindShearDir) ||
-                !runtime::StoreByte(shear->speed, mWork.WindShearSpeed))
+            // A change group's wind shear is its part's, never the report's.
+            const bool own = InChangeGroup();
+            if (!runtime::StoreByte(shear->level, own ? group.WindShearLevel : mWork.WindShearLevel) ||
+                !runtime::StoreInteger(shear->direction, own ? group.WindShearDir : mWork.WindShearDir) ||
+                !runtime::StoreByte(shear->speed, own ? group.WindShearSpeed : mWork.WindShearSpeed))
                 return Fail(WrongItemReason::ValueOutOfRange);
             return Outcome::Taken;
         }
@@ -666,6 +726,14 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     if (!remarks && (StartsWith(item, "TCU") || StartsWith(item, "CB") || StartsWith(item, "CU")) &&
         (outcome = DecodeCloudType(item)) != Outcome::NotTaken)
         return outcome;
+    return Outcome::NotTaken;
+}
+
+// A second time, weather, and the words left: note words, remark text.
+MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view item)
+{
+    MetarGroup& group = Group();
+    Outcome outcome = Outcome::NotTaken;
     // A second ddhhmmZ time, e.g. "121150Z" of a report whose first time was not read.
     if (item.size() == 7 && item.back() == 'Z' && IsDigits(item.substr(0, 6)) && mWork.TimeOfObservation.empty()) {
         mWork.TimeOfObservation = item.substr(0, 6);
@@ -687,6 +755,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeItem(std::string_view item)
     }
     return Outcome::Taken;
 }
+
 
 // N followed by N/NSM: whole statute miles and a fraction, e.g. "1 1/2SM" = 1500.
 MetarDecoder::Outcome MetarDecoder::DecodeVisibilityInMiles(std::string_view item)
@@ -919,17 +988,18 @@ MetarDecoder::Outcome MetarDecoder::DecodeRunwayRange(std::string_view item)
     return Outcome::Taken;
 }
 
-// Cloud genus written apart from its layer, e.g. "BKN030 CB" or "TCU".
+// Cloud genus written in front of its layer, e.g. "CBBKN030": read as "BKN030CB".
 MetarDecoder::Outcome MetarDecoder::DecodeCloudType(std::string_view item)
 {
-    MetarGroup& group = Group();
-    const auto slot = static_cast<size_t>(mLayerIndex);
-    for (const auto& [genus, code] : {std::pair<std::string_view, uint8_t>{"TCU", 8}, {"CB", 9}, {"CU", 8}}) {
+    for (std::string_view genus : {std::string_view("TCU"), std::string_view("CB"), std::string_view("CU")}) {
         if (!StartsWith(item, genus))
             continue;
+        // A genus alone is no cloud group: it makes no layer and types none. In the body it
+        // is a wrong item; after NOSIG it is plain text ("NOSIG CB TO SE").
         if (item.size() == genus.size()) {
-            group.TypeOfCloud[slot] = code;
-            return Outcome::Taken;
+            if ((Group().GroupFlags >> kGroupNoSignificantChange & 1) != 0 || mRemarksMode)
+                return Outcome::NotTaken;
+            return Fail(WrongItemReason::CloudTypeWithoutLayer);
         }
         mRewritten.assign(item.substr(genus.size()));
         mRewritten += genus;
@@ -958,8 +1028,8 @@ MetarDecoder::Outcome MetarDecoder::StoreWeather(int32_t word)
         return Fail(WrongItemReason::TooManyWeatherGroups);
     }
     ++mWeatherIndex;
+    // A prevailing visibility may still follow ("+RA 2 1/2SM"): the weather closes no place.
     Group().Weather[static_cast<size_t>(mWeatherIndex)] = word;
-    mVisibilityPassed = true;
     return Outcome::Taken;
 }
 
@@ -968,6 +1038,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
 {
     if (item.empty())
         return Outcome::NotTaken;
+    // "RVR MISG", "CLD MISG": what is missing is remark text.
+    if (ItemAt(mItemIndex + 1) == "MISG") {
+        if (!mWork.Remark.empty())
+            mWork.Remark += ' ';
+        mWork.Remark += item;
+        return Outcome::Taken;
+    }
     if (item == "AO1" || item == "A01") {
         SetFlag(kAO1);
         return Outcome::Taken;

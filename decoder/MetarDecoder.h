@@ -65,6 +65,12 @@ private:
 
     // The tests of one item, in their order; Rewritten leaves the new text in mRewritten.
     Outcome DecodeItem(std::string_view item);
+    bool DecodeTrendTime(std::string_view item);
+    Outcome DecodeStatusOrVisibility(std::string_view item);
+    Outcome DecodeBodyGroup(std::string_view item);
+    Outcome DecodeAnnouncementOrLayer(std::string_view item);
+    Outcome DecodeVerticalVisibilityOrShear(std::string_view item);
+    Outcome DecodeTimeWeatherOrWord(std::string_view item);
     Outcome DecodeRemark(std::string_view item);
     Outcome DecodeVisibilityInMiles(std::string_view item);
     Outcome DecodeAfter(std::string_view item);

@@ -289,6 +289,8 @@ std::optional<CloudLayer> ParseCloudLayer(std::string_view item)
         layer.cover = 6;
     else if (amount == "OVC")
         layer.cover = 8;
+    else if (amount == "///")
+        layer.cover = kByteMissing;
     else
         return std::nullopt;
     const std::string_view base = Mid(item, 4, 3);
@@ -302,6 +304,11 @@ std::optional<CloudLayer> ParseCloudLayer(std::string_view item)
         layer.genus = 8;
     else if (genus == "CB")
         layer.genus = 9;
+    else if (amount == "///" && !genus.empty() && genus != "///")
+        return std::nullopt;
+    // "//////": a layer of which nothing is known is no layer.
+    if (amount == "///" && !layer.base && !layer.genus)
+        return std::nullopt;
     return layer;
 }
 
@@ -413,8 +420,14 @@ bool IsWindShearNotice(std::string_view item)
 
 std::optional<HourMinutePeriod> ParseHourMinutePeriod(std::string_view item)
 {
-    if (item.size() != 9 || item[4] != '/' || !IsDigits(item.substr(0, 4)) || !IsDigits(item.substr(5, 4)) ||
-        ParseDayHourPeriod(item))
+    if (ParseDayHourPeriod(item))
+        return std::nullopt;
+    return ParseClockPeriod(item);
+}
+
+std::optional<HourMinutePeriod> ParseClockPeriod(std::string_view item)
+{
+    if (item.size() != 9 || item[4] != '/' || !IsDigits(item.substr(0, 4)) || !IsDigits(item.substr(5, 4)))
         return std::nullopt;
     const HourMinutePeriod period{static_cast<uint8_t>(DigitsValue(item.substr(0, 2))),
                                   static_cast<uint8_t>(DigitsValue(item.substr(2, 2))),
@@ -521,6 +534,11 @@ std::optional<int32_t> ParseWeather(std::string_view item)
             return std::nullopt;
         word |= static_cast<int32_t>(uint32_t{1} << bit);
     }
+    // MI, BC and PR describe fog only ("MIFG", "BCFG", "PRFG"): "MISG" is the word "missing".
+    constexpr int32_t kFogDescriptors = 0b111;
+    constexpr int32_t kFog = int32_t{1} << 17;
+    if ((word & kFogDescriptors) != 0 && (item.size() != 4 || (word & kFog) == 0))
+        return std::nullopt;
     return word;
 }
 

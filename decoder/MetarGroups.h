@@ -96,6 +96,8 @@ std::optional<RunwayRange> ParseRunwayRange(std::string_view item);
 
 // Cloud layer NNNhhh[CC], e.g. "BKN030CB"; cover in eighths of code 2700 (FEW 1, SCT 3,
 // BKN 6, OVC 8), base in hundreds of feet (none for "///"), genus of code 0500 (TCU 8, CB 9).
+// An automatic station writes "///" for an amount it cannot tell ("//////CB", "///074///"):
+// cover kByteMissing; "//////" tells nothing and is no layer.
 struct CloudLayer {
     uint8_t cover = 0;
     std::optional<int> base;
@@ -142,6 +144,9 @@ struct HourMinutePeriod {
     uint8_t endMinute;
 };
 std::optional<HourMinutePeriod> ParseHourMinutePeriod(std::string_view item);
+// The same period read as hours and minutes also where it reads as days and hours: the trend
+// of a METAR or SPECI gives no day ("INTER 1000/1200" = 10:00 to 12:00 UTC).
+std::optional<HourMinutePeriod> ParseClockPeriod(std::string_view item);
 
 // Time of a trend: "FM2200" from, "TL2215" until, "AT1230" at (hours and minutes).
 struct TrendTime {

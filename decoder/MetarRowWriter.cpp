@@ -207,42 +207,9 @@ void WriteWeather(const TextUtility& texts, int32_t field, std::string& out)
     out.erase(0, begin);
 }
 
-}  // namespace
-
-std::string MetarDecoder::ComposeWeatherField(int32_t field) const
+// Issue, observation and validity times and the forecast temperatures.
+void WriteTimesAndForecasts(const MetarWorkRecord& work, MetarRecord& row)
 {
-    std::string text;
-    WriteWeather(TextUtility::Instance(), field, text);
-    return text;
-}
-
-const std::string& MetarDecoder::ClearSkyText() const
-{
-    const TextUtility& texts = TextUtility::Instance();
-    const std::string& unit = texts.Unit(UnitKind::Height);
-    if (!mClearSky.valid || mClearSky.language != texts.Language() || mClearSky.unit != unit) {
-        mClearSky.language = texts.Language();
-        mClearSky.unit = unit;
-        Convert(mClearSky.text, texts.Language() != 0 ? "No Clouds under 12000 ft" : "Nessuna nube sotto 12000 ft",
-                UnitKind::Height);
-        mClearSky.valid = true;
-    }
-    return mClearSky.text;
-}
-
-void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
-{
-    const TextUtility& texts = TextUtility::Instance();
-    const bool english = texts.Language() != 0;
-    auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
-    const MetarWorkRecord& work = mWork;
-    auto flag = [flags = static_cast<uint32_t>(work.Flags)](int bit) { return ((flags >> bit) & 1u) != 0; };
-
-    row.MessageText = work.MessageText;
-    row.Flags = work.Flags;
-    row.Station = work.Station;
-    mContext.ComposeStationTexts(row.Station);
-
     WriteDayTime(work.IssueTime, row.IssueTime);
     WriteDayTime(work.TimeOfObservation, row.TimeOfObservation);
     WriteValidity(work.ValidityTime, row.ValidityTime);
@@ -256,7 +223,12 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
             row.ForecastTime[k] += ":00Z";
         }
     }
+}
 
+// Temperature, runway visual range, vertical visibility, wind shear and the notes of the body.
+void WriteBodyValues(const MetarWorkRecord& work, MetarRecord& row)
+{
+    auto flag = [flags = static_cast<uint32_t>(work.Flags)](int bit) { return ((flags >> bit) & 1u) != 0; };
     auto temperature = [](float value, std::string& out) {
         if (value != kFloatMissing)
             ConvertFloat(out, value, UnitKind::Temperature, " °C");
@@ -293,7 +265,15 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         ConvertWhole(row.WindShearSpeed, work.WindShearSpeed, UnitKind::Speed, " KTS");
     row.Remark = work.Remark;
     row.Other = runtime::Trim(work.Other);
+}
 
+// The values of the remarks: extremes, precipitation, snow, tendency, cloud types, sunshine.
+void WriteRemarkValues(const MetarWorkRecord& work, MetarRecord& row, const TextUtility& texts)
+{
+    auto temperature = [](float value, std::string& out) {
+        if (value != kFloatMissing)
+            ConvertFloat(out, value, UnitKind::Temperature, " °C");
+    };
     temperature(work.SixHourMaxTemperature, row.SixHourMaxTemperature);
     temperature(work.SixHourMinTemperature, row.SixHourMinTemperature);
     temperature(work.MaxTemperature, row.MaxTemperature);
@@ -318,7 +298,7 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         // 5appp gives the amount without sign: characteristics 5 to 8 are a fall, 4 no change.
         const bool fall = work.PressTendency >= 5 && work.PressTendency <= 8;
         if (work.PressTendencyVal > 0 && work.PressTendency != 4)
-            row.PressTendencyVal.insert(0, fall ? "-" : "+");
+            row.PressTendencyVal.insert(row.PressTendencyVal.begin(), fall ? '-' : '+');
     }
     if (work.LowCloudType != kByteMissing)
         row.LowCloudType = texts.LowCloudTypeForMetar(work.LowCloudType);
@@ -330,116 +310,195 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         row.SunshineTime = runtime::IntegerText(work.SunshineTime) + " min";
     if (work.LiquidWaterEquivalent != kIntegerMissing)
         row.LiquidWaterEquivalent = runtime::IntegerText(work.LiquidWaterEquivalent) + " mm";
+}
+
+// The kind, period and pressures of a part.
+void WritePartPeriodAndPressure(const MetarGroup& group, TrendRecord& part, int32_t reportFlags, bool english)
+{
+    auto flag = [flags = static_cast<uint32_t>(reportFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
+    auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
+    part.Kind = group.Kind;
+    if (group.Kind > 0 && group.Kind < kSectionTexts.size())
+        part.SectionIndication = say(kSectionTexts[group.Kind].italian, kSectionTexts[group.Kind].english);
+    WriteHour(group.ValidityStartHour, group.ValidityStartMinute, part.ValidityStartHour);
+    WriteHour(group.ValidityEndHour, group.ValidityEndMinute, part.ValidityEndHour);
+    if (group.AltimeterPressure != kIntegerMissing)
+        WritePressure(group.AltimeterPressure, part.AltimeterPressure);
+    if (group.SeaPressureLevel != kIntegerMissing) {
+        // SLPppp of the remarks: tenths of a hectopascal without the leading 9 or 10.
+        if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
+            const int value = group.SeaPressureLevel;
+            if (value >= 500)
+                ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"),
+                             UnitKind::Pressure, " hpa");
+            else
+                ConvertFloat(part.SeaPressureLevel, 1000.0f + static_cast<float>(value) / 10.0f, UnitKind::Pressure,
+                             " hpa");
+        } else {
+            WritePressure(group.SeaPressureLevel, part.SeaPressureLevel);
+        }
+    }
+}
+
+// A part's visibility, wind and wind shear.
+void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int32_t reportFlags, const char* windUnit,
+                                bool english)
+{
+    using enum MetarDecoder::GroupNote;
+    auto flag = [flags = static_cast<uint32_t>(reportFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
+    auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
+    auto note = [flags = static_cast<uint32_t>(group.GroupFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
+    if (group.OrizVisibility != kLongMissing) {
+        if (flag(kVisibilityMetres))
+            ConvertWhole(part.OrizVisibility, group.OrizVisibility, UnitKind::Distance, " m");
+        else if (flag(kVisibilityMiles))
+            ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
+                         " SM");
+        // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
+        if (!part.OrizVisibility.empty()) {
+            if (note(kGroupVisibilityAbove))
+                part.OrizVisibility.insert(0, "> ");
+            else if (note(kGroupVisibilityBelow))
+                part.OrizVisibility.insert(0, "< ");
+        }
+    }
+    if (group.OrizVisibilityDir != kTextMissing)
+        part.OrizVisibilityDir = group.OrizVisibilityDir;
+    if (group.WindDirection != kByteMissing)
+        WriteDegrees(group.WindDirection * 10, part.WindDirection);
+    if (group.WindSpeed != kByteMissing && windUnit) {
+        ConvertWhole(part.WindSpeed, group.WindSpeed, UnitKind::Speed, windUnit);
+        if (group.WindSpeed == 0) {
+            part.WindSpeed = say("Calma", "Calm");
+            part.WindDirection.clear();
+        }
+    }
+    if (group.WindDirRange != kTextMissing)
+        part.WindDirRange = group.WindDirRange + " deg";
+    if (group.Gust != kByteMissing && windUnit)
+        ConvertWhole(part.Gust, group.Gust, UnitKind::Speed, windUnit);
+    if (group.WindShearLevel != kByteMissing) {
+        ConvertWhole(part.WindShearLevel, int64_t{group.WindShearLevel} * 100, UnitKind::Height, " ft");
+        if (group.WindShearDir != kIntegerMissing)
+            WriteDegrees(group.WindShearDir, part.WindShearDir);
+        if (group.WindShearSpeed != kByteMissing)
+            ConvertWhole(part.WindShearSpeed, group.WindShearSpeed, UnitKind::Speed, " KTS");
+    }
+}
+
+// A part's cloud layers and weather.
+void WritePartCloudsAndWeather(const MetarGroup& group, TrendRecord& part, const TextUtility& texts)
+{
+    for (size_t j = 0; j < 3; ++j) {
+        if (group.CloudCover[j] != kByteMissing) {
+            part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
+            // A vertical visibility of a change group is a layer of its own.
+            if (group.CloudCover[j] == kSkyObscured)
+                part.CloudCoverShort[j] = "VV";
+            else
+                part.CloudCoverShort[j] = texts.CloudCoverShort(group.CloudCover[j]);
+            part.CloudLayerCount = static_cast<uint8_t>(j + 1);
+        }
+        if (group.TypeOfCloud[j] != kByteMissing) {
+            part.TypeOfCloud[j] = texts.TypeOfCloud(group.TypeOfCloud[j]);
+            part.TypeOfCloudShort[j] = texts.TypeOfCloudShort(group.TypeOfCloud[j]);
+            part.CloudLayerCount = static_cast<uint8_t>(j + 1);
+        }
+        if (group.HeighOfCloud[j] != kLongMissing) {
+            ConvertWhole(part.HeighOfCloud[j], int64_t{group.HeighOfCloud[j]} * 100, UnitKind::Height,
+                         " ft");
+            part.CloudLayerCount = static_cast<uint8_t>(j + 1);
+        }
+    }
+    for (size_t k = 0; k < 3; ++k) {
+        if (group.Weather[k] != 0) {
+            WriteWeather(texts, group.Weather[k], part.Weather[k]);
+            part.WeatherCount = static_cast<uint8_t>(k + 1);
+        }
+    }
+}
+
+// Status words of the part: the main part's and each change group's own.
+void WritePartStatusWords(const MetarGroup& group, TrendRecord& part, const TextUtility& texts, bool english)
+{
+    using enum MetarDecoder::GroupNote;
+    auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
+    auto note = [flags = static_cast<uint32_t>(group.GroupFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
+    if (note(kGroupSkyClear)) {
+        part.CloudCover[0] = say("Cielo Sereno", "Sky Clear");
+        part.CloudCoverShort[0] = "0/8";
+    }
+    if (note(kGroupCavok))
+        part.Weather[0] = say("Tempo e Visibilita' OK", "Ceiling and Visibility OK");
+    if (note(kGroupNoSignificantWeather)) {
+        // Into the first free weather text, after the weather that was observed.
+        for (size_t k = 0; k < 3; ++k) {
+            if (part.Weather[k].empty()) {
+                part.Weather[k] = say("Fenomeni non significativi", "No Significant Weather");
+                if (part.WeatherCount < k + 1)
+                    part.WeatherCount = static_cast<uint8_t>(k + 1);
+                break;
+            }
+        }
+    }
+    if (note(kGroupVariableWind))
+        part.WindDirection = say("Variabile", "Variable");
+    if (note(kGroupNoSignificantCloud))
+        part.CloudCover[0] = say("Nubi non significative", "No Significant Clouds");
+    if (note(kGroupNoCloudDetected))
+        part.CloudCover[0] = texts.CloudCover(TextUtility::kNoCloudDetected);
+}
+
+}  // namespace
+
+std::string MetarDecoder::ComposeWeatherField(int32_t field) const
+{
+    std::string text;
+    WriteWeather(TextUtility::Instance(), field, text);
+    return text;
+}
+
+const std::string& MetarDecoder::ClearSkyText() const
+{
+    const TextUtility& texts = TextUtility::Instance();
+    const std::string& unit = texts.Unit(UnitKind::Height);
+    if (!mClearSky.valid || mClearSky.language != texts.Language() || mClearSky.unit != unit) {
+        mClearSky.language = texts.Language();
+        mClearSky.unit = unit;
+        Convert(mClearSky.text, texts.Language() != 0 ? "No Clouds under 12000 ft" : "Nessuna nube sotto 12000 ft",
+                UnitKind::Height);
+        mClearSky.valid = true;
+    }
+    return mClearSky.text;
+}
+
+void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
+{
+    const TextUtility& texts = TextUtility::Instance();
+    const bool english = texts.Language() != 0;
+    auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
+    const MetarWorkRecord& work = mWork;
+    auto flag = [flags = static_cast<uint32_t>(work.Flags)](int bit) { return ((flags >> bit) & 1u) != 0; };
+
+    row.MessageText = work.MessageText;
+    row.Flags = work.Flags;
+    row.Station = work.Station;
+    mContext.ComposeStationTexts(row.Station);
+
+    WriteTimesAndForecasts(work, row);
+    WriteBodyValues(work, row);
+    WriteRemarkValues(work, row, texts);
 
     row.TrendCount = static_cast<int16_t>(work.GroupIndex + 1);
     row.Trend.Hold(static_cast<size_t>(row.TrendCount));
     const char* windUnit = flag(kWindKnots) ? " KTS" : flag(kWindKmh) ? " kmh" : flag(kWindMps) ? " mps" : nullptr;
     for (size_t i = 0; i < static_cast<size_t>(row.TrendCount); ++i) {
         const MetarGroup& group = work.Trend[i];
-        auto note = [flags = static_cast<uint32_t>(group.GroupFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
         TrendRecord& part = row.Trend[i];
-        part.Kind = group.Kind;
-        if (group.Kind > 0 && group.Kind < kSectionTexts.size())
-            part.SectionIndication = say(kSectionTexts[group.Kind].italian, kSectionTexts[group.Kind].english);
-        WriteHour(group.ValidityStartHour, group.ValidityStartMinute, part.ValidityStartHour);
-        WriteHour(group.ValidityEndHour, group.ValidityEndMinute, part.ValidityEndHour);
-        if (group.AltimeterPressure != kIntegerMissing)
-            WritePressure(group.AltimeterPressure, part.AltimeterPressure);
-        if (group.SeaPressureLevel != kIntegerMissing) {
-            // SLPppp of the remarks: tenths of a hectopascal without the leading 9 or 10.
-            if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
-                const int value = group.SeaPressureLevel;
-                if (value >= 500)
-                    ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"),
-                                 UnitKind::Pressure, " hpa");
-                else
-                    ConvertFloat(part.SeaPressureLevel, 1000.0f + static_cast<float>(value) / 10.0f, UnitKind::Pressure,
-                                 " hpa");
-            } else {
-                WritePressure(group.SeaPressureLevel, part.SeaPressureLevel);
-            }
-        }
-        if (group.OrizVisibility != kLongMissing) {
-            if (flag(kVisibilityMetres))
-                ConvertWhole(part.OrizVisibility, group.OrizVisibility, UnitKind::Distance, " m");
-            else if (flag(kVisibilityMiles))
-                ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
-                             " SM");
-            // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
-            if (!part.OrizVisibility.empty()) {
-                if (note(kGroupVisibilityAbove))
-                    part.OrizVisibility.insert(0, "> ");
-                else if (note(kGroupVisibilityBelow))
-                    part.OrizVisibility.insert(0, "< ");
-            }
-        }
-        if (group.OrizVisibilityDir != kTextMissing)
-            part.OrizVisibilityDir = group.OrizVisibilityDir;
-        if (group.WindDirection != kByteMissing)
-            WriteDegrees(group.WindDirection * 10, part.WindDirection);
-        if (group.WindSpeed != kByteMissing && windUnit) {
-            ConvertWhole(part.WindSpeed, group.WindSpeed, UnitKind::Speed, windUnit);
-            if (group.WindSpeed == 0) {
-                part.WindSpeed = say("Calma", "Calm");
-                part.WindDirection.clear();
-            }
-        }
-        if (group.WindDirRange != kTextMissing)
-            part.WindDirRange = group.WindDirRange + " deg";
-        if (group.Gust != kByteMissing && windUnit)
-            ConvertWhole(part.Gust, group.Gust, UnitKind::Speed, windUnit);
-        for (size_t j = 0; j < 3; ++j) {
-            if (group.CloudCover[j] != kByteMissing) {
-                part.CloudCover[j] = texts.CloudCover(group.CloudCover[j]);
-                // A vertical visibility of a change group is a layer of its own.
-                if (group.CloudCover[j] == kSkyObscured)
-                    part.CloudCoverShort[j] = "VV";
-                else
-                    part.CloudCoverShort[j] = texts.CloudCoverShort(group.CloudCover[j]);
-                part.CloudLayerCount = static_cast<uint8_t>(j + 1);
-            }
-            if (group.TypeOfCloud[j] != kByteMissing) {
-                part.TypeOfCloud[j] = texts.TypeOfCloud(group.TypeOfCloud[j]);
-                part.TypeOfCloudShort[j] = texts.TypeOfCloudShort(group.TypeOfCloud[j]);
-                part.CloudLayerCount = static_cast<uint8_t>(j + 1);
-            }
-            if (group.HeighOfCloud[j] != kLongMissing) {
-                ConvertWhole(part.HeighOfCloud[j], int64_t{group.HeighOfCloud[j]} * 100, UnitKind::Height,
-                             " ft");
-                part.CloudLayerCount = static_cast<uint8_t>(j + 1);
-            }
-        }
-        for (size_t k = 0; k < 3; ++k) {
-            if (group.Weather[k] != 0) {
-                WriteWeather(texts, group.Weather[k], part.Weather[k]);
-                part.WeatherCount = static_cast<uint8_t>(k + 1);
-            }
-        }
-
-        // Status words of the part: the main part's and each change group's own.
-        if (note(kGroupSkyClear)) {
-            part.CloudCover[0] = say("Cielo Sereno", "Sky Clear");
-            part.CloudCoverShort[0] = "0/8";
-        }
-        if (note(kGroupCavok))
-            part.Weather[0] = say("Tempo e Visibilita' OK", "Ceiling and Visibility OK");
-        if (note(kGroupNoSignificantWeather)) {
-            // Into the first free weather text, after the weather that was observed.
-            for (size_t k = 0; k < 3; ++k) {
-                if (part.Weather[k].empty()) {
-                    part.Weather[k] = say("Fenomeni non significativi", "No Significant Weather");
-                    if (part.WeatherCount < k + 1)
-                        part.WeatherCount = static_cast<uint8_t>(k + 1);
-                    break;
-                }
-            }
-        }
-        if (note(kGroupVariableWind))
-            part.WindDirection = say("Variabile", "Variable");
-        if (note(kGroupNoSignificantCloud))
-            part.CloudCover[0] = say("Nubi non significative", "No Significant Clouds");
-        if (note(kGroupNoCloudDetected))
-            part.CloudCover[0] = texts.CloudCover(TextUtility::kNoCloudDetected);
+        WritePartPeriodAndPressure(group, part, work.Flags, english);
+        WritePartVisibilityAndWind(group, part, work.Flags, windUnit, english);
+        WritePartCloudsAndWeather(group, part, texts);
+        WritePartStatusWords(group, part, texts, english);
     }
 
     row.AO1 = flag(kAO1) ? -1 : 0;

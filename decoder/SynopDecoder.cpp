@@ -124,8 +124,7 @@ bool SynopDecoder::DecodeSynopMessage()
 {
     ResetSynopWorkRecord(mWork);
     mWork.MessageText = mContext.MessageBody;
-    // The speed unit comes from this report's own iw; a missing iw ("/") keeps the first
-    // report's default (0, m/s), never the unit of the report before.
+    // The speed unit comes from this report's own iw, never from the report before.
     mWork.WindIndicator = 0;
     mIndex = 0;
 
@@ -314,14 +313,19 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
                          + "Line: " + line());
             return RejectReason::NilReport;
         }
-        // YYGGiw: the ship's own day and hour, and iw; "14124" -> the 14th at 12:00, iw 4
-        // (knots, anemometer). A ship's time may differ from the bulletin's.
+        // YYGGiw: the ship's own day and hour of observation, and iw; "14124" -> the 14th at
+        // 12:00, iw 4 (knots, anemometer). The bulletin's time stays its issue time.
         const std::string_view time = Item();
         if (!time.empty() && time.back() != '/')
             runtime::StoreByte(runtime::LeadingNumber(time.substr(time.size() - 1)),
                                mWork.WindIndicator);
-        if (IsObservationDayHour(synop::Chars(time, 1, 4)))
-            mWork.IssueTime = std::string(synop::Chars(time, 1, 4)) + "00";
+        else
+            mWork.WindIndicator = synop::kMissingByte;
+        if (const std::string_view dayHour = synop::Chars(time, 1, 4); IsObservationDayHour(dayHour)) {
+            mWork.ObservationDay = static_cast<uint8_t>((dayHour[0] - '0') * 10 + (dayHour[1] - '0'));
+            mWork.TimeOfObservation.assign(dayHour.substr(2));
+            mWork.TimeOfObservation += "00";
+        }
         ++mIndex;
         // 99LaLaLa: latitude in tenths of a degree; "99453" -> 45.3, "994//" none.
         const std::string_view latitude = synop::Chars(Item(), 3, 5);
@@ -356,10 +360,12 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
     ++mIndex;
     // YYGGiw: "17121" -> iw 1 (m/s, anemometer).
     const std::string_view time = Item();
-    if (!time.empty() && time.back() >= '0' && time.back() <= '9')
+    if (!time.empty() && time.back() >= '0' && time.back() <= '9') {
         mWork.WindIndicator = static_cast<uint8_t>(time.back() - '0');
-    else
+    } else {
+        mWork.WindIndicator = synop::kMissingByte;
         LogWrongItem(WrongItemReason::WrongWindIndicator, 1);
+    }
     ++mIndex;
     station.Station = Item();
     ++mIndex;

@@ -120,13 +120,15 @@ void ConvertValueInto(std::string& field, double value, UnitKind kind, std::stri
     ConversionUtility::ConvertFloatValue(field, static_cast<float>(value == 0 ? 0.0 : value), kind, unit);
 }
 
-// A speed in the report's unit, converted; empty when iw names no unit.
+// A speed in the report's unit, converted; the bare number when iw is missing ("/"), empty
+// when iw names no unit.
 void WriteSpeed(std::string& field, double value, uint8_t windIndicator)
 {
     const char* unit = SpeedUnit(windIndicator);
-    if (unit == nullptr)
-        return;
-    ConvertValueInto(field, value, UnitKind::Speed, unit);
+    if (unit != nullptr)
+        ConvertValueInto(field, value, UnitKind::Speed, unit);
+    else if (windIndicator == synop::kMissingByte)
+        field = ValueText(value);
 }
 
 bool AllDigits(std::string_view text)
@@ -174,17 +176,17 @@ void WritePressure(std::string& field, double value)
 }
 
 // Sky-cover symbol of the weather font for total cloud cover N; nothing for N 9.
-const char* SkyCoverSymbol(uint8_t cover)
+char SkyCoverSymbol(uint8_t cover)
 {
     if (cover == 0)
-        return "Q";
+        return 'Q';
     if (cover <= 2)
-        return "R";
+        return 'R';
     if (cover <= 5)
-        return "B";
+        return 'B';
     if (cover <= 8)
-        return "S";
-    return nullptr;
+        return 'S';
+    return 0;
 }
 
 }  // namespace
@@ -243,14 +245,12 @@ void RemoveLeadingZeros(std::string& text)
     text = runtime::TrimCopy(text);
 }
 
-void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& context)
-{
-    const TextUtility& texts = TextUtility::Instance();
-    // h is one figure, VV and hshs two.
-    thread_local ConvertedTexts<10> lowestCloud(UnitKind::Height, true);
-    thread_local ConvertedTexts<100> visibility(UnitKind::Distance, false);
-    thread_local ConvertedTexts<100> cloudHeight(UnitKind::Height, true);
+namespace {
 
+// The message, its station and its times.
+void WriteIdentityAndTimes(SynopWorkRecord& work, SynopRecord& row, DecodeContext& context,
+                           const TextUtility& texts)
+{
     row.MessageText.swap(work.MessageText);
     row.Flags = work.Flags;
 
@@ -270,9 +270,25 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
     }
 
     WriteTime(row.IssueTime, work.IssueTime, "00/00:00Z");
-    if (Present(work.TimeOfObservation))
-        WriteTime(row.TimeOfObservation, work.TimeOfObservation, "00:00Z");
+    if (Present(work.TimeOfObservation)) {
+        if (Present(work.ObservationDay) && AllDigits(work.TimeOfObservation) &&
+            work.TimeOfObservation.size() <= 4) {
+            // A ship's own day with the hour and minute: "13/23:00Z".
+            std::string dayTime = runtime::IntegerText(work.ObservationDay);
+            dayTime.append(4 - work.TimeOfObservation.size(), '0');
+            dayTime += work.TimeOfObservation;
+            WriteTime(row.TimeOfObservation, dayTime, "00/00:00Z");
+        } else {
+            WriteTime(row.TimeOfObservation, work.TimeOfObservation, "00:00Z");
+        }
+    }
+}
 
+// Section 1: lowest cloud, visibility, cloud cover and the surface wind.
+void WriteSkyAndSurfaceWind(const SynopWorkRecord& work, SynopRecord& row, const DecodeContext& context,
+                            const TextUtility& texts, ConvertedTexts<10>& lowestCloud,
+                            ConvertedTexts<100>& visibility)
+{
     if (Present(work.LowestCloudCode)) {
         const uint8_t code = work.LowestCloudCode;
         row.LowestCloud = lowestCloud.Get(code, texts, [&] { return texts.LowestCloud(code); }, true);
@@ -289,8 +305,8 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
     if (Present(work.CloudCoverCode)) {
         row.CloudCover = texts.CloudCover(work.CloudCoverCode);
         row.CloudCoverCode = work.CloudCoverCode;
-        if (const char* symbol = SkyCoverSymbol(work.CloudCoverCode))
-            row.WeatherSymb = symbol;
+        if (const char symbol = SkyCoverSymbol(work.CloudCoverCode))
+            row.WeatherSymb.assign(1, symbol);
     }
 
     // ff with its unit and source: "12 KTS (Anem.)".
@@ -300,6 +316,8 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
             const bool anemometer = work.WindIndicator == 1 || work.WindIndicator == 4;
             ConversionUtility::ConvertWholeValue(row.WindSpeed, work.WindSpeed, UnitKind::Speed, unit,
                                                  anemometer ? " (Anem.)" : " (Estim.)");
+        } else if (work.WindIndicator == synop::kMissingByte) {
+            row.WindSpeed = ValueText(work.WindSpeed);
         }
     }
     // dd 99: variable, all directions (code table 0877), as the METAR rows write it; dd 00
@@ -310,7 +328,11 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
         row.WindDirection = context.Say("Variabile", "Variable");
     else if (Present(work.WindDirection))
         WriteDirection(row.WindDirection, work.WindDirection);
+}
 
+// Section 1: temperatures, pressures and the tendency.
+void WriteTemperaturesAndPressures(const SynopWorkRecord& work, SynopRecord& row, const TextUtility& texts)
+{
     if (Present(work.Temperature))
         WriteTemperature(row.Temperature, work.Temperature);
     if (Present(work.DewPoint)) {
@@ -340,7 +362,11 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
         if (work.PressTendencyVal > 0 && work.PressTendencyCode <= 4)
             row.PressTendencyVal.insert(0, "+");
     }
+}
 
+// Section 1: weather, precipitation, cloud amount and types.
+void WriteWeatherPrecipitationAndClouds(const SynopWorkRecord& work, SynopRecord& row, const TextUtility& texts)
+{
     // An automatic station (ix 7) codes its weather with other tables than a manned one.
     const bool automatic = work.StationTypeCode == kAutomaticStation;
     if (Present(work.PresentWeatherCode)) {
@@ -395,7 +421,11 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
         row.HighCloudType = texts.HighCloudType(work.HighCloudTypeCode);
         row.HighCloudTypeCode = work.HighCloudTypeCode;
     }
+}
 
+// Section 2: the ship's movement, sea temperature, waves and ice.
+void WriteShipSeaAndIce(const SynopWorkRecord& work, SynopRecord& row, const TextUtility& texts)
+{
     if (Present(work.ShipDirectionCode)) {
         row.ShipDirection = texts.ShipDirection(work.ShipDirectionCode);
         row.ShipDirectionCode = work.ShipDirectionCode;
@@ -469,7 +499,11 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
         row.RateIceAccretion = texts.RateIceAccretion(work.RateIceAccretionCode);
         row.RateIceAccretionCode = work.RateIceAccretionCode;
     }
+}
 
+// Section 3: snow, extreme temperatures, regional data and further precipitation.
+void WriteSnowExtremesAndSupplements(const SynopWorkRecord& work, SynopRecord& row, const TextUtility& texts)
+{
     // 997 to 999 are not depths: less than 0.5 cm, not continuous, not measurable.
     if (Present(work.SnowDepth)) {
         const std::string& meaning = texts.SnowDepth(work.SnowDepth);
@@ -503,7 +537,11 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
         row.PrecipitDuration2 = texts.PrecipitDuration(work.PrecipitDuration2);
     if (Present(work.PastPrecipitAmount))
         WriteDayPrecipitation(row.PastPrecipitAmount, work.PastPrecipitAmount, texts);
+}
 
+// Section 3 and 5 winds, in the unit of the report's iw.
+void WriteSupplementaryWinds(const SynopWorkRecord& work, SynopRecord& row)
+{
     // Gust and section-5 winds are in the unit of the report's iw.
     if (Present(work.SupplInfo))
         WriteSpeed(row.SupplInfo, work.SupplInfo, work.WindIndicator);
@@ -531,7 +569,12 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
             WriteSpeed(row.CountinuousWindSpeed[i], runtime::LeadingNumber(group.substr(3, 3)) / 10.0,
                        work.WindIndicator);
     }
+}
 
+// Section 3: the 8NsChshs cloud layers.
+void WriteCloudLayers(const SynopWorkRecord& work, SynopRecord& row, const TextUtility& texts,
+                      ConvertedTexts<100>& cloudHeight)
+{
     for (size_t i = 0; i < work.CloudCovLayer.size(); ++i) {
         if (Present(work.CloudCovLayer[i]))
             row.CloudCovLayer[i] = texts.CloudCover(work.CloudCovLayer[i]);
@@ -542,4 +585,24 @@ void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& co
             row.HeighOfCloud[i] = cloudHeight.Get(code, texts, [&] { return texts.CloudHeigh(code); }, false);
         }
     }
+}
+
+}  // namespace
+
+void StoreSynopRecord(SynopWorkRecord& work, SynopRecord& row, DecodeContext& context)
+{
+    const TextUtility& texts = TextUtility::Instance();
+    // h is one figure, VV and hshs two.
+    thread_local ConvertedTexts<10> lowestCloud(UnitKind::Height, true);
+    thread_local ConvertedTexts<100> visibility(UnitKind::Distance, false);
+    thread_local ConvertedTexts<100> cloudHeight(UnitKind::Height, true);
+
+    WriteIdentityAndTimes(work, row, context, texts);
+    WriteSkyAndSurfaceWind(work, row, context, texts, lowestCloud, visibility);
+    WriteTemperaturesAndPressures(work, row, texts);
+    WriteWeatherPrecipitationAndClouds(work, row, texts);
+    WriteShipSeaAndIce(work, row, texts);
+    WriteSnowExtremesAndSupplements(work, row, texts);
+    WriteSupplementaryWinds(work, row);
+    WriteCloudLayers(work, row, texts, cloudHeight);
 }

@@ -25,9 +25,10 @@ enum class WrongItemReason : uint8_t {
     IncompleteProbability,   // PROB30/PROB40 as the last item
     TooManyWeatherGroups,    // more weather groups than a part holds
     WrongCloudTypes,         // 8/CLCMCH with a type that is no digit
+    CloudTypeWithoutLayer,   // "CB" or "TCU" written as a word of its own in the body
 };
 
-inline constexpr size_t kWrongItemReasonCount = static_cast<size_t>(WrongItemReason::WrongCloudTypes) + 1;
+inline constexpr size_t kWrongItemReasonCount = static_cast<size_t>(WrongItemReason::CloudTypeWithoutLayer) + 1;
 
 // The enumerator's own name, e.g. "RepeatedIndex".
 std::string_view ReasonName(WrongItemReason reason);

@@ -10,7 +10,8 @@ void TrendRecord::Clear()
     Kind = 0;
     for (std::string* text : {&SectionIndication, &ValidityStartHour, &ValidityEndHour,
                               &AltimeterPressure, &SeaPressureLevel, &OrizVisibility,
-                              &OrizVisibilityDir, &WindDirection, &WindSpeed, &WindDirRange, &Gust})
+                              &OrizVisibilityDir, &WindDirection, &WindSpeed, &WindDirRange, &Gust,
+                              &WindShearLevel, &WindShearDir, &WindShearSpeed})
         text->clear();
     for (auto* layer : {&CloudCover, &CloudCoverShort, &TypeOfCloud, &TypeOfCloudShort, &HeighOfCloud})
         for (std::string& text : *layer)

@@ -25,6 +25,10 @@ struct TrendRecord {
     std::string WindSpeed;
     std::string WindDirRange;
     std::string Gust;
+    // The wind shear of a change group (the main part's is the row's).
+    std::string WindShearLevel;
+    std::string WindShearDir;
+    std::string WindShearSpeed;
     std::array<std::string, 3> CloudCover;
     std::array<std::string, 3> CloudCoverShort;
     std::array<std::string, 3> TypeOfCloud;
@@ -153,6 +157,9 @@ void VisitTrendFields(Part& part, Visitor&& visit)
     visit("WindSpeed", part.WindSpeed);
     visit("WindDirRange", part.WindDirRange);
     visit("Gust", part.Gust);
+    visit("WindShearLevel", part.WindShearLevel);
+    visit("WindShearDir", part.WindShearDir);
+    visit("WindShearSpeed", part.WindShearSpeed);
     visit("CloudCover", part.CloudCover);
     visit("CloudCoverShort", part.CloudCoverShort);
     visit("TypeOfCloud", part.TypeOfCloud);

@@ -41,6 +41,8 @@ void MetarGroup::Reset()
     SetTextMissing(OrizVisibilityDir);
     WindDirection = WindSpeed = Gust = metar::kByteMissing;
     SetTextMissing(WindDirRange);
+    WindShearLevel = WindShearSpeed = metar::kByteMissing;
+    WindShearDir = metar::kIntegerMissing;
     CloudCover.fill(metar::kByteMissing);
     TypeOfCloud.fill(metar::kByteMissing);
     HeighOfCloud.fill(metar::kLongMissing);

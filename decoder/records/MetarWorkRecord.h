@@ -90,6 +90,10 @@ struct MetarGroup {
     uint8_t WindSpeed = metar::kByteMissing;
     std::string WindDirRange = metar::kTextMissing;
     uint8_t Gust = metar::kByteMissing;
+    // A change group's own wind shear WShhh/dddffKT; that of the main part is the report's.
+    uint8_t WindShearLevel = metar::kByteMissing;
+    int16_t WindShearDir = metar::kIntegerMissing;
+    uint8_t WindShearSpeed = metar::kByteMissing;
     std::array<uint8_t, 3> CloudCover{255, 255, 255};  // eighths, code 2700
     std::array<uint8_t, 3> TypeOfCloud{255, 255, 255};  // genus, code 0500
     std::array<int32_t, 3> HeighOfCloud{metar::kLongMissing, metar::kLongMissing, metar::kLongMissing};

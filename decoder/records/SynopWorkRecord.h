@@ -33,7 +33,8 @@ inline bool Present(const std::string& value)
 // by one assignment.
 struct SynopWorkValues {
     int32_t Flags = 0;
-    uint8_t WindIndicator = 0;
+    uint8_t WindIndicator = 0;  // kMissingByte: iw "/", the speeds' unit is unknown
+    uint8_t ObservationDay = synop::kMissingByte;  // YY of a ship's own YYGG
     uint8_t PrecipInd = synop::kMissingByte;
     uint8_t StationTypeCode = synop::kMissingByte;
     uint8_t LowestCloudCode = synop::kMissingByte;

@@ -215,6 +215,13 @@ TEST_F(MetarDecodeTest, ChangeGroups)
           {PART(2, Weather[0]), "No Significant Weather"},
           {PART(0, Weather[0]), ""},
           {PART(0, OrizVisibility), "09999 m"}}},
+        // a trend of a METAR gives hours and minutes, also where they read as day and hour
+        {"METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 INTER 1000/1200 3000 SHRA TEMPO 1230/1300 BR=",
+         {{PART(1, ValidityStartHour), "10:00Z"},
+          {PART(1, ValidityEndHour), "12:00Z"},
+          {PART(1, OrizVisibility), "03000 m"},
+          {PART(2, ValidityStartHour), "12:30Z"},
+          {PART(2, ValidityEndHour), "13:00Z"}}},
         {"TAF LIRF 121100Z 1212 24010KT 9999 BECMG 1214 4000 PROB30 SHRA BECMG=",
          {{ROW(ValidityTime), "12:00Z - 12:00Z"},
           {PART(1, ValidityStartHour), "12:00Z"},
@@ -247,12 +254,27 @@ TEST_F(MetarDecodeTest, GroupsReadForWhatTheyAre)
           {PART(2, CloudCoverShort[0]), "3/8"}}},
         {"TAF LIRF 111702Z 1118/1218 24010KT 0800 FG TEMPO 1122/1206 VV///=",
          {{ROW(VerticalVisibility), ""}, {PART(1, CloudCoverShort[0]), "VV"}, {PART(1, HeighOfCloud[0]), ""}}},
-        // a change group's wind shear never replaces the report's
+        // a change group's wind shear is its part's, never the report's
         {"TAF KORD 121130Z 1212/1312 24010KT P6SM SKC WS015/08035KT FM121800 27015KT P6SM BKN040 "
          "WS020/12050KT=",
-         {{ROW(WindShearLevel), "01500 ft"}, {ROW(WindShearDir), "080 deg"}, {ROW(WindShearSpeed), "35.0 KTS"}}},
+         {{ROW(WindShearLevel), "01500 ft"},
+          {ROW(WindShearDir), "080 deg"},
+          {ROW(WindShearSpeed), "35.0 KTS"},
+          {PART(0, WindShearLevel), ""},
+          {PART(1, WindShearLevel), "02000 ft"},
+          {PART(1, WindShearDir), "120 deg"},
+          {PART(1, WindShearSpeed), "50.0 KTS"}}},
         {"TAF KORD 121130Z 1212/1312 24010KT P6SM SKC FM121800 27015KT P6SM BKN040 WS020/12050KT=",
-         {{ROW(WindShearLevel), ""}, {ROW(WindShearSpeed), ""}}},
+         {{ROW(WindShearLevel), ""}, {ROW(WindShearSpeed), ""}, {PART(1, WindShearSpeed), "50.0 KTS"}}},
+        {"TAF AMD KHPN 200931Z 2010/2106 16005KT 6SM BR VCSH SCT008 OVC010 FM201030 13005KT 2SM BR VCSH OVC004 "
+         "WS020/23030KT TEMPO 2011/2012 1/2SM FG VV002 FM201600 21007KT P6SM SCT015 BKN100 WS020/24040KT=",
+         {{ROW(WindShearLevel), ""},
+          {PART(1, WindShearLevel), "02000 ft"},
+          {PART(1, WindShearDir), "230 deg"},
+          {PART(1, WindShearSpeed), "30.0 KTS"},
+          {PART(2, WindShearLevel), ""},
+          {PART(3, WindShearDir), "240 deg"},
+          {PART(3, WindShearSpeed), "40.0 KTS"}}},
         // each runway group on its own: marks never carry over, P/M belong to their value
         {"METAR LIRF 121150Z 27005KT 0800 R04/P2000N R22/1500N FG 08/08 Q1020=",
          {{ROW(RVRRunway), "22"}, {ROW(RVRVisibility), "01500 m"}, {ROW(RVRVisibilitymax), ""}}},
@@ -289,6 +311,33 @@ TEST_F(MetarDecodeTest, GroupsReadForWhatTheyAre)
          {{PART(0, OrizVisibility), "09999 m"}, {PART(0, OrizVisibilityDir), ""}}},
         {"METAR LIRF 121150Z /////KT 4000 2300 BR FEW010 08/08 Q1020=",
          {{PART(0, OrizVisibility), "04000 m"}}},
+        // a genus alone is no cloud group: no layer, no type; after NOSIG plain text
+        {"METAR DRRT 131600Z 12018KT 3000 SA FEW040 FEW050 CB 36/18 Q1009=",
+         {{NUMBER(Trend[0].CloudLayerCount), "2"}, {PART(0, TypeOfCloudShort[2]), ""}, {ROW(Temperature), "36.0 °C"}}},
+        {"METAR VNKT 152150Z 12003KT 6000 FEW010 FEW025CB SCT030 BKN100 20/19 Q1014 NOSIG CB TO SE S AND SW=",
+         {{PART(0, TypeOfCloudShort[1]), "CB"}, {PART(0, CloudCoverShort[2]), "6/8"}, {PART(0, TypeOfCloudShort[2]), ""}}},
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 TEMPO 1214/1218 TSRA BKN020 TCU=",
+         {{NUMBER(Trend[1].CloudLayerCount), "1"}, {PART(1, TypeOfCloudShort[0]), ""}}},
+        // an automatic station's layer of unknown amount keeps its genus and its base
+        {"METAR EGPF 092050Z AUTO 22017KT 7000 -RA FEW028/// BKN033/// //////TCU 12/09 Q1010=",
+         {{NUMBER(Trend[0].CloudLayerCount), "3"},
+          {PART(0, CloudCover[2]), ""},
+          {PART(0, HeighOfCloud[2]), ""},
+          {PART(0, TypeOfCloudShort[2]), "TCU"},
+          {PART(0, HeighOfCloud[1]), "03300 ft"}}},
+        {"METAR UIBB 092100Z AUTO 02002MPS 330V070 9999 // ///074/// 12/09 Q1006 RMK QFE712/0949=",
+         {{NUMBER(Trend[0].CloudLayerCount), "1"}, {PART(0, CloudCover[0]), ""}, {PART(0, HeighOfCloud[0]), "07400 ft"}}},
+        {"METAR LIRF 121150Z AUTO 24010KT 9999 //////CB ////// 15/10 Q1015=",
+         {{NUMBER(Trend[0].CloudLayerCount), "1"}, {PART(0, TypeOfCloudShort[0]), "CB"}, {ROW(Temperature), "15.0 °C"}}},
+        // a prevailing visibility after the weather, before the clouds
+        {"METAR KNKT 142158Z 13030G40KT +RA 2 1/2SM FEW003 OVC005 24/24 A2967=",
+         {{PART(0, OrizVisibility), "02.5 SM"}, {PART(0, Weather[0]), "Rain (Heavy)"}}},
+        {"METAR LIRF 121150Z 27005KT BR 4000 FEW010 08/08 Q1020=",
+         {{PART(0, OrizVisibility), "04000 m"}, {PART(0, Weather[0]), "Mist"}}},
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 TEMPO 1214/1218 SHRA 3000 BKN020=",
+         {{PART(1, OrizVisibility), "03000 m"}}},
+        // after the clouds a number is no visibility
+        {"METAR LIRF 121150Z 27005KT BR FEW010 4000 08/08 Q1020=", {{PART(0, OrizVisibility), ""}}},
         // a report that ends in "==" keeps its last group
         {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK AO2 SLP132==",
          {{PART(1, SeaPressureLevel), "1013.2 hpa"}}},
@@ -400,6 +449,18 @@ TEST_F(MetarDecodeTest, Remarks)
           {ROW(SixHourPrecipitation), ""},
           {ROW(Other), "Wind 28045/1215"},
           {ROW(Remark), "PK WSHFT 1130"}}},
+        // a distance to a cloud is remark text, never the remarks' visibility
+        {"METAR RJFF 021531Z AUTO 16025G35KT 9999 FEW027 SCT034 BKN040 //////TCU 27/22 Q1005 RMK A2969 TCU 35KM "
+         "SW MOV NE=",
+         {{PART(1, OrizVisibility), ""}, {ROW(Remark), "TCU 35KM SW MOV NE"}}},
+        {"SPECI RJAA 261945Z 36020KT 4000 -SHRA BR FEW003 SCT004 BKN006 FEW020TCU 15/15 Q1014 RMK 1ST003 "
+         "A2995 CB 10KM N-NE MOV NE=",
+         {{PART(1, OrizVisibility), ""}, {ROW(Remark), "1ST003 CB 10KM N-NE MOV NE"}}},
+        // "MISG" is missing, no weather; the word before it stays
+        {"METAR CYHD 032000Z AUTO 24008KT 9SM BKN009 OVC100 00/M01 A2941 RMK RVR MISG SLP988=",
+         {{ROW(Remark), "RVR MISG"}, {NUMBER(Trend[1].WeatherCount), "0"}, {PART(1, SeaPressureLevel), "0998.8 hpa"}}},
+        {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK AO2 WX MISG CLD MISG WND MISG=",
+         {{ROW(Remark), "WX MISG CLD MISG WND MISG"}, {NUMBER(Trend[1].WeatherCount), "0"}, {ROW(Other), ""}}},
         {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK SLP013 TSB38 AFT 1200Z=",
          {{PART(1, SeaPressureLevel), "1001.3 hpa"}, {ROW(Other), "After 12:00"}, {ROW(Remark), "TSB38"}}},
     });
@@ -422,6 +483,12 @@ TEST_F(MetarDecodeTest, WrongItemsCostOneField)
     EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), (WrongItemCounts{{WrongItemReason::TooManyWeatherGroups, 1}}));
     EXPECT_EQ(weather.Trend[0].Weather[2], "Drizzle");
     EXPECT_EQ(weather.Temperature, "10.0 °C");
+
+    // A genus alone in the body is a wrong item; after NOSIG it is plain text.
+    Decode("METAR MHPL 111900Z 00000KT 9999 BKN030TCU 33/26 Q1012 TCU ALL HZ=");
+    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), (WrongItemCounts{{WrongItemReason::CloudTypeWithoutLayer, 1}}));
+    Decode("METAR VNKT 152150Z 12003KT 6000 FEW025CB 20/19 Q1014 NOSIG CB TO SE=");
+    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), WrongItemCounts{});
 }
 
 TEST_F(MetarDecodeTest, FlagsAndFrame)

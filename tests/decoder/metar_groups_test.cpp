@@ -204,6 +204,11 @@ TEST(MetarGroups, CloudLayers)
         {"BKN///", true, 6, std::nullopt, std::nullopt}, {"FEW017///", true, 1, 17, std::nullopt},
         {"OVC///CB", true, 8, std::nullopt, 9},  {"BKNXYZ", false, 0, std::nullopt, std::nullopt},
         {"SKC", false, 0, std::nullopt, std::nullopt},
+        // an amount it could not tell: the layer keeps its genus or its base
+        {"//////CB", true, 255, std::nullopt, 9}, {"//////TCU", true, 255, std::nullopt, 8},
+        {"///074///", true, 255, 74, std::nullopt}, {"///074", true, 255, 74, std::nullopt},
+        {"//////", false, 0, std::nullopt, std::nullopt}, {"/////////", false, 0, std::nullopt, std::nullopt},
+        {"//////XY", false, 0, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -401,6 +406,13 @@ TEST(MetarGroups, WeatherWords)
         {"PLRA", Bits({9, 13})},
         {"UPUP", Bits({31})},
         {"SHRA[]", std::nullopt},
+        // MI, BC and PR describe fog only: "MISG" is the remark word "missing"
+        {"MIFG", Bits({0, 17})},
+        {"BCFG", Bits({1, 17})},
+        {"VCPRFG", Bits({2, 17, 30})},
+        {"MISG", std::nullopt},
+        {"BCRA", std::nullopt},
+        {"MIFGRA", std::nullopt},
     };
     for (const auto& [item, word] : cases) {
         SCOPED_TRACE(item);
@@ -415,23 +427,26 @@ TEST(MetarGroups, ChangePeriodsAndTrendTimes)
     struct Period {
         const char* item;
         std::optional<std::array<int, 4>> hourMinute;  // start hour and minute, end hour and minute
+        bool dayHourToo;  // also a period of days and hours: read as hours and minutes by a trend only
     };
     for (const Period& c : std::vector<Period>{
-             {"1130/1300", std::array<int, 4>{11, 30, 13, 0}},
-             {"1300/1430", std::array<int, 4>{13, 0, 14, 30}},
+             {"1130/1300", std::array<int, 4>{11, 30, 13, 0}, false},
+             {"1300/1430", std::array<int, 4>{13, 0, 14, 30}, false},
              // days and hours first: "1212/1318" is day 12 12 UTC to day 13 18 UTC
-             {"1212/1318", std::nullopt},
-             {"1160/1300", std::nullopt},
-             {"2530/2600", std::nullopt},
-             {"1130-1300", std::nullopt}}) {
+             {"1212/1318", std::array<int, 4>{12, 12, 13, 18}, true},
+             {"1000/1200", std::array<int, 4>{10, 0, 12, 0}, true},
+             {"1160/1300", std::nullopt, false},
+             {"2530/2600", std::nullopt, false},
+             {"1130-1300", std::nullopt, false}}) {
         SCOPED_TRACE(c.item);
-        const auto period = ParseHourMinutePeriod(c.item);
-        ASSERT_EQ(period.has_value(), c.hourMinute.has_value());
-        if (period) {
-            EXPECT_EQ(period->startHour, (*c.hourMinute)[0]);
-            EXPECT_EQ(period->startMinute, (*c.hourMinute)[1]);
-            EXPECT_EQ(period->endHour, (*c.hourMinute)[2]);
-            EXPECT_EQ(period->endMinute, (*c.hourMinute)[3]);
+        const auto clock = ParseClockPeriod(c.item);
+        ASSERT_EQ(clock.has_value(), c.hourMinute.has_value());
+        EXPECT_EQ(ParseHourMinutePeriod(c.item).has_value(), c.hourMinute.has_value() && !c.dayHourToo);
+        if (clock) {
+            EXPECT_EQ(clock->startHour, (*c.hourMinute)[0]);
+            EXPECT_EQ(clock->startMinute, (*c.hourMinute)[1]);
+            EXPECT_EQ(clock->endHour, (*c.hourMinute)[2]);
+            EXPECT_EQ(clock->endMinute, (*c.hourMinute)[3]);
         }
     }
     struct Time {

@@ -151,12 +151,16 @@ TEST(SynopReports, SectionsZeroAndOne)
          {{"PrecipitAmount1Code", "0"}, {"HasPrecipitAmount1", "no"}}},
         {Land("15108 11598 72512 10081 60101"),
          {{"PrecipitAmount1", "010 mm"}, {"HasPrecipitAmount1", "yes"}}},
-        // A ship's time is its own YYGG, not the bulletin's; a YYGG that is no time leaves
-        // the bulletin's.
-        {Sea("DBBH 13214 99453 70123 41598 72512 10081"), {{"IssueTime", "13/21:00Z"}}},
-        {Sea("DBBH 13//4 99453 70123 41598 72512 10081"), {{"IssueTime", "14/12:00Z"}}},
-        {Sea("DBBH 32214 99453 70123 41598 72512 10081"), {{"IssueTime", "14/12:00Z"}}},
-        {"BBXX DBBH 13064 99453 70123 41598 72512 10081=", {{"IssueTime", "13/06:00Z"}}},
+        // The bulletin's time is the issue time; a ship's own YYGG is its time of observation,
+        // whose hour and minute a 9GGgg gives; a YYGG that is no time gives none.
+        {Sea("DBBH 13234 99453 70123 41598 72512 10081"),
+         {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", "13/23:00Z"}}},
+        {Sea("DBBH 13234 99453 70123 41598 72512 10081 92350"),
+         {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", "13/23:50Z"}}},
+        {Sea("DBBH 05064 99453 70123 41598 72512 10081"), {{"TimeOfObservation", "05/06:00Z"}}},
+        {Sea("DBBH 13//4 99453 70123 41598 72512 10081"), {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", ""}}},
+        {Sea("DBBH 32214 99453 70123 41598 72512 10081"), {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", ""}}},
+        {"BBXX DBBH 13064 99453 70123 41598 72512 10081=", {{"IssueTime", ""}, {"TimeOfObservation", "13/06:00Z"}}},
     });
 }
 

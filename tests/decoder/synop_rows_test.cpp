@@ -136,6 +136,8 @@ TEST(SynopRows, SectionOneTexts)
         {Land("15108 41598 72512 10081 45820"), &SynopRecord::GeopotHeight, "05820 m"},
         {Land("15108 41598 72512 10081 45820"), &SynopRecord::GeopotPressure, "0500.0 hpa"},
         {Land("15108 41598 72512 10081 90630"), &SynopRecord::TimeOfObservation, "06:30Z"},
+        // iw "/": the speed's unit is unknown, the number is shown without one
+        {Land("15108 41598 72512 10081", '/'), &SynopRecord::WindSpeed, "12"},
         {Land("15108 41598 72512 10081 60011"), &SynopRecord::PrecipitAmount1,
          texts.PrecipitAmount(1)},
         {Land("15108 41598 72512 10081 60011"), &SynopRecord::PrecipitDuration1,
@@ -250,7 +252,7 @@ TEST(SynopRows, SectionTwoThreeAndFiveTexts)
 }
 
 // Every speed of a report is labelled in the unit of its own iw: m/s for 0 and 1, knots for
-// 3 and 4; a report without iw never takes the unit of the report before it.
+// 3 and 4; a report without iw ("/") claims no unit and never takes that of the report before.
 TEST(SynopRows, SpeedsFollowEachReportsWindIndicator)
 {
     SynopHarness h;
@@ -272,8 +274,8 @@ TEST(SynopRows, SpeedsFollowEachReportsWindIndicator)
     EXPECT_EQ(knots.CountinuousWindDir[0], "270 deg");
     EXPECT_EQ(knots.CountinuousWindSpeed[0], "05.2 KTS");
     const SynopRecord& unknown = h.Row(1);
-    EXPECT_EQ(unknown.WindSpeed, "12.0 mps (Estim.)");
-    EXPECT_EQ(unknown.SupplInfo, "25.0 mps");
+    EXPECT_EQ(unknown.WindSpeed, "12");
+    EXPECT_EQ(unknown.SupplInfo, "25");
     const SynopRecord& metres = h.Row(2);
     EXPECT_EQ(metres.WindSpeed, "12.0 mps (Anem.)");
     EXPECT_EQ(metres.SupplInfo, "25.0 mps");
@@ -381,7 +383,7 @@ TEST(SynopRows, ShipAndBuoyBulletin)
     const SynopRecord& anonymous = h.Row(1);
     EXPECT_EQ(anonymous.Station.Station, "SHIP");
     EXPECT_EQ(anonymous.Station.Country, "Unknow");
-    EXPECT_EQ(anonymous.WindSpeed, "15.0 mps (Estim.)");
+    EXPECT_EQ(anonymous.WindSpeed, "15");  // iw "/": no unit claimed
     EXPECT_EQ(anonymous.ThicknessOfIce, "10 cm");
     EXPECT_EQ(anonymous.SeaTemperType, texts.SeaTemperType(4));
 

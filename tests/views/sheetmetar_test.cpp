@@ -270,12 +270,19 @@ TEST_F(MetarSheetTest, ChangePartButtons)
 
     MetarRecord taf = Taf({2, 3, 4});
     AddLayers(taf.Trend[3], 2, "third");
+    // A change part's own wind shear is shown with its part.
+    taf.Trend[3].WindShearLevel = "02000 ft";
+    taf.Trend[3].WindShearDir = "240 deg";
+    taf.Trend[3].WindShearSpeed = "40.0 KTS";
     Show({taf});
     sheet.tabDatiMeteo->SetTab(2);
     sheet.optSectionTime->Button(2)->click();
     EXPECT_EQ(sheet.CurrentSection, 3);
     EXPECT_EQ(sheet.BoxText("txtsWindSpeed"), "3 KTS");
     EXPECT_EQ(sheet.BoxText("txtsCloudCover"), "third cover 0");
+    EXPECT_EQ(sheet.BoxText("txtsWindShearLevel"), "02000 ft");
+    EXPECT_EQ(sheet.BoxText("txtsWindShearDir"), "240 deg");
+    EXPECT_EQ(sheet.BoxText("txtsWindShearSpeed"), "40.0 KTS");
     EXPECT_EQ(EnabledButtons(*sheet.sCloudOption), (std::vector<bool>{true, true, false}));
     sheet.sCloudOption->Button(1)->click();
     EXPECT_EQ(sheet.BoxText("txtsTypeOfCloud"), "third type 1");
@@ -286,6 +293,7 @@ TEST_F(MetarSheetTest, ChangePartButtons)
     EXPECT_EQ(sheet.CurrentSection, 1);
     EXPECT_EQ(sheet.BoxText("txtsWindSpeed"), "1 KTS");
     EXPECT_EQ(sheet.BoxText("txtsCloudCover"), "");
+    EXPECT_EQ(sheet.BoxText("txtsWindShearLevel"), "");
 }
 
 TEST_F(MetarSheetTest, FourteenChangePartsFillTwelveButtons)

@@ -244,7 +244,10 @@ void frmMetarMeteoData::BuildSectionTab()
                               {{"Label53", "Direction", "txtsWindDirection"},
                                {"Label50", "Speed", "txtsWindSpeed"},
                                {"Label48", "Range", "txtsWindDirRange"},
-                               {"Label47", "Gust", "txtsGust"}}),
+                               {"Label47", "Gust", "txtsGust"},
+                               {"Label102", "Shear Level", "txtsWindShearLevel"},
+                               {"Label103", "Shear Dir.", "txtsWindShearDir"},
+                               {"Label104", "Shear Speed", "txtsWindShearSpeed"}}),
                     2, 2);
     const char* labels[4] = {"Label43", "Label44", "Label45", "Label42"};
     grid->addWidget(BuildClouds("FrameSClouds", "txts", labels, &sCloudOption), 3, 1);
@@ -492,6 +495,9 @@ void frmMetarMeteoData::optSectionTime_Click(int index)
         SetBox("txtsWindSpeed", part.WindSpeed);
         SetBox("txtsWindDirRange", part.WindDirRange);
         SetBox("txtsGust", part.Gust);
+        SetBox("txtsWindShearLevel", part.WindShearLevel);
+        SetBox("txtsWindShearDir", part.WindShearDir);
+        SetBox("txtsWindShearSpeed", part.WindShearSpeed);
         FillClouds(sCloudOption, "txts", CurrentSection);
         SetBox("txtsWeather1", part.Weather[0]);
         SetBox("txtsWeather2", part.Weather[1]);
