@@ -139,6 +139,7 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
         txtConnection->setText("Connection Error");
         cmdDowload->setEnabled(Tag == "DIR" ? false : lstDirList->count() > 0);
         lstDirList->setEnabled(true);
+        mLog->Log(transferaddress::Redacted(FtpConnection->ErrorText()));
         // The transfer's own error number, never the server's last reply.
         std::string text = "Errore";
         if (FtpConnection->ErrorCode() != 0)

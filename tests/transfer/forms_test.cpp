@@ -201,6 +201,7 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
         {"missing page", http->Address("http") + "nothing/here.html", "Errore 22: ", "404", 0},
         // The browser waits ConnectionTimeout, not a fixed minute.
         {"page never answered", http->Address("http") + "stall.html", "Errore 28: ", " 2 s", 1800},
+        {"page without end", http->Address("http") + "endless.html", "Errore 63: ", "Listing longer than 100000 entries", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +215,7 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
         EXPECT_GE(clock.elapsed(), c.atLeastMs);
         EXPECT_EQ(messages.messages[0].text.rfind(c.begins, 0), 0u) << messages.messages[0].text;
         EXPECT_NE(messages.messages[0].text.find(c.holds), std::string::npos) << messages.messages[0].text;
+        EXPECT_TRUE(testlog::LoggedWith(c.holds)) << testlog::Whole();
         EXPECT_EQ(browser.txtConnection->text(), "Connection Error");
         EXPECT_FALSE(browser.cmdDowload->isEnabled());
     }
