@@ -175,7 +175,10 @@ std::string PercentEncoded(std::string_view text)
 
 }  // namespace
 
-std::string WithPassword(std::string_view address, std::string_view password)
+namespace {
+
+// The address with `password` (as it is to be written) after its user; "" leaves the user alone.
+std::string WithUserInfo(std::string_view address, std::string_view password)
 {
     std::string_view head, user, rest;
     if (!UserParts(address, head, user, rest))
@@ -184,25 +187,23 @@ std::string WithPassword(std::string_view address, std::string_view password)
     out.append(user);
     if (!password.empty()) {
         out.push_back(':');
-        out.append(PercentEncoded(password));
+        out.append(password);
     }
     out.push_back('@');
     out.append(rest);
     return out;
 }
 
+}  // namespace
+
+std::string WithPassword(std::string_view address, std::string_view password)
+{
+    return WithUserInfo(address, PercentEncoded(password));
+}
+
 std::string WithPasswordMarker(std::string_view address, std::string_view marker)
 {
-    std::string_view head, user, rest;
-    if (!UserParts(address, head, user, rest))
-        return std::string(address);
-    std::string out(head);
-    out.append(user);
-    out.push_back(':');
-    out.append(marker);
-    out.push_back('@');
-    out.append(rest);
-    return out;
+    return WithUserInfo(address, marker);
 }
 
 std::string AccountOf(std::string_view address)
