@@ -5,6 +5,7 @@
 #include "app/MainInputCommands.h"
 #include "app/frmFtpForm.h"
 #include "app/frmMain.h"
+#include "scheduler/SchedulerPasswords.h"
 
 void MainDownloadHost::SetDownloadRunning(bool running)
 {
@@ -28,6 +29,11 @@ bool MainDownloadHost::DecodeAfterDownload() const { return mMain.DecodeAfterDow
 void MainDownloadHost::SetDecodeAfterDownload(bool decode) { mMain.DecodeAfterDownload = decode; }
 std::string MainDownloadHost::Tag() const { return mMain.Tag.toStdString(); }
 void MainDownloadHost::SetTag(const std::string& tag) { mMain.Tag = QString::fromStdString(tag); }
+
+std::string MainDownloadHost::RevealAddress(const std::string& stored) const
+{
+    return SchedulerPasswords::Instance().RevealAddress(stored);
+}
 
 void MainDownloadHost::ShowListingBrowser()
 {

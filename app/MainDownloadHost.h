@@ -22,6 +22,7 @@ public:
     std::string Tag() const override;
     void SetTag(const std::string& tag) override;
     void ShowListingBrowser() override;
+    std::string RevealAddress(const std::string& stored) const override;
 
 private:
     frmMain& mMain;

@@ -22,6 +22,7 @@
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
+#include "scheduler/SchedulerPasswords.h"
 #include "transfer/InternetTransfer.h"
 #include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
@@ -105,12 +106,20 @@ void frmFtpForm::Form_Load()
                                   {static_cast<int64_t>(runtime::RoundHalfEven(chosen))}, rows);
             mAddress = rows.EndOfFile() ? std::string() : rows.Field("Url").ToText();
         }
-        const std::string expanded = datepattern::ExpandNow(mAddress);
+        const std::string expanded = datepattern::ExpandNow(SchedulerPasswords::Instance().RevealAddress(mAddress));
         lblUrl->setText(QString::fromStdString(transferaddress::Redacted(expanded)));
-        FtpConnection->SetURL(expanded);
-        FtpConnection->Protocol = InternetTransfer::kHttp;
         Tag = "DIR";
-        FtpConnection->Execute("GET");
+        mFtp = transferaddress::IsFtpScheme(expanded);
+        if (mFtp) {
+            mFtpFolder = transferaddress::GetDirPart(expanded, true);
+            FtpConnection->SetURL(transferaddress::GetAddressPart(expanded));
+            FtpConnection->Protocol = InternetTransfer::kFtp;
+            FtpConnection->Execute("DIR " + mFtpFolder);
+        } else {
+            FtpConnection->SetURL(expanded);
+            FtpConnection->Protocol = InternetTransfer::kHttp;
+            FtpConnection->Execute("GET");
+        }
     } catch (const std::exception& error) {
         hooks::Messages().Show(transferaddress::Redacted(error.what()), MsgBoxStyle::Exclamation);
         cmdDowload->setEnabled(false);
@@ -130,9 +139,13 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
         txtConnection->setText("Connection Error");
         cmdDowload->setEnabled(Tag == "DIR" ? false : lstDirList->count() > 0);
         lstDirList->setEnabled(true);
-        hooks::Messages().Show("Errore " + std::to_string(FtpConnection->ResponseCode()) + ": " +
-                                   transferaddress::Redacted(FtpConnection->ResponseInfo()),
-                               MsgBoxStyle::Exclamation);
+        mLog->Log(transferaddress::Redacted(FtpConnection->ErrorText()));
+        // The transfer's own error number, never the server's last reply.
+        std::string text = "Errore";
+        if (FtpConnection->ErrorCode() != 0)
+            text.append(" ").append(std::to_string(FtpConnection->ErrorCode()));
+        text.append(": ").append(transferaddress::Redacted(FtpConnection->ResponseInfo()));
+        hooks::Messages().Show(text, MsgBoxStyle::Exclamation);
         return;
     }
     if (state != 12)
@@ -144,7 +157,10 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
         for (std::string chunk = FtpConnection->GetChunk(1 << 16); !chunk.empty();
              chunk = FtpConnection->GetChunk(1 << 16))
             page += chunk;
-        FillList(page);
+        if (mFtp)
+            FillFtpList(page);
+        else
+            FillList(page);
         cmdDowload->setEnabled(true);
         prgGlobalView->setValue(0);
         txtConnection->setText("Ready");
@@ -174,6 +190,16 @@ void frmFtpForm::FillList(const std::string& dirList)
         lstDirList->setCurrentRow(lstDirList->count() - 1);
 }
 
+void frmFtpForm::FillFtpList(const std::string& names)
+{
+    for (const std::string& name : listing::GetFileList(names, true)) {
+        if (!name.empty() && name.back() != '/')
+            lstDirList->addItem(QString::fromStdString(name));
+    }
+    if (lstDirList->count() > 0)
+        lstDirList->setCurrentRow(lstDirList->count() - 1);
+}
+
 void frmFtpForm::cmdDowload_Click()
 {
     QListWidgetItem* item = lstDirList->currentItem();
@@ -182,8 +208,10 @@ void frmFtpForm::cmdDowload_Click()
         txtConnection->setText("Connection Error");
         return;
     }
-    const std::string remote = listing::GetFirstWord(item->text().toStdString());
-    if (!transferaddress::IsBareFileName(remote)) {
+    // An FTP line is the name alone, blanks and all; an index line begins with the name.
+    const std::string remote =
+        mFtp ? item->text().toStdString() : listing::GetFirstWord(item->text().toStdString());
+    if (!transferaddress::IsSafeLocalName(remote)) {
         mLog->Log("Refused file name from the listing: " + remote);
         txtConnection->setText("Connection Error");
         return;
@@ -192,7 +220,7 @@ void frmFtpForm::cmdDowload_Click()
     if (mSelectedFile.find('.') == std::string::npos)
         mSelectedFile += ".txt";
     // The listing address without its query (a sort order such as "?M=A"), ending in "/".
-    std::string folder = datepattern::ExpandNow(mAddress);
+    std::string folder = datepattern::ExpandNow(SchedulerPasswords::Instance().RevealAddress(mAddress));
     const size_t query = folder.find('?');
     if (query != std::string::npos)
         folder.erase(query);
@@ -203,9 +231,14 @@ void frmFtpForm::cmdDowload_Click()
     Tag = "GET";
     cmdDowload->setEnabled(false);
     lstDirList->setEnabled(false);
+    const std::string encoded = QUrl::toPercentEncoding(QString::fromStdString(remote)).toStdString();
     try {
-        FtpConnection->SetURL(folder + QUrl::toPercentEncoding(QString::fromStdString(remote)).toStdString());
-        FtpConnection->Execute("GET " + remote + " " + paths::MeteoFilesFolder() + mSelectedFile);
+        if (mFtp) {
+            FtpConnection->Execute("GET " + mFtpFolder + encoded + " " + paths::MeteoFilesFolder() + mSelectedFile);
+        } else {
+            FtpConnection->SetURL(folder + encoded);
+            FtpConnection->Execute("GET " + remote + " " + paths::MeteoFilesFolder() + mSelectedFile);
+        }
     } catch (const std::exception& failure) {
         cmdDowload->setEnabled(true);
         lstDirList->setEnabled(true);

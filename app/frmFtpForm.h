@@ -1,7 +1,9 @@
 #pragma once
 // The listing browser: fetches the directory-index page at the address that UrlType names
 // (a settings key, or "URL" for the chosen stored address), lists its file lines, fetches the
-// picked file into MeteoFiles/, closes and has the file decoded.
+// picked file into MeteoFiles/, closes and has the file decoded. An ftp:// or ftps:// address
+// is listed with the FTP listing instead, one line per file. Transfers end after
+// ConnectionTimeout seconds without data.
 
 #include <QDialog>
 
@@ -30,6 +32,9 @@ public:
 
     // Adds the file lines of an index page to lstDirList and selects the last.
     void FillList(const std::string& dirList);
+    // Adds the file names of an FTP listing (bare names, folders ending in "/") and selects
+    // the last.
+    void FillFtpList(const std::string& names);
     void cmdDowload_Click();
     void FtpConnection_StateChanged(int state);
 
@@ -56,4 +61,6 @@ private:
     std::unique_ptr<LogList> mLog;
     std::string mAddress;
     std::string mSelectedFile;
+    bool mFtp = false;
+    std::string mFtpFolder;  // the listed folder of an FTP address ("pub/"), "" for the root
 };

@@ -41,6 +41,7 @@
 #include "platform/TextListModel.h"
 #include "platform/WindowRegistry.h"
 #include "scheduler/MainScheduler.h"
+#include "scheduler/SchedulerPasswords.h"
 #include "transfer/DownloadCommands.h"
 #include "transfer/PartialFile.h"
 #include "views/sheets/SheetWindows.h"
@@ -314,6 +315,7 @@ bool frmMain::Form_Initialize()
     if (readOnly)
         Pass([&] { WarnReadOnlyFolder(*mLog); });
     Pass([&] { EnsureStationDatabase(*mLog); });
+    Pass([&] { SchedulerPasswords::Instance().SecureStoredAddresses(DBUtility::DefaultDatabasePath()); });
     Pass([&] {
         if (const std::optional<int32_t> days = Settings::Long(SettingKey::DayForDeleteFiles))
             mScheduler->mDayForDeleteFiles = *days;

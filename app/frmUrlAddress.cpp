@@ -12,6 +12,7 @@
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
+#include "scheduler/SchedulerPasswords.h"
 #include "transfer/TransferAddress.h"
 
 frmUrlAddress::frmUrlAddress(QWidget* parent)
@@ -61,7 +62,7 @@ void frmUrlAddress::Form_Load()
     for (; !rows.EndOfFile(); mDatabase->MoveNextRecord(rows)) {
         const std::string url = rows.Field("Url").ToText();
         if (!runtime::Trim(url).empty())
-            cmbUrl->addItem(QString::fromStdString(url));
+            cmbUrl->addItem(QString::fromStdString(SchedulerPasswords::Instance().ProtectAddress(url)));
     }
     cmbUrl->setCurrentIndex(-1);
     cmbUrl->setEditText("");
@@ -96,7 +97,9 @@ void frmUrlAddress::cmbUrl_KeyPress()
 void frmUrlAddress::cmdAdd_Click()
 {
     if (!mPicked) {
-        const QString typed = cmbUrl->currentText();
+        // A typed password goes to the keyring at once; the list shows the marker.
+        const QString typed = QString::fromStdString(
+            SchedulerPasswords::Instance().ProtectAddress(cmbUrl->currentText().toStdString()));
         const int current = cmbUrl->currentIndex();
         cmbUrl->addItem(typed);
         // The new entry is not picked: the field keeps the typed text.

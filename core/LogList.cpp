@@ -24,13 +24,45 @@ std::string DateTimeText()
     std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
     return text;
 }
+
+// Control characters as escapes ("\n", "\x1B"): a name from a server cannot break a line of the
+// log or send the terminal codes it carries.
+std::string Escaped(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    return out;
+}
 }  // namespace
 
 void LogList::Log(const std::string& text)
 {
     TextList& list = DiagnosticList();
     if (Enabled) {
-        std::string line = DateTimeText() + " - " + text;
+        std::string line = DateTimeText() + " - " + Escaped(text);
         bool itemPresent = true;  // the log is never scanned for duplicates
         ListUtility::AddLineOnList(list, line, itemPresent);
     }

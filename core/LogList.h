@@ -15,7 +15,8 @@ public:
     // Logging on or off for this object only; on after creation.
     bool Enabled = true;
 
-    // When enabled, appends "<date time> - text" and selects it; in every case drops the
+    // When enabled, appends "<date time> - text" and selects it, control characters of the
+    // text written as escapes ("\n", "\x1B"); in every case drops the
     // oldest entry when the list then holds more than 1000.
     void Log(const std::string& text);
     // Asks the list's views to repaint at once.

@@ -52,6 +52,7 @@ constexpr std::array<KeyName, kSettingKeyCount> kNames = {{
     {"SynopDataFields"},
     {"MetarDataFields"},
     {"ConnectionTimeout"},
+    {"MaxDownloadMB"},
     {"CyclesUrl"},
     {"MetarCyclesXX"},
     {"TAFCyclesXX"},

@@ -49,6 +49,7 @@ enum class SettingKey : uint8_t {
     SynopDataFields,
     MetarDataFields,
     ConnectionTimeout,
+    MaxDownloadMB,
     CyclesUrl,
     MetarCyclesXX,
     TAFCyclesXX,

@@ -44,16 +44,6 @@ bool Exists(const fs::path& path)
     return fs::exists(path, error);
 }
 
-// The last part of a listing entry: a remote name never reaches outside the target folder.
-std::string LocalName(const std::string& entry)
-{
-    const size_t slash = entry.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? entry : entry.substr(slash + 1);
-    if (name == "." || name == "..")
-        return "";
-    return name;
-}
-
 }  // namespace
 
 SchedulerJob::SchedulerJob(SchedulerHost& host)
@@ -158,7 +148,8 @@ void SchedulerJob::DownloadRemote(const Address& address, const std::string& pas
                                   const std::string& target)
 {
     FtpConnection& connection = *mConnection;
-    connection.SetConnectionParam(address.source, address.user, password, false);
+    const std::string source = SchedulerPasswords::Instance().RevealAddress(address.source);
+    connection.SetConnectionParam(source, address.user, password, false);
     connection.ResetSize();
     std::string directory;
     if (connection.GetConnectionProtocol() == 2) {
@@ -181,16 +172,18 @@ void SchedulerJob::DownloadRemote(const Address& address, const std::string& pas
             return;
         if (entry.empty() || entry.back() == '/' || entry.back() == '\\')
             continue;
-        const std::string name = LocalName(entry);
-        if (name.empty())
+        if (!transferaddress::IsSafeLocalName(entry)) {
+            mLog->Log("Refused file name from the listing: " + entry);
             continue;
+        }
+        const std::string& name = entry;
         mLog->Log("Download file: " + name + " ...");
         const fs::path local = fs::path(target) / name;
         if (Exists(local)) {
             mLog->Log("File " + name + Say(" presente su disco", " already saved"));
             continue;
         }
-        connection.SetConnectionParam(address.source, address.user, password, false);
+        connection.SetConnectionParam(source, address.user, password, false);
         connection.ResetSize();
         const bool started = connection.GetFile(directory + entry, local.string(), "") == 0;
         if (!started || !Wait()) {

@@ -1,11 +1,16 @@
 #include "scheduler/SchedulerPasswords.h"
 
+#include <filesystem>
+
+#include "core/AppPaths.h"
+#include "core/DBUtility.h"
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "scheduler/KeychainPasswordStore.h"
 #include "scheduler/PasswordStore.h"
+#include "transfer/TransferAddress.h"
 
 namespace {
 
@@ -130,4 +135,76 @@ bool SchedulerPasswords::Write(SettingKey setting, int number, const std::string
     NoteUnavailable();
     mSession[key] = password;
     return false;
+}
+
+std::string SchedulerPasswords::ProtectAddress(const std::string& address)
+{
+    const transferaddress::Credentials credentials = transferaddress::SplitCredentials(address);
+    if (credentials.password.empty() || credentials.password == kMarker)
+        return address;
+    const std::string account = transferaddress::AccountOf(address);
+    if (mStore->Write(account, credentials.password) == PasswordStore::Status::Ok) {
+        mAvailable = true;
+        mSession.erase(account);
+    } else {
+        NoteUnavailable();
+        mSession[account] = credentials.password;
+    }
+    return transferaddress::WithPasswordMarker(address, kMarker);
+}
+
+std::string SchedulerPasswords::RevealAddress(const std::string& stored)
+{
+    const transferaddress::Credentials credentials = transferaddress::SplitCredentials(stored);
+    if (credentials.password != kMarker)
+        return stored;
+    const std::string account = transferaddress::AccountOf(stored);
+    const auto typed = mSession.find(account);
+    if (typed != mSession.end())
+        return transferaddress::WithPassword(stored, typed->second);
+    std::string password;
+    const PasswordStore::Status status = mStore->Read(account, password);
+    if (status == PasswordStore::Status::Ok) {
+        mAvailable = true;
+        return transferaddress::WithPassword(stored, password);
+    }
+    if (status == PasswordStore::Status::Unavailable)
+        NoteUnavailable();
+    mLog->Log((TextUtility::Instance().Language() == 0 ? "Password non leggibile per "
+                                                       : "Password cannot be read for ") +
+              transferaddress::Redacted(stored));
+    return transferaddress::WithPassword(stored, "");
+}
+
+void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
+{
+    namespace fs = std::filesystem;
+    const auto secure = [this](SettingKey key, int number) {
+        const std::string stored = Settings::Text(key, number, " ");
+        const std::string kept = ProtectAddress(stored);
+        if (kept != stored)
+            Settings::Store(key, number, kept);
+    };
+    secure(SettingKey::CyclesUrl, -1);
+    for (int a = 0; a < 4; ++a)
+        secure(SettingKey::AddressSched, a);
+
+    DBUtility database;
+    if (database.ConnectDatabase(databasePath)) {
+        Recordset rows;
+        database.OpenRecord("Select * from URLAddress", rows);
+        for (; !rows.EndOfFile(); database.MoveNextRecord(rows)) {
+            const std::string url = rows.Field("Url").ToText();
+            const std::string kept = ProtectAddress(url);
+            if (kept != url)
+                database.Query("UPDATE URLAddress SET Url = ? WHERE \"Index\" = ? AND Url = ?",
+                               {kept, rows.Field("Index").ToInteger(), url});
+        }
+    }
+    // Both files may hold user names and passwords of older versions.
+    for (const std::string& path : {paths::AppFolder() + "nimbrix.ini", databasePath}) {
+        std::error_code ignored;
+        if (fs::exists(path, ignored))
+            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ignored);
+    }
 }

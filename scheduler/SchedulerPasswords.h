@@ -34,6 +34,18 @@ public:
     std::optional<std::string> Read(SettingKey setting, int number = -1);
     // Stores a password: "" removes it. False when it is only kept in memory.
     bool Write(SettingKey setting, int number, const std::string& password);
+    // Addresses written with "user:password@": the stored text keeps the user and the marker
+    // in place of the password ("ftp://joe:@keyring@host/pub"); the password goes to the
+    // keyring under its account ("ftp://joe@host"). ProtectAddress gives the text to store
+    // (unchanged without a password); RevealAddress the address to use, with the password
+    // when the keyring holds it, else with the user alone (logged).
+    std::string ProtectAddress(const std::string& address);
+    std::string RevealAddress(const std::string& stored);
+    // Moves the passwords written into CyclesUrl, AddressSched0-3 and the URLAddress rows of
+    // the database into the keyring, and makes the settings file and the database readable by
+    // their owner only.
+    void SecureStoredAddresses(const std::string& databasePath);
+
     // Whether the keyring answered the last call.
     bool KeyringAvailable() const { return mAvailable; }
     // True once, at the first call after the keyring was found missing: the caller tells the

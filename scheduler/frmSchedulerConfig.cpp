@@ -279,10 +279,14 @@ void frmSchedulerConfig::cmdOK_Click()
     for (int i = 0; i < 8; ++i)
         Settings::Store(SettingKey::EnableSched, i,
                         chkTime[static_cast<size_t>(i)]->isChecked() ? "1" : "0");
-    for (int a = 0; a < 4; ++a)
-        Settings::Store(SettingKey::AddressSched, a,
-                        txtAddress[static_cast<size_t>(a)]->text().toStdString());
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+    for (int a = 0; a < 4; ++a) {
+        // A password written into the address goes to the keyring; the field shows the marker.
+        const std::string address =
+            passwords.ProtectAddress(txtAddress[static_cast<size_t>(a)]->text().toStdString());
+        txtAddress[static_cast<size_t>(a)]->setText(QString::fromStdString(address));
+        Settings::Store(SettingKey::AddressSched, a, address);
+    }
     for (int a = 0; a < 4; ++a) {
         const QString typed = txtPassw[static_cast<size_t>(a)]->text();
         if (typed != kPlaceholder)

@@ -80,7 +80,7 @@ void DownloadCommands::CycleDownload(const std::string& hour, SettingKey pathKey
     FtpConnection& connection = NewConnection();
     mHost.SetDecodeAfterDownload(true);
     mHost.SetDownloadRunning(true);
-    const std::string server = Settings::Text(SettingKey::CyclesUrl);
+    const std::string server = mHost.RevealAddress(Settings::Text(SettingKey::CyclesUrl));
     const std::string remotePath = ReplaceAll(Settings::Text(pathKey), "XX", hour);
     const std::string target = paths::MeteoFilesFolder() + localName;
     mHost.SetFileName(target);

@@ -27,4 +27,6 @@ public:
     virtual void SetTag(const std::string& tag) = 0;
     // Shows the listing browser modally.
     virtual void ShowListingBrowser() = 0;
+    // A stored address as the transfer uses it: a password kept in the keyring put back.
+    virtual std::string RevealAddress(const std::string& stored) const { return stored; }
 };

@@ -39,13 +39,9 @@ std::string JoinDocument(const std::string& document, const std::string& name)
 }  // namespace
 
 FtpConnection::FtpConnection(QObject* parent)
-    : QObject(parent), mLog(std::make_unique<LogList>())
+    : QObject(parent), mLog(std::make_unique<LogList>()),
+      mConnectionTimeout(InternetTransfer::SettingTimeoutMs())
 {
-    const std::string text = Settings::Text(SettingKey::ConnectionTimeout);
-    const double seconds = runtime::LeadingNumber(text);
-    // Beyond a day is taken as a day; nothing usable gives a minute.
-    if (seconds >= 1)
-        mConnectionTimeout = static_cast<int64_t>(std::min(seconds, 86400.0) * 1000);
 }
 
 FtpConnection::~FtpConnection() { CloseConnection(); }
@@ -152,7 +148,7 @@ int32_t FtpConnection::CheckConnection(const std::string& url)
     int result = 0;
     connect(&probe, &InternetTransfer::StateChanged, &loop, [&](int state) {
         if (state == 11)
-            result = static_cast<int>(probe.ResponseCode() ? probe.ResponseCode() : 35761);
+            result = probe.ErrorCode() ? probe.ErrorCode() : 35761;
         if (state == 11 || state == 12)
             loop.quit();
     });
@@ -164,7 +160,7 @@ int32_t FtpConnection::CheckConnection(const std::string& url)
     }
     loop.exec();
     if (result)
-        mLog->Log("Error " + std::to_string(result) + ": " + probe.ResponseInfo());
+        mLog->Log(transferaddress::Redacted(probe.ErrorText()));
     return result;
 }
 
@@ -180,8 +176,7 @@ void FtpConnection::Connection_StateChanged(int state)
             emit ChangeDownloadSize(mSize);
         }
         if (state == 11 && mConnection)
-            mErrorText = "Error " + std::to_string(mConnection->ResponseCode()) + ": " +
-                         mConnection->ResponseInfo();
+            mErrorText = mConnection->ErrorText();
         if (state == 11)
             mLog->Log(transferaddress::Redacted(mErrorText));
         emit ChangeState(state);

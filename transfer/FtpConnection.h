@@ -23,7 +23,7 @@ class FtpConnection : public QObject {
     Q_OBJECT
 
 public:
-    // Reads ConnectionTimeout (whole seconds; missing or not a number gives 60).
+    // Reads ConnectionTimeout (InternetTransfer::SettingTimeoutMs).
     explicit FtpConnection(QObject* parent = nullptr);
     ~FtpConnection() override;
 
@@ -58,7 +58,8 @@ public:
     int64_t Size() const { return mSize; }
     const std::string& Listing() const { return mListing; }
     bool EnableErrorMsgBox() const { return mEnableErrorMsgBox; }
-    // "Error <code>: <info>" of the last state 11.
+    // "Error <code>: <info>" of the last state 11, the code being the transfer's own
+    // (InternetTransfer::ErrorCode), or "Error: <info>" without one.
     std::string ErrorText() const { return mErrorText; }
     int64_t ConnectionTimeoutMs() const { return mConnectionTimeout; }
 

@@ -5,10 +5,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <string_view>
 
+#include "core/Runtime.h"
+#include "core/Settings.h"
 #include "transfer/CurlDriver.h"
 #include "transfer/ListingParser.h"
 #include "transfer/PartialFile.h"
@@ -28,6 +31,12 @@ std::string Lower(std::string text)
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+std::string TooLarge(int64_t maxBytes)
+{
+    return "File larger than MaxDownloadMB (" + std::to_string(maxBytes / (1024 * 1024)) +
+           " MB): transfer stopped";
 }
 
 // "GET a b" -> verb "GET", first "a", rest "b". The first argument ends at its first blank;
@@ -77,6 +86,30 @@ Operation SplitPut(const std::string& text)
 }  // namespace
 
 InternetTransfer::InternetTransfer(QObject* parent) : QObject(parent) {}
+
+int64_t InternetTransfer::SettingTimeoutMs()
+{
+    const double seconds = runtime::LeadingNumber(Settings::Text(SettingKey::ConnectionTimeout, "60"));
+    if (seconds < 1)
+        return 60000;
+    return static_cast<int64_t>(std::min(seconds, 86400.0) * 1000);
+}
+
+int64_t InternetTransfer::SettingMaxDownloadBytes()
+{
+    const double megabytes = runtime::LeadingNumber(Settings::Text(SettingKey::MaxDownloadMB, "200"));
+    if (megabytes <= 0)
+        return 0;
+    // Beyond a terabyte is no limit that matters.
+    return static_cast<int64_t>(std::min(megabytes, 1024.0 * 1024.0) * 1024.0 * 1024.0);
+}
+
+std::string InternetTransfer::ErrorText() const
+{
+    if (mErrorCode == 0)
+        return "Error: " + mResponseInfo;
+    return "Error " + std::to_string(mErrorCode) + ": " + mResponseInfo;
+}
 
 InternetTransfer::~InternetTransfer() { Cancel(); }
 
@@ -171,6 +204,9 @@ void InternetTransfer::Execute(const std::string& operation)
     mReceivingPosted = false;
     mResponseCode = 0;
     mRefusal = 0;
+    mErrorCode = 0;
+    mLines = 0;
+    mLimitInfo.clear();
     mResponseInfo.clear();
     mError.clear();
     mErrorBuffer[0] = '\0';
@@ -207,6 +243,16 @@ void InternetTransfer::Execute(const std::string& operation)
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(RequestTimeout > 0 ? RequestTimeout : 30));
+    // A server that trickles (a byte now and then) keeps the inactivity check quiet: a
+    // transfer slower than the floor for the whole time-out ends too, and so does an FTP
+    // reply that does not come within it.
+    const long timeoutSeconds = static_cast<long>(std::max<int64_t>(1, InactivityTimeoutMs / 1000));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutSeconds);
+    // A download that announces its size is refused before its first byte.
+    if (mKind == Kind::Download && MaxDownloadBytes > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxDownloadBytes));
     // HTTP transfers pause when their turn is used up; libcurl's FTP does not come back from a
     // pause reliably, so FTP reads in small buffers instead.
     mSliced = !Lower(address).starts_with("ftp");
@@ -341,6 +387,8 @@ size_t InternetTransfer::Receive(char* data, size_t size, size_t count, void* se
             Qt::QueuedConnection);
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (transfer->OverLimit(data, bytes))
+        return 0;  // libcurl ends the transfer
     if (transfer->mTarget) {
         if (!transfer->mTarget->Write(data, bytes))
             return 0;
@@ -349,6 +397,25 @@ size_t InternetTransfer::Receive(char* data, size_t size, size_t count, void* se
     }
     transfer->Moved(bytes);
     return bytes;
+}
+
+// Whether `bytes` more would pass a limit; the reason is kept for the error text.
+bool InternetTransfer::OverLimit(const char* data, size_t bytes)
+{
+    if (mTarget) {
+        if (MaxDownloadBytes > 0 && mBytesMoved + static_cast<int64_t>(bytes) > MaxDownloadBytes)
+            mLimitInfo = TooLarge(MaxDownloadBytes);
+        return !mLimitInfo.empty();
+    }
+    if (mKind != Kind::Page && mKind != Kind::Listing)
+        return false;
+    mLines += static_cast<size_t>(std::count(data, data + bytes, '\n'));
+    if (mBuffer.size() + bytes > kMaxListingBytes)
+        mLimitInfo = "Listing longer than " + std::to_string(kMaxListingBytes / (1024 * 1024)) +
+                     " MB: transfer stopped";
+    else if (mLines > kMaxListingLines)
+        mLimitInfo = "Listing longer than " + std::to_string(kMaxListingLines) + " entries: transfer stopped";
+    return !mLimitInfo.empty();
 }
 
 // Server replies ("550 No such file", "HTTP/1.1 404 Not Found"): the last refusal is kept,
@@ -399,11 +466,13 @@ void InternetTransfer::Tick()
     if (!mEasy)
         return;
     if (NowMs() - mLastActivityMs > InactivityTimeoutMs)
-        Fail("Timed out: no data for " + std::to_string(InactivityTimeoutMs / 1000) + " s");
+        Fail("Timed out: no data for " + std::to_string(InactivityTimeoutMs / 1000) + " s",
+             CURLE_OPERATION_TIMEDOUT);
 }
 
-void InternetTransfer::Fail(const std::string& info)
+void InternetTransfer::Fail(const std::string& info, int code)
 {
+    mErrorCode = code;
     if (mEasy)
         curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &mResponseCode);
     if (mRefusal)
@@ -421,10 +490,21 @@ void InternetTransfer::Finished(int code)
     const bool http = transferaddress::IsHttpScheme(mUrl) || Protocol == kHttp;
     if (code != CURLE_OK || (http && status >= 400)) {
         std::string info = mErrorBuffer[0] ? mErrorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
-        Fail(info);
+        if (code == CURLE_FILESIZE_EXCEEDED && mLimitInfo.empty())
+            mLimitInfo = TooLarge(MaxDownloadBytes);
+        if (!mLimitInfo.empty()) {
+            // Our own limit, whatever libcurl made of the refused write.
+            info = mLimitInfo;
+            code = CURLE_FILESIZE_EXCEEDED;
+        } else if (mRefusal && info.find(std::to_string(mRefusal)) == std::string::npos) {
+            // The server's reply is told, never taken for the error's number.
+            info += " (server reply " + std::to_string(mRefusal) + ")";
+        }
+        Fail(info, code != CURLE_OK ? code : CURLE_HTTP_RETURNED_ERROR);
         return;
     }
     if (mTarget && !mTarget->Commit()) {
+        mErrorCode = CURLE_WRITE_ERROR;
         mResponseInfo = "Cannot store the file: " + mTarget->Error();
         mTarget.reset();
         curl_easy_cleanup(mEasy);

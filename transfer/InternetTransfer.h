@@ -11,7 +11,9 @@
 // "/"), "PUT local remote". Over HTTP the remote names are taken from URL's document. A
 // download goes into a temporary file beside the local path and takes its name only when
 // complete; an HTTP status of 400 or more is an error and writes nothing. A transfer that moves
-// no byte for InactivityTimeoutMs ends with state 11.
+// no byte for InactivityTimeoutMs, or fewer than kLowSpeedBytes a second over that time, ends
+// with state 11, and so do a page or listing past kMaxListingBytes or kMaxListingLines and a
+// download past MaxDownloadBytes.
 
 #include <QObject>
 
@@ -49,9 +51,21 @@ public:
     std::string Document() const;
     void SetDocument(const std::string& document);
 
+    // Whole pages and listings are held in memory: a longer one is refused.
+    static constexpr size_t kMaxListingBytes = 16u * 1024u * 1024u;
+    static constexpr size_t kMaxListingLines = 100000;
+    // Slower than this (bytes a second) for InactivityTimeoutMs: state 11.
+    static constexpr long kLowSpeedBytes = 100;
+
+    // The ConnectionTimeout setting in milliseconds (a minute when it gives nothing usable, a
+    // day at most) and the MaxDownloadMB setting in bytes (200 MB when missing; 0 no limit).
+    static int64_t SettingTimeoutMs();
+    static int64_t SettingMaxDownloadBytes();
+
     int Protocol = kDefault;
     int RequestTimeout = 30;                 // seconds to connect
-    int64_t InactivityTimeoutMs = 60000;     // no byte moved this long: state 11
+    int64_t InactivityTimeoutMs = SettingTimeoutMs();  // no byte moved this long: state 11
+    int64_t MaxDownloadBytes = SettingMaxDownloadBytes();  // a longer download: state 11
     std::string UserName;                    // FTP; HTTP takes them from the address
     std::string Password;
 
@@ -66,6 +80,11 @@ public:
     int64_t BytesMoved() const { return mBytesMoved; }
     long ResponseCode() const { return mResponseCode; }
     const std::string& ResponseInfo() const { return mResponseInfo; }
+    // The transfer's own error number of the last state 11 (libcurl's code), 0 when it has
+    // none; never a server reply code.
+    int ErrorCode() const { return mErrorCode; }
+    // "Error <code>: <info>", or "Error: <info>" without a code.
+    std::string ErrorText() const;
 
     static const char* StateText(int state);
 
@@ -84,7 +103,8 @@ private:
     void Reach(int state);
     void Finished(int code);
     void Tick();
-    void Fail(const std::string& info);
+    void Fail(const std::string& info, int code);
+    bool OverLimit(const char* data, size_t bytes);
     void Release();
     std::string FullAddress(const std::string& remote) const;
 
@@ -104,6 +124,9 @@ private:
     unsigned mGeneration = 0;            // states of a cancelled run are dropped
     long mResponseCode = 0;
     long mRefusal = 0;                   // last server reply of 400 or more
+    int mErrorCode = 0;
+    size_t mLines = 0;                   // line feeds of a page or listing so far
+    std::string mLimitInfo;              // why Receive refused more data
     std::string mResponseInfo;
     std::string mError;                  // libcurl's error text
     char mErrorBuffer[256] = {};

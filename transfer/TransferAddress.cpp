@@ -135,9 +135,93 @@ Credentials SplitCredentials(std::string_view address)
 
 std::string Redacted(std::string_view address) { return SplitCredentials(address).address; }
 
-bool IsBareFileName(std::string_view name)
+namespace {
+
+// The parts of "scheme://userinfo@rest": the text up to the user, the raw user, and what
+// follows the "@"; false without a user part.
+bool UserParts(std::string_view address, std::string_view& head, std::string_view& user, std::string_view& rest)
 {
-    if (name.empty() || name == "." || name == "..")
+    const size_t mark = address.find("://");
+    const size_t start = mark == std::string_view::npos ? 0 : mark + 3;
+    size_t end = address.find_first_of("/\\?#", start);
+    if (end == std::string_view::npos)
+        end = address.size();
+    const size_t at = address.substr(start, end - start).rfind('@');
+    if (at == std::string_view::npos)
+        return false;
+    const std::string_view userInfo = address.substr(start, at);
+    head = address.substr(0, start);
+    user = userInfo.substr(0, userInfo.find(':'));
+    rest = address.substr(start + at + 1);
+    return true;
+}
+
+std::string PercentEncoded(std::string_view text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace {
+
+// The address with `password` (as it is to be written) after its user; "" leaves the user alone.
+std::string WithUserInfo(std::string_view address, std::string_view password)
+{
+    std::string_view head, user, rest;
+    if (!UserParts(address, head, user, rest))
+        return std::string(address);
+    std::string out(head);
+    out.append(user);
+    if (!password.empty()) {
+        out.push_back(':');
+        out.append(password);
+    }
+    out.push_back('@');
+    out.append(rest);
+    return out;
+}
+
+}  // namespace
+
+std::string WithPassword(std::string_view address, std::string_view password)
+{
+    return WithUserInfo(address, PercentEncoded(password));
+}
+
+std::string WithPasswordMarker(std::string_view address, std::string_view marker)
+{
+    return WithUserInfo(address, marker);
+}
+
+std::string AccountOf(std::string_view address)
+{
+    std::string_view head, user, rest;
+    if (!UserParts(address, head, user, rest))
+        return {};
+    const size_t end = rest.find_first_of("/\\?#");
+    std::string out = Lower(head);
+    out.append(PercentDecoded(user));
+    out.push_back('@');
+    out.append(Lower(rest.substr(0, end)));
+    return out;
+}
+
+bool IsSafeLocalName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == ".." || name.size() > kMaxLocalName)
         return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);

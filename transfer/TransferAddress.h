@@ -31,9 +31,23 @@ struct Credentials {
     bool present = false;
 };
 Credentials SplitCredentials(std::string_view address);
+// The address with its password replaced (percent-encoded; "" leaves the user alone), e.g.
+// ("ftp://joe:@keyring@host/pub", "pw") -> "ftp://joe:pw@host/pub". An address without a
+// user is returned unchanged.
+std::string WithPassword(std::string_view address, std::string_view password);
+// The address with `marker` written in place of its password, as it is stored when the
+// password lives in the keyring: ("ftp://joe:pw@host/pub", "@keyring") -> "ftp://joe:@keyring@host/pub".
+std::string WithPasswordMarker(std::string_view address, std::string_view marker);
+// "<scheme>://<user>@<host>" of an address with a user (the account a password belongs to),
+// else "".
+std::string AccountOf(std::string_view address);
 
-// A name taken from a remote listing or page that may name a local file: not empty, not "."
-// or "..", and without "/", "\", ":" or control characters.
-bool IsBareFileName(std::string_view name);
+// The one rule for a name taken from a remote listing, page or address before it names a local
+// file (the listing browser, the downloads, the scheduler): not empty, not "." or "..",
+// without "/", "\\", ":" or control characters, and at most kMaxLocalName bytes, so that the
+// temporary and export names made from it (".part-XXXXXX", ".csv") fit the file system's
+// 255 bytes.
+inline constexpr size_t kMaxLocalName = 200;
+bool IsSafeLocalName(std::string_view name);
 
 }  // namespace transferaddress

@@ -28,6 +28,26 @@ TEST_F(LogListTest, LineIsDateTimeDashTextAndBecomesSelected)
     EXPECT_EQ(DiagnosticList().Selected(), 0);
 }
 
+TEST_F(LogListTest, ControlCharactersAreWrittenAsEscapes)
+{
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Download file: SN.txt\r\nFAKE LINE ...", "Download file: SN.txt\\r\\nFAKE LINE ..."},
+        {"File \x1b[31mred\x1b[0m", "File \\x1B[31mred\\x1B[0m"},
+        {std::string("a\tb\x7f") + '\0' + "c", "a\\tb\\x7F\\x00c"},
+        {"D:\\data\\ 20 \u00b0C", "D:\\data\\ 20 \u00b0C"},  // backslashes and UTF-8 stay
+    };
+    LogList log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        log.Log(c.text);
+        EXPECT_EQ(DiagnosticList().Item(DiagnosticList().Count() - 1).substr(22), c.shown);
+    }
+}
+
 TEST_F(LogListTest, KeepsTheNewest1000Lines)
 {
     LogList log;

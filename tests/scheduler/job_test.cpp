@@ -208,6 +208,26 @@ TEST_F(Job, FtpSourceDownloadsSkipsFoldersAndFetchesShortFilesAgain)
     EXPECT_EQ(logged.find("s3cret-pw"), std::string::npos);
 }
 
+TEST_F(Job, UnsafeListingNamesAreRefusedAndLoggedEscaped)
+{
+    fs::create_directories(Served() / "in");
+    const std::string tooLong = std::string(230, 'n') + ".txt";
+    testfiles::WriteWholeFile(Served() / "in" / "ok.txt", Bytes(2000));
+    testfiles::WriteWholeFile(Served() / "in" / "bad\x1b[2J.txt", Bytes(2000));
+    testfiles::WriteWholeFile(Served() / "in" / tooLong, Bytes(2000));
+    START_SERVER(ftp, "ftp_server.py");
+    // The password written into the address lives in the keyring.
+    std::string source = ftp->Address("ftp") + "in/";
+    source.insert(source.find("//") + 2, "nimbrix:@keyring@");
+    keyring->Entries["ftp://nimbrix@127.0.0.1:" + std::to_string(ftp->Port())] = "s3cret-pw";
+
+    job.Run(0, {source, "", false});
+    EXPECT_EQ(Names(Target(0)), (std::vector<std::string>{"ok.txt"}));
+    EXPECT_TRUE(testlog::Logged("Refused file name from the listing: bad\\x1B[2J.txt")) << testlog::Whole();
+    EXPECT_TRUE(testlog::Logged("Refused file name from the listing: " + tooLong)) << testlog::Whole();
+    EXPECT_EQ(testlog::Whole().find('\x1b'), std::string::npos);
+}
+
 TEST_F(Job, HttpSourceDownloadsTheEntriesOfItsPage)
 {
     fs::create_directories(Served() / "in");

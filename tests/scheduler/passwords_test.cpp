@@ -11,6 +11,7 @@
 
 #include "support/qt/WindowTest.h"
 #include "support/TestFiles.h"
+#include "core/DBUtility.h"
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
@@ -188,6 +189,69 @@ TEST(DesktopKeyring, NoSessionBusCountsAsUnavailableWithinTheTimeOut)
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     else
         qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
+}
+
+TEST_F(Passwords, PasswordsWrittenIntoAddressesMoveToTheKeyring)
+{
+    const std::string database = (Dir() / "ICAOData.db").string();
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(database));
+        db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, ?), (1, 'http://a.test/')",
+                 {"ftp://bob:" + kProbe + "@files.test:2121/pub/"});
+    }
+    Settings::Store(SettingKey::CyclesUrl, "http://joe:" + kProbe + "@cycles.test/");
+    Settings::Store(SettingKey::AddressSched, 2, "ftp://ann%40x:" + kProbe + "@Host.test/in/");
+    for (const fs::path& path : {Dir() / "nimbrix.ini", fs::path(database)})
+        fs::permissions(path, fs::perms(0644), fs::perm_options::replace);
+
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+    passwords.SecureStoredAddresses(database);
+
+    // The stored texts keep the user and the marker; the keyring holds the password by account.
+    struct Case {
+        std::string stored;
+        std::string account;
+        std::string revealed;
+    };
+    const Case cases[] = {
+        {"http://joe:@keyring@cycles.test/", "http://joe@cycles.test", "http://joe:" + kProbe + "@cycles.test/"},
+        {"ftp://ann%40x:@keyring@Host.test/in/", "ftp://ann@x@host.test", "ftp://ann%40x:" + kProbe + "@Host.test/in/"},
+        {"ftp://bob:@keyring@files.test:2121/pub/", "ftp://bob@files.test:2121",
+         "ftp://bob:" + kProbe + "@files.test:2121/pub/"},
+    };
+    DBUtility db;
+    ASSERT_TRUE(db.ConnectDatabase(database));
+    Recordset rows;
+    db.OpenRecord("Select Url from URLAddress order by \"Index\"", rows);
+    ASSERT_FALSE(rows.EndOfFile());
+    const std::string row = rows.Field("Url").ToText();
+    db.MoveNextRecord(rows);
+    EXPECT_EQ(rows.Field("Url").ToText(), "http://a.test/");
+    const std::string found[] = {Stored(SettingKey::CyclesUrl), Stored(SettingKey::AddressSched, 2), row};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].stored);
+        EXPECT_EQ(found[i], cases[i].stored);
+        EXPECT_EQ(store->Entries[cases[i].account], kProbe);
+        EXPECT_EQ(passwords.RevealAddress(found[i]), cases[i].revealed);
+    }
+    EXPECT_EQ(passwords.ProtectAddress("http://a.test/"), "http://a.test/");
+    EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
+    for (const fs::path& path : {Dir() / "nimbrix.ini", fs::path(database)}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    // An account the keyring does not know: the address goes out with its user alone.
+    EXPECT_EQ(passwords.RevealAddress("ftp://zed:@keyring@h.test/p/"), "ftp://zed@h.test/p/");
+    EXPECT_TRUE(testlog::LoggedWith("Password cannot be read for ftp://h.test/p/")) << testlog::Whole();
+
+    // Without a keyring the password stays in memory only.
+    store->Available = false;
+    const std::string kept = passwords.ProtectAddress("ftp://kim:" + kProbe + "x@k.test/");
+    EXPECT_EQ(kept, "ftp://kim:@keyring@k.test/");
+    EXPECT_EQ(passwords.RevealAddress(kept), "ftp://kim:" + kProbe + "x@k.test/");
+    EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -69,13 +69,19 @@ TEST(TransferAddress, CredentialsAreSplitOffAndNeverShown)
 
 TEST(TransferAddress, OnlyBareNamesMayNameALocalFile)
 {
-    for (const char* good : {"SN.txt", "SAUK01_EGRR.txt", "a b", "..x"}) {
+    const std::string longest(kMaxLocalName, 'n');
+    for (const std::string& good : {std::string("SN.txt"), std::string("SAUK01_EGRR.txt"), std::string("a b"),
+                                    std::string("..x"), std::string("20\u00b0C.txt"), longest}) {
         SCOPED_TRACE(good);
-        EXPECT_TRUE(IsBareFileName(good));
+        EXPECT_TRUE(IsSafeLocalName(good));
     }
-    for (const char* bad : {"", ".", "..", "../x", "a/b", "..\\y", "c:x", "a\tb", "a\nb", "/etc"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(IsBareFileName(bad));
+    const std::string bad[] = {"",          ".",         "..",         "../x",       "/x",
+                               "a/b",       "..\\y",     "c:x",        "a\tb",       "a\nb",
+                               "SN\r",      "\x1b[2J",   "x\x7f",      std::string("a\0b", 3),
+                               longest + "n", std::string(300, 'n')};
+    for (const std::string& name : bad) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(IsSafeLocalName(name));
     }
 }
 

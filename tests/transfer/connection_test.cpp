@@ -115,6 +115,7 @@ TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
         const qint64 took = clock.elapsed();
         EXPECT_NE(last, 13);
         EXPECT_EQ(seen.states.back(), 11);
+        EXPECT_TRUE(connection.ErrorText().starts_with("Error 28: ")) << connection.ErrorText();
         EXPECT_GE(took, 1800);
         EXPECT_LE(took, 5000);
         EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
@@ -131,12 +132,13 @@ TEST_F(Connection, ServerErrorsAreState11AndSaveNothing)
         const char* what;
         std::string address;
         const char* remote;
-        long code;
+        long code;         // the server's reply, told in the text
+        int transferCode;  // the number the text begins with: the transfer's own, never the reply's
     };
     const Case cases[] = {
-        {"HTTP 404", http->Address("http"), "missing.txt", 404},
-        {"FTP 550", ftp->Address("ftp"), "missing.txt", 550},
-        {"FTP connection dropped mid-transfer", slowFtp->Address("ftp"), "drop.bin", 0},
+        {"HTTP 404", http->Address("http"), "missing.txt", 404, 22},
+        {"FTP 550", ftp->Address("ftp"), "missing.txt", 550, 78},
+        {"FTP connection dropped mid-transfer", slowFtp->Address("ftp"), "drop.bin", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +151,12 @@ TEST_F(Connection, ServerErrorsAreState11AndSaveNothing)
             EXPECT_NE(connection.ErrorText().find(std::to_string(c.code)), std::string::npos)
                 << connection.ErrorText();
         }
+        if (c.transferCode) {
+            EXPECT_TRUE(connection.ErrorText().starts_with("Error " + std::to_string(c.transferCode) + ": "))
+                << connection.ErrorText();
+        }
+        EXPECT_FALSE(connection.ErrorText().starts_with("Error " + std::to_string(c.code) + ":"))
+            << connection.ErrorText();
         EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
     }
     EXPECT_TRUE(messages.messages.empty()) << "the connection itself shows no box";

@@ -114,7 +114,9 @@ TEST_F(DownloadMenus, FailuresGiveTheMenusBackAndDecodeNothing)
         EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
         ASSERT_EQ(messages.messages.size(), c.messageBox ? 1u : 0u);
         if (c.messageBox) {
-            EXPECT_EQ(messages.messages[0].text.rfind("Error 404: ", 0), 0u) << messages.messages[0].text;
+            // The transfer's own number; the server's reply only in the text.
+            EXPECT_EQ(messages.messages[0].text.rfind("Error 22: ", 0), 0u) << messages.messages[0].text;
+            EXPECT_NE(messages.messages[0].text.find("404"), std::string::npos) << messages.messages[0].text;
         }
     }
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,6 +13,8 @@
 #include "app/frmUrlAddress.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
+#include "scheduler/MemoryPasswordStore.h"
+#include "scheduler/SchedulerPasswords.h"
 #include "transfer/ListingParser.h"
 #include "transfer/support/TransferFixture.h"
 #include "support/LogText.h"
@@ -182,16 +186,113 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
     EXPECT_FALSE(browser.isVisible());
 }
 
-TEST_F(Forms, ListingBrowserReportsAMissingPage)
+TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
 {
+    StoreSetting(SettingKey::ConnectionTimeout, "2");
     START_SERVER(http, "http_server.py");
+    struct Case {
+        const char* what;
+        std::string address;
+        const char* begins;  // the box's text
+        const char* holds;
+        int atLeastMs;
+    };
+    const Case cases[] = {
+        {"missing page", http->Address("http") + "nothing/here.html", "Errore 22: ", "404", 0},
+        // The browser waits ConnectionTimeout, not a fixed minute.
+        {"page never answered", http->Address("http") + "stall.html", "Errore 28: ", " 2 s", 1800},
+        {"page without end", http->Address("http") + "endless.html", "Errore 63: ", "Listing longer than 100000 entries", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.messages.clear();
+        StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
+        StoreSetting(SettingKey::SynopWorldUrl, c.address);
+        QElapsedTimer clock;
+        clock.start();
+        frmFtpForm browser;
+        ASSERT_TRUE(RunUntil([&] { return !messages.messages.empty(); }, 8000));
+        EXPECT_GE(clock.elapsed(), c.atLeastMs);
+        EXPECT_EQ(messages.messages[0].text.rfind(c.begins, 0), 0u) << messages.messages[0].text;
+        EXPECT_NE(messages.messages[0].text.find(c.holds), std::string::npos) << messages.messages[0].text;
+        EXPECT_TRUE(testlog::LoggedWith(c.holds)) << testlog::Whole();
+        EXPECT_EQ(browser.txtConnection->text(), "Connection Error");
+        EXPECT_FALSE(browser.cmdDowload->isEnabled());
+    }
+}
+
+TEST_F(Forms, ListingBrowserListsAnFtpFolder)
+{
+    const auto folder = Served() / "pub";
+    std::filesystem::create_directories(folder / "older");
+    testfiles::WriteWholeFile(folder / "SMEU01.txt", "first");
+    testfiles::WriteWholeFile(folder / "SN XX 99", "blanks, no dot");
+    testfiles::WriteWholeFile(folder / "bad\x1b[2J.txt", "hostile");
+    START_SERVER(ftp, "ftp_server.py");
     StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
-    StoreSetting(SettingKey::SynopWorldUrl, http->Address("http") + "nothing/here.html");
+    StoreSetting(SettingKey::SynopWorldUrl, ftp->Address("ftp") + "pub");
+
     frmFtpForm browser;
-    ASSERT_TRUE(RunUntil([&] { return !messages.messages.empty(); }));
-    EXPECT_EQ(messages.messages[0].text.rfind("Errore 404: ", 0), 0u) << messages.messages[0].text;
-    EXPECT_EQ(browser.txtConnection->text(), "Connection Error");
-    EXPECT_FALSE(browser.cmdDowload->isEnabled());
+    std::vector<std::string> decoded;
+    browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
+    ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+        << browser.txtConnection->text().toStdString();
+    std::vector<std::string> names;
+    for (int i = 0; i < browser.lstDirList->count(); ++i)
+        names.push_back(browser.lstDirList->item(i)->text().toStdString());
+    // The sub-folder is left out.
+    EXPECT_EQ(names, (Rows{"SMEU01.txt", "SN XX 99", "bad\x1b[2J.txt"}));
+
+    // The hostile name is refused, and reaches the log escaped.
+    browser.lstDirList->setCurrentRow(2);
+    browser.cmdDowload_Click();
+    EXPECT_EQ(browser.Tag, "DIR");
+    EXPECT_TRUE(testlog::Logged("Refused file name from the listing: bad\\x1B[2J.txt")) << testlog::Whole();
+    EXPECT_EQ(testlog::Whole().find('\x1b'), std::string::npos);
+
+    browser.lstDirList->setCurrentRow(1);
+    browser.cmdDowload_Click();
+    ASSERT_TRUE(RunUntil([&] { return !decoded.empty(); }));
+    EXPECT_EQ(decoded, Rows{paths::MeteoFilesFolder() + "SN XX 99.txt"});
+    EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]), "blanks, no dot");
+}
+
+TEST_F(Forms, APasswordTypedIntoAnAddressIsMaskedAndKeptInTheKeyring)
+{
+    auto owned = std::make_unique<MemoryPasswordStore>();
+    MemoryPasswordStore* keyring = owned.get();
+    SchedulerPasswords::UseStore(std::move(owned));
+    std::filesystem::create_directories(Served() / "pub");
+    testfiles::WriteWholeFile(Served() / "pub" / "SMEU01.txt", "first");
+    START_SERVER(ftp, "ftp_server.py");
+    std::string typed = ftp->Address("ftp") + "pub/";
+    typed.insert(typed.find("//") + 2, "nimbrix:s3cret-pw@");
+    std::string masked = typed;
+    masked.replace(masked.find("s3cret-pw"), 9, "@keyring");
+    {
+        frmUrlAddress dialog;
+        Type(dialog, QString::fromStdString(typed));
+        dialog.cmdAdd->click();
+        EXPECT_EQ(Entries(dialog), Rows{masked});
+        EXPECT_EQ(dialog.cmbUrl->currentText().toStdString(), masked);
+        dialog.cmdOK->click();
+    }
+    EXPECT_EQ(StoredRows(), Rows{"0 " + masked});
+    EXPECT_EQ(keyring->Entries["ftp://nimbrix@127.0.0.1:" + std::to_string(ftp->Port())], "s3cret-pw");
+    {
+        frmUrlAddress dialog;
+        EXPECT_EQ(dialog.cmbUrl->currentText().toStdString(), masked);
+    }
+    EXPECT_EQ(testlog::Whole().find("s3cret-pw"), std::string::npos);
+
+    // The listing browser logs in with the password from the keyring.
+    StoreSetting(SettingKey::UrlType, "URL");
+    frmFtpForm browser;
+    ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+        << browser.txtConnection->text().toStdString();
+    EXPECT_EQ(browser.lstDirList->count(), 1);
+    EXPECT_EQ(browser.lblUrl->text().toStdString().find("s3cret-pw"), std::string::npos);
+    SchedulerPasswords::UseStore(nullptr);
 }
 
 }  // namespace

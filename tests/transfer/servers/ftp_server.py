@@ -3,8 +3,9 @@
 
 Serves --root to an anonymous user and to --user/--password, both allowed to upload, on an
 ephemeral port of 127.0.0.1 printed as "PORT <n>". Files named stall* are never answered,
-files named drop* lose the connection 0.3 s after their transfer starts, and --throttle
-limits the data rate (bytes per second).
+files named drop* lose the connection 0.3 s after their transfer starts, a folder named
+endless* lists without end (stopping after 4 GB, or when the client goes away), and --throttle
+limits the data rate (bytes per second; a small one makes the server trickle).
 """
 import argparse
 import warnings
@@ -12,11 +13,23 @@ import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import BufferedIteratorProducer, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
+def endless_lines():
+    line = b"-rw-r--r--   1 ftp ftp  1024 Dec 14 13:05 SN.txt\r\n"
+    for _ in range((4 << 30) // len(line)):
+        yield line
+
+
 class Handler(FTPHandler):
+    def ftp_LIST(self, path):
+        if os.path.basename(path.rstrip("/")).startswith("endless"):
+            self.push_dtp_data(BufferedIteratorProducer(endless_lines()), isproducer=True, cmd="LIST")
+            return path
+        return super().ftp_LIST(path)
+
     def ftp_RETR(self, file):
         name = os.path.basename(file)
         if name.startswith("stall"):

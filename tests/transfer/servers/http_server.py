@@ -6,6 +6,13 @@ gives an Apache-style index page (pre-formatted lines with dd-Mon-yyyy dates, a 
 Directory" line and sort links), a file its bytes, a missing file a 404 page, names starting
 with "stall" never an answer; PUT stores the body under the address. --cert and --key serve
 HTTPS instead.
+
+Hostile answers, made up on the fly (each stops by itself, or when the client goes away):
+  trickle*          a 1000-byte file sent one byte every 0.5 s
+  endless*          an index page that never ends (stops after 4 GB); endlesswide* has lines
+                    of about 1000 bytes
+  big-<n>           a file of n MB with its length announced
+  bigunsized-<n>    the same without a length (the connection's end ends it)
 """
 import argparse
 import html
@@ -58,10 +65,57 @@ class Handler(BaseHTTPRequestHandler):
         lines.append("</body></html>")
         return ("\n".join(lines) + "\n").encode("latin-1", "replace")
 
+    def hostile(self, name):
+        """Serves the made-up answers; False when the name is none of them."""
+        if name.startswith("trickle"):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            for _ in range(1000):
+                self.wfile.write(b"x")
+                self.wfile.flush()
+                time.sleep(0.5)
+            return True
+        if name.startswith("endless"):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.end_headers()
+            pad = " " * 950 if name.startswith("endlesswide") else ""
+            line = '<a href="SN.txt">SN.txt</a>  14-Dec-2026 13:05  1k%s\n' % pad
+            block = (line * 1000).encode("ascii")
+            sent = 0
+            while sent < (4 << 30):
+                self.wfile.write(block)
+                sent += len(block)
+            return True
+        for prefix, announce in (("bigunsized-", False), ("big-", True)):
+            if name.startswith(prefix) and name[len(prefix):].isdigit():
+                size = int(name[len(prefix):]) << 20
+                self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+                if announce:
+                    self.send_header("Content-Length", str(size))
+                else:
+                    self.send_header("Connection", "close")
+                self.end_headers()
+                block = b"0123456789abcdef" * 65536
+                for _ in range(size // len(block)):
+                    self.wfile.write(block)
+                self.close_connection = True
+                return True
+        return False
+
     def do_GET(self):
         local, path = self.local_path()
         if os.path.basename(local).startswith("stall"):
             time.sleep(3600)
+            return
+        try:
+            if self.hostile(os.path.basename(local)):
+                return
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
             return
         if os.path.isdir(local):
             self.send_body(200, self.index(local, path))
