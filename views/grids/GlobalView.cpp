@@ -78,9 +78,20 @@ GlobalView::GlobalView(results::TableKind kind)
     // Captions are set by code in the language in force; the window reads no language file.
     setProperty("ownCaptions", true);
     BuildControls();
+    // A run that changes the table under the open grid refills it: the list's rows are
+    // indexes into the table as it was.
+    mListener = results::Subscribe([this](results::TableKind changed) {
+        if (changed == mDesign.kind && mFilled && Tag != "NOREFRESH")
+            RefreshGrid();
+    });
 }
 
-GlobalView::~GlobalView() = default;
+GlobalView::~GlobalView()
+{
+    results::Unsubscribe(mListener);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->ReleaseInputMenu(this);
+}
 
 results::TableKind GlobalView::Kind() const { return mDesign.kind; }
 
@@ -369,9 +380,9 @@ void GlobalView::lstGlobal_DblClick()
     const auto row = static_cast<int16_t>(number - 1);
     if (SheetOpener* sheets = hooks::Sheets()) {
         if (mDesign.kind == results::TableKind::Synop)
-            sheets->ShowSynopDataRecord(row);
+            sheets->PickSynopDataRecord(row);
         else
-            sheets->ShowMetarDataRecord(row);
+            sheets->PickMetarDataRecord(row);
     }
 }
 

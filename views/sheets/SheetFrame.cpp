@@ -219,7 +219,7 @@ void SheetFrame::Form_Load()
 {
     mLoaded = true;
     RegisterForm();
-    FillWmoIdList();
+    FillWmoIdList(true);
     tabDatiMeteo->SetTab(kEmptyTab);
     show();
     ReadLanguageFile();
@@ -230,9 +230,20 @@ void SheetFrame::Form_Load()
     cmdCancel->setFocus();
 }
 
-void SheetFrame::FillWmoIdList()
+void SheetFrame::BringToFront()
 {
-    mLog->Log(Say("Caricamento dati ...", "Loading data ...").toStdString());
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void SheetFrame::FillWmoIdList(bool logLoading)
+{
+    if (logLoading)
+        mLog->Log(Say("Caricamento dati ...", "Loading data ...").toStdString());
     SetMainPointer(11);
     // Always rebuilt whole: entry i stands for row i of the table as it is now.
     const int count = RowCount();
@@ -244,7 +255,8 @@ void SheetFrame::FillWmoIdList()
     mListRows = count;
     mListStale = false;
     SetMainPointer(0);
-    mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK").toStdString());
+    if (logLoading)
+        mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK").toStdString());
 }
 
 void SheetFrame::OnTableChanged(results::TableKind kind)
