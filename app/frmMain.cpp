@@ -32,6 +32,7 @@
 #include "core/DatabaseScript.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/ProgramFolder.h"
@@ -56,12 +57,6 @@ frmMain* theMainWindow = nullptr;
 constexpr int kDesignWidth = 490;
 constexpr int kListHeight = 262;
 
-bool Italian() { return TextUtility::Instance().Language() == 0; }
-
-std::string Say(const char* italian, const char* english)
-{
-    return Italian() ? italian : english;
-}
 
 // Runs one start-up statement; a failure is passed over.
 template <typename Step>

@@ -16,6 +16,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
@@ -343,11 +344,6 @@ std::string frmMapBase::CaptionOf(const char* name) const
     return {};
 }
 
-std::string frmMapBase::Say(const char* italian, const char* english) const
-{
-    return TextUtility::Instance().Language() == 0 ? italian : english;
-}
-
 QColor frmMapBase::ColourSetting(SettingKey key)
 {
     return FromColourNumber(Settings::Number(key));
@@ -426,7 +422,7 @@ void frmMapBase::ApplyMap(const MapInfo& map)
     mLabelOffsetY = -100;
     mLabelOffsetX = -50;
     canvas->SetLabelOffset(mLabelOffsetX, mLabelOffsetY);
-    MapName = QString::fromUtf8(TextUtility::Instance().Language() == 0 ? map.italianName
+    MapName = QString::fromUtf8(Italian() ? map.italianName
                                                                         : map.englishName);
 }
 

@@ -3,22 +3,13 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "core/Language.h"
 #include "core/LogList.h"
-#include "core/TextUtility.h"
 #include "platform/WindowRegistry.h"
 #include "scheduler/OldFileSweep.h"
 #include "scheduler/SchedulerClock.h"
 #include "scheduler/SchedulerJob.h"
 #include "scheduler/frmSchedulerConfig.h"
-
-namespace {
-
-std::string Say(const char* italian, const char* english)
-{
-    return TextUtility::Instance().Language() == 0 ? italian : english;
-}
-
-}  // namespace
 
 MainScheduler::MainScheduler(QWidget& owner, LogList& log, SchedulerHost& host)
     : mOwner(owner),

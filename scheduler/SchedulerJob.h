@@ -43,7 +43,6 @@ private:
                         const std::string& target);
     void DecodeAndExport(const std::string& path);
     void Upload();
-    std::string Say(const char* italian, const char* english) const;
 
     SchedulerHost& mHost;
     std::unique_ptr<LogList> mLog;

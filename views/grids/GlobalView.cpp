@@ -23,10 +23,10 @@
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "platform/MainWindowLink.h"
 #include "views/grids/GridExporter.h"
 #include "views/grids/GridState.h"
@@ -37,8 +37,6 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-
-bool Italian() { return TextUtility::Instance().Language() == 0; }
 
 std::array<QPointer<GlobalView>, 2>& OpenWindows()
 {

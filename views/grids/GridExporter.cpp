@@ -2,16 +2,14 @@
 
 #include <QSaveFile>
 
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "views/grids/GridState.h"
 #include "views/grids/GridTableModel.h"
 
 namespace {
-
-bool Italian() { return TextUtility::Instance().Language() == 0; }
 
 void AppendField(std::string& out, std::string_view text)
 {

@@ -14,8 +14,8 @@
 #include <exception>
 
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
-#include "core/TextUtility.h"
 #include "platform/DefaultReportPrinter.h"
 #include "platform/MainWindowLink.h"
 #include "platform/OldComboBox.h"
@@ -400,10 +400,10 @@ void SheetFrame::Skip(const std::function<void()>& step)
 
 bool SheetFrame::English()
 {
-    return TextUtility::Instance().Language() != 0;
+    return !Italian();
 }
 
 QString SheetFrame::Say(const char* italian, const char* english)
 {
-    return QString::fromUtf8(English() ? english : italian);
+    return QString::fromStdString(::Say(italian, english));
 }
