@@ -9,9 +9,9 @@
 #include "app/frmLineInputMsg.h"
 #include "app/frmMain.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 
 namespace {
@@ -19,7 +19,6 @@ namespace {
 // Files above this size make the open command offer the country filter first.
 constexpr std::uintmax_t kBigFileBytes = 250000;
 
-bool Italian() { return TextUtility::Instance().Language() == 0; }
 
 }  // namespace
 

@@ -6,18 +6,11 @@
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 
 namespace {
-
-bool Italian() { return TextUtility::Instance().Language() == 0; }
-
-std::string Say(const char* italian, const char* english)
-{
-    return Italian() ? italian : english;
-}
 
 QAction* PictureItem(frmMain& main, int picture)
 {

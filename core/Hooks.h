@@ -84,6 +84,10 @@ public:
     virtual ~SheetOpener() = default;
     virtual void ShowSynopDataRecord(int16_t index) = 0;
     virtual void ShowMetarDataRecord(int16_t index) = 0;
+    // A user's pick in a grid or on a map: the row is shown and the sheet comes to the
+    // front with the focus. The decoder's calls above leave the sheet where it is.
+    virtual void PickSynopDataRecord(int16_t index) { ShowSynopDataRecord(index); }
+    virtual void PickMetarDataRecord(int16_t index) { ShowMetarDataRecord(index); }
 };
 
 // Process-wide hooks. A null argument restores the default.

@@ -94,11 +94,13 @@ std::optional<std::string> MetarElements::LabelText(int code, const MetarRecord&
         return Pair(row.WindShearDir, row.WindShearSpeed);
     case 57:
         return IfSet(main.AltimeterPressure);
-    case 58:
-        if (runtime::LeadingNumber(main.SeaPressureLevel) == 0) {
+    case 58: {
+        const std::string& seaLevel = SeaLevelPressure(row);
+        if (runtime::LeadingNumber(seaLevel) == 0) {
             return std::nullopt;
         }
-        return main.SeaPressureLevel;
+        return seaLevel;
+    }
     case 59:
         return IfSet(main.OrizVisibility);
     case 60: {

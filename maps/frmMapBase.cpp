@@ -14,11 +14,9 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "app/InputMenuHold.h"
-#include "app/MainStatusBar.h"
-#include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
@@ -28,6 +26,7 @@
 #include "maps/DrawUtility.h"
 #include "maps/ElementCode.h"
 #include "maps/MapCanvas.h"
+#include "platform/MainWindowLink.h"
 
 namespace {
 
@@ -62,7 +61,8 @@ frmMapBase::frmMapBase(const char* formName, SettingKey fieldKey)
 
 frmMapBase::~frmMapBase()
 {
-    InputMenuHold::Release(this);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->ReleaseInputMenu(this);
 }
 
 void frmMapBase::BuildFrame()
@@ -344,11 +344,6 @@ std::string frmMapBase::CaptionOf(const char* name) const
     return {};
 }
 
-std::string frmMapBase::Say(const char* italian, const char* english) const
-{
-    return TextUtility::Instance().Language() == 0 ? italian : english;
-}
-
 QColor frmMapBase::ColourSetting(SettingKey key)
 {
     return FromColourNumber(Settings::Number(key));
@@ -389,7 +384,8 @@ void frmMapBase::Form_Load(int mapNumber)
     ReadFieldFont();
     Settings::Text(mFieldKey);
     mUnitConversion = Settings::UnitConversion();
-    InputMenuHold::Take(this);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->HoldInputMenu(this);
     // A window opened again starts with the controls of a new one.
     for (QLabel* panel : mPanels) {
         panel->clear();
@@ -426,7 +422,7 @@ void frmMapBase::ApplyMap(const MapInfo& map)
     mLabelOffsetY = -100;
     mLabelOffsetX = -50;
     canvas->SetLabelOffset(mLabelOffsetX, mLabelOffsetY);
-    MapName = QString::fromUtf8(TextUtility::Instance().Language() == 0 ? map.italianName
+    MapName = QString::fromUtf8(Italian() ? map.italianName
                                                                         : map.englishName);
 }
 
@@ -461,9 +457,9 @@ void frmMapBase::Unload()
         tmrWriteLatLong->stop();
         TimerMap->stop();
         mLoaded = false;
-        InputMenuHold::Release(this);
-        if (frmMain::Exists()) {
-            frmMain::Instance().CheckForEnablingMenu();
+        if (MainWindowLink* main = MainWindowLink::Get()) {
+            main->ReleaseInputMenu(this);
+            main->CheckForEnablingMenu();
         }
         OnUnload();
         mDraw.reset();
@@ -500,7 +496,8 @@ void frmMapBase::ComputeStationPositions()
     BusyScope busy;
     mLog->Log(Say("Caricamento dati ...", "Loading data ..."));
     const int count = RowCount();
-    QProgressBar* progress = frmMain::Exists() ? frmMain::Instance().prgFile : nullptr;
+    MainWindowLink* main = MainWindowLink::Get();
+    QProgressBar* progress = main ? main->FileProgress() : nullptr;
     if (count >= 1 && mGeometry) {
         if (progress) {
             progress->setMaximum(count);
@@ -519,7 +516,7 @@ void frmMapBase::ComputeStationPositions()
         }
         if (progress) {
             progress->lower();
-            frmMain::Instance().StatusBar->repaint();
+            main->RepaintStatusBar();
         }
     }
     mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK"));

@@ -183,7 +183,6 @@ protected:
     QColor ColourSetting(SettingKey key);
     void SetCaption(const std::string& fieldName);
     void ReadFieldFont();
-    std::string Say(const char* italian, const char* english) const;
 
     SettingKey mFieldKey;
     std::array<std::string, 101> FieldNames;

@@ -164,6 +164,6 @@ std::optional<std::string> frmMetarMap::ElementText(int code, int row) const
 void frmMetarMap::OpenSheet(int row)
 {
     if (SheetOpener* sheets = hooks::Sheets()) {
-        sheets->ShowMetarDataRecord(static_cast<int16_t>(row));
+        sheets->PickMetarDataRecord(static_cast<int16_t>(row));
     }
 }

@@ -232,7 +232,7 @@ std::optional<std::string> frmSynopMap::ElementText(int code, int row) const
 void frmSynopMap::OpenSheet(int row)
 {
     if (SheetOpener* sheets = hooks::Sheets()) {
-        sheets->ShowSynopDataRecord(static_cast<int16_t>(row));
+        sheets->PickSynopDataRecord(static_cast<int16_t>(row));
     }
 }
 

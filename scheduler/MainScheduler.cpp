@@ -3,22 +3,15 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "app/frmMain.h"
+#include "core/Language.h"
 #include "core/LogList.h"
-#include "core/TextUtility.h"
 #include "platform/WindowRegistry.h"
-#include "scheduler/MainSchedulerHost.h"
 #include "scheduler/OldFileSweep.h"
 #include "scheduler/SchedulerClock.h"
 #include "scheduler/SchedulerJob.h"
 #include "scheduler/frmSchedulerConfig.h"
 
 namespace {
-
-std::string Say(const char* italian, const char* english)
-{
-    return TextUtility::Instance().Language() == 0 ? italian : english;
-}
 
 constexpr int kMinutesPerDay = 24 * 60;
 
@@ -42,10 +35,11 @@ std::string MinuteKey(const std::tm& time)
 
 }  // namespace
 
-MainScheduler::MainScheduler(frmMain& main)
-    : mMain(main),
-      mHost(std::make_unique<MainSchedulerHost>(main)),
-      mOldFileSweep(std::make_unique<OldFileSweep>(main.Log()))
+MainScheduler::MainScheduler(QWidget& owner, LogList& log, SchedulerHost& host)
+    : mOwner(owner),
+      mLogList(log),
+      mHost(host),
+      mOldFileSweep(std::make_unique<OldFileSweep>(log))
 {
     TimerDeleteOldFiles = MakeTimer("TimerDeleteOldFiles", 60000);
     TimerCheckForScheduler = MakeTimer("TimerCheckForScheduler", 5000);
@@ -61,7 +55,7 @@ MainScheduler::~MainScheduler() = default;
 
 QTimer* MainScheduler::MakeTimer(const char* name, int interval)
 {
-    auto* timer = new QTimer(&mMain);
+    auto* timer = new QTimer(&mOwner);
     timer->setObjectName(name);
     timer->setInterval(interval);
     return timer;
@@ -79,7 +73,7 @@ void MainScheduler::FillScheduler1Data()
     if (!mTables.Load())
         return;
     for (const std::string& time : mTables.EnabledTimes())
-        mMain.Log().Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
+        mLogList.Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
 }
 
 void MainScheduler::Scheduler1_Timer()
@@ -110,7 +104,7 @@ void MainScheduler::Scheduler1_Timer()
             if (!mTables.mEnableAddress[a])
                 continue;
             RunSchedulerForAddress(static_cast<int>(a));
-            mMain.Log().Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
+            mLogList.Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
                             std::to_string(a) + Say(" per le ore ", " at time ") + mTables.mTimeSched[i]);
             LogSlotsPassedSince(now);
         }
@@ -122,7 +116,7 @@ void MainScheduler::LogSkipped(size_t slot)
     if (mSkipped[slot])
         return;
     mSkipped[slot] = true;
-    mMain.Log().Log(Say("Scheduler saltato per le ore ", "Scheduler skipped at time ") + mTables.mTimeSched[slot] +
+    mLogList.Log(Say("Scheduler saltato per le ore ", "Scheduler skipped at time ") + mTables.mTimeSched[slot] +
                     Say(": un lavoro era in corso", ": a job was running"));
 }
 
@@ -147,7 +141,7 @@ void MainScheduler::LogSlotsPassedSince(const std::tm& start)
 void MainScheduler::RunSchedulerForAddress(int a)
 {
     const auto n = static_cast<size_t>(a);
-    SchedulerJob job(*mHost);
+    SchedulerJob job(mHost);
     job.Run(a, {mTables.mAddressSched.at(n), mTables.mUserAddress.at(n), mTables.mEnableDecoding.at(n)});
 }
 
@@ -172,7 +166,7 @@ void MainScheduler::mnuScheduler_Click()
 {
     bool saved = false;
     {
-        frmSchedulerConfig dialog(&mMain);
+        frmSchedulerConfig dialog(&mOwner);
         saved = dialog.exec() == QDialog::Accepted;
     }
     if (!saved)

@@ -7,7 +7,7 @@
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
+#include "core/Language.h"
 #include "decoder/ResultRows.h"
 #include "scheduler/LogMessageSink.h"
 #include "scheduler/SchedulerHost.h"
@@ -52,11 +52,6 @@ SchedulerJob::SchedulerJob(SchedulerHost& host)
 }
 
 SchedulerJob::~SchedulerJob() = default;
-
-std::string SchedulerJob::Say(const char* italian, const char* english) const
-{
-    return TextUtility::Instance().Language() == 0 ? italian : english;
-}
 
 std::string SchedulerJob::DiskFolder(const std::string& source)
 {

@@ -49,7 +49,6 @@ private:
     // Waits for the running command: true when it ended with "End Of Operation". The connection
     // may be gone afterwards (freed by its owner during the wait); the job then stops using it.
     bool Wait();
-    std::string Say(const char* italian, const char* english) const;
 
     SchedulerHost& mHost;
     std::unique_ptr<LogList> mLog;

@@ -11,14 +11,12 @@
 #include <QVBoxLayout>
 
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "scheduler/SchedulerPasswords.h"
 
 namespace {
-
-bool Italian() { return TextUtility::Instance().Language() == 0; }
 
 // A stored "0"/"1" as a check state; any other text counts as its leading number.
 bool Checked(const std::string& text) { return runtime::LeadingNumber(text) != 0; }

@@ -4,20 +4,16 @@
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "transfer/DownloadHost.h"
 #include "transfer/FtpConnection.h"
 #include "transfer/InternetTransfer.h"
 #include "transfer/TransferAddress.h"
 
 namespace {
-
-bool Italian() { return TextUtility::Instance().Language() == 0; }
-
-std::string Say(const char* italian, const char* english) { return Italian() ? italian : english; }
 
 std::string TwoDigits(int value)
 {

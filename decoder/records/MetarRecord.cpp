@@ -107,6 +107,15 @@ int16_t FindTrendIndex(uint8_t kindKey, const MetarRecord& row, int16_t defaultV
     return result;
 }
 
+const std::string& SeaLevelPressure(const MetarRecord& row)
+{
+    const std::string& main = row.Trend[0].SeaPressureLevel;
+    if (!main.empty())
+        return main;
+    const int16_t remarks = FindTrendIndex(1, row, -1);
+    return remarks > 0 ? row.Trend[static_cast<size_t>(remarks)].SeaPressureLevel : main;
+}
+
 void AppendJson(std::string& out, const TrendRecord& part)
 {
     out += '{';

@@ -227,5 +227,9 @@ void AppendJson(std::string& out, const TrendRecord& part);
 // Index of the last part of the row whose Kind is kindKey, or defaultValue when none.
 int16_t FindTrendIndex(uint8_t kindKey, const MetarRecord& row, int16_t defaultValue);
 
+// The sea-level pressure of the main part, or the one an SLP remark gave when the main part
+// gives none; what the grid, the sheet and the map show.
+const std::string& SeaLevelPressure(const MetarRecord& row);
+
 // Appends the row as one JSON object with every field.
 void AppendJson(std::string& out, const MetarRecord& row);

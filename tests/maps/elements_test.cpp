@@ -93,6 +93,13 @@ TEST_F(ElementsTest, MetarLabels)
         {"third cloud height", 71, [&] { main.HeighOfCloud[2] = "3000 m"; }, "3000 m"},
         {"second cloud type", 67, [&] { main.TypeOfCloudShort[1] = "CB"; }, "CB"},
         {"code without element", 30, [&] { row.Temperature = "1 °C"; }, kNone},
+        // Last: holding a second part moves the parts `main` refers to.
+        {"sea-level pressure of an SLP remark", 58,
+         [&] { row.Trend.Hold(2); row.TrendCount = 2; row.Trend[1].Kind = 1; row.Trend[1].SeaPressureLevel = "1015.9 hpa"; },
+         "1015.9 hpa"},
+        {"main sea-level pressure before the remark's", 58,
+         [&] { row.Trend.Hold(2); row.TrendCount = 2; row.Trend[0].SeaPressureLevel = "1012 hpa"; row.Trend[1].Kind = 1; row.Trend[1].SeaPressureLevel = "1015.9 hpa"; },
+         "1012 hpa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,13 +21,13 @@
 #include <array>
 #include <exception>
 
-#include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
+#include "platform/MainWindowLink.h"
 #include "views/grids/GridExporter.h"
 #include "views/grids/GridState.h"
 #include "views/grids/GridTableModel.h"
@@ -38,8 +38,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-bool Italian() { return TextUtility::Instance().Language() == 0; }
-
 std::array<QPointer<GlobalView>, 2>& OpenWindows()
 {
     static std::array<QPointer<GlobalView>, 2> windows;
@@ -47,8 +45,6 @@ std::array<QPointer<GlobalView>, 2>& OpenWindows()
 }
 
 size_t Slot(results::TableKind kind) { return kind == results::TableKind::Synop ? 0 : 1; }
-
-frmMain* MainWindow() { return frmMain::Exists() ? &frmMain::Instance() : nullptr; }
 
 }  // namespace
 
@@ -80,9 +76,20 @@ GlobalView::GlobalView(results::TableKind kind)
     // Captions are set by code in the language in force; the window reads no language file.
     setProperty("ownCaptions", true);
     BuildControls();
+    // A run that changes the table under the open grid refills it: the list's rows are
+    // indexes into the table as it was.
+    mListener = results::Subscribe([this](results::TableKind changed) {
+        if (changed == mDesign.kind && mFilled && Tag != "NOREFRESH")
+            RefreshGrid();
+    });
 }
 
-GlobalView::~GlobalView() = default;
+GlobalView::~GlobalView()
+{
+    results::Unsubscribe(mListener);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->ReleaseInputMenu(this);
+}
 
 results::TableKind GlobalView::Kind() const { return mDesign.kind; }
 
@@ -180,17 +187,17 @@ void GlobalView::Form_Load()
         chkUnits_Click();
     }
 
-    frmMain* main = MainWindow();
+    MainWindowLink* main = MainWindowLink::Get();
     RefreshCaptions();
     setWindowTitle(QString::fromUtf8(Italian() ? "Caricamento Dati ..." : "Loading ..."));
     if (main)
-        main->EnableMenu("mnuInput", false);
+        main->HoldInputMenu(this);
 
     cmbCountry->addItem("*");
     mState.ApplyStoredMask(*mLog);
     ShowColumns();
 
-    if (main && main->mSchedulingStarted)
+    if (main && main->SchedulingStarted())
         showMinimized();
     else
         show();
@@ -371,9 +378,9 @@ void GlobalView::lstGlobal_DblClick()
     const auto row = static_cast<int16_t>(number - 1);
     if (SheetOpener* sheets = hooks::Sheets()) {
         if (mDesign.kind == results::TableKind::Synop)
-            sheets->ShowSynopDataRecord(row);
+            sheets->PickSynopDataRecord(row);
         else
-            sheets->ShowMetarDataRecord(row);
+            sheets->PickMetarDataRecord(row);
     }
 }
 
@@ -404,8 +411,8 @@ void GlobalView::Form_Unload()
 {
     TimerToolTips->stop();
     UnloadForm();
-    if (frmMain* main = MainWindow()) {
-        main->EnableMenu("mnuInput", true);
+    if (MainWindowLink* main = MainWindowLink::Get()) {
+        main->ReleaseInputMenu(this);
         main->CheckForEnablingMenu();
     }
 }

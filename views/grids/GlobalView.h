@@ -2,7 +2,8 @@
 // The grid window of one result table, the one design of frmSynopGlobalView and
 // frmMetarGlobalView: the rows in a table view with the chosen columns, the country combo, the
 // display filters, the units box, sorting by a header click, the station tooltip, the sheet on
-// a double click, the progress bar while filling, Export and Close. What outlives a closing
+// a double click, the progress bar while filling, Export and Close. A change of its table
+// refills it. What outlives a closing
 // lives in the grid's GridState; the window itself is made at each opening and deleted when
 // it closes.
 
@@ -96,4 +97,5 @@ private:
     GridTableModel* mModel = nullptr;
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;  // the list's order, ascending at each opening
     bool mFilled = false;  // the list holds rows, not the placeholder
+    results::ListenerId mListener = 0;
 };

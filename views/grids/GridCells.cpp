@@ -39,16 +39,6 @@ std::string_view ForecastTemperature(const MetarRecord& r, size_t k, std::string
     return scratch;
 }
 
-// The main part's sea-level pressure, or the SLP remark's when the main part gives none.
-const std::string& SeaPressureLevel(const MetarRecord& r)
-{
-    const std::string& main = r.Trend[0].SeaPressureLevel;
-    if (!main.empty())
-        return main;
-    const int16_t remarks = FindTrendIndex(1, r, -1);
-    return remarks > 0 ? r.Trend[static_cast<size_t>(remarks)].SeaPressureLevel : main;
-}
-
 // Cloud layers as three entries each from entry `first` on: amount, type, height of layer 0,
 // then of layer 1, ... An entry outside the layers gives nothing.
 template <size_t Layers>
@@ -183,7 +173,7 @@ std::string_view MetarCellView(const MetarRecord& r, int row, int entry, std::st
     case 19: return r.WindShearLevel;
     case 20: return Joined(r.WindShearSpeed, r.WindShearDir, scratch);
     case 21: return main.AltimeterPressure;
-    case 22: return SeaPressureLevel(r);
+    case 22: return SeaLevelPressure(r);
     case 23: return r.VerticalVisibility;
     case 24: return Joined(main.OrizVisibility, main.OrizVisibilityDir, scratch);
     case 34: return r.RVRRunway;

@@ -5,16 +5,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "views/grids/GridState.h"
 #include "views/grids/GridTableModel.h"
 
 namespace {
-
-bool Italian() { return TextUtility::Instance().Language() == 0; }
 
 // Why the file failed: Qt's text, or the system's own when Qt has none ("Unknown error" of
 // a write that found the disk full).

@@ -13,11 +13,11 @@
 
 #include <exception>
 
-#include "app/frmMain.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
-#include "core/TextUtility.h"
 #include "platform/DefaultReportPrinter.h"
+#include "platform/MainWindowLink.h"
 #include "platform/OldComboBox.h"
 #include "platform/OldTabControl.h"
 #include "platform/PlainText.h"
@@ -31,8 +31,8 @@ constexpr int kRowHeight = 8505 / 15;
 
 void SetMainPointer(int pointer)
 {
-    if (frmMain::Exists())
-        frmMain::Instance().SetMousePointer(pointer);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->SetMousePointer(pointer);
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ void SheetFrame::Form_Load()
 {
     mLoaded = true;
     RegisterForm();
-    FillWmoIdList();
+    FillWmoIdList(true);
     tabDatiMeteo->SetTab(kEmptyTab);
     show();
     ReadLanguageFile();
@@ -230,9 +230,20 @@ void SheetFrame::Form_Load()
     cmdCancel->setFocus();
 }
 
-void SheetFrame::FillWmoIdList()
+void SheetFrame::BringToFront()
 {
-    mLog->Log(Say("Caricamento dati ...", "Loading data ...").toStdString());
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void SheetFrame::FillWmoIdList(bool logLoading)
+{
+    if (logLoading)
+        mLog->Log(Say("Caricamento dati ...", "Loading data ...").toStdString());
     SetMainPointer(11);
     // Always rebuilt whole: entry i stands for row i of the table as it is now.
     const int count = RowCount();
@@ -244,7 +255,8 @@ void SheetFrame::FillWmoIdList()
     mListRows = count;
     mListStale = false;
     SetMainPointer(0);
-    mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK").toStdString());
+    if (logLoading)
+        mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK").toStdString());
 }
 
 void SheetFrame::OnTableChanged(results::TableKind kind)
@@ -388,10 +400,10 @@ void SheetFrame::Skip(const std::function<void()>& step)
 
 bool SheetFrame::English()
 {
-    return TextUtility::Instance().Language() != 0;
+    return !Italian();
 }
 
 QString SheetFrame::Say(const char* italian, const char* english)
 {
-    return QString::fromUtf8(English() ? english : italian);
+    return QString::fromStdString(::Say(italian, english));
 }

@@ -54,6 +54,8 @@ public:
     QLineEdit* Box(const QString& name) const { return mBoxes.value(name); }
     QString BoxText(const QString& name) const;
     bool IsLoaded() const { return mLoaded; }
+    // Shown (restored when minimized), raised above the other windows and given the focus.
+    void BringToFront();
 
     // Handlers of the frame's controls, as a click runs them.
     void cmbWmoId_Click();
@@ -127,7 +129,9 @@ protected:
 
 private:
     void Form_Load();
-    void FillWmoIdList();
+    // The opening's fill logs its loading; the refills after a change of the table log
+    // nothing.
+    void FillWmoIdList(bool logLoading = false);
     void OnTableChanged(results::TableKind kind);
     void ShowNothing();
 

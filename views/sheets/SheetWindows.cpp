@@ -18,3 +18,17 @@ void SheetWindows::ShowMetarDataRecord(int16_t index)
 {
     frmMetarMeteoData::Instance().ShowMetarDataRecord(index);
 }
+
+void SheetWindows::PickSynopDataRecord(int16_t index)
+{
+    frmSynopMeteoData& sheet = frmSynopMeteoData::Instance();
+    sheet.ShowSynopDataRecord(index);
+    sheet.BringToFront();
+}
+
+void SheetWindows::PickMetarDataRecord(int16_t index)
+{
+    frmMetarMeteoData& sheet = frmMetarMeteoData::Instance();
+    sheet.ShowMetarDataRecord(index);
+    sheet.BringToFront();
+}

@@ -21,16 +21,6 @@ constexpr int kSectionTab = 2;
 constexpr int kRemarkTab = 3;
 constexpr int kSectionButtons = 12;
 
-// The sea-level pressure of the main part, or the one an SLP remark gave.
-const std::string& SeaLevel(const MetarRecord& row)
-{
-    const std::string& main = row.Trend[0].SeaPressureLevel;
-    if (!main.empty())
-        return main;
-    const int16_t remarks = FindTrendIndex(1, row, -1);
-    return remarks > 0 ? row.Trend[static_cast<size_t>(remarks)].SeaPressureLevel : main;
-}
-
 QString Name(const char* prefix, const char* rest)
 {
     return QString(prefix) + rest;
@@ -367,7 +357,7 @@ void frmMetarMeteoData::FillMetarTab()
         chkAO2->setChecked(row.AO2 == -1);
         chkCOR->setChecked(row.COR == -1);
         chkAMD->setChecked(row.AMD == -1);
-        SetBox("txtmSeaPressureLevel", SeaLevel(row));
+        SetBox("txtmSeaPressureLevel", SeaLevelPressure(row));
         SetBox("txtmAltimeterPressure", main.AltimeterPressure);
         SetBox("txtmOrizVisibility", main.OrizVisibility);
         SetBox("txtmOrizVisibilityDir", main.OrizVisibilityDir);
@@ -405,7 +395,7 @@ void frmMetarMeteoData::FillTafTab()
         chktAMD->setChecked(row.AMD == -1);
         chktCOR->setChecked(row.COR == -1);
         SetBox("txttAltimeterPressure", main.AltimeterPressure);
-        SetBox("txttSeaPressureLevel", SeaLevel(row));
+        SetBox("txttSeaPressureLevel", SeaLevelPressure(row));
         SetBox("txttOrizVisibility", main.OrizVisibility);
         SetBox("txttOrizVisibilityDir", main.OrizVisibilityDir);
         SetBox("txttWindDirection", main.WindDirection);
@@ -435,7 +425,7 @@ void frmMetarMeteoData::FillRemarkTab()
             &row.MinTemperature, &row.SunshineTime, &row.LastHourPrecipitation,
             &row.ThreeHourPrecipitation, &row.SixHourPrecipitation, &row.TotalPrecipitation,
             &row.LiquidWaterEquivalent, &row.SnowDepth, &row.PressTendency, &row.PressTendencyVal,
-            &SeaLevel(row), &row.LowCloudType, &row.MiddleCloudType, &row.HighCloudType};
+            &SeaLevelPressure(row), &row.LowCloudType, &row.MiddleCloudType, &row.HighCloudType};
         for (size_t i = 0; i < std::size(names); ++i)
             SetBox(names[i], *values[i]);
     });

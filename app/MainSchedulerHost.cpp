@@ -1,4 +1,4 @@
-#include "scheduler/MainSchedulerHost.h"
+#include "app/MainSchedulerHost.h"
 
 #include <QStatusBar>
 #include <QTimer>
@@ -6,7 +6,7 @@
 #include "app/frmDecode.h"
 #include "app/MainStatusBar.h"
 #include "app/frmMain.h"
-#include "core/TextUtility.h"
+#include "core/Language.h"
 #include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
 
@@ -16,7 +16,7 @@ const char* const kJobMenus[] = {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowDat
 
 QString ActivatedText()
 {
-    return TextUtility::Instance().Language() == 0 ? "SCHEDULER Attivo ..." : "SCHEDULER Activated ...";
+    return QString::fromStdString(Say("SCHEDULER Attivo ...", "SCHEDULER Activated ..."));
 }
 
 }  // namespace

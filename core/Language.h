@@ -1,0 +1,9 @@
+#pragma once
+// The interface language as the code asks for it: Italian for the stored 0, English for any
+// other value.
+
+#include <string>
+
+bool Italian();
+// The text of the language in force.
+std::string Say(const char* italian, const char* english);
