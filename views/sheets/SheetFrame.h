@@ -124,9 +124,12 @@ protected:
     static QString Say(const char* italian, const char* english);
 
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Form_Load();
+    // The language file and the tab captions of the language in force.
+    void ApplyCaptions();
     void FillWmoIdList();
     void OnTableChanged(results::TableKind kind);
     void ShowNothing();
