@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/InputMenuHold.h"
 #include "app/MainInputCommands.h"
+#include "app/MainSchedulerHost.h"
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
 #include "app/MapStyle.h"
@@ -110,8 +112,10 @@ frmMain::frmMain(QWidget* parent)
     : Form(parent),
       mLog(std::make_unique<LogList>())
 {
-    if (!theMainWindow)
+    if (!theMainWindow) {
         theMainWindow = this;
+        MainWindowLink::Register(this);
+    }
     setObjectName("frmMain");
     setWindowTitle("Nimbrix");
     EndProgram = [] {
@@ -127,15 +131,18 @@ frmMain::frmMain(QWidget* parent)
     BuildControls();
     mMenus = std::make_unique<MainMenus>(*this);
     mPictures = std::make_unique<PictureLinks>(*this);
-    mScheduler = std::make_unique<MainScheduler>(*this);
+    mSchedulerHost = std::make_unique<MainSchedulerHost>(*this);
+    mScheduler = std::make_unique<MainScheduler>(*this, Log(), *mSchedulerHost);
     BuildTimers();
 }
 
 frmMain::~frmMain()
 {
     RemoveWeatherFont();
-    if (theMainWindow == this)
+    if (theMainWindow == this) {
         theMainWindow = nullptr;
+        MainWindowLink::Register(nullptr);
+    }
 }
 
 frmMain& frmMain::Instance()
@@ -202,6 +209,9 @@ void frmMain::EnableMenu(const QString& objectName, bool enabled)
         (objectName == "mnuConfig" || objectName == "mnuHelp" || objectName == "mnuInput" ||
          objectName == "mnuShowData"))
         return;
+    // Likewise a window that holds the Input menu, until the last holder lets go.
+    if (enabled && objectName == "mnuInput" && InputMenuHold::Held())
+        return;
     mMenus->Enable(objectName, enabled);
 }
 QAction* frmMain::MenuItem(const QString& objectName) const { return mMenus->Item(objectName); }
@@ -233,6 +243,10 @@ void frmMain::BuildTimers()
     connect(TimerLoadWMO, &QTimer::timeout, this, [this] { TimerLoadWMO_Timer(); });
     connect(FormattingTimer, &QTimer::timeout, this, [this] { FormattingTimer_Timer(); });
 }
+
+void frmMain::RepaintStatusBar() { StatusBar->repaint(); }
+void frmMain::HoldInputMenu(const void* holder) { InputMenuHold::Take(holder); }
+void frmMain::ReleaseInputMenu(const void* holder) { InputMenuHold::Release(holder); }
 
 void frmMain::SetMousePointer(int pointer)
 {

@@ -16,6 +16,7 @@
 
 #include "core/SettingKey.h"
 #include "platform/Form.h"
+#include "platform/MainWindowLink.h"
 
 class QAction;
 class QCloseEvent;
@@ -27,6 +28,7 @@ class QResizeEvent;
 class MainStatusBar;
 class QTimer;
 class MainScheduler;
+class MainSchedulerHost;
 class DBUtility;
 class DownloadCommands;
 class LogList;
@@ -37,7 +39,7 @@ class PictureLinks;
 class MeteoDecode;
 class StationTableBuild;
 
-class frmMain : public Form<QMainWindow> {
+class frmMain : public Form<QMainWindow>, public MainWindowLink {
     Q_OBJECT
 
 public:
@@ -81,7 +83,15 @@ public:
     QString Tag;
 
     // The data menus follow the row counts; no SYNOP rows resets the SYNOP map number.
-    void CheckForEnablingMenu();
+    void CheckForEnablingMenu() override;
+    // What the windows below reach through MainWindowLink.
+    QProgressBar* FileProgress() override { return prgFile; }
+    void RepaintStatusBar() override;
+    void HoldInputMenu(const void* holder) override;
+    void ReleaseInputMenu(const void* holder) override;
+    bool SchedulingStarted() const override { return mSchedulingStarted; }
+    void ChooseSynopMap(int mapNumber) override { mSelectedSynopMap = static_cast<uint8_t>(mapNumber); }
+    void ChooseMetarMap(int mapNumber) override { mSelectedMetarMap = static_cast<uint8_t>(mapNumber); }
     // Both row counts into panels 1 and 2, unless a scheduler job runs.
     void RefreshStatusBar();
     // Caption = product title + version text.
@@ -93,7 +103,7 @@ public:
     MainScheduler& Scheduler() { return *mScheduler; }
 
     // Pointer shape over the main window: 11 the hourglass, 0 the default.
-    void SetMousePointer(int pointer);
+    void SetMousePointer(int pointer) override;
     int MousePointer() const { return mMousePointer; }
 
     // First tick of TimerLoadWMO: builds the station table when it is empty.
@@ -166,6 +176,7 @@ private:
     std::unique_ptr<PictureLinks> mPictures;
     std::unique_ptr<MainDownloadHost> mDownloadHost;
     std::unique_ptr<DownloadCommands> mDownloads;
+    std::unique_ptr<MainSchedulerHost> mSchedulerHost;
     std::unique_ptr<MainScheduler> mScheduler;
     int mFontId = -1;
     bool mLoaded = false;

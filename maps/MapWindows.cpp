@@ -1,8 +1,8 @@
 #include "maps/MapWindows.h"
 
-#include "app/frmMain.h"
 #include "maps/frmMetarMap.h"
 #include "maps/frmSynopMap.h"
+#include "platform/MainWindowLink.h"
 
 namespace {
 
@@ -22,12 +22,14 @@ void Show(frmMapBase& window, int mapNumber)
 
 void MapWindows::ShowSynopMap(int mapNumber)
 {
-    frmMain::Instance().mSelectedSynopMap = static_cast<uint8_t>(mapNumber);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->ChooseSynopMap(mapNumber);
     Show(frmSynopMap::Instance(), mapNumber);
 }
 
 void MapWindows::ShowMetarMap(int mapNumber)
 {
-    frmMain::Instance().mSelectedMetarMap = static_cast<uint8_t>(mapNumber);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->ChooseMetarMap(mapNumber);
     Show(frmMetarMap::Instance(), mapNumber);
 }

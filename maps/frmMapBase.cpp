@@ -14,9 +14,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "app/InputMenuHold.h"
-#include "app/MainStatusBar.h"
-#include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
@@ -28,6 +25,7 @@
 #include "maps/DrawUtility.h"
 #include "maps/ElementCode.h"
 #include "maps/MapCanvas.h"
+#include "platform/MainWindowLink.h"
 
 namespace {
 
@@ -62,7 +60,8 @@ frmMapBase::frmMapBase(const char* formName, SettingKey fieldKey)
 
 frmMapBase::~frmMapBase()
 {
-    InputMenuHold::Release(this);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->ReleaseInputMenu(this);
 }
 
 void frmMapBase::BuildFrame()
@@ -389,7 +388,8 @@ void frmMapBase::Form_Load(int mapNumber)
     ReadFieldFont();
     Settings::Text(mFieldKey);
     mUnitConversion = Settings::UnitConversion();
-    InputMenuHold::Take(this);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->HoldInputMenu(this);
     // A window opened again starts with the controls of a new one.
     for (QLabel* panel : mPanels) {
         panel->clear();
@@ -461,9 +461,9 @@ void frmMapBase::Unload()
         tmrWriteLatLong->stop();
         TimerMap->stop();
         mLoaded = false;
-        InputMenuHold::Release(this);
-        if (frmMain::Exists()) {
-            frmMain::Instance().CheckForEnablingMenu();
+        if (MainWindowLink* main = MainWindowLink::Get()) {
+            main->ReleaseInputMenu(this);
+            main->CheckForEnablingMenu();
         }
         OnUnload();
         mDraw.reset();
@@ -500,7 +500,8 @@ void frmMapBase::ComputeStationPositions()
     BusyScope busy;
     mLog->Log(Say("Caricamento dati ...", "Loading data ..."));
     const int count = RowCount();
-    QProgressBar* progress = frmMain::Exists() ? frmMain::Instance().prgFile : nullptr;
+    MainWindowLink* main = MainWindowLink::Get();
+    QProgressBar* progress = main ? main->FileProgress() : nullptr;
     if (count >= 1 && mGeometry) {
         if (progress) {
             progress->setMaximum(count);
@@ -519,7 +520,7 @@ void frmMapBase::ComputeStationPositions()
         }
         if (progress) {
             progress->lower();
-            frmMain::Instance().StatusBar->repaint();
+            main->RepaintStatusBar();
         }
     }
     mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK"));

@@ -3,11 +3,9 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "app/frmMain.h"
 #include "core/LogList.h"
 #include "core/TextUtility.h"
 #include "platform/WindowRegistry.h"
-#include "scheduler/MainSchedulerHost.h"
 #include "scheduler/OldFileSweep.h"
 #include "scheduler/SchedulerClock.h"
 #include "scheduler/SchedulerJob.h"
@@ -22,10 +20,11 @@ std::string Say(const char* italian, const char* english)
 
 }  // namespace
 
-MainScheduler::MainScheduler(frmMain& main)
-    : mMain(main),
-      mHost(std::make_unique<MainSchedulerHost>(main)),
-      mOldFileSweep(std::make_unique<OldFileSweep>(main.Log()))
+MainScheduler::MainScheduler(QWidget& owner, LogList& log, SchedulerHost& host)
+    : mOwner(owner),
+      mLogList(log),
+      mHost(host),
+      mOldFileSweep(std::make_unique<OldFileSweep>(log))
 {
     TimerDeleteOldFiles = MakeTimer("TimerDeleteOldFiles", 60000);
     TimerCheckForScheduler = MakeTimer("TimerCheckForScheduler", 5000);
@@ -41,7 +40,7 @@ MainScheduler::~MainScheduler() = default;
 
 QTimer* MainScheduler::MakeTimer(const char* name, int interval)
 {
-    auto* timer = new QTimer(&mMain);
+    auto* timer = new QTimer(&mOwner);
     timer->setObjectName(name);
     timer->setInterval(interval);
     return timer;
@@ -59,7 +58,7 @@ void MainScheduler::FillScheduler1Data()
     if (!mTables.Load())
         return;
     for (const std::string& time : mTables.EnabledTimes())
-        mMain.Log().Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
+        mLogList.Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
 }
 
 void MainScheduler::Scheduler1_Timer()
@@ -71,7 +70,7 @@ void MainScheduler::Scheduler1_Timer()
             if (!mTables.mEnableAddress[a])
                 continue;
             RunSchedulerForAddress(static_cast<int>(a));
-            mMain.Log().Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
+            mLogList.Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
                             std::to_string(a) + Say(" per le ore ", " at time ") + mTables.mTimeSched[i]);
         }
     }
@@ -80,7 +79,7 @@ void MainScheduler::Scheduler1_Timer()
 void MainScheduler::RunSchedulerForAddress(int a)
 {
     const auto n = static_cast<size_t>(a);
-    SchedulerJob job(*mHost);
+    SchedulerJob job(mHost);
     job.Run(a, {mTables.mAddressSched.at(n), mTables.mUserAddress.at(n), mTables.mEnableDecoding.at(n)});
 }
 
@@ -102,7 +101,7 @@ void MainScheduler::mnuScheduler_Click()
 {
     bool saved = false;
     {
-        frmSchedulerConfig dialog(&mMain);
+        frmSchedulerConfig dialog(&mOwner);
         saved = dialog.exec() == QDialog::Accepted;
     }
     if (!saved)

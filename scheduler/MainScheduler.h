@@ -10,15 +10,17 @@
 
 #include "core/SchedulerSettings.h"
 
+class LogList;
 class QTimer;
-class MainSchedulerHost;
+class QWidget;
 class OldFileSweep;
-class frmMain;
+class SchedulerHost;
 
 class MainScheduler {
 public:
-    // The timers are children of the main window and stay stopped until Start.
-    explicit MainScheduler(frmMain& main);
+    // The timers are children of `owner` (the main window) and stay stopped until Start; the
+    // jobs run through `host`.
+    MainScheduler(QWidget& owner, LogList& log, SchedulerHost& host);
     ~MainScheduler();
 
     // Timers (intervals in ms): old-file sweep 60000, scheduler suspension check 5000,
@@ -48,7 +50,8 @@ public:
 private:
     QTimer* MakeTimer(const char* name, int interval);
 
-    frmMain& mMain;
-    std::unique_ptr<MainSchedulerHost> mHost;
+    QWidget& mOwner;
+    LogList& mLogList;
+    SchedulerHost& mHost;
     std::unique_ptr<OldFileSweep> mOldFileSweep;
 };

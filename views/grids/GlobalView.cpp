@@ -22,13 +22,13 @@
 #include <array>
 #include <exception>
 
-#include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
+#include "platform/MainWindowLink.h"
 #include "views/grids/GridExporter.h"
 #include "views/grids/GridState.h"
 #include "views/grids/GridTableModel.h"
@@ -48,8 +48,6 @@ std::array<QPointer<GlobalView>, 2>& OpenWindows()
 }
 
 size_t Slot(results::TableKind kind) { return kind == results::TableKind::Synop ? 0 : 1; }
-
-frmMain* MainWindow() { return frmMain::Exists() ? &frmMain::Instance() : nullptr; }
 
 }  // namespace
 
@@ -183,17 +181,17 @@ void GlobalView::Form_Load()
         chkUnits_Click();
     }
 
-    frmMain* main = MainWindow();
+    MainWindowLink* main = MainWindowLink::Get();
     RefreshCaptions();
     setWindowTitle(QString::fromUtf8(Italian() ? "Caricamento Dati ..." : "Loading ..."));
     if (main)
-        main->EnableMenu("mnuInput", false);
+        main->HoldInputMenu(this);
 
     cmbCountry->addItem("*");
     mState.ApplyStoredMask(*mLog);
     ShowColumns();
 
-    if (main && main->mSchedulingStarted)
+    if (main && main->SchedulingStarted())
         showMinimized();
     else
         show();
@@ -428,8 +426,8 @@ void GlobalView::Form_Unload()
 {
     TimerToolTips->stop();
     UnloadForm();
-    if (frmMain* main = MainWindow()) {
-        main->EnableMenu("mnuInput", true);
+    if (MainWindowLink* main = MainWindowLink::Get()) {
+        main->ReleaseInputMenu(this);
         main->CheckForEnablingMenu();
     }
 }

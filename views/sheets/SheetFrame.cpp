@@ -15,12 +15,12 @@
 
 #include <exception>
 
-#include "app/frmMain.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/TextUtility.h"
 #include "platform/DefaultReportPrinter.h"
 #include "platform/LanguageFile.h"
+#include "platform/MainWindowLink.h"
 #include "platform/OldComboBox.h"
 #include "platform/OldTabControl.h"
 #include "platform/PlainText.h"
@@ -35,8 +35,8 @@ constexpr int kRowHeight = 8505 / 15;
 
 void SetMainPointer(int pointer)
 {
-    if (frmMain::Exists())
-        frmMain::Instance().SetMousePointer(pointer);
+    if (MainWindowLink* main = MainWindowLink::Get())
+        main->SetMousePointer(pointer);
 }
 
 }  // namespace

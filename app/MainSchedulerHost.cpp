@@ -1,4 +1,4 @@
-#include "scheduler/MainSchedulerHost.h"
+#include "app/MainSchedulerHost.h"
 
 #include <QStatusBar>
 #include <QTimer>
