@@ -344,8 +344,15 @@ bool GlobalView::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
-            if (lstGlobal->currentIndex().isValid())
-                lstGlobal_ColumnClick(lstGlobal->currentIndex().column());
+            const QModelIndex current = lstGlobal->currentIndex();
+            if (!current.isValid())
+                return true;
+            const int column = current.column();
+            lstGlobal_ColumnClick(column);
+            // The sort moves the rows: the keys go on from the top of the same column.
+            if (!lstGlobal->currentIndex().isValid() && mModel->rowCount() > 0)
+                lstGlobal->selectionModel()->setCurrentIndex(mModel->index(0, column),
+                                                             QItemSelectionModel::NoUpdate);
             return true;
         }
     }
