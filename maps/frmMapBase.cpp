@@ -248,10 +248,18 @@ void frmMapBase::BuildFrontsControls()
 
 void frmMapBase::CaptionLegend()
 {
-    if (TextUtility::Instance().Language() == 0)
-        return;
+    // A window loaded before in the other language gets the captions of the one in force.
+    const bool italian = TextUtility::Instance().Language() == 0;
     for (size_t row = 0; row < std::size(kLegend); ++row)
-        lblFront[row]->setText(kLegend[row].english);
+        lblFront[row]->setText(italian ? kLegend[row].italian : kLegend[row].english);
+}
+
+void frmMapBase::PlaceDescription()
+{
+    const QSize map = canvas->size();
+    // Beside the fronts legend while it shows, so that the legend hides none of the text.
+    const int left = shpFrontsDesc->isVisibleTo(this) ? shpFrontsDesc->geometry().right() + 8 : 8;
+    lblDescription->setGeometry(left, map.height() - 40, std::max(0, map.width() - left - 8), 18);
 }
 
 void frmMapBase::DisableFrontsDescription()
@@ -261,6 +269,7 @@ void frmMapBase::DisableFrontsDescription()
         line->setVisible(false);
     for (QLabel* label : lblFront)
         label->setVisible(false);
+    PlaceDescription();
 }
 
 void frmMapBase::EnableFrontsDescription()
@@ -275,6 +284,7 @@ void frmMapBase::EnableFrontsDescription()
         label->setVisible(true);
         label->raise();
     }
+    PlaceDescription();
 }
 
 bool frmMapBase::HasFrontsData()
@@ -391,6 +401,10 @@ void frmMapBase::Form_Load(int mapNumber)
     if (MainWindowLink* main = MainWindowLink::Get())
         main->HoldInputMenu(this);
     // A window opened again starts with the controls of a new one.
+    // Nor does the pointer of the last map stay: the panels say "Lat: " and "Long: " alone
+    // until the pointer moves.
+    PointerLatText.clear();
+    PointerLongText.clear();
     for (QLabel* panel : mPanels) {
         panel->clear();
     }
@@ -421,7 +435,7 @@ void frmMapBase::ApplyMap(const MapInfo& map)
         picture = picture.scaled(map.pixelWidth, map.pixelHeight);
     }
     canvas->SetPicture(picture, QSize(map.pixelWidth, map.pixelHeight));
-    lblDescription->setGeometry(8, map.pixelHeight - 40, map.pixelWidth - 16, 18);
+    PlaceDescription();
     mGeometry = std::make_unique<MapGeometry>(map);
     mLabelOffsetY = -100;
     mLabelOffsetX = -50;

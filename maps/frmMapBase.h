@@ -199,6 +199,7 @@ private:
     void BuildMeasureControls();
     void BuildFrontsControls();
     void CaptionLegend();
+    void PlaceDescription();
     void PrepareFrontsMenu();
     void DrawFrontsIfChecked();
     void RefreshRows();
