@@ -382,7 +382,7 @@ void frmMapBase::Form_Load(int mapNumber)
     BusyScope busy;
     mDraw = std::make_unique<DrawUtility>();
     DistanceMode = false;
-    ZoomFactor = 0;
+    Zoom.Disarm();
     canvas->SetZoomRect(std::nullopt);
     mnuDistance->setChecked(false);
     LineDistance = QLineF();
@@ -550,7 +550,7 @@ void frmMapBase::LoadFieldLabels()
         ComputeStationPositions();
     }
     canvas->SetLabelFont(QFont(mFieldFontName, mFieldFontSize));
-    canvas->SetLabelsEnabled(ZoomFactor == 0);
+    canvas->SetLabelsEnabled(!Zoom.Armed());
     for (int i = 0; i < count; ++i) {
         canvas->SetLabelText(i, QString());
         canvas->PlaceLabel(i);
@@ -614,7 +614,7 @@ void frmMapBase::RefreshRows()
         return;
     }
     // Labels placed anew take clicks again, unless a zoom is armed.
-    canvas->SetLabelsEnabled(ZoomFactor == 0);
+    canvas->SetLabelsEnabled(!Zoom.Armed());
     BusyScope busy;
     const std::string stored = Settings::Text(mFieldKey);
     const ElementCode element = ElementCode::Read(stored);
@@ -729,13 +729,11 @@ void frmMapBase::Form_MouseMove(QPointF user)
     PointerLatText = mGeometry->GetLatitudeText(y);
     PointerX = x;
     PointerY = y;
-    if (ZoomFactor != 0) {
+    mPointer = {x, y};
+    if (Zoom.Armed()) {
         canvas->setCursor(Qt::CrossCursor);
-        const float width = static_cast<float>(mGeometry->Map().userWidth) / static_cast<float>(ZoomFactor);
-        const float height = static_cast<float>(mGeometry->Map().userHeight) / static_cast<float>(ZoomFactor);
-        PointerX = x - width / 2;
-        PointerY = y - height / 2;
-        canvas->SetZoomRect(QRectF(PointerX, PointerY, width, height));
+        Zoom.Follow(mPointer);
+        ShowZoomArea();
     } else if (DistanceMode && MeasureState == 1) {
         LineDistance.setP2(QPointF(x, y));
         canvas->SetMeasureLine(LineDistance);
@@ -775,20 +773,27 @@ void frmMapBase::ArmZoom(int factor)
     if (!mGeometry)
         return;
     canvas->SetLabelsEnabled(false);
-    const auto width = static_cast<float>(mGeometry->Map().userWidth) / static_cast<float>(factor);
-    const auto height = static_cast<float>(mGeometry->Map().userHeight) / static_cast<float>(factor);
-    // Shown where the pointer last was until it moves.
-    canvas->SetZoomRect(QRectF(PointerX, PointerY, width, height));
+    // Centred on the last pointer position, as a move centres it: armed from the menu or from
+    // the keyboard, the rectangle drawn is the area a click zooms.
+    Zoom.Arm(factor, mPointer, static_cast<float>(mGeometry->Map().userWidth),
+             static_cast<float>(mGeometry->Map().userHeight));
+    ShowZoomArea();
     mnuCancelZoom->setEnabled(true);
-    ZoomFactor = factor;
+}
+
+void frmMapBase::ShowZoomArea()
+{
+    const MapRect& area = Zoom.Area();
+    PointerX = area.x;
+    PointerY = area.y;
+    canvas->SetZoomRect(QRectF(area.x, area.y, area.width, area.height));
 }
 
 void frmMapBase::Form_Click()
 {
-    if (ZoomFactor == 5 || ZoomFactor == 10) {
+    if (Zoom.Armed()) {
         UnloadFieldLabels();
-        ZoomIn(ZoomFactor);
-        ZoomFactor = 0;
+        ZoomIn();
         RefreshForm();
         canvas->SetLabelsEnabled(true);
         canvas->unsetCursor();
@@ -807,16 +812,16 @@ void frmMapBase::Form_Click()
     }
 }
 
-void frmMapBase::ZoomIn(int factor)
+void frmMapBase::ZoomIn()
 {
-    if (!mGeometry)
+    if (!mGeometry || !Zoom.Armed())
         return;
     UnloadStationMarkers();
     canvas->SetPlainColor(Qt::black);
     canvas->SetPicture(QImage(), canvas->size());
     SetDistanceMode(false);
     canvas->SetZoomRect(std::nullopt);
-    mGeometry->Zoom(PointerX, PointerY, factor);
+    Zoom.ZoomInto(*mGeometry);
     if (mDraw) {
         mDraw->SetForm(this, mGeometry->InitLat(), mGeometry->InitLong(), mGeometry->EndLat(),
                        mGeometry->EndLong());
@@ -829,9 +834,9 @@ void frmMapBase::ZoomIn(int factor)
 void frmMapBase::mnuCancelZoom_Click()
 {
     canvas->SetZoomRect(std::nullopt);
-    if (ZoomFactor != 0) {
+    if (Zoom.Armed()) {
         canvas->SetLabelsEnabled(true);
-        ZoomFactor = 0;
+        Zoom.Disarm();
         return;
     }
     UnloadFieldLabels();
