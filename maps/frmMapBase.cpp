@@ -144,7 +144,7 @@ void frmMapBase::BuildFrame()
     mnuDistance->setCheckable(true);
     connect(mnuDistance, &QAction::triggered, this, [this] {
         // The check mark follows the mode, not the click.
-        mnuDistance->setChecked(DistanceMode);
+        mnuDistance->setChecked(Measure.On());
         mnuDistance_Click();
     });
     connect(canvas, &MapCanvas::mapClicked, this, [this](QPointF user) {
@@ -381,11 +381,10 @@ void frmMapBase::Form_Load(int mapNumber)
 {
     BusyScope busy;
     mDraw = std::make_unique<DrawUtility>();
-    DistanceMode = false;
+    Measure.SetOn(false);
     Zoom.Disarm();
     canvas->SetZoomRect(std::nullopt);
     mnuDistance->setChecked(false);
-    LineDistance = QLineF();
     DisableFrontsDescription();
     // The METAR window captions the legend before its language file, the SYNOP window after.
     const bool legendFirst = objectName() == "frmMetarMap";
@@ -734,9 +733,8 @@ void frmMapBase::Form_MouseMove(QPointF user)
         canvas->setCursor(Qt::CrossCursor);
         Zoom.Follow(mPointer);
         ShowZoomArea();
-    } else if (DistanceMode && MeasureState == 1) {
-        LineDistance.setP2(QPointF(x, y));
-        canvas->SetMeasureLine(LineDistance);
+    } else if (Measure.Follow(mPointer)) {
+        canvas->SetMeasureLine(MeasureLine());
         UpdateDistanceMeasure();
     }
     // Starting a running timer would restart its interval: the panels would lag behind a
@@ -799,17 +797,10 @@ void frmMapBase::Form_Click()
         canvas->unsetCursor();
         return;
     }
-    if (!DistanceMode)
-        return;
-    if (MeasureState == 0 || MeasureState == 2) {
-        LineDistance.setP1(QPointF(PointerX, PointerY));
-        canvas->SetMeasureLine(LineDistance);
-        MeasureState = 1;
-        MeasureStartLatText = PointerLatText;
-        MeasureStartLongText = PointerLongText;
-    } else if (MeasureState == 1) {
-        MeasureState = 2;
-    }
+    // The line starts where the pointer was last seen: the canvas reports a click as a move
+    // there first.
+    if (Measure.Click({PointerX, PointerY}, PointerLatText, PointerLongText))
+        canvas->SetMeasureLine(MeasureLine());
 }
 
 void frmMapBase::ZoomIn()
@@ -849,13 +840,13 @@ void frmMapBase::mnuCancelZoom_Click()
 
 void frmMapBase::mnuDistance_Click()
 {
-    canvas->SetLabelsEnabled(DistanceMode);
-    SetDistanceMode(!DistanceMode);
+    canvas->SetLabelsEnabled(Measure.On());
+    SetDistanceMode(!Measure.On());
 }
 
 void frmMapBase::SetDistanceMode(bool on)
 {
-    DistanceMode = on;
+    Measure.SetOn(on);
     mnuDistance->setChecked(on);
     shpMeasure->setVisible(on);
     for (QLabel* label : {lblDistname, lblDistance, lblDirname, lblDirection, lblDeltaLatname, lblDeltaLat,
@@ -863,9 +854,7 @@ void frmMapBase::SetDistanceMode(bool on)
         label->setVisible(on);
         label->raise();
     }
-    LineDistance = QLineF(0, 0, 0, 0);
-    canvas->SetMeasureLine(on ? std::optional<QLineF>(LineDistance) : std::nullopt);
-    MeasureState = 0;
+    canvas->SetMeasureLine(on ? std::optional<QLineF>(MeasureLine()) : std::nullopt);
     lblDeltaLat->setText("0,0 Deg");
     lblDeltaLong->setText("0,0 Deg");
     lblDirection->setText("000,0 Deg");
@@ -875,11 +864,16 @@ void frmMapBase::SetDistanceMode(bool on)
 void frmMapBase::UpdateDistanceMeasure()
 {
     const DistanceReadout readout =
-        DistanceReadout::Measure(MeasureStartLatText, MeasureStartLongText, PointerLatText, PointerLongText,
+        DistanceReadout::Measure(Measure.StartLatText(), Measure.StartLongText(), PointerLatText, PointerLongText,
                                  TextUtility::Instance().Unit(UnitKind::Distance));
     lblDeltaLat->setText(QString::fromStdString(readout.DeltaLat));
     lblDeltaLong->setText(QString::fromStdString(readout.DeltaLong));
     if (readout.Direction)
         lblDirection->setText(QString::fromStdString(*readout.Direction));
     lblDistance->setText(QString::fromStdString(readout.Distance));
+}
+
+QLineF frmMapBase::MeasureLine() const
+{
+    return QLineF(Measure.Start().x, Measure.Start().y, Measure.End().x, Measure.End().y);
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/SettingKey.h"
+#include "maps/DistanceMeasure.h"
 #include "maps/MapGeometry.h"
 #include "maps/MapZoom.h"
 #include "platform/Form.h"
@@ -94,12 +95,9 @@ public:
     void mnuDistance_Click();
     void SetDistanceMode(bool on);
     void UpdateDistanceMeasure();
-    bool DistanceMode = false;
-    // 0 waiting for the first point, 1 the line follows the pointer, 2 frozen.
-    int MeasureState = 0;
-    std::string MeasureStartLatText;
-    std::string MeasureStartLongText;
-    QLineF LineDistance;  // user units
+    DistanceMeasure Measure;
+    // The measured line in user units.
+    QLineF MeasureLine() const;
 
     // Fronts and pressure centres on the United States map.
     void mnuFronts_Click();

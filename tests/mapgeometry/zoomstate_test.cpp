@@ -1,11 +1,15 @@
-// The state of a map's zoom and label places, without a window: the bounds a zoom gives, the
-// armed rectangle, and the right-click cycle of a label.
+// The state of a map's zoom, measured line and label places, without a window: the bounds a
+// zoom gives, the armed rectangle, the clicks of a measured line and the right-click cycle of a
+// label.
 
+#include "maps/DistanceMeasure.h"
 #include "maps/LabelPlaces.h"
 #include "maps/MapGeometry.h"
 #include "maps/MapZoom.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -122,6 +126,50 @@ TEST(LabelPlacesTest, RightClicksCycleFourPlacesRoundTheStation)
         EXPECT_FLOAT_EQ(offset.x, c.offset.x);
         EXPECT_FLOAT_EQ(offset.y, c.offset.y);
     }
+}
+
+// Clicks start, freeze and start again a line; the end follows the pointer only while the
+// line is being drawn; switching starts over; off, clicks do nothing.
+TEST(DistanceMeasureTest, ClicksStartFreezeAndStartAgain)
+{
+    struct Step {
+        const char* what;  // "on", "off", "click", "move"
+        MapPoint point;
+        DistanceMeasure::State state;
+        MapPoint start;
+        MapPoint end;
+    };
+    const Step steps[] = {
+        {"click", {5, 5}, DistanceMeasure::kWaiting, {0, 0}, {0, 0}},
+        {"on", {}, DistanceMeasure::kWaiting, {0, 0}, {0, 0}},
+        {"move", {7, 7}, DistanceMeasure::kWaiting, {0, 0}, {0, 0}},
+        {"click", {1000, 1000}, DistanceMeasure::kFollowing, {1000, 1000}, {0, 0}},
+        {"move", {1000, 500}, DistanceMeasure::kFollowing, {1000, 1000}, {1000, 500}},
+        {"click", {2000, 2000}, DistanceMeasure::kFrozen, {1000, 1000}, {1000, 500}},
+        {"move", {3000, 3000}, DistanceMeasure::kFrozen, {1000, 1000}, {1000, 500}},
+        {"click", {100, 100}, DistanceMeasure::kFollowing, {100, 100}, {1000, 500}},
+        {"off", {}, DistanceMeasure::kWaiting, {0, 0}, {0, 0}},
+    };
+    DistanceMeasure measure;
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(index++) + " " + step.what);
+        const std::string what = step.what;
+        if (what == "on" || what == "off")
+            measure.SetOn(what == "on");
+        else if (what == "click")
+            measure.Click(step.point, "45.30N ", "007.15W ");
+        else
+            measure.Follow(step.point);
+        EXPECT_EQ(measure.Current(), step.state);
+        EXPECT_FLOAT_EQ(measure.Start().x, step.start.x);
+        EXPECT_FLOAT_EQ(measure.Start().y, step.start.y);
+        EXPECT_FLOAT_EQ(measure.End().x, step.end.x);
+        EXPECT_FLOAT_EQ(measure.End().y, step.end.y);
+    }
+    EXPECT_FALSE(measure.On());
+    EXPECT_EQ(measure.StartLatText(), "45.30N ");
+    EXPECT_EQ(measure.StartLongText(), "007.15W ");
 }
 
 }  // namespace
