@@ -97,7 +97,7 @@ void frmCountryFilter::showEvent(QShowEvent* event)
 {
     Load();
     Activate();
-    QDialog::showEvent(event);
+    Form::showEvent(event);
 }
 
 void frmCountryFilter::Activate()

@@ -87,7 +87,7 @@ void frmQuadrantFilter::showEvent(QShowEvent* event)
     for (int i = 0; i < 4; ++i)
         chkQuadrantCheck[i]->setChecked((mask >> i) & 1);
     placement::FitTitle(this);
-    QDialog::showEvent(event);
+    Form::showEvent(event);
 }
 
 void frmQuadrantFilter::hideEvent(QHideEvent* event)

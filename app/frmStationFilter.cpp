@@ -59,7 +59,7 @@ void frmStationFilter::showEvent(QShowEvent* event)
     for (int i = 0; i < 3; ++i)
         chkStation[i]->setText(inEnglish ? english[i] : italian[i]);
     placement::FitTitle(this);
-    QDialog::showEvent(event);
+    Form::showEvent(event);
 }
 
 void frmStationFilter::hideEvent(QHideEvent* event)

@@ -57,8 +57,12 @@ std::optional<uint32_t> FrontsPlotter::FrontColor(int type)
 FrontsPlotter::Centre FrontsPlotter::CentreOf(int type, int pressure, int language)
 {
     const bool high = type == 0;
-    const char* letter = language == 0 ? (high ? "A (" : "B (") : (high ? "H (" : "L (");
-    return {letter + std::to_string(pressure) + ")", high ? 0xFF00u : 0xC0C0C0u};
+    const std::string letter = language == 0 ? (high ? "A" : "B") : (high ? "H" : "L");
+    const uint32_t color = high ? 0xFF00u : 0xC0C0C0u;
+    // A centre given without a pressure (an empty field reads as 0) is the letter alone.
+    if (pressure <= 0)
+        return {letter, color};
+    return {letter + " (" + std::to_string(pressure) + ")", color};
 }
 
 void FrontsPlotter::Draw(const std::vector<FrontRow>& rows, FrontsCanvas& canvas, int language) const

@@ -41,7 +41,8 @@ public:
 
     // Line colour of a front type; nothing for a type that keeps the colour.
     static std::optional<uint32_t> FrontColor(int type);
-    // The centre's text and colour: language 0 "A ("/"B (", otherwise "H ("/"L (".
+    // The centre's text and colour: language 0 "A (1024)"/"B (996)", otherwise "H (...)"/
+    // "L (...)"; the letter alone when the centre has no pressure (0 or less).
     struct Centre {
         std::string Text;
         uint32_t Color;

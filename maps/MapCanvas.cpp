@@ -21,10 +21,6 @@ constexpr qreal kMarkerSide = 3;
 constexpr qreal kMarkerDrop = 3;
 const QString kEmptyMark = QStringLiteral("  -   ");
 
-// Label places around the station, in user units from the loaded offset: place 0 is the
-// offset itself, then right, below, left, and back.
-constexpr QPoint kPlaces[4] = {{0, 0}, {120, 80}, {0, 200}, {-100, 80}};
-
 }  // namespace
 
 MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
@@ -216,16 +212,15 @@ void MapCanvas::NextLabelPlace(int index)
         return;
     }
     UnfileLabel(index);
-    station.place = (station.place + 1) % 4;
+    station.place = LabelPlaces::Next(station.place);
     FileLabel(index);
     InvalidateStations();
 }
 
 QPointF MapCanvas::PlaceOffset(int place) const
 {
-    const QPoint extra = place >= 0 && place < 4 ? kPlaces[place] : QPoint();
-    return {MapGeometry::ToPixels(mLabelOffset.x() + extra.x()),
-            MapGeometry::ToPixels(mLabelOffset.y() + extra.y())};
+    const MapPoint offset = LabelPlaces::Offset(place, mLabelOffset.x(), mLabelOffset.y());
+    return {MapGeometry::ToPixels(offset.x), MapGeometry::ToPixels(offset.y)};
 }
 
 QRectF MapCanvas::LabelRect(int index) const

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "maps/LabelPlaces.h"
 #include "maps/MapGeometry.h"
 
 class MapCanvas : public QWidget {
@@ -38,7 +39,7 @@ public:
     const QPixmap& Background() const { return mBackground; }
 
     // Label state: just loaded, emptied by its first placing, or placed at one of four places.
-    enum LabelState { kLoaded = -2, kUnplaced = -1 };
+    enum LabelState { kLoaded = LabelPlaces::kLoaded, kUnplaced = LabelPlaces::kUnplaced };
 
     // Labels 0 to count - 1, each with an empty text and in the loaded state; markers none.
     void LoadStations(int count);

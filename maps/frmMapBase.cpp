@@ -145,7 +145,7 @@ void frmMapBase::BuildFrame()
     mnuDistance->setCheckable(true);
     connect(mnuDistance, &QAction::triggered, this, [this] {
         // The check mark follows the mode, not the click.
-        mnuDistance->setChecked(DistanceMode);
+        mnuDistance->setChecked(Measure.On());
         mnuDistance_Click();
     });
     connect(canvas, &MapCanvas::mapClicked, this, [this](QPointF user) {
@@ -249,10 +249,18 @@ void frmMapBase::BuildFrontsControls()
 
 void frmMapBase::CaptionLegend()
 {
-    if (TextUtility::Instance().Language() == 0)
-        return;
+    // A window loaded before in the other language gets the captions of the one in force.
+    const bool italian = TextUtility::Instance().Language() == 0;
     for (size_t row = 0; row < std::size(kLegend); ++row)
-        lblFront[row]->setText(kLegend[row].english);
+        lblFront[row]->setText(italian ? kLegend[row].italian : kLegend[row].english);
+}
+
+void frmMapBase::PlaceDescription()
+{
+    const QSize map = canvas->size();
+    // Beside the fronts legend while it shows, so that the legend hides none of the text.
+    const int left = shpFrontsDesc->isVisibleTo(this) ? shpFrontsDesc->geometry().right() + 8 : 8;
+    lblDescription->setGeometry(left, map.height() - 40, std::max(0, map.width() - left - 8), 18);
 }
 
 void frmMapBase::DisableFrontsDescription()
@@ -262,6 +270,7 @@ void frmMapBase::DisableFrontsDescription()
         line->setVisible(false);
     for (QLabel* label : lblFront)
         label->setVisible(false);
+    PlaceDescription();
 }
 
 void frmMapBase::EnableFrontsDescription()
@@ -276,6 +285,7 @@ void frmMapBase::EnableFrontsDescription()
         label->setVisible(true);
         label->raise();
     }
+    PlaceDescription();
 }
 
 bool frmMapBase::HasFrontsData()
@@ -367,11 +377,10 @@ void frmMapBase::Form_Load(int mapNumber)
 {
     BusyScope busy;
     mDraw = std::make_unique<DrawUtility>();
-    DistanceMode = false;
-    ZoomFactor = 0;
+    Measure.SetOn(false);
+    Zoom.Disarm();
     canvas->SetZoomRect(std::nullopt);
     mnuDistance->setChecked(false);
-    LineDistance = QLineF();
     DisableFrontsDescription();
     // The METAR window captions the legend before its language file, the SYNOP window after.
     const bool legendFirst = objectName() == "frmMetarMap";
@@ -387,6 +396,10 @@ void frmMapBase::Form_Load(int mapNumber)
     if (MainWindowLink* main = MainWindowLink::Get())
         main->HoldInputMenu(this);
     // A window opened again starts with the controls of a new one.
+    // Nor does the pointer of the last map stay: the panels say "Lat: " and "Long: " alone
+    // until the pointer moves.
+    PointerLatText.clear();
+    PointerLongText.clear();
     for (QLabel* panel : mPanels) {
         panel->clear();
     }
@@ -417,7 +430,7 @@ void frmMapBase::ApplyMap(const MapInfo& map)
         picture = picture.scaled(map.pixelWidth, map.pixelHeight);
     }
     canvas->SetPicture(picture, QSize(map.pixelWidth, map.pixelHeight));
-    lblDescription->setGeometry(8, map.pixelHeight - 40, map.pixelWidth - 16, 18);
+    PlaceDescription();
     mGeometry = std::make_unique<MapGeometry>(map);
     mLabelOffsetY = -100;
     mLabelOffsetX = -50;
@@ -532,7 +545,7 @@ void frmMapBase::LoadFieldLabels()
         ComputeStationPositions();
     }
     canvas->SetLabelFont(QFont(mFieldFontName, mFieldFontSize));
-    canvas->SetLabelsEnabled(ZoomFactor == 0);
+    canvas->SetLabelsEnabled(!Zoom.Armed());
     for (int i = 0; i < count; ++i) {
         canvas->SetLabelText(i, QString());
         canvas->PlaceLabel(i);
@@ -596,7 +609,7 @@ void frmMapBase::RefreshRows()
         return;
     }
     // Labels placed anew take clicks again, unless a zoom is armed.
-    canvas->SetLabelsEnabled(ZoomFactor == 0);
+    canvas->SetLabelsEnabled(!Zoom.Armed());
     BusyScope busy;
     const std::string stored = Settings::Text(mFieldKey);
     const ElementCode element = ElementCode::Read(stored);
@@ -711,16 +724,13 @@ void frmMapBase::Form_MouseMove(QPointF user)
     PointerLatText = mGeometry->GetLatitudeText(y);
     PointerX = x;
     PointerY = y;
-    if (ZoomFactor != 0) {
+    mPointer = {x, y};
+    if (Zoom.Armed()) {
         canvas->setCursor(Qt::CrossCursor);
-        const float width = static_cast<float>(mGeometry->Map().userWidth) / static_cast<float>(ZoomFactor);
-        const float height = static_cast<float>(mGeometry->Map().userHeight) / static_cast<float>(ZoomFactor);
-        PointerX = x - width / 2;
-        PointerY = y - height / 2;
-        canvas->SetZoomRect(QRectF(PointerX, PointerY, width, height));
-    } else if (DistanceMode && MeasureState == 1) {
-        LineDistance.setP2(QPointF(x, y));
-        canvas->SetMeasureLine(LineDistance);
+        Zoom.Follow(mPointer);
+        ShowZoomArea();
+    } else if (Measure.Follow(mPointer)) {
+        canvas->SetMeasureLine(MeasureLine());
         UpdateDistanceMeasure();
     }
     // Starting a running timer would restart its interval: the panels would lag behind a
@@ -757,48 +767,48 @@ void frmMapBase::ArmZoom(int factor)
     if (!mGeometry)
         return;
     canvas->SetLabelsEnabled(false);
-    const auto width = static_cast<float>(mGeometry->Map().userWidth) / static_cast<float>(factor);
-    const auto height = static_cast<float>(mGeometry->Map().userHeight) / static_cast<float>(factor);
-    // Shown where the pointer last was until it moves.
-    canvas->SetZoomRect(QRectF(PointerX, PointerY, width, height));
+    // Centred on the last pointer position, as a move centres it: armed from the menu or from
+    // the keyboard, the rectangle drawn is the area a click zooms.
+    Zoom.Arm(factor, mPointer, static_cast<float>(mGeometry->Map().userWidth),
+             static_cast<float>(mGeometry->Map().userHeight));
+    ShowZoomArea();
     mnuCancelZoom->setEnabled(true);
-    ZoomFactor = factor;
+}
+
+void frmMapBase::ShowZoomArea()
+{
+    const MapRect& area = Zoom.Area();
+    PointerX = area.x;
+    PointerY = area.y;
+    canvas->SetZoomRect(QRectF(area.x, area.y, area.width, area.height));
 }
 
 void frmMapBase::Form_Click()
 {
-    if (ZoomFactor == 5 || ZoomFactor == 10) {
+    if (Zoom.Armed()) {
         UnloadFieldLabels();
-        ZoomIn(ZoomFactor);
-        ZoomFactor = 0;
+        ZoomIn();
         RefreshForm();
         canvas->SetLabelsEnabled(true);
         canvas->unsetCursor();
         return;
     }
-    if (!DistanceMode)
-        return;
-    if (MeasureState == 0 || MeasureState == 2) {
-        LineDistance.setP1(QPointF(PointerX, PointerY));
-        canvas->SetMeasureLine(LineDistance);
-        MeasureState = 1;
-        MeasureStartLatText = PointerLatText;
-        MeasureStartLongText = PointerLongText;
-    } else if (MeasureState == 1) {
-        MeasureState = 2;
-    }
+    // The line starts where the pointer was last seen: the canvas reports a click as a move
+    // there first.
+    if (Measure.Click({PointerX, PointerY}, PointerLatText, PointerLongText))
+        canvas->SetMeasureLine(MeasureLine());
 }
 
-void frmMapBase::ZoomIn(int factor)
+void frmMapBase::ZoomIn()
 {
-    if (!mGeometry)
+    if (!mGeometry || !Zoom.Armed())
         return;
     UnloadStationMarkers();
     canvas->SetPlainColor(Qt::black);
     canvas->SetPicture(QImage(), canvas->size());
     SetDistanceMode(false);
     canvas->SetZoomRect(std::nullopt);
-    mGeometry->Zoom(PointerX, PointerY, factor);
+    Zoom.ZoomInto(*mGeometry);
     if (mDraw) {
         mDraw->SetForm(this, mGeometry->InitLat(), mGeometry->InitLong(), mGeometry->EndLat(),
                        mGeometry->EndLong());
@@ -811,9 +821,9 @@ void frmMapBase::ZoomIn(int factor)
 void frmMapBase::mnuCancelZoom_Click()
 {
     canvas->SetZoomRect(std::nullopt);
-    if (ZoomFactor != 0) {
+    if (Zoom.Armed()) {
         canvas->SetLabelsEnabled(true);
-        ZoomFactor = 0;
+        Zoom.Disarm();
         return;
     }
     UnloadFieldLabels();
@@ -826,13 +836,13 @@ void frmMapBase::mnuCancelZoom_Click()
 
 void frmMapBase::mnuDistance_Click()
 {
-    canvas->SetLabelsEnabled(DistanceMode);
-    SetDistanceMode(!DistanceMode);
+    canvas->SetLabelsEnabled(Measure.On());
+    SetDistanceMode(!Measure.On());
 }
 
 void frmMapBase::SetDistanceMode(bool on)
 {
-    DistanceMode = on;
+    Measure.SetOn(on);
     mnuDistance->setChecked(on);
     shpMeasure->setVisible(on);
     for (QLabel* label : {lblDistname, lblDistance, lblDirname, lblDirection, lblDeltaLatname, lblDeltaLat,
@@ -840,9 +850,7 @@ void frmMapBase::SetDistanceMode(bool on)
         label->setVisible(on);
         label->raise();
     }
-    LineDistance = QLineF(0, 0, 0, 0);
-    canvas->SetMeasureLine(on ? std::optional<QLineF>(LineDistance) : std::nullopt);
-    MeasureState = 0;
+    canvas->SetMeasureLine(on ? std::optional<QLineF>(MeasureLine()) : std::nullopt);
     lblDeltaLat->setText("0,0 Deg");
     lblDeltaLong->setText("0,0 Deg");
     lblDirection->setText("000,0 Deg");
@@ -852,11 +860,16 @@ void frmMapBase::SetDistanceMode(bool on)
 void frmMapBase::UpdateDistanceMeasure()
 {
     const DistanceReadout readout =
-        DistanceReadout::Measure(MeasureStartLatText, MeasureStartLongText, PointerLatText, PointerLongText,
+        DistanceReadout::Measure(Measure.StartLatText(), Measure.StartLongText(), PointerLatText, PointerLongText,
                                  TextUtility::Instance().Unit(UnitKind::Distance));
     lblDeltaLat->setText(QString::fromStdString(readout.DeltaLat));
     lblDeltaLong->setText(QString::fromStdString(readout.DeltaLong));
     if (readout.Direction)
         lblDirection->setText(QString::fromStdString(*readout.Direction));
     lblDistance->setText(QString::fromStdString(readout.Distance));
+}
+
+QLineF frmMapBase::MeasureLine() const
+{
+    return QLineF(Measure.Start().x, Measure.Start().y, Measure.End().x, Measure.End().y);
 }

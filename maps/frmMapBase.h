@@ -16,7 +16,9 @@
 #include <string>
 
 #include "core/SettingKey.h"
+#include "maps/DistanceMeasure.h"
 #include "maps/MapGeometry.h"
+#include "maps/MapZoom.h"
 #include "platform/Form.h"
 
 class QAction;
@@ -85,19 +87,17 @@ public:
     void mnuCancelZoom_Click();
     // A left click on the map (not on a label): the zoom, else the measured line.
     void Form_Click();
-    void ZoomIn(int factor);
-    int ZoomFactor = 0;
+    // The armed zoom's area fills the window, drawn from the outline files.
+    void ZoomIn();
+    MapZoom Zoom;
 
     // Distance and bearing between two clicked points.
     void mnuDistance_Click();
     void SetDistanceMode(bool on);
     void UpdateDistanceMeasure();
-    bool DistanceMode = false;
-    // 0 waiting for the first point, 1 the line follows the pointer, 2 frozen.
-    int MeasureState = 0;
-    std::string MeasureStartLatText;
-    std::string MeasureStartLongText;
-    QLineF LineDistance;  // user units
+    DistanceMeasure Measure;
+    // The measured line in user units.
+    QLineF MeasureLine() const;
 
     // Fronts and pressure centres on the United States map.
     void mnuFronts_Click();
@@ -116,6 +116,7 @@ public:
 
     // Members shared with the zoom, distance and fronts commands.
     QString MapName;
+    // The last pointer position, or while a zoom is armed its rectangle's top-left corner.
     float PointerX = 0;
     float PointerY = 0;
     std::string PointerLatText;
@@ -198,11 +199,15 @@ private:
     void BuildMeasureControls();
     void BuildFrontsControls();
     void CaptionLegend();
+    void PlaceDescription();
+    // The armed zoom's rectangle on the canvas; its corner in PointerX, PointerY.
+    void ShowZoomArea();
     void PrepareFrontsMenu();
     void DrawFrontsIfChecked();
     void RefreshRows();
 
     std::unique_ptr<DrawUtility> mDraw;
+    MapPoint mPointer{0, 0};  // the pointer itself, user units
     std::unique_ptr<MapGeometry> mGeometry;
     std::array<QLabel*, 3> mPanels{};
     QString mFieldFontName;

@@ -1,10 +1,13 @@
 #pragma once
 // The base of the program's windows: a window joins the window registry as it loads, takes its
 // captions from its language file ("<objectName>.eng" or ".ita"), and leaves the registry as it
-// unloads or is destroyed. A window derives from Form<QDialog>, Form<QMainWindow> or
+// unloads or is destroyed; it opens inside the available area of its screen. A window derives from Form<QDialog>, Form<QMainWindow> or
 // Form<QWidget>, sets its objectName to its form name, and calls LoadForm() in its load step.
 
+#include <QShowEvent>
+
 #include "platform/LanguageFile.h"
+#include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
 
 template <typename Widget>
@@ -25,4 +28,12 @@ protected:
     void RegisterForm() { WindowRegistry::Add(this); }
     void ReadLanguageFile() { ReadLabel(this); }
     void UnloadForm() { WindowRegistry::Remove(this); }
+
+    // Every window opens inside the available area of its screen.
+    void showEvent(QShowEvent* event) override
+    {
+        if (!event->spontaneous() && this->isWindow())
+            placement::KeepOnScreen(this);
+        Widget::showEvent(event);
+    }
 };

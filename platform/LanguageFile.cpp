@@ -89,17 +89,36 @@ std::vector<GenericUtility::LabelEntry> BuiltInEntries(const std::string& formNa
     return GenericUtility::ParseLabelText(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
+// The entries of the window's file in the program folder, or of the shipped one.
+std::vector<GenericUtility::LabelEntry> Entries(const std::string& formName)
+{
+    bool found = false;
+    auto entries = GenericUtility::ReadLabelFile(formName, &found);
+    if (!found)
+        entries = BuiltInEntries(formName);
+    return entries;
+}
+
 }  // namespace
+
+QString LabelText(const QWidget* form, const char* key)
+{
+    if (!form)
+        return {};
+    const auto entries = Entries(FormName(form));
+    // Equal keys: the last one wins; the first line is the window title.
+    for (size_t i = entries.size(); i > 1; --i)
+        if (entries[i - 1].first == key)
+            return QString::fromStdString(entries[i - 1].second);
+    return {};
+}
 
 void ReadLabel(QWidget* form)
 {
     if (!form)
         return;
     const std::string formName = FormName(form);
-    bool found = false;
-    auto entries = GenericUtility::ReadLabelFile(formName, &found);
-    if (!found)
-        entries = BuiltInEntries(formName);
+    const auto entries = Entries(formName);
     if (entries.empty())
         return;
     if (entries.front().second != "nochange")

@@ -11,9 +11,11 @@ void PrintImage(QPrinter& printer, const QImage& image)
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("Printer error: the printer cannot be opened");
+    // A window image drawn at its pixel size is a stamp on a high-resolution page: it fills
+    // the printable width instead, or the height when it is the taller of the two.
     const QRect page = painter.viewport();
     QSize size = image.size();
-    if (size.width() > page.width() || size.height() > page.height())
+    if (!size.isEmpty())
         size.scale(page.size(), Qt::KeepAspectRatio);
     painter.drawImage(QRect(QPoint(0, 0), size), image);
     if (!painter.end())

@@ -1,5 +1,6 @@
 #pragma once
-// Paints an image on one page of a set-up printer, scaled down to the page when larger.
+// Paints an image on one page of a set-up printer, scaled to the printable width keeping its
+// aspect ratio (to the printable height when that is the tighter fit).
 
 class QImage;
 class QPrinter;

@@ -1,12 +1,16 @@
 #pragma once
-// Where a window goes and how wide it must be: centred on its screen, and wide enough that
-// the window manager's title bar shows the whole caption beside its buttons.
+// Where a window goes and how wide it must be: centred on its screen or kept inside it, and
+// wide enough that the window manager's title bar shows the whole caption beside its buttons.
 
 class QWidget;
 
 namespace placement {
 // Moves the window to the middle of the available area of its screen.
 void CenterOnScreen(QWidget* window);
+// Moves the window, frame and title bar included, inside the available area of its screen; a
+// window shown for the first time without a place of its own goes to the middle. A window
+// larger than the area keeps its top-left corner inside.
+void KeepOnScreen(QWidget* window);
 // Sets the window's minimum width so its caption, in the title bar's bold face, fits with room
 // for the title bar's icon and three buttons. Call again after the caption changes.
 void FitTitle(QWidget* window);

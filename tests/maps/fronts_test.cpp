@@ -104,6 +104,9 @@ TEST(FrontsPlotterTest, CentreTextsInBothLanguages)
         {0, 1030, 0, "A (1030)", 0xFF00},
         {0, 1024, 1, "H (1024)", 0xFF00},
         {1, 1002, 0, "B (1002)", 0xC0C0C0},
+        // No pressure given: the letter alone.
+        {1, 0, 1, "L", 0xC0C0C0},
+        {0, 0, 0, "A", 0xFF00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -193,7 +196,7 @@ TEST_F(FrontsCorpusTest, TheCorpusBulletinsDrawFrontsCentresAndTheLegendOnTheUni
         ASSERT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
         const std::vector<FrontRow> rows = FrontsPlotter::ReadRows(db);
         ASSERT_FALSE(rows.empty());
-        // The first row of a front starts it; the centres print with their pressures.
+        // The first row of a front starts it; the centres print with their pressures, if any.
         RecordingFronts recording;
         const MapInfo& usa = *MapGeometry::Find(4);
         FrontsPlotter(usa.initLat, usa.initLong, usa.endLat, usa.endLong).Draw(rows, recording, 1);
@@ -206,7 +209,10 @@ TEST_F(FrontsCorpusTest, TheCorpusBulletinsDrawFrontsCentresAndTheLegendOnTheUni
                 EXPECT_NE(call.color, FrontsPlotter::kStartColor) << call;
             }
             if (call.what == "T") {
-                EXPECT_TRUE(call.text.starts_with("H (1") || call.text.starts_with("L (")) << call;
+                // A centre the bulletin gives without a pressure is its letter alone.
+                EXPECT_TRUE(call.text.starts_with("H (1") || call.text.starts_with("L (") || call.text == "H" ||
+                            call.text == "L")
+                    << call;
             }
         }
         EXPECT_GT(texts, 10);

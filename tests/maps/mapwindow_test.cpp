@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/InputMenuHold.h"
+#include "app/frmLanguage.h"
 #include "app/frmMain.h"
 #include "map_fixture.h"
 #include "maps/MapCanvas.h"
@@ -475,6 +477,92 @@ TEST_F(MapWindowTest, PrintItemIsHiddenAndSavesTheWindowInTheCurrentFolder)
     EXPECT_FALSE(saved.isNull());
     EXPECT_GE(saved.width(), 648);
     window.Unload();
+}
+
+}  // namespace
+
+namespace {
+
+class MapLegendTest : public maptest::MapFolder {};
+
+// The fronts legend takes the captions of the language in force in both map windows: at a load
+// after the other language, and when the language changes with the map open.
+template <typename Window>
+void CheckLegendCaptions()
+{
+    struct Case {
+        int option;  // of the language dialog
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {{1, "Stationary", "Warm"}, {0, "Stazionario", "Caldo"}, {1, "Stationary", "Warm"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        TextUtility::Instance().SetLanguage(static_cast<uint8_t>(c.option));
+        Window window;
+        window.Form_Load(4);
+        EXPECT_EQ(window.lblFront[0]->text(), c.first);
+        EXPECT_EQ(window.lblFront[4]->text(), c.last);
+        window.Unload();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("switched to ") + c.first);
+        Window window;
+        for (int option : {1 - c.option, c.option}) {
+            frmLanguage dialog;
+            dialog.Option[static_cast<size_t>(option)]->setChecked(true);
+            dialog.cmdOK->click();
+            if (!window.IsLoaded())
+                window.Form_Load(4);
+        }
+        EXPECT_EQ(window.lblFront[0]->text(), c.first);
+        EXPECT_EQ(window.lblFront[4]->text(), c.last);
+        window.Unload();
+    }
+}
+
+TEST_F(MapLegendTest, TheFrontsLegendSpeaksTheLanguageInForceInBothWindows)
+{
+    CheckLegendCaptions<frmSynopMap>();
+    CheckLegendCaptions<frmMetarMap>();
+}
+
+// With the legend shown the code description stands beside it, not under it.
+TEST_F(MapLegendTest, TheCodeDescriptionIsNotHiddenUnderTheLegend)
+{
+    AddSynop("Chicago", "41.59N", "087.54W", 1);
+    frmSynopMap window;
+    window.Form_Load(4);
+    window.RefreshForm();
+    window.lblDescription->setText("Cumulonimbus with a clearly fibrous (cirriform) upper part");
+    window.EnableFrontsDescription();
+    const QRect legend = window.shpFrontsDesc->geometry();
+    EXPECT_FALSE(window.lblDescription->geometry().intersects(legend));
+    EXPECT_GE(window.lblDescription->width(), 400);
+    EXPECT_LE(window.lblDescription->geometry().right(), window.canvas->width());
+    window.DisableFrontsDescription();
+    EXPECT_EQ(window.lblDescription->x(), 8);
+    window.Unload();
+}
+
+// A map opened again starts without the pointer of the last one: "Lat: " and "Long: " alone
+// until the pointer moves.
+TEST_F(MapLegendTest, AReopenedMapClearsThePointerPosition)
+{
+    frmMetarMap window;
+    window.Form_Load(1);
+    window.Form_MouseMove({3000, 1500});
+    window.tmrWriteLatLong_Timer();
+    ASSERT_NE(window.PanelText(1), "Lat: ");
+    window.Unload();
+    for (int map : {2, 1}) {
+        SCOPED_TRACE(map);
+        window.Form_Load(map);
+        window.tmrWriteLatLong_Timer();
+        EXPECT_EQ(window.PanelText(1), "Lat: ");
+        EXPECT_EQ(window.PanelText(2), "Long: ");
+        window.Unload();
+    }
 }
 
 }  // namespace

@@ -83,11 +83,11 @@ TEST_F(MeasureWindowTest, ClicksStartFreezeAndRestartTheLine)
     frmMetarMap window;
     window.Form_Load(1);
     window.RefreshForm();
-    EXPECT_FALSE(window.DistanceMode);
+    EXPECT_FALSE(window.Measure.On());
     EXPECT_FALSE(window.shpMeasure->isVisibleTo(&window));
 
     window.mnuDistance_Click();
-    EXPECT_TRUE(window.DistanceMode);
+    EXPECT_TRUE(window.Measure.On());
     EXPECT_TRUE(window.mnuDistance->isChecked());
     EXPECT_TRUE(window.lblDistance->isVisibleTo(&window));
     EXPECT_EQ(window.lblDistance->text(), "0,0 km");
@@ -98,15 +98,15 @@ TEST_F(MeasureWindowTest, ClicksStartFreezeAndRestartTheLine)
 
     // A move before the first click draws nothing.
     window.Form_MouseMove({1000, 1000});
-    EXPECT_EQ(window.MeasureState, 0);
+    EXPECT_EQ(window.Measure.Current(), 0);
     EXPECT_EQ(window.lblDistance->text(), "0,0 km");
 
     window.Form_Click();
-    EXPECT_EQ(window.MeasureState, 1);
-    EXPECT_EQ(window.LineDistance.p1(), QPointF(1000, 1000));
+    EXPECT_EQ(window.Measure.Current(), 1);
+    EXPECT_EQ(window.MeasureLine().p1(), QPointF(1000, 1000));
     // Due north of the start, then north-east.
     window.Form_MouseMove({1000, 500});
-    EXPECT_EQ(window.LineDistance.p2(), QPointF(1000, 500));
+    EXPECT_EQ(window.MeasureLine().p2(), QPointF(1000, 500));
     EXPECT_EQ(window.lblDirection->text(), "000.0 Deg");
     EXPECT_EQ(window.canvas->MeasureLine(), std::optional<QLineF>(QLineF(1000, 1000, 1000, 500)));
     window.Form_MouseMove({2000, 2000});
@@ -117,19 +117,19 @@ TEST_F(MeasureWindowTest, ClicksStartFreezeAndRestartTheLine)
     EXPECT_TRUE(frozen.endsWith(" km"));
 
     window.Form_Click();
-    EXPECT_EQ(window.MeasureState, 2);
+    EXPECT_EQ(window.Measure.Current(), 2);
     window.Form_MouseMove({100, 100});
     EXPECT_EQ(window.lblDistance->text(), frozen);
-    EXPECT_EQ(window.LineDistance.p2(), QPointF(2000, 2000));
+    EXPECT_EQ(window.MeasureLine().p2(), QPointF(2000, 2000));
 
     // A third click starts again where the pointer is; the read-out waits for a move.
     window.Form_Click();
-    EXPECT_EQ(window.MeasureState, 1);
-    EXPECT_EQ(window.LineDistance.p1(), QPointF(100, 100));
+    EXPECT_EQ(window.Measure.Current(), 1);
+    EXPECT_EQ(window.MeasureLine().p1(), QPointF(100, 100));
     EXPECT_EQ(window.lblDistance->text(), frozen);
 
     window.mnuDistance_Click();
-    EXPECT_FALSE(window.DistanceMode);
+    EXPECT_FALSE(window.Measure.On());
     EXPECT_FALSE(window.mnuDistance->isChecked());
     EXPECT_FALSE(window.shpMeasure->isVisibleTo(&window));
     EXPECT_EQ(window.canvas->MeasureLine(), std::nullopt);
@@ -146,7 +146,7 @@ TEST_F(MeasureWindowTest, AZoomAndACancelledZoomEndMeasuring)
         SCOPED_TRACE(cancel);
         window.mnuDistance_Click();
         window.Form_Click();
-        ASSERT_EQ(window.MeasureState, 1);
+        ASSERT_EQ(window.Measure.Current(), 1);
         window.mnuZoom10_Click();
         if (cancel) {
             window.mnuCancelZoom_Click();  // disarms
@@ -154,7 +154,7 @@ TEST_F(MeasureWindowTest, AZoomAndACancelledZoomEndMeasuring)
         } else {
             window.Form_Click();
         }
-        EXPECT_FALSE(window.DistanceMode);
+        EXPECT_FALSE(window.Measure.On());
         EXPECT_FALSE(window.mnuDistance->isChecked());
         EXPECT_FALSE(window.lblDistance->isVisibleTo(&window));
         EXPECT_EQ(window.canvas->MeasureLine(), std::nullopt);

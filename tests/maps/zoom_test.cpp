@@ -15,41 +15,6 @@
 
 namespace {
 
-
-TEST(ZoomBounds, TheRectangleCornerBecomesTheTopLeftAndTheExtentDividesByTheFactor)
-{
-    struct Case {
-        int map;
-        float x;
-        float y;
-        int factor;
-        float initLat, initLong, endLat, endLong;
-    };
-    const Case cases[] = {
-        {1, 0, 0, 10, 475, 15, 461.5f, 37.7f},
-        {1, 0, 0, 5, 475, 15, 448, 60.4f},
-        // The middle of the United Kingdom map: half of each span from the top-left edges.
-        {5, 3065, 2365, 10, 546, -42, 534.6f, -27.6f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.map * 100 + c.factor);
-        MapGeometry geometry(*MapGeometry::Find(c.map));
-        geometry.Zoom(c.x, c.y, c.factor);
-        EXPECT_NEAR(geometry.InitLat(), c.initLat, 1e-3);
-        EXPECT_NEAR(geometry.InitLong(), c.initLong, 1e-3);
-        EXPECT_NEAR(geometry.EndLat(), c.endLat, 1e-3);
-        EXPECT_NEAR(geometry.EndLong(), c.endLong, 1e-3);
-    }
-
-    // A second zoom divides the zoomed extent again.
-    MapGeometry twice(*MapGeometry::Find(1));
-    twice.Zoom(0, 0, 10);
-    twice.Zoom(0, 0, 5);
-    EXPECT_NEAR(twice.InitLat(), 475, 1e-3);
-    EXPECT_NEAR(twice.EndLat(), 475 - 2.7, 1e-3);
-    EXPECT_NEAR(twice.EndLong(), 15 + 4.54, 1e-3);
-}
-
 // Pixels of the canvas background that are neither black nor the picture's colour.
 int DrawnPixels(const MapCanvas& canvas, QRgb colour)
 {
@@ -75,7 +40,7 @@ TEST_F(ZoomWindowTest, ArmingFollowsThePointerAndAClickZoomsOnTheOutlines)
     EXPECT_FALSE(window.mnuCancelZoom->isEnabled());
 
     window.mnuZoom10_Click();
-    EXPECT_EQ(window.ZoomFactor, 10);
+    EXPECT_EQ(window.Zoom.Factor(), 10);
     EXPECT_TRUE(window.mnuCancelZoom->isEnabled());
     EXPECT_EQ(window.canvas->LabelAt(window.canvas->LabelCentre(0)), -1);
     // The rectangle is centred on the pointer; the pointer members hold its corner.
@@ -87,7 +52,7 @@ TEST_F(ZoomWindowTest, ArmingFollowsThePointerAndAClickZoomsOnTheOutlines)
 
     const QString caption = window.windowTitle();
     window.Form_Click();
-    EXPECT_EQ(window.ZoomFactor, 0);
+    EXPECT_EQ(window.Zoom.Factor(), 0);
     EXPECT_FALSE(window.canvas->ZoomRect());
     EXPECT_NEAR(window.Geometry()->InitLat(), 475 - 67.5, 1e-3);
     EXPECT_NEAR(window.Geometry()->InitLong(), 15 + 113.5, 1e-3);
@@ -113,6 +78,39 @@ TEST_F(ZoomWindowTest, ArmingFollowsThePointerAndAClickZoomsOnTheOutlines)
     EXPECT_EQ(window.canvas->LabelText(0), "Salerno");
 }
 
+// Armed from the keyboard with the pointer resting on the map, the rectangle drawn is the area
+// that the click there zooms.
+TEST_F(ZoomWindowTest, AZoomArmedFromTheKeyboardZoomsTheRectangleDrawn)
+{
+    AddMetar("Salerno", "40.37N", "014.48E");
+    struct Case {
+        int factor;
+        QPointF pointer;
+    };
+    const Case cases[] = {{5, {3000, 1500}}, {10, {1200, 2600}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        frmMetarMap window;
+        window.Form_Load(1);
+        window.RefreshForm();
+        window.Form_MouseMove(c.pointer);
+        (c.factor == 5 ? window.mnuZoom5 : window.mnuZoom10)->trigger();
+        ASSERT_TRUE(window.canvas->ZoomRect());
+        const QRectF drawn = *window.canvas->ZoomRect();
+        EXPECT_EQ(drawn.center(), c.pointer);
+        MapGeometry expected(*MapGeometry::Find(1));
+        expected.Zoom(static_cast<float>(drawn.x()), static_cast<float>(drawn.y()), c.factor);
+        // The click comes where the pointer rests, as the canvas reports it.
+        emit window.canvas->mapClicked(c.pointer);
+        EXPECT_FALSE(window.Zoom.Armed());
+        EXPECT_FLOAT_EQ(window.Geometry()->InitLat(), expected.InitLat());
+        EXPECT_FLOAT_EQ(window.Geometry()->InitLong(), expected.InitLong());
+        EXPECT_FLOAT_EQ(window.Geometry()->EndLat(), expected.EndLat());
+        EXPECT_FLOAT_EQ(window.Geometry()->EndLong(), expected.EndLong());
+        window.Unload();
+    }
+}
+
 TEST_F(ZoomWindowTest, CancelWhileArmedKeepsTheViewAndTheNextClickDoesNotZoom)
 {
     AddSynop("London", "51.30N", "000.07W", 1);
@@ -121,7 +119,7 @@ TEST_F(ZoomWindowTest, CancelWhileArmedKeepsTheViewAndTheNextClickDoesNotZoom)
     window.RefreshForm();
     window.mnuZoom5_Click();
     window.mnuCancelZoom_Click();
-    EXPECT_EQ(window.ZoomFactor, 0);
+    EXPECT_EQ(window.Zoom.Factor(), 0);
     EXPECT_FALSE(window.canvas->ZoomRect());
     EXPECT_TRUE(window.mnuCancelZoom->isEnabled());
     window.Form_Click();

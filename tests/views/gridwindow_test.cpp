@@ -5,12 +5,15 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -323,3 +326,38 @@ TEST_F(GridWindowTest, TableEmptiedUnderAnOpenGrid)
 }
 
 }  // namespace
+
+// From the keyboard: Ctrl+Space sorts by the current cell's column as a header click does (a
+// second press turns the order), Enter on a row opens its sheet as a double click does; the
+// grid opens inside the screen.
+TEST_F(GridWindowTest, TheGridWorksFromTheKeyboard)
+{
+    Decode({"metar", "taf"});
+    GlobalView* grid = GlobalView::Open(TableKind::Metar);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(grid->frameGeometry().topLeft()));
+    GridTableModel& model = grid->Model();
+    const int country = model.ColumnOfCaption("Country");
+    // The remembered column outlives the window: a click elsewhere first.
+    grid->lstGlobal_ColumnClick(0);
+    grid->lstGlobal->setFocus();
+    grid->lstGlobal->setCurrentIndex(model.index(0, country));
+    struct Press {
+        Qt::SortOrder order;
+    };
+    for (const Press& press : {Press{Qt::AscendingOrder}, Press{Qt::DescendingOrder}}) {
+        SCOPED_TRACE(press.order);
+        QTest::keyClick(grid->lstGlobal, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_TRUE(grid->lstGlobal->horizontalHeader()->isSortIndicatorShown());
+        EXPECT_EQ(grid->lstGlobal->horizontalHeader()->sortIndicatorSection(), country);
+        EXPECT_EQ(grid->lstGlobal->horizontalHeader()->sortIndicatorOrder(), press.order);
+    }
+    for (int row : {3, 0}) {
+        SCOPED_TRACE(row);
+        grid->lstGlobal->setCurrentIndex(model.index(row, 0));
+        grid->lstGlobal->selectRow(row);
+        QTest::keyClick(grid->lstGlobal, Qt::Key_Return);
+        ASSERT_FALSE(sheets.metar.empty());
+        EXPECT_EQ(sheets.metar.back(), model.TableRow(row));
+    }
+}

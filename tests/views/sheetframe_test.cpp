@@ -3,6 +3,13 @@
 // captions of both languages, plain texts and the ways in from the main window.
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,12 +19,21 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include <QPageLayout>
+#include <QPrinter>
+
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <utility>
 #include <filesystem>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
+#include "app/frmLanguage.h"
 #include "app/frmMain.h"
 #include "support/TestFiles.h"
 #include "core/GenericUtility.h"
@@ -317,6 +333,9 @@ TEST_F(SheetFrameTest, LanguageFileKeysNameControlsOfTheSheet)
             EXPECT_EQ(entries.front().first, form);
             for (size_t i = 1; i < entries.size(); ++i) {
                 SCOPED_TRACE(entries[i].first);
+                // Messages ("msg...") are texts the window says, not captions of a control.
+                if (entries[i].first.rfind("msg", 0) == 0)
+                    continue;
                 EXPECT_NE(sheet->findChild<QObject*>(QString::fromStdString(entries[i].first)), nullptr);
             }
         }
@@ -367,3 +386,256 @@ TEST_F(SheetFrameTest, MainWindowMenusAndTypedMessagesOpenTheSheets)
 }
 
 }  // namespace
+
+namespace {
+
+// The streams of a PDF file, inflated where they are compressed.
+std::vector<std::string> PdfStreams(const std::string& pdf)
+{
+    std::vector<std::string> streams;
+    size_t at = 0;
+    while ((at = pdf.find("stream", at)) != std::string::npos) {
+        size_t begin = at + 6;
+        if (pdf.compare(at - 3, 3, "end") == 0) {
+            at = begin;
+            continue;
+        }
+        if (pdf[begin] == '\r')
+            ++begin;
+        if (pdf[begin] == '\n')
+            ++begin;
+        const size_t end = pdf.find("endstream", begin);
+        if (end == std::string::npos)
+            break;
+        const QByteArray raw(pdf.data() + begin, static_cast<qsizetype>(end - begin));
+        QByteArray sized;
+        const quint32 guess = 1u << 24;
+        sized.append(static_cast<char>(guess >> 24)).append(static_cast<char>(guess >> 16));
+        sized.append(static_cast<char>(guess >> 8)).append(static_cast<char>(guess));
+        const QByteArray inflated = qUncompress(sized + raw);
+        streams.push_back(inflated.isEmpty() ? raw.toStdString() : inflated.toStdString());
+        at = end + 9;
+    }
+    return streams;
+}
+
+// Width and height in points of the first image a page stream paints: the scale factors of the
+// "cm" operators in force at its "Do", through the "q"/"Q" nesting.
+std::optional<std::pair<double, double>> PaintedImageSize(const std::string& stream)
+{
+    std::istringstream words(stream);
+    std::vector<std::pair<double, double>> saved;
+    std::pair<double, double> scale{1.0, 1.0};
+    std::vector<double> numbers;
+    std::string word;
+    std::string last;
+    while (words >> word) {
+        char* end = nullptr;
+        const double number = std::strtod(word.c_str(), &end);
+        if (end != word.c_str() && *end == '\0') {
+            numbers.push_back(number);
+            continue;
+        }
+        if (word == "q") {
+            saved.push_back(scale);
+        } else if (word == "Q" && !saved.empty()) {
+            scale = saved.back();
+            saved.pop_back();
+        } else if (word == "cm" && numbers.size() >= 6) {
+            scale.first *= numbers[numbers.size() - 6];
+            scale.second *= numbers[numbers.size() - 3];
+        } else if (word == "Do" && last.rfind("/Im", 0) == 0) {
+            return std::make_pair(std::abs(scale.first), std::abs(scale.second));
+        }
+        numbers.clear();
+        last = word;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST_F(SheetFrameTest, PrintReportFillsThePrintableWidth)
+{
+    QPrinter page(QPrinter::HighResolution);
+    page.setOutputFormat(QPrinter::PdfFormat);
+    const double printable = page.pageLayout().paintRect(QPageLayout::Point).width();
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide window" : "window as it opens");
+        SheetHarness::StoreRows(MetarRows(2));
+        metar.ShowMetarDataRecord(0);
+        if (wide)
+            metar.resize(933, 633);
+        const std::filesystem::path pdf = harness.Folder() / "width.pdf";
+        PdfReportPrinter pdfPrinter(QString::fromStdString(pdf.string()));
+        SheetFrame::SetPrinter(&pdfPrinter);
+        metar.cmdReport->click();
+        std::optional<std::pair<double, double>> painted;
+        for (const std::string& stream : PdfStreams(testfiles::ReadWholeFile(pdf)))
+            if (!painted)
+                painted = PaintedImageSize(stream);
+        ASSERT_TRUE(painted.has_value());
+        EXPECT_NEAR(painted->first, printable, 1.0);
+        EXPECT_NEAR(painted->second / painted->first, double(metar.height()) / metar.width(), 0.01);
+        metar.cmdCancel_Click();
+    }
+}
+
+TEST_F(SheetFrameTest, TheNoPrinterMessageIsInTheLanguageInForce)
+{
+    struct Case {
+        uint8_t language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, "Printer error: no default printer is installed"},
+        {0, "Errore della stampante: nessuna stampante predefinita installata"},
+    };
+    class NoPrinter : public ReportPrinter {
+    public:
+        void Print(const QImage&) override { throw NoPrinterError(); }
+    } none;
+    SheetHarness::StoreRows(MetarRows(1));
+    SheetHarness::StoreRows(std::vector<SynopRecord>{Land("Iasi")});
+    SheetFrame::SetPrinter(&none);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextUtility::Instance().SetLanguage(c.language);
+        for (SheetFrame* sheet : {static_cast<SheetFrame*>(&metar), static_cast<SheetFrame*>(&synop)}) {
+            harness.messages.messages.clear();
+            metar.ShowMetarDataRecord(0);
+            synop.ShowSynopDataRecord(0);
+            sheet->cmdReport->click();
+            ASSERT_EQ(harness.messages.messages.size(), 1u);
+            EXPECT_EQ(harness.messages.messages[0].text, c.text);
+            EXPECT_EQ(harness.messages.messages[0].style, MsgBoxStyle::Critical);
+            EXPECT_TRUE(sheet->FrameCommand->isVisible());
+        }
+    }
+    TextUtility::Instance().SetLanguage(1);
+}
+
+// A text longer than its box shows its beginning, in the header and in the tabs.
+TEST_F(SheetFrameTest, LongTextsShowTheirBeginning)
+{
+    const std::string tendency = "Increasing, then steady; resultant pressure lower than three hours ago";
+    SynopRecord land = Land("Iasi");
+    land.Station.Country = "United States of America, Commonwealth of the Northern Mariana Islands";
+    land.Temperature = tendency;
+    MetarRecord metarRow = Metar("Station with a name far longer than the station list and its box");
+    metarRow.Temperature = "under 3657.6000 m " + tendency;
+    SheetHarness::StoreRows(std::vector<SynopRecord>{land});
+    SheetHarness::StoreRows(std::vector<MetarRecord>{metarRow});
+    synop.ShowSynopDataRecord(0);
+    metar.ShowMetarDataRecord(0);
+    const std::pair<SheetFrame*, const char*> boxes[] = {
+        {&synop, "txtCountry"}, {&synop, "txtTemperature"}, {&metar, "txtmTemperature"}};
+    for (const auto& [sheet, name] : boxes) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(sheet->Box(name), nullptr);
+        EXPECT_GT(sheet->BoxText(name).size(), 40);
+        EXPECT_EQ(sheet->Box(name)->cursorPosition(), 0);
+    }
+}
+
+// Keys: Escape closes, the four buttons have distinct access keys in both languages, and Down
+// on the station list keeps stepping through the stations.
+TEST_F(SheetFrameTest, TheSheetWorksFromTheKeyboard)
+{
+    SheetHarness::StoreRows(MetarRows(4));
+    for (uint8_t language : {uint8_t{1}, uint8_t{0}}) {
+        SCOPED_TRACE(language);
+        TextUtility::Instance().SetLanguage(language);
+        metar.ShowMetarDataRecord(0);
+        QSet<int> keys;
+        for (QPushButton* button : {metar.cmdNext, metar.cmdPrevious, metar.cmdReport, metar.cmdCancel}) {
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            EXPECT_FALSE(key.isEmpty()) << button->text().toStdString();
+            keys.insert(key.isEmpty() ? 0 : key[0].toCombined());
+        }
+        EXPECT_EQ(keys.size(), 4);
+        metar.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&metar));
+        // An access key clicks its button after the button has shown itself pressed.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return metar.CurrentRecord == 1; }, 2000));
+        metar.cmbWmoId->setFocus();
+        QTest::keyClick(metar.cmbWmoId, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(metar.CurrentRecord, 3);
+        EXPECT_EQ(metar.windowTitle(), "Meteo Data - Record: 4/4");
+        EXPECT_TRUE(metar.cmbWmoId->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(metar.isVisible());
+        EXPECT_FALSE(metar.IsLoaded());
+    }
+}
+
+// A language switch with a sheet open shows the row again in the new language: caption with
+// its record counter, tabs, labels and the station-kind label.
+TEST_F(SheetFrameTest, ALanguageSwitchRefreshesTheWholeSheet)
+{
+    struct Case {
+        int option;
+        const char* tab0;
+        const char* kindLabel;
+        const char* countryLabel;
+    };
+    const Case cases[] = {
+        {0, "Dati Meteo", "Stazione di Terra", "Nazione"},
+        {1, "Meteo Data", "Land Station", "Country"},
+    };
+    SheetHarness::StoreRows(std::vector<SynopRecord>{Land("Iasi"), Land("Arad")});
+    synop.ShowSynopDataRecord(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab0);
+        frmLanguage dialog;
+        dialog.Option[static_cast<size_t>(c.option)]->setChecked(true);
+        dialog.cmdOK->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(synop.windowTitle(), "Meteo Data - Record: 2/2");
+        EXPECT_EQ(synop.tabDatiMeteo->TabCaption(0), c.tab0);
+        EXPECT_EQ(synop.lblWmoId->text(), c.kindLabel);
+        EXPECT_EQ(synop.findChild<QLabel*>("Label25")->text(), c.countryLabel);
+        EXPECT_EQ(synop.cmbWmoId->currentText(), "Arad");
+    }
+    EXPECT_TRUE(harness.messages.messages.empty());
+}
+
+// A table that shrinks under the row on screen leaves no station behind: header boxes, report
+// text and the record counter are cleared with the tabs.
+TEST_F(SheetFrameTest, ATableThatShrinksClearsHeaderAndCaption)
+{
+    SheetHarness::StoreRows(std::vector<SynopRecord>{Land("Iasi"), Land("Arad"), Land("Sibiu")});
+    synop.ShowSynopDataRecord(2);
+    ASSERT_EQ(synop.BoxText("txtTemperature"), "10.0 °C");
+    SheetHarness::StoreRows(std::vector<SynopRecord>{Land("Cluj")});
+    EXPECT_EQ(synop.windowTitle(), "Meteo Data");
+    EXPECT_EQ(synop.tabDatiMeteo->Tab(), SheetFrame::kEmptyTab);
+    for (const char* name : {"txtIcaoId", "txtCountry", "txtStatType", "txtTemperature"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(synop.BoxText(name).isEmpty());
+    }
+    EXPECT_TRUE(synop.txtMessage->toPlainText().isEmpty());
+    EXPECT_EQ(synop.cmbWmoId->count(), 1);
+}
+
+// A sheet opens inside the available area of the screen, wherever it was left.
+TEST_F(SheetFrameTest, ASheetOpensInsideTheScreen)
+{
+    SheetHarness::StoreRows(MetarRows(2));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint& start : {QPoint(area.right() - 20, area.bottom() - 15), QPoint(-300, -200)}) {
+        SCOPED_TRACE(start.x());
+        metar.move(start);
+        metar.ShowMetarDataRecord(0);
+        EXPECT_TRUE(area.contains(metar.frameGeometry().topLeft()));
+        if (metar.frameGeometry().height() <= area.height()) {
+            EXPECT_LE(metar.frameGeometry().bottom(), area.bottom());
+        }
+        if (metar.frameGeometry().width() <= area.width()) {
+            EXPECT_LE(metar.frameGeometry().right(), area.right());
+        }
+        metar.cmdCancel_Click();
+    }
+}

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -116,6 +117,8 @@ void GlobalView::BuildControls()
             [this](int column) { lstGlobal_ColumnClick(column); });
     connect(lstGlobal, &QTableView::clicked, this, [this] { lstGlobal_Click(); });
     connect(lstGlobal, &QTableView::doubleClicked, this, [this] { lstGlobal_DblClick(); });
+    // Keys: Enter opens the row's sheet, Ctrl+Space sorts by the current cell's column.
+    lstGlobal->installEventFilter(this);
     layout->addWidget(lstGlobal, 1);
 
     auto* progress = new QHBoxLayout();
@@ -284,6 +287,9 @@ void GlobalView::RefreshCaptions()
 {
     const bool italian = Italian();
     lblCountry->setText(italian ? "Nazione" : "Country");
+    lstGlobal->horizontalHeader()->setToolTip(
+        italian ? "Clic o Ctrl+Spazio: ordina per la colonna della cella corrente; Invio: apre la scheda"
+                : "Click or Ctrl+Space: sorts by the current cell's column; Enter: opens the sheet");
     // Until the first refill the caption says the grid is loading.
     if (!mFilled)
         return;
@@ -335,6 +341,31 @@ void GlobalView::lstGlobal_ColumnClick(int column)
     lstGlobal->horizontalHeader()->setSortIndicator(column, mSortOrder);
     lstGlobal->horizontalHeader()->setSortIndicatorShown(true);
     mState.LastSortColumn = entry;
+}
+
+bool GlobalView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstGlobal && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            lstGlobal->currentIndex().isValid()) {
+            lstGlobal_DblClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
+            const QModelIndex current = lstGlobal->currentIndex();
+            if (!current.isValid())
+                return true;
+            const int column = current.column();
+            lstGlobal_ColumnClick(column);
+            // The sort moves the rows: the keys go on from the top of the same column.
+            if (!lstGlobal->currentIndex().isValid() && mModel->rowCount() > 0)
+                lstGlobal->selectionModel()->setCurrentIndex(mModel->index(0, column),
+                                                             QItemSelectionModel::NoUpdate);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void GlobalView::lstGlobal_Click()

@@ -83,6 +83,7 @@ protected:
     explicit GlobalView(results::TableKind kind);
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();

@@ -1,6 +1,7 @@
 #include "views/sheets/SheetFrame.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -17,10 +19,12 @@
 #include "core/Language.h"
 #include "core/LogList.h"
 #include "platform/DefaultReportPrinter.h"
+#include "platform/LanguageFile.h"
 #include "platform/MainWindowLink.h"
 #include "platform/OldComboBox.h"
 #include "platform/OldTabControl.h"
 #include "platform/PlainText.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 
@@ -43,6 +47,8 @@ SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
     setObjectName(formName);
     setWindowTitle("Dati Meteo");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A language switch reaches the sheet as an event: it reads its file and shows its row again.
+    setProperty("ownCaptions", true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -90,10 +96,11 @@ SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
         commands->addWidget(b);
         return b;
     };
-    cmdNext = button("cmdNext", "Next");
-    cmdPrevious = button("cmdPrevious", "Previous");
-    cmdReport = button("cmdReport", "Print Report");
-    cmdCancel = button("cmdCancel", "Cancel");
+    // Buttons keep their captions in both languages, access keys included.
+    cmdNext = button("cmdNext", "&Next");
+    cmdPrevious = button("cmdPrevious", "&Previous");
+    cmdReport = button("cmdReport", "P&rint Report");
+    cmdCancel = button("cmdCancel", "&Cancel");
     top->addWidget(FrameCommand, 0);
 
     tabDatiMeteo = new OldTabControl(this);
@@ -115,6 +122,8 @@ SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
     connect(cmdPrevious, &QPushButton::clicked, this, &SheetFrame::cmdPrevious_Click);
     connect(cmdReport, &QPushButton::clicked, this, &SheetFrame::cmdReport_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &SheetFrame::cmdCancel_Click);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &SheetFrame::cmdCancel_Click);
 
     mListener = results::Subscribe([this](results::TableKind changed) { OnTableChanged(changed); });
 }
@@ -199,20 +208,21 @@ QString SheetFrame::BoxText(const QString& name) const
 
 void SheetFrame::ShowRecord(int16_t index)
 {
-    if (!mLoaded)
+    const bool opening = !mLoaded;
+    if (opening)
         Form_Load();
     const int count = RowCount();
     if (count <= 0) {
         CurrentRecord = index;
-        return;
+    } else if (index >= 0 && index < count) {
+        // A row that the table does not hold leaves the sheet as it is.
+        CurrentRecord = index;
+        if (mListStale || mListRows != count)
+            Trap([&] { FillWmoIdList(); });
+        cmbWmoId->SetListIndex(index);
     }
-    // A row that the table does not hold leaves the sheet as it is.
-    if (index < 0 || index >= count)
-        return;
-    CurrentRecord = index;
-    if (mListStale || mListRows != count)
-        Trap([&] { FillWmoIdList(); });
-    cmbWmoId->SetListIndex(index);
+    if (opening)
+        placement::KeepOnScreen(this);
 }
 
 void SheetFrame::Form_Load()
@@ -222,12 +232,31 @@ void SheetFrame::Form_Load()
     FillWmoIdList(true);
     tabDatiMeteo->SetTab(kEmptyTab);
     show();
+    ApplyCaptions();
+    LoadExtra();
+    cmdCancel->setFocus();
+}
+
+void SheetFrame::ApplyCaptions()
+{
     ReadLanguageFile();
     const auto captions = TabCaptions(English());
     for (int tab = 0; tab < 5; ++tab)
         tabDatiMeteo->SetTabCaption(tab, captions[static_cast<size_t>(tab)]);
-    LoadExtra();
-    cmdCancel->setFocus();
+}
+
+void SheetFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && mLoaded) {
+        ApplyCaptions();
+        // The row on screen is shown again in the new language, caption and labels included.
+        const int selected = cmbWmoId->ListIndex();
+        if (selected >= 0 && selected < RowCount())
+            Trap([&] { ShowCurrentRecord(); });
+        else
+            ShowNothing();
+    }
+    QWidget::changeEvent(event);
 }
 
 void SheetFrame::BringToFront()
@@ -279,6 +308,12 @@ void SheetFrame::ShowNothing()
     for (int tab = 0; tab < tabDatiMeteo->count(); ++tab)
         tabDatiMeteo->SetTabEnabled(tab, false);
     tabDatiMeteo->SetTab(kEmptyTab);
+    // No station's header or record counter stays behind: the window is as when it loaded.
+    for (QLineEdit* box : mBoxOrder)
+        box->clear();
+    txtMessage->clear();
+    ApplyCaptions();
+    RefreshToolTips();
     cmdNext->setEnabled(false);
     cmdPrevious->setEnabled(false);
 }
@@ -293,9 +328,13 @@ void SheetFrame::cmbWmoId_Click()
             return;
         CurrentRecord = static_cast<int16_t>(selected);
         ShowCurrentRecord();
-        // Disabling and enabling the list takes the focus off it.
+        // Disabling and enabling the list takes the focus off it, unless the keys are stepping
+        // through it: then the next Down goes on to the next station.
+        const bool stepping = cmbWmoId->hasFocus();
         cmbWmoId->setEnabled(false);
         cmbWmoId->setEnabled(true);
+        if (stepping)
+            cmbWmoId->setFocus();
     });
 }
 
@@ -318,7 +357,12 @@ void SheetFrame::cmdReport_Click()
     Trap([&] {
         DefaultReportPrinter defaultPrinter;
         ReportPrinter& printer = printerInUse ? *printerInUse : defaultPrinter;
-        printer.Print(grab().toImage());
+        try {
+            printer.Print(grab().toImage());
+        } catch (const NoPrinterError& error) {
+            const QString text = LabelText(this, "msgNoPrinter");
+            hooks::Messages().Show(text.isEmpty() ? error.what() : text.toStdString(), MsgBoxStyle::Critical);
+        }
     });
     FrameCommand->show();
 }
@@ -353,8 +397,11 @@ void SheetFrame::BeginRow()
 
 void SheetFrame::SetBox(const QString& name, const std::string& text)
 {
-    if (QLineEdit* box = Box(name))
+    if (QLineEdit* box = Box(name)) {
         box->setText(QString::fromStdString(text));
+        // A long text shows its beginning.
+        box->setCursorPosition(0);
+    }
 }
 
 void SheetFrame::ClearBoxes(const QString& prefix)
@@ -376,8 +423,10 @@ void SheetFrame::FinishRow(const std::string& messageText)
 
 void SheetFrame::RefreshToolTips()
 {
-    for (QLineEdit* box : mBoxOrder)
+    for (QLineEdit* box : mBoxOrder) {
         box->setToolTip(PlainToolTip(box->text()));
+        box->setCursorPosition(0);
+    }
     txtMessage->setToolTip(PlainToolTip(txtMessage->toPlainText()));
 }
 

@@ -126,9 +126,12 @@ protected:
     static QString Say(const char* italian, const char* english);
 
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Form_Load();
+    // The language file and the tab captions of the language in force.
+    void ApplyCaptions();
     // The opening's fill logs its loading; the refills after a change of the table log
     // nothing.
     void FillWmoIdList(bool logLoading = false);
