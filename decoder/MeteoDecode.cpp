@@ -352,9 +352,20 @@ void MeteoDecode::ResetRun()
     mReader->Reset();
 }
 
+namespace {
+
+// Ends the look-ups' reads when a decoding entry returns, however it returns.
+struct LookupReadsEnd {
+    StationLookup& lookup;
+    ~LookupReadsEnd() { lookup.EndReads(); }
+};
+
+}  // namespace
+
 bool MeteoDecode::DecodeFile(const std::string& fileName)
 {
     DecodeContext& c = *mContext;
+    const LookupReadsEnd readsEnd{*mLookup};
     ResetRun();
     mRejectPath.clear();
     mReadError.clear();
@@ -486,6 +497,7 @@ void MeteoDecode::RefuseLongLine(size_t length)
 bool MeteoDecode::DecodeLine(const std::string& textLine)
 {
     DecodeContext& c = *mContext;
+    const LookupReadsEnd readsEnd{*mLookup};
     bool result = true;
     ResetRun();
     c.LineMode = true;

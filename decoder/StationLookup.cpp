@@ -87,6 +87,14 @@ Statement* StationLookup::Prepared(Kind kind)
     return &statement;
 }
 
+void StationLookup::EndReads()
+{
+    for (Statement& statement : mStatements) {
+        if (statement.IsValid())
+            statement.Reset();
+    }
+}
+
 std::string StationLookup::FirstText(Statement* statement)
 {
     if (statement == nullptr || !Step(*statement) || statement->IsNull(0))

@@ -46,6 +46,9 @@ public:
     // ClearComposedTexts (the start of a run).
     void ComposeStationTextsOnce(StationRecord& station);
     void ClearComposedTexts() { mPositionTexts.clear(); }
+    // Ends the reads of the last look-ups: a statement left on its row keeps the connection in
+    // a read transaction, on a snapshot that no later write of this connection can start from.
+    void EndReads();
 
     // Look-ups that could not be answered (no connection, no table, a damaged file) over the
     // object's life: a report whose look-up failed is not "not found".

@@ -284,6 +284,29 @@ TEST(Fronts, AnUpdateAfterLookUpsAndAnotherWriterReplacesTheRows)
     EXPECT_FALSE(testlog::LoggedWith("locked")) << testlog::Whole();
 }
 
+// Decoding ends with no read of the station look-ups left open: another connection's write can
+// be checkpointed whole right after a run, a typed message's as well as a file's.
+TEST(Fronts, ADecodingRunLeavesNoReadOpen)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    const std::string metar = "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=";
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "file");
+        if (typed)
+            decoder.DecodeLine(metar);
+        else
+            decoder.DecodeFile(folder.Write("metar.txt", "SAIT31 LIIB 121150\r\n" + metar + "\r\n"));
+        ASSERT_EQ(decoder.Stats().Stored, 1);
+        DBUtility other;
+        ASSERT_TRUE(other.ConnectDatabase(folder.Database()));
+        ASSERT_EQ(other.Query("update ShipCountry set Country = 'Country B' where StartIndex = 4259840"), 0);
+        Statement checkpoint = other.Prepare("pragma wal_checkpoint(truncate)");
+        ASSERT_TRUE(checkpoint.Step());
+        EXPECT_EQ(checkpoint.Integer(0), 0) << "a reader of the decoder blocked the checkpoint";
+    }
+}
+
 // A write that fails inside the bulletin is reported and leaves the old bulletin whole.
 TEST(Fronts, AFailedUpdateKeepsTheOldRows)
 {
