@@ -420,27 +420,24 @@ bool MetarDecoder::TakePeriod(size_t index)
     const std::string_view item = ItemAt(index);
     MetarGroup& group = Group();
     // A METAR or SPECI trend gives no day: its periods are hours and minutes.
+    const auto takeClock = [&group](const HourMinutePeriod& period) {
+        group.ValidityStartHour = period.startHour;
+        group.ValidityStartMinute = period.startMinute;
+        group.ValidityEndHour = period.endHour;
+        group.ValidityEndMinute = period.endMinute;
+        return true;
+    };
     if (mWork.Station.Type != "TAF") {
-        if (auto period = ParseClockPeriod(item)) {
-            group.ValidityStartHour = period->startHour;
-            group.ValidityStartMinute = period->startMinute;
-            group.ValidityEndHour = period->endHour;
-            group.ValidityEndMinute = period->endMinute;
-            return true;
-        }
+        if (auto period = ParseClockPeriod(item))
+            return takeClock(*period);
     } else if (auto period = ParseDayHourPeriod(item)) {
         group.ValidityStartHour = period->startHour;
         group.ValidityEndHour = period->endHour;
         group.ValidityStartMinute = group.ValidityEndMinute = 0;
         return true;
     }
-    if (auto period = ParseHourMinutePeriod(item)) {
-        group.ValidityStartHour = period->startHour;
-        group.ValidityStartMinute = period->startMinute;
-        group.ValidityEndHour = period->endHour;
-        group.ValidityEndMinute = period->endMinute;
-        return true;
-    }
+    if (auto period = ParseHourMinutePeriod(item))
+        return takeClock(*period);
     // Four-digit periods belong to the older TAF form only; in a METAR trend or a TAF with
     // day-hour periods such an item is a visibility ("TEMPO 3000 BR").
     const bool olderTaf = mWork.Station.Type == "TAF" && !Contains(mWork.ValidityTime, "/");
