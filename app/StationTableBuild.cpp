@@ -14,17 +14,17 @@
 #include "core/DBUtility.h"
 #include "core/DatabaseCheck.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/StationImport.h"
-#include "core/TextUtility.h"
 
 namespace {
 
 bool English()
 {
-    return TextUtility::Instance().Language() != 0;
+    return !Italian();
 }
 
 const char* const kBuildMenus[] = {"mnuConfig", "mnuExit", "mnuHelp", "mnuInput", "mnuShowData"};

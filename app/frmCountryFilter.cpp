@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/ListUtility.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 
 frmCountryFilter& frmCountryFilter::Instance()
 {
@@ -192,8 +192,7 @@ void frmCountryFilter::GetAllCountryList(std::vector<std::string>& list)
 
 void frmCountryFilter::LoadCountryList()
 {
-    LogList().Log(TextUtility::Instance().Language() != 0 ? "Wait for Loading Data ..."
-                                                          : "Attendere Caricamento Dati ...");
+    LogList().Log(Say("Attendere Caricamento Dati ...", "Wait for Loading Data ..."));
     std::vector<std::string> countries;
     GetAllCountryList(countries);
     FillCountries(countries);

@@ -17,9 +17,9 @@
 #include <limits>
 
 #include "app/frmMain.h"
+#include "core/Language.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "platform/TextListModel.h"
 
@@ -271,7 +271,7 @@ void frmDecode::Show()
     mRepaints = 0;
     mDirty = true;
     Paint(true);
-    cmdCancel->setText(TextUtility::Instance().Language() == 0 ? "Interrompi" : "Stop");
+    cmdCancel->setText(Italian() ? "Interrompi" : "Stop");
     mRunning = true;
     mSincePaint.start();
     const std::string fileName = main.mFileName;
@@ -297,7 +297,7 @@ void frmDecode::Unload()
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, true);
     main.mFileName.clear();
-    cmdCancel->setText(TextUtility::Instance().Language() == 0 ? "Annulla" : "Cancel");
+    cmdCancel->setText(Italian() ? "Annulla" : "Cancel");
 }
 
 // ---- Texts ----

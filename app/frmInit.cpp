@@ -11,11 +11,11 @@
 #include "app/frmCountryFilter.h"
 #include "app/frmMain.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/ListUtility.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "platform/WindowPlacement.h"
 
 namespace {
@@ -92,7 +92,7 @@ void frmInit::Form_Load()
     mLoading = false;
     lblAction->setText("");
 
-    const bool english = TextUtility::Instance().Language() != 0;
+    const bool english = !Italian();
     LogList log;
     log.Log("Nimbrix: InitProgr");
     const std::string shown = runtime::Trim(filter).empty()
@@ -107,7 +107,7 @@ void frmInit::Form_Load()
 
 QString frmInit::WaitText() const
 {
-    return TextUtility::Instance().Language() != 0 ? "Wait for Loading Data ..." : "Attendere Caricamento Dati ...";
+    return Italian() ? "Attendere Caricamento Dati ..." : "Wait for Loading Data ...";
 }
 
 void frmInit::PreloadCountryFilter()

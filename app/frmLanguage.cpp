@@ -9,6 +9,7 @@
 
 #include "app/ProductInfo.h"
 #include "app/frmMain.h"
+#include "core/Language.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "platform/LanguageFile.h"
@@ -52,7 +53,7 @@ void frmLanguage::Form_Load()
 {
     LoadForm();
     // Any stored value but 0 is English; the dialog offers 0 and 1 only.
-    mOpening = Settings::Language() == 0 ? 0 : 1;
+    mOpening = IsItalian(Settings::Language()) ? 0 : 1;
     mPending = mOpening;
     mLoading = true;
     if (Option[mOpening]->isChecked())

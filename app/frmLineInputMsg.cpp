@@ -15,8 +15,8 @@
 
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
+#include "core/Language.h"
 #include "core/Runtime.h"
-#include "core/TextUtility.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void frmLineInputMsg::Form_Load()
         }
         txtMsg->setPlainText(FromCrLf(text));
     }
-    if (TextUtility::Instance().Language() == 0) {
+    if (Italian()) {
         setWindowTitle("Decodifica Messaggio in Linea");
         lblPrompt->setText("Inserire il Messaggio da Decodificare.");
         cmdDecode->setText("&Decodifica");

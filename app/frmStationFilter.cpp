@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/Language.h"
 #include "core/MessageFilterModel.h"
 #include "platform/WindowPlacement.h"
-#include "core/TextUtility.h"
 
 frmStationFilter& frmStationFilter::Instance()
 {
@@ -55,7 +55,7 @@ void frmStationFilter::showEvent(QShowEvent* event)
                                            "Ground Station (LAND)"};
     static const char* const italian[3] = {"Stazione Fissa di Mare (BUOY)", "Stazione Mobile di Mare (SHIP)",
                                            "Stazione di Terra (LAND)"};
-    const bool inEnglish = TextUtility::Instance().Language() != 0;
+    const bool inEnglish = !Italian();
     for (int i = 0; i < 3; ++i)
         chkStation[i]->setText(inEnglish ? english[i] : italian[i]);
     placement::FitTitle(this);

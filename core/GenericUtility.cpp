@@ -12,6 +12,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
 #include "core/Runtime.h"
@@ -277,7 +278,7 @@ int64_t GenericUtility::GetWholeNumber(const std::string& param, int64_t low, in
 void GenericUtility::SetParameter(const std::string& param, const std::string& value)
 {
     const std::string path = SettingsPath();
-    const bool english = TextUtility::Instance().Language() != 0;
+    const bool english = !Italian();
     const char* defaultsLoaded = english ? "- Default values loaded" : "- Caricati Valori di Default";
 
     if (programfolder::ReadOnly()) {
@@ -341,7 +342,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
 
 std::string GenericUtility::LabelFilePath(const std::string& formName, uint8_t language)
 {
-    return paths::AppFolder() + formName + (language != 0 ? ".eng" : ".ita");
+    return paths::AppFolder() + formName + (IsItalian(language) ? ".ita" : ".eng");
 }
 
 std::vector<GenericUtility::LabelEntry> GenericUtility::ReadLabelFile(const std::string& formName,

@@ -2,6 +2,8 @@
 
 #include "core/TextUtility.h"
 
-bool Italian() { return TextUtility::Instance().Language() == 0; }
+bool IsItalian(int language) { return language == 0; }
+
+bool Italian() { return IsItalian(TextUtility::Instance().Language()); }
 
 std::string Say(const char* italian, const char* english) { return Italian() ? italian : english; }

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Whether a stored language code means Italian.
+bool IsItalian(int language);
+// Whether the language in force is Italian.
 bool Italian();
 // The text of the language in force.
 std::string Say(const char* italian, const char* english);

@@ -1,3 +1,4 @@
+#include "core/Language.h"
 #include "core/MessageFilterModel.h"
 
 #include "core/DBUtility.h"
@@ -6,7 +7,6 @@
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ uint8_t StoredMask(SettingKey key, uint8_t all)
 
 bool English()
 {
-    return TextUtility::Instance().Language() != 0;
+    return !Italian();
 }
 
 std::string FilterLogText(const std::string& filter)

@@ -1,3 +1,4 @@
+#include "core/Language.h"
 #include "core/Settings.h"
 
 #include <cctype>
@@ -91,7 +92,7 @@ uint8_t Settings::Language(const std::string& fallback)
 
 void Settings::StoreLanguage(uint8_t language)
 {
-    Store(SettingKey::Language, language == 0 ? "0" : "1");
+    Store(SettingKey::Language, IsItalian(language) ? "0" : "1");
 }
 
 bool Settings::UnitConversion(const std::string& fallback)

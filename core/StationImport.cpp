@@ -1,3 +1,4 @@
+#include "core/Language.h"
 #include "core/StationImport.h"
 
 #include <sqlite3.h>
@@ -8,7 +9,6 @@
 #include "core/DBUtility.h"
 #include "core/LatLongUtility.h"
 #include "core/Runtime.h"
-#include "core/TextUtility.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr double kHeightNotGiven = 32767;
 
 bool English()
 {
-    return TextUtility::Instance().Language() != 0;
+    return !Italian();
 }
 
 // The first `count` characters of a UTF-8 text (a character may be several bytes).

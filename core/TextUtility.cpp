@@ -1,3 +1,4 @@
+#include "core/Language.h"
 #include "core/TextUtility.h"
 
 #include <string_view>
@@ -45,11 +46,10 @@ TextUtility& TextUtility::Instance()
 void TextUtility::SetLanguage(uint8_t language)
 {
     mLanguage = language;
-    if (language != 0) {
-        FillEnglishString();
-    } else {
+    if (IsItalian(language))
         FillItalianString();
-    }
+    else
+        FillEnglishString();
 }
 
 // hshs, height of a cloud base (WMO 1677) in metres, e.g. 56 -> "1800 m", 93 -> "200 to 300 m"

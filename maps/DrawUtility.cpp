@@ -9,6 +9,7 @@
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/TextUtility.h"
 #include "maps/FrontsPlotter.h"
@@ -125,8 +126,7 @@ void DrawUtility::DrawAllDigitalMapFile()
     BusyScope busy;
     const QString caption = DrawForm->windowTitle();
     DrawForm->setWindowTitle(QString::fromStdString(
-        TextUtility::Instance().Language() == 0 ? "Generazione Digitale Mappa.   Attendere ..."
-                                                : "Generating Digital MAP.   Waiting ..."));
+        Say("Generazione Digitale Mappa.   Attendere ...", "Generating Digital MAP.   Waiting ...")));
     for (const OutlineFile& file : kOutlineFiles) {
         LineColor = file.color;
         DrawDigitalMapFile(file.name);
@@ -147,9 +147,7 @@ void DrawUtility::DrawDigitalMapFile(const std::string& fileName)
         read = reader.DrawFile(path, canvas);
     });
     if (!read)
-        LogList().Log((TextUtility::Instance().Language() == 0 ? "File della mappa non leggibile: "
-                                                               : "Map file not readable: ") +
-                      path);
+        LogList().Log(Say("File della mappa non leggibile: ", "Map file not readable: ") + path);
 }
 
 bool DrawUtility::HasFrontsData()

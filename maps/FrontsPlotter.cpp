@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/DBUtility.h"
+#include "core/Language.h"
 #include "core/Runtime.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::optional<uint32_t> FrontsPlotter::FrontColor(int type)
 FrontsPlotter::Centre FrontsPlotter::CentreOf(int type, int pressure, int language)
 {
     const bool high = type == 0;
-    const std::string letter = language == 0 ? (high ? "A" : "B") : (high ? "H" : "L");
+    const std::string letter = IsItalian(language) ? (high ? "A" : "B") : (high ? "H" : "L");
     const uint32_t color = high ? 0xFF00u : 0xC0C0C0u;
     // A centre given without a pressure (an empty field reads as 0) is the letter alone.
     if (pressure <= 0)

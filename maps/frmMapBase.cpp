@@ -250,7 +250,7 @@ void frmMapBase::BuildFrontsControls()
 void frmMapBase::CaptionLegend()
 {
     // A window loaded before in the other language gets the captions of the one in force.
-    const bool italian = TextUtility::Instance().Language() == 0;
+    const bool italian = Italian();
     for (size_t row = 0; row < std::size(kLegend); ++row)
         lblFront[row]->setText(italian ? kLegend[row].italian : kLegend[row].english);
 }
@@ -435,8 +435,7 @@ void frmMapBase::ApplyMap(const MapInfo& map)
     mLabelOffsetY = -100;
     mLabelOffsetX = -50;
     canvas->SetLabelOffset(mLabelOffsetX, mLabelOffsetY);
-    MapName = QString::fromUtf8(Italian() ? map.italianName
-                                                                        : map.englishName);
+    MapName = QString::fromUtf8(Italian() ? map.italianName : map.englishName);
 }
 
 void frmMapBase::LoadSelectedMap()

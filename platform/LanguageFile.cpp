@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/GenericUtility.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/TextUtility.h"
 
@@ -79,10 +80,10 @@ std::vector<GenericUtility::LabelEntry> BuiltInEntries(const std::string& formNa
     static QSet<QString> logged;
     if (!logged.contains(QString::fromStdString(path))) {
         logged.insert(QString::fromStdString(path));
-        LogList().Log((language != 0 ? "Language file missing: " : "File di lingua mancante: ") + path);
+        LogList().Log((IsItalian(language) ? "File di lingua mancante: " : "Language file missing: ") + path);
     }
     QFile builtIn(QStringLiteral(":/language/") + QString::fromStdString(formName) +
-                  (language != 0 ? QStringLiteral(".eng") : QStringLiteral(".ita")));
+                  (IsItalian(language) ? QStringLiteral(".ita") : QStringLiteral(".eng")));
     if (!builtIn.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = builtIn.readAll();

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "core/Language.h"
+
 namespace {
 
 QTranslator& Translator()
@@ -23,7 +25,7 @@ bool QtTranslations::Apply(uint8_t language)
         QCoreApplication::removeTranslator(&translator);
         gInstalled = false;
     }
-    if (language != 0)
+    if (!IsItalian(language))
         return true;
     if (!translator.load("qtbase_it", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/AppPaths.h"
+#include "core/Language.h"
 #include "core/LogList.h"
-#include "core/TextUtility.h"
 #include "scheduler/SchedulerClock.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +68,7 @@ int64_t OldFileSweep::AgeInDays(std::time_t fileTime, const std::tm& today)
 
 void OldFileSweep::Sweep(int32_t dayForDeleteFiles)
 {
-    const bool italian = TextUtility::Instance().Language() == 0;
+    const bool italian = Italian();
     const std::tm today = SchedulerClock::Now();
     for (int k = 0; k <= 3; ++k) {
         const fs::path folder = paths::MeteoFilesFolder() + "SchedAddress" + std::to_string(k);

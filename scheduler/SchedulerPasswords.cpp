@@ -5,9 +5,9 @@
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "scheduler/KeychainPasswordStore.h"
 #include "scheduler/PasswordStore.h"
 #include "transfer/TransferAddress.h"
@@ -48,7 +48,7 @@ void SchedulerPasswords::NoteUnavailable()
         return;
     mLogged = true;
     mNoticePending = true;
-    mLog->Log(TextUtility::Instance().Language() == 0
+    mLog->Log(Italian()
                   ? "Portachiavi del desktop non disponibile: le password nuove restano in memoria "
                     "fino alla chiusura del programma"
                   : "Desktop keyring not available: new passwords are kept in memory until the "
@@ -170,8 +170,7 @@ std::string SchedulerPasswords::RevealAddress(const std::string& stored)
     }
     if (status == PasswordStore::Status::Unavailable)
         NoteUnavailable();
-    mLog->Log((TextUtility::Instance().Language() == 0 ? "Password non leggibile per "
-                                                       : "Password cannot be read for ") +
+    mLog->Log(Say("Password non leggibile per ", "Password cannot be read for ") +
               transferaddress::Redacted(stored));
     return transferaddress::WithPassword(stored, "");
 }

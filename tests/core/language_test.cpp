@@ -24,6 +24,7 @@ TEST(Language, ItalianOnlyForZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
         texts.SetLanguage(c.language);
+        EXPECT_EQ(IsItalian(c.language), c.italian);
         EXPECT_EQ(Italian(), c.italian);
         EXPECT_EQ(Say("Caricamento dati ...", "Loading data ..."), c.said);
     }

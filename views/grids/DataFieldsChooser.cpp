@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 #include "views/grids/GlobalView.h"
 #include "views/grids/GridDesign.h"
 #include "views/grids/GridState.h"
@@ -64,8 +64,7 @@ void DataFieldsChooser::Form_Load()
 
 void DataFieldsChooser::RefreshCaptions()
 {
-    setWindowTitle(TextUtility::Instance().Language() == 0 ? mDesign.chooserItalian
-                                                           : mDesign.chooserEnglish);
+    setWindowTitle(Italian() ? mDesign.chooserItalian : mDesign.chooserEnglish);
 }
 
 std::string DataFieldsChooser::MaskText(const std::vector<bool>& shown)

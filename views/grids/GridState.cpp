@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
-#include "core/TextUtility.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ GridState::GridState(const GridDesign& design) : mDesign(design) { BuildColumnTa
 
 void GridState::BuildColumnTable()
 {
-    const bool italian = TextUtility::Instance().Language() == 0;
+    const bool italian = Italian();
     ColumnTable = {};
     for (size_t entry = 0; entry < mDesign.columns.size(); ++entry) {
         const GridDesign::Column& column = mDesign.columns[entry];
@@ -75,7 +75,7 @@ void GridState::ApplyStoredMask(LogList& log)
     static const std::string kMissing = "<missing>";
     std::string mask = Settings::Text(mDesign.maskKey, kMissing);
     if (!IsValidMask(mask)) {
-        const bool italian = TextUtility::Instance().Language() == 0;
+        const bool italian = Italian();
         log.Log(SettingName(mDesign.maskKey) + " = " + mask +
                 (italian ? ": maschera non valida, usate le colonne di default"
                          : ": not a valid mask, default columns used"));
