@@ -98,6 +98,14 @@ void ProcessPendingEvents();
 void SetPendingEvents(PendingEvents* events);
 void SetBusy(bool busy);
 void SetBusyPointer(BusyPointer* pointer);
+// The busy pointer for the life of a scope.
+class BusyScope {
+public:
+    BusyScope() { SetBusy(true); }
+    ~BusyScope() { SetBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
 MessageFilters* Filters();  // null: every message passes
 void SetFilters(MessageFilters* filters);
 SheetOpener* Sheets();      // null: nothing is shown

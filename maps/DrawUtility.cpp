@@ -88,14 +88,6 @@ private:
     std::vector<QLineF> mLines;
 };
 
-class BusyScope {
-public:
-    BusyScope() { hooks::SetBusy(true); }
-    ~BusyScope() { hooks::SetBusy(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-};
-
 }  // namespace
 
 const DrawUtility::OutlineFile DrawUtility::kOutlineFiles[6] = {
@@ -123,7 +115,7 @@ void DrawUtility::DrawAllDigitalMapFile()
 {
     if (!DrawForm)
         return;
-    BusyScope busy;
+    hooks::BusyScope busy;
     const QString caption = DrawForm->windowTitle();
     DrawForm->setWindowTitle(QString::fromStdString(
         Say("Generazione Digitale Mappa.   Attendere ...", "Generating Digital MAP.   Waiting ...")));
@@ -159,7 +151,7 @@ void DrawUtility::DrawFronts()
 {
     if (!DrawForm)
         return;
-    BusyScope busy;
+    hooks::BusyScope busy;
     const MapInfo& map = DrawForm->Geometry()->Map();
     const std::vector<FrontRow> rows = FrontsPlotter::ReadRows(*mDb);
     const FrontsPlotter plotter(InitLat, InitLong, EndLat, EndLong);

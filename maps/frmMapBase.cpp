@@ -41,14 +41,6 @@ QColor FromColourNumber(double number)
 // Calibration buttons: left edges in pixels, the bound each moves and by how much.
 constexpr int kButtonLeft[8] = {136, 160, 200, 224, 272, 296, 336, 360};
 
-class BusyScope {
-public:
-    BusyScope() { hooks::SetBusy(true); }
-    ~BusyScope() { hooks::SetBusy(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-};
-
 }  // namespace
 
 frmMapBase::frmMapBase(const char* formName, SettingKey fieldKey)
@@ -375,7 +367,7 @@ QString frmMapBase::PanelText(int panel) const
 
 void frmMapBase::Form_Load(int mapNumber)
 {
-    BusyScope busy;
+    hooks::BusyScope busy;
     mDraw = std::make_unique<DrawUtility>();
     Measure.SetOn(false);
     Zoom.Disarm();
@@ -462,7 +454,7 @@ void frmMapBase::Unload()
         return;
     }
     {
-        BusyScope busy;
+        hooks::BusyScope busy;
         UnloadStationMarkers();
         UnloadFieldLabels();
         canvas->ClearPicture();
@@ -505,7 +497,7 @@ void frmMapBase::Form_Activate()
 
 void frmMapBase::ComputeStationPositions()
 {
-    BusyScope busy;
+    hooks::BusyScope busy;
     mLog->Log(Say("Caricamento dati ...", "Loading data ..."));
     const int count = RowCount();
     MainWindowLink* main = MainWindowLink::Get();
@@ -536,7 +528,7 @@ void frmMapBase::ComputeStationPositions()
 
 void frmMapBase::LoadFieldLabels()
 {
-    BusyScope busy;
+    hooks::BusyScope busy;
     mLog->Log(Say("Caricamento label ...", "Loading label ..."));
     const int count = RowCount();
     if (canvas->StationCount() != count) {
@@ -554,7 +546,7 @@ void frmMapBase::LoadFieldLabels()
 
 void frmMapBase::UnloadFieldLabels()
 {
-    BusyScope busy;
+    hooks::BusyScope busy;
     mLog->Log(Say("Scaricamento Label ...", "Unloading Label ..."));
     canvas->UnloadStations();
     mLog->Log(Say("Scaricamento Label ... OK", "Unloading Label ... OK"));
@@ -609,7 +601,7 @@ void frmMapBase::RefreshRows()
     }
     // Labels placed anew take clicks again, unless a zoom is armed.
     canvas->SetLabelsEnabled(!Zoom.Armed());
-    BusyScope busy;
+    hooks::BusyScope busy;
     const std::string stored = Settings::Text(mFieldKey);
     const ElementCode element = ElementCode::Read(stored);
     if (element.outOfRange) {
@@ -673,7 +665,7 @@ void frmMapBase::lblField_MouseDown(int index, Qt::MouseButton button)
         canvas->NextLabelPlace(index);
         return;
     }
-    BusyScope busy;
+    hooks::BusyScope busy;
     OpenSheet(index);
 }
 

@@ -47,6 +47,18 @@ std::array<QPointer<GlobalView>, 2>& OpenWindows()
 
 size_t Slot(results::TableKind kind) { return kind == results::TableKind::Synop ? 0 : 1; }
 
+// The topmost selected row, -1 without a selection.
+int FirstSelectedRow(const QItemSelectionModel& selection)
+{
+    const QModelIndexList selected = selection.selectedRows();
+    if (selected.isEmpty())
+        return -1;
+    int first = selected.front().row();
+    for (const QModelIndex& index : selected)
+        first = std::min(first, index.row());
+    return first;
+}
+
 }  // namespace
 
 GlobalView* GlobalView::Open(results::TableKind kind)
@@ -370,12 +382,9 @@ bool GlobalView::eventFilter(QObject* watched, QEvent* event)
 
 void GlobalView::lstGlobal_Click()
 {
-    const QModelIndexList selected = lstGlobal->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    const int first = FirstSelectedRow(*lstGlobal->selectionModel());
+    if (first < 0)
         return;
-    int first = selected.front().row();
-    for (const QModelIndex& index : selected)
-        first = std::min(first, index.row());
     const QString station = QString::fromStdString(mModel->CellText(first, 0));
     lstGlobal->setToolTip(station);
     if (isVisible() && !QApplication::platformName().startsWith("offscreen"))
@@ -392,12 +401,9 @@ void GlobalView::TimerToolTips_Timer()
 
 void GlobalView::lstGlobal_DblClick()
 {
-    const QModelIndexList selected = lstGlobal->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    const int first = FirstSelectedRow(*lstGlobal->selectionModel());
+    if (first < 0)
         return;
-    int first = selected.front().row();
-    for (const QModelIndex& index : selected)
-        first = std::min(first, index.row());
     const std::string& caption =
         mState.ColumnTable[static_cast<size_t>(mDesign.recordIndexEntry)].Caption;
     const int column = mModel->ColumnOfCaption(caption);
