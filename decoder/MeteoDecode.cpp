@@ -19,6 +19,7 @@
 #include "core/DBUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/RegularFile.h"
 #include "core/Runtime.h"
 #include "decoder/FrontsDecoder.h"
 #include "decoder/MetarDecoder.h"
@@ -33,41 +34,6 @@ std::string FileNameOf(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Reads a regular file whole. Anything else (a FIFO, a device, a folder) is refused before a
-// byte is read: opening does not wait for a writer, and nothing is read from it.
-bool ReadRegularFile(const std::string& path, std::string& text, std::string& error)
-{
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = "not a regular file";
-        ::close(descriptor);
-        return false;
-    }
-    text.resize(static_cast<size_t>(status.st_size));
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(descriptor, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = std::strerror(errno);
-            ::close(descriptor);
-            return false;
-        }
-        if (n == 0)
-            break;  // the file was cut while we read
-        got += static_cast<size_t>(n);
-    }
-    text.resize(got);
-    ::close(descriptor);
-    return true;
 }
 
 // Each byte as the reader wants it: upper case, control characters (SOH, NUL, ...) as

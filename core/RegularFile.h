@@ -1,0 +1,8 @@
+#pragma once
+// Reading a file that may be anything at its path (a FIFO, a device, a folder).
+
+#include <string>
+
+// Reads a regular file whole. Anything else is refused before a byte is read: opening does not
+// wait for a writer, and nothing is read from it. On failure `error` gives the cause.
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error);
