@@ -14,6 +14,7 @@
 #include "support/grid_fixture.h"
 #include "views/grids/GridExporter.h"
 #include "views/grids/GridTableModel.h"
+#include "support/Sanitized.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class GridPerformanceTest : public gridtest::GridCorpus {};
 
 TEST_F(GridPerformanceTest, FullMetarTable)
 {
+    SKIP_WHEN_SANITIZED();
     const double before = ResidentBytes();
     Decode({"metar", "taf"}, 70, 32766);
     const int rows = results::MetarRowCount();
