@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,7 @@ std::unique_ptr<QLockFile>& Lock()
 }
 
 // Not destroyed with the statics: a server outliving the application object is only left.
+// It is closed (its socket file removed) with the application object instead.
 QLocalServer* gServer = nullptr;
 
 void CloseServer()
@@ -81,6 +83,11 @@ bool SingleInstance::Listen(const std::string& programFolder, std::function<void
         }
     });
     gServer = server.release();
+    static const bool closedAtEnd = [] {
+        qAddPostRoutine(CloseServer);
+        return true;
+    }();
+    static_cast<void>(closedAtEnd);
     return true;
 }
 

@@ -100,10 +100,9 @@ void frmFtpForm::Form_Load()
         if (urlType != SettingName(SettingKey::URL)) {
             mAddress = urlType.empty() ? std::string() : GenericUtility().GetParameter(urlType);
         } else {
-            const double chosen = Settings::Number(SettingKey::URL);
+            const int64_t chosen = Settings::Whole(SettingKey::URL, -1, INT32_MAX);
             Recordset rows;
-            mDatabase->OpenRecord("Select * from URLAddress where \"Index\" = ?",
-                                  {static_cast<int64_t>(runtime::RoundHalfEven(chosen))}, rows);
+            mDatabase->OpenRecord("Select * from URLAddress where \"Index\" = ?", {chosen}, rows);
             mAddress = rows.EndOfFile() ? std::string() : rows.Field("Url").ToText();
         }
         const std::string expanded = datepattern::ExpandNow(SchedulerPasswords::Instance().RevealAddress(mAddress));

@@ -21,8 +21,8 @@ public:
     uint8_t GetQudrantFilter();
 
     // 0 north-east, 1 south-east, 2 south-west, 3 north-west.
-    std::array<QCheckBox*, 4> chkQuadrantCheck{};
-    std::array<QLabel*, 4> lblQuadrant{};
+    QCheckBox* chkQuadrantCheck[4]{};
+    QLabel* lblQuadrant[4]{};
     QPushButton* cmdOK;
 
 protected:

@@ -22,7 +22,7 @@ public:
 
     QGroupBox* Frame1;
     // 0 buoy, 1 ship, 2 land station.
-    std::array<QCheckBox*, 3> chkStation{};
+    QCheckBox* chkStation[3]{};
     QPushButton* cmkOK;
 
 protected:

@@ -66,8 +66,7 @@ void frmUrlAddress::Form_Load()
     }
     cmbUrl->setCurrentIndex(-1);
     cmbUrl->setEditText("");
-    const std::string stored = Settings::Text(SettingKey::URL);
-    const auto chosen = static_cast<int64_t>(runtime::RoundHalfEven(runtime::LeadingNumber(stored)));
+    const int64_t chosen = Settings::Whole(SettingKey::URL, -1, INT32_MAX);
     if (chosen >= 0 && chosen < cmbUrl->count()) {
         cmbUrl->setCurrentIndex(static_cast<int>(chosen));
         mChosenAtLoad = cmbUrl->itemText(static_cast<int>(chosen)).toStdString();

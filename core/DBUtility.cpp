@@ -212,17 +212,12 @@ const DbValue nullValue;
 
 int64_t DbValue::ToInteger() const
 {
-    switch (mKind) {
-    case Kind::Integer:
+    if (mKind == Kind::Integer)
         return mInteger;
-    case Kind::Real:
-        return std::isfinite(mReal) ? static_cast<int64_t>(runtime::RoundHalfEven(mReal)) : 0;
-    case Kind::Text:
-        return static_cast<int64_t>(runtime::RoundHalfEven(runtime::LeadingNumber(mText)));
-    case Kind::Null:
-        break;
-    }
-    return 0;
+    int64_t whole = 0;
+    if (mKind != Kind::Null && !runtime::StoreWhole(ToNumber(), whole))
+        LogText("Number out of the range of a whole number, 0 taken: " + ToText().substr(0, 40));
+    return whole;
 }
 
 double DbValue::ToNumber() const

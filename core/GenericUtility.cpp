@@ -109,10 +109,10 @@ bool ParseWholeNumber(std::string_view text, int64_t low, int64_t high, int64_t&
     auto [end, error] = std::from_chars(text.data() + from, text.data() + i, value, std::chars_format::fixed);
     if (error != std::errc() || !std::isfinite(value))
         return false;
-    value = runtime::RoundHalfEven(value);
-    if (value < static_cast<double>(low) || value > static_cast<double>(high))
+    int64_t whole = 0;
+    if (!runtime::StoreWhole(value, whole) || whole < low || whole > high)
         return false;
-    number = static_cast<int64_t>(value);
+    number = whole;
     return true;
 }
 

@@ -27,8 +27,9 @@ bool StoreRounded(double value, Field& field)
         return false;
     }
     const double rounded = RoundHalfEven(value);
+    // max + 1 is a power of two, exact as a double even where max itself is not (64 bits).
     if (rounded < static_cast<double>(std::numeric_limits<Field>::min())
-        || rounded > static_cast<double>(std::numeric_limits<Field>::max())) {
+        || rounded >= static_cast<double>(std::numeric_limits<Field>::max()) + 1.0) {
         return false;
     }
     field = static_cast<Field>(rounded);
@@ -381,6 +382,11 @@ bool StoreInteger(double value, int16_t& field)
 }
 
 bool StoreLong(double value, int32_t& field)
+{
+    return StoreRounded(value, field);
+}
+
+bool StoreWhole(double value, int64_t& field)
 {
     return StoreRounded(value, field);
 }

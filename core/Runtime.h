@@ -33,11 +33,13 @@ inline double RoundHalfEven(double value)
     return value < 0 ? -whole : whole;
 }
 
-// Storing into an 8-bit unsigned or 16-bit signed field: rounds half to even; false (and the
-// field unchanged) when the rounded value is out of the field's range or not a number.
+// Storing into an 8-bit unsigned or a 16-, 32- or 64-bit signed field: rounds half to even;
+// false (and the field unchanged) when the rounded value is out of the field's range or not a
+// number.
 bool StoreByte(double value, uint8_t& field);
 bool StoreInteger(double value, int16_t& field);
 bool StoreLong(double value, int32_t& field);
+bool StoreWhole(double value, int64_t& field);
 
 // Formats with a digit pattern such as "00.0", "0000", "00000", "0.00", "##" or "0.00 Bytes/sec":
 // '0' a digit always shown, '#' a digit shown only when significant, '.' the decimal point

@@ -63,6 +63,11 @@ double Settings::Number(SettingKey key, const std::string& fallback)
     return runtime::LeadingNumber(Text(key, fallback));
 }
 
+int64_t Settings::Whole(SettingKey key, int64_t low, int64_t high)
+{
+    return GenericUtility().GetWholeNumber(SettingName(key), low, high);
+}
+
 std::optional<uint8_t> Settings::Byte(SettingKey key)
 {
     return StoredNumber<uint8_t, runtime::StoreByte>(Text(key));

@@ -22,6 +22,9 @@ public:
 
     // The leading number of the text (0 when none), as a real number.
     static double Number(SettingKey key, const std::string& fallback = "");
+    // A whole number within low..high; out of range (or no number): the defaults file's value,
+    // with a log line.
+    static int64_t Whole(SettingKey key, int64_t low, int64_t high);
     // The leading number stored into an 8-bit or a 32-bit field (half to even); no value when
     // it does not fit.
     static std::optional<uint8_t> Byte(SettingKey key);

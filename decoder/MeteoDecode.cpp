@@ -20,6 +20,7 @@
 #include "core/DBUtility.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/RegularFile.h"
 #include "core/Runtime.h"
 #include "decoder/FrontsDecoder.h"
 #include "decoder/MetarDecoder.h"
@@ -59,47 +60,6 @@ std::string RejectFileName(const std::string& path)
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08x", static_cast<uint32_t>(hash ^ (hash >> 32)));
     return name + "-" + hex;
-}
-
-// Reads a regular file whole. Anything else (a FIFO, a device, a folder) is refused before a
-// byte is read: opening does not wait for a writer, and nothing is read from it.
-bool ReadRegularFile(const std::string& path, std::string& text, std::string& error)
-{
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = "not a regular file";
-        ::close(descriptor);
-        return false;
-    }
-    if (status.st_size > MeteoDecode::kMaxFileBytes) {
-        error = "file too large (" + std::to_string(status.st_size) + " bytes, at most " +
-                std::to_string(MeteoDecode::kMaxFileBytes) + ")";
-        ::close(descriptor);
-        return false;
-    }
-    text.resize(static_cast<size_t>(status.st_size));
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(descriptor, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = std::strerror(errno);
-            ::close(descriptor);
-            return false;
-        }
-        if (n == 0)
-            break;  // the file was cut while we read
-        got += static_cast<size_t>(n);
-    }
-    text.resize(got);
-    ::close(descriptor);
-    return true;
 }
 
 // Each byte as the reader wants it: upper case, control characters (SOH, NUL, ...) as
@@ -378,7 +338,7 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
     // file is only read.
     std::string text;
     {
-        if (!ReadRegularFile(fileName, text, mReadError)) {
+        if (!ReadRegularFile(fileName, text, mReadError, kMaxFileBytes)) {
             c.Stats.Unreadable = true;
             c.Log(c.Say("Impossibile leggere il file: ", "Cannot read file: ") + fileName + " (" + mReadError + ")");
             return false;

@@ -59,8 +59,10 @@ bool CodeDescriptions::Describes(std::string_view caption) const
 
 std::string CodeDescriptions::Entry(double figure) const
 {
-    const auto index = static_cast<size_t>(runtime::RoundHalfEven(figure));
-    return index < mTexts.size() ? mTexts[index] : std::string();
+    // Checked as a double: a negative or huge figure has no index.
+    const double index = runtime::RoundHalfEven(figure);
+    return index >= 0 && index < static_cast<double>(mTexts.size()) ? mTexts[static_cast<size_t>(index)]
+                                                                    : std::string();
 }
 
 std::optional<std::string> CodeDescriptions::Describe(std::string_view caption) const

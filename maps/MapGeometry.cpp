@@ -67,11 +67,12 @@ void MapGeometry::SetBounds(float initLat, float initLong, float endLat, float e
 
 void MapGeometry::Zoom(float x, float y, int factor)
 {
-    const float top = mEndLat - (y / mMap->userHeight - 1) * (mInitLat - mEndLat);
-    const float left = mEndLong - (x / mMap->userWidth - 1) * (mInitLong - mEndLong);
+    const float top = mEndLat - (y / static_cast<float>(mMap->userHeight) - 1) * (mInitLat - mEndLat);
+    const float left = mEndLong - (x / static_cast<float>(mMap->userWidth) - 1) * (mInitLong - mEndLong);
     const float latExtent = mInitLat - mEndLat;
     const float longExtent = mEndLong - mInitLong;
-    SetBounds(top, left, top - latExtent / factor, left + longExtent / factor);
+    const auto zoom = static_cast<float>(factor);
+    SetBounds(top, left, top - latExtent / zoom, left + longExtent / zoom);
 }
 
 MapPoint MapGeometry::LinearPoint(float latTenths, float longTenths) const

@@ -1,11 +1,11 @@
 #include "maps/OutlineReader.h"
 
+#include "core/RegularFile.h"
 #include "core/Runtime.h"
 #include "maps/OutlineCanvas.h"
 
 #include <array>
 #include <cmath>
-#include <fstream>
 
 namespace {
 
@@ -22,9 +22,6 @@ inline double RoundEven(double value)
 {
     return std::nearbyint(value);
 }
-
-// Records read per file access.
-constexpr std::size_t ChunkRecords = 4096;
 
 }  // namespace
 
@@ -89,30 +86,27 @@ void OutlineReader::Draw(const std::vector<MapPointRecord>& records, OutlineCanv
 
 bool OutlineReader::DrawFile(const std::string& path, OutlineCanvas& canvas) const
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string bytes;
+    std::string error;
+    if (!ReadRegularFile(path, bytes, error))
         return false;
     const Margins margins = MarginsOf(canvas);
-    std::array<unsigned char, ChunkRecords * RecordSize> chunk;
-    while (file) {
-        file.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
-        const std::size_t whole = static_cast<std::size_t>(file.gcount()) / RecordSize;
-        for (std::size_t i = 0; i < whole; ++i)
-            DrawRecord(Decode(chunk.data() + i * RecordSize), canvas, margins);
-    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t at = 0; at + RecordSize <= bytes.size(); at += RecordSize)
+        DrawRecord(Decode(data + at), canvas, margins);
     return true;
 }
 
 std::vector<MapPointRecord> OutlineReader::ReadFile(const std::string& path)
 {
     std::vector<MapPointRecord> records;
-    std::ifstream file(path, std::ios::binary);
-    std::array<unsigned char, ChunkRecords * RecordSize> chunk;
-    while (file) {
-        file.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
-        const std::size_t whole = static_cast<std::size_t>(file.gcount()) / RecordSize;
-        for (std::size_t i = 0; i < whole; ++i)
-            records.push_back(Decode(chunk.data() + i * RecordSize));
-    }
+    std::string bytes;
+    std::string error;
+    if (!ReadRegularFile(path, bytes, error))
+        return records;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    records.reserve(bytes.size() / RecordSize);
+    for (std::size_t at = 0; at + RecordSize <= bytes.size(); at += RecordSize)
+        records.push_back(Decode(data + at));
     return records;
 }

@@ -18,6 +18,7 @@
 #include "core/Hooks.h"
 #include "core/Language.h"
 #include "core/LogList.h"
+#include "core/RegularFile.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
@@ -354,8 +355,7 @@ QColor frmMapBase::ColourSetting(SettingKey key)
 void frmMapBase::ReadFieldFont()
 {
     mFieldFontName = QString::fromStdString(Settings::Text(SettingKey::FieldFontName));
-    mFieldFontSize = static_cast<int>(
-        runtime::RoundHalfEven(Settings::Number(SettingKey::FieldFontSize)));
+    mFieldFontSize = static_cast<int>(Settings::Whole(SettingKey::FieldFontSize, 1, 999));
 }
 
 QString frmMapBase::PanelText(int panel) const
@@ -413,7 +413,12 @@ void frmMapBase::Form_Load(int mapNumber)
 void frmMapBase::ApplyMap(const MapInfo& map)
 {
     const std::string path = paths::AppFolder() + map.pictureFile;
-    QImage picture(QString::fromStdString(path));
+    // Read as a regular file only: a FIFO in its place must not hold the window.
+    std::string bytes;
+    std::string error;
+    QImage picture;
+    if (ReadRegularFile(path, bytes, error) && bytes.size() <= INT_MAX)
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
     if (picture.isNull()) {
         mLog->Log(Say("Immagine della mappa non leggibile: ", "Map picture not readable: ") + path);
     } else if (picture.width() != map.pixelWidth || picture.height() != map.pixelHeight) {

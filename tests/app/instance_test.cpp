@@ -78,6 +78,11 @@ TEST_F(SecondInstanceTest, LeavesAtOnceWhileTheFirstRuns)
     EXPECT_EQ(first->state(), QProcess::Running);
     first->kill();
     first->waitForFinished(5000);
+    // A killed program leaves its lock and socket: they are not left behind by the test.
+    std::string socket = SingleInstance::LockPath(Dir().string());
+    socket.replace(socket.size() - 5, 5, ".sock");
+    std::filesystem::remove(SingleInstance::LockPath(Dir().string()));
+    std::filesystem::remove(socket);
 }
 
 }  // namespace

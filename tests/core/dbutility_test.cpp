@@ -352,6 +352,36 @@ TEST_F(DatabaseTest, PreparedStatementRunsAgainWithNewBindings)
     EXPECT_EQ(DiagnosticList().Count(), 1);
 }
 
+// A whole-number column may hold any real or text: one beyond the 64-bit range reads as 0, logged.
+TEST_F(DatabaseTest, WholeNumbersOutOfRangeReadAsZeroWithALogLine)
+{
+    struct Case {
+        const char* stored;
+        int64_t integer;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"1e30", 0, true},
+        {"-1e30", 0, true},
+        {"'99999999999999999999'", 0, true},
+        {"9223372036854775807.0", 0, true},  // 2^63 as a real
+        {"-9223372036854775808.0", INT64_MIN, false},
+        {"'12.5'", 12, false},
+        {"1e18", 1'000'000'000'000'000'000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(mDb.Query("drop table if exists Numbers; create table Numbers (N integer); "
+                            "insert into Numbers values (" + std::string(c.stored) + ")"), 0)
+            << testlog::Whole();
+        DiagnosticList().Clear();
+        Recordset rs;
+        mDb.OpenRecord("select N from Numbers", rs);
+        EXPECT_EQ(rs.Field("N").ToInteger(), c.integer);
+        EXPECT_EQ(testlog::LoggedWith("out of the range of a whole number"), c.logged) << testlog::Whole();
+    }
+}
+
 TEST(DbValue, ConversionsBetweenKinds)
 {
     struct Case {

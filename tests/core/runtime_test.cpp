@@ -164,6 +164,14 @@ TEST(Runtime, StoringIntoFieldsRoundsAndRejectsOutOfRange)
     EXPECT_EQ(longField, std::numeric_limits<int32_t>::min());
     EXPECT_TRUE(runtime::StoreLong(2147483646.5, longField));
     EXPECT_EQ(longField, 2147483646);
+
+    // 2^63 is out of range although it is the nearest double to the largest 64-bit value.
+    int64_t wholeField = 5;
+    EXPECT_FALSE(runtime::StoreWhole(9223372036854775807.0, wholeField));
+    EXPECT_FALSE(runtime::StoreWhole(std::numeric_limits<double>::infinity(), wholeField));
+    EXPECT_EQ(wholeField, 5);
+    EXPECT_TRUE(runtime::StoreWhole(-9223372036854775808.0, wholeField));
+    EXPECT_EQ(wholeField, std::numeric_limits<int64_t>::min());
 }
 
 TEST(Runtime, FormatNumberFollowsDigitPatterns)

@@ -203,7 +203,7 @@ TEST(SynopDecoder, RejectedReportsTheirReasonsAndLogLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        for (uint8_t language : {1, 0}) {
+        for (uint8_t language : {uint8_t{1}, uint8_t{0}}) {
             SynopHarness h;
             TextUtility::Instance().SetLanguage(language);
             EXPECT_TRUE(h.DecodeLine(c.message));
@@ -323,7 +323,7 @@ TEST(SynopDecoder, TypedReportsWithoutHeading)
 // A bad group costs its own field only: one log line per failed field, the report is stored.
 TEST(SynopDecoder, WrongItemsAreLoggedAndDecodingGoesOn)
 {
-    for (uint8_t language : {1, 0}) {
+    for (uint8_t language : {uint8_t{1}, uint8_t{0}}) {
         SCOPED_TRACE(static_cast<int>(language));
         SynopHarness h;
         TextUtility::Instance().SetLanguage(language);

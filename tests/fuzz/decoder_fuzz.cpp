@@ -1,8 +1,10 @@
 // Fuzz target of the decoder's two entry points, DecodeLine (a typed message) and DecodeFile
 // (a bulletin file). Each executable feeds one kind of input (FUZZ_KIND_*): the fuzzed bytes
 // follow a start that steers them to one decoder. The first byte picks the entry point and one
-// of the kind's starts; the rest is the text.
+// of the kind's starts (its high bit also whether a stored row is written as JSON); the rest is
+// the text.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <signal.h>
 #include <unistd.h>
 
 #include "core/AppPaths.h"
@@ -30,6 +34,11 @@ struct Fixture {
     std::string folder;
     std::string bulletin;
     std::unique_ptr<MeteoDecode> decoder;
+    // Stamps of the tables when their rows were last read back, and the text they were read
+    // into: a run that stored nothing reads nothing back and allocates nothing.
+    uint64_t synopStamp = 0;
+    uint64_t metarStamp = 0;
+    std::string json;
 };
 
 Fixture& State()
@@ -56,15 +65,44 @@ VALUES ('Roma Fiumicino', NULL, 'Italy', 'LIRF', 16242, '41.48N', '012.14E', 2),
 INSERT INTO ShipCountry (StartIndex, Country) VALUES (4473153, 'Germany');
 )";
 
+constexpr std::string_view kFolderPrefix = "nimbrix_fuzz_";
+
+// Folders of fuzz processes that have ended (killed, crashed) are removed.
+void RemoveStaleFolders(const std::filesystem::path& base)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kFolderPrefix))
+            continue;
+        const long pid = std::strtol(name.c_str() + kFolderPrefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
+void RemoveFolder()
+{
+    std::error_code error;
+    std::filesystem::remove_all(State().folder, error);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fixture& state = State();
-    const auto folder = std::filesystem::temp_directory_path() / ("nimbrix_fuzz_" + std::to_string(::getpid()));
+    // In memory where there is room for it: the bulletin and its reject file are written every run.
+    std::error_code error;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
+    RemoveStaleFolders(base);
+    const auto folder = base / (std::string(kFolderPrefix) + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     state.folder = folder.string() + "/";
+    std::atexit(RemoveFolder);
     state.bulletin = state.folder + "bulletin.txt";
     paths::SetAppFolder(state.folder);
     hooks::SetMessages(&state.messages);
@@ -132,12 +170,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         state.decoder->DecodeLine(text);
     }
-    // Every stored row reads back whole from its packed form.
-    std::string json;
-    for (int row = 0; row < results::SynopRowCount(); ++row)
-        AppendJson(json, results::SynopRow(row));
-    for (int row = 0; row < results::MetarRowCount(); ++row)
-        AppendJson(json, results::MetarRow(row));
+    // Every row this run stored reads back whole from its packed form. Writing JSON costs more
+    // than decoding, and its paths are the same for every row: the last row is written for
+    // inputs whose first byte has its high bit set, so a finding still repeats with its input.
+    const bool json = (choice & 0x80) != 0;
+    state.json.clear();
+    if (const uint64_t stamp = results::TableStamp(results::TableKind::Synop); stamp != state.synopStamp) {
+        state.synopStamp = stamp;
+        for (int row = 0, count = results::SynopRowCount(); row < count; ++row) {
+            const SynopRecord read = results::SynopRow(row);
+            if (json && row == count - 1)
+                AppendJson(state.json, read);
+        }
+    }
+    if (const uint64_t stamp = results::TableStamp(results::TableKind::Metar); stamp != state.metarStamp) {
+        state.metarStamp = stamp;
+        for (int row = 0, count = results::MetarRowCount(); row < count; ++row) {
+            const MetarRecord read = results::MetarRow(row);
+            if (json && row == count - 1)
+                AppendJson(state.json, read);
+        }
+    }
     state.messages.messages.clear();
     DiagnosticList().Clear();
     return 0;

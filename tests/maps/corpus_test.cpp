@@ -163,7 +163,7 @@ TEST_F(MapCorpusTest, ZoomMeasureAndFrontsOverDecodedBulletins)
         const float extent = window.Geometry()->InitLat() - window.Geometry()->EndLat();
         window.Form_Click();
         EXPECT_FALSE(window.canvas->ZoomRect());
-        EXPECT_NEAR(window.Geometry()->InitLat() - window.Geometry()->EndLat(), extent / c.factor, 1e-3);
+        EXPECT_NEAR(window.Geometry()->InitLat() - window.Geometry()->EndLat(), extent / static_cast<float>(c.factor), 1e-3);
         CheckMarkers(window, results::SynopRowCount());
         Save(window, c.shot);
         window.close();

@@ -59,53 +59,52 @@ TEST_F(ElementsTest, StoredCodeReadsAsItsRoundedLeadingNumberWithinItsRange)
 TEST_F(ElementsTest, MetarLabels)
 {
     MetarRecord row;
-    row.Trend.Hold(1);
-    TrendRecord& main = row.Trend[0];
     struct Case {
         const char* what;
         int code;
-        std::function<void()> fill;
+        std::function<void(TrendRecord& main)> fill;
         std::optional<std::string> label;
     };
     const Case cases[] = {
-        {"variable wind", 60, [&] { main.WindDirection = "Variable"; main.WindSpeed = "5 KTS"; }, "VAR/5 KTS"},
-        {"Italian variable wind", 60, [&] { main.WindDirection = "Variabile"; main.WindSpeed = "5 KTS"; }, "VAR/5 KTS"},
-        {"wind without direction", 60, [&] { main.WindSpeed = "5 KTS"; }, "-/5 KTS"},
-        {"wind direction only", 60, [&] { main.WindDirection = "270 deg"; }, "270 deg/-"},
-        {"no wind", 60, [] {}, kNone},
-        {"CAVOK", 72, [&] { main.Weather[0] = "Ceiling and Visibility OK"; }, "CAVOK"},
-        {"Italian CAVOK", 72, [&] { main.Weather[0] = "Tempo e Visibilita' OK"; }, "CAVOK"},
-        {"light snow", 72, [&] { main.Weather[0] = "Snow (Light)"; }, "Snow "},
-        {"rain in vicinity", 73, [&] { main.Weather[1] = "Rain in Vicinity"; }, "Rain "},
-        {"no third weather", 74, [] {}, ""},
-        {"temperature without dew point", 50, [&] { row.Temperature = "12 °C"; }, "12 °C/-"},
-        {"dew point without temperature", 50, [&] { row.Dewpoint = "3 °C"; }, "-/3 °C"},
-        {"neither", 50, [] {}, kNone},
-        {"wind shear, both empty", 56, [] {}, "-/-"},
-        {"sea-level pressure", 58, [&] { main.SeaPressureLevel = "1012 hpa"; }, "1012 hpa"},
-        {"sea-level pressure 0", 58, [&] { main.SeaPressureLevel = "0 hpa"; }, kNone},
-        {"no sea-level pressure", 58, [] {}, kNone},
+        {"variable wind", 60, [&](TrendRecord& main) { main.WindDirection = "Variable"; main.WindSpeed = "5 KTS"; }, "VAR/5 KTS"},
+        {"Italian variable wind", 60, [&](TrendRecord& main) { main.WindDirection = "Variabile"; main.WindSpeed = "5 KTS"; }, "VAR/5 KTS"},
+        {"wind without direction", 60, [&](TrendRecord& main) { main.WindSpeed = "5 KTS"; }, "-/5 KTS"},
+        {"wind direction only", 60, [&](TrendRecord& main) { main.WindDirection = "270 deg"; }, "270 deg/-"},
+        {"no wind", 60, [](TrendRecord&) {}, kNone},
+        {"CAVOK", 72, [&](TrendRecord& main) { main.Weather[0] = "Ceiling and Visibility OK"; }, "CAVOK"},
+        {"Italian CAVOK", 72, [&](TrendRecord& main) { main.Weather[0] = "Tempo e Visibilita' OK"; }, "CAVOK"},
+        {"light snow", 72, [&](TrendRecord& main) { main.Weather[0] = "Snow (Light)"; }, "Snow "},
+        {"rain in vicinity", 73, [&](TrendRecord& main) { main.Weather[1] = "Rain in Vicinity"; }, "Rain "},
+        {"no third weather", 74, [](TrendRecord&) {}, ""},
+        {"temperature without dew point", 50, [&](TrendRecord&) { row.Temperature = "12 °C"; }, "12 °C/-"},
+        {"dew point without temperature", 50, [&](TrendRecord&) { row.Dewpoint = "3 °C"; }, "-/3 °C"},
+        {"neither", 50, [](TrendRecord&) {}, kNone},
+        {"wind shear, both empty", 56, [](TrendRecord&) {}, "-/-"},
+        {"sea-level pressure", 58, [&](TrendRecord& main) { main.SeaPressureLevel = "1012 hpa"; }, "1012 hpa"},
+        {"sea-level pressure 0", 58, [&](TrendRecord& main) { main.SeaPressureLevel = "0 hpa"; }, kNone},
+        {"no sea-level pressure", 58, [](TrendRecord&) {}, kNone},
         {"first forecast temperature", 47,
-         [&] { row.ForecastTemperature[0] = "25 °C"; row.ForecastTime[0] = "14:00"; }, "25 °C/14:00"},
+         [&](TrendRecord&) { row.ForecastTemperature[0] = "25 °C"; row.ForecastTime[0] = "14:00"; }, "25 °C/14:00"},
         {"second forecast temperature missing", 48,
-         [&] { row.ForecastTemperature[0] = "25 °C"; row.ForecastTime[0] = "14:00"; }, kNone},
-        {"station name, even empty", 1, [] {}, ""},
-        {"third cloud height", 71, [&] { main.HeighOfCloud[2] = "3000 m"; }, "3000 m"},
-        {"second cloud type", 67, [&] { main.TypeOfCloudShort[1] = "CB"; }, "CB"},
-        {"code without element", 30, [&] { row.Temperature = "1 °C"; }, kNone},
-        // Last: holding a second part moves the parts `main` refers to.
+         [&](TrendRecord&) { row.ForecastTemperature[0] = "25 °C"; row.ForecastTime[0] = "14:00"; }, kNone},
+        {"station name, even empty", 1, [](TrendRecord&) {}, ""},
+        {"third cloud height", 71, [&](TrendRecord& main) { main.HeighOfCloud[2] = "3000 m"; }, "3000 m"},
+        {"second cloud type", 67, [&](TrendRecord& main) { main.TypeOfCloudShort[1] = "CB"; }, "CB"},
+        {"code without element", 30, [&](TrendRecord&) { row.Temperature = "1 °C"; }, kNone},
+        // Last: holding a second part moves the parts the reference names.
         {"sea-level pressure of an SLP remark", 58,
-         [&] { row.Trend.Hold(2); row.TrendCount = 2; row.Trend[1].Kind = 1; row.Trend[1].SeaPressureLevel = "1015.9 hpa"; },
+         [&](TrendRecord&) { row.Trend.Hold(2); row.TrendCount = 2; row.Trend[1].Kind = 1; row.Trend[1].SeaPressureLevel = "1015.9 hpa"; },
          "1015.9 hpa"},
         {"main sea-level pressure before the remark's", 58,
-         [&] { row.Trend.Hold(2); row.TrendCount = 2; row.Trend[0].SeaPressureLevel = "1012 hpa"; row.Trend[1].Kind = 1; row.Trend[1].SeaPressureLevel = "1015.9 hpa"; },
+         [&](TrendRecord&) { row.Trend.Hold(2); row.TrendCount = 2; row.Trend[0].SeaPressureLevel = "1012 hpa"; row.Trend[1].Kind = 1; row.Trend[1].SeaPressureLevel = "1015.9 hpa"; },
          "1012 hpa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         row = MetarRecord();
         row.Trend.Hold(1);
-        c.fill();
+        // The trend parts are new after the reset, so the reference is taken here.
+        c.fill(row.Trend[0]);
         EXPECT_EQ(MetarElements::LabelText(c.code, row), c.label);
     }
 
@@ -230,6 +229,7 @@ TEST_F(ElementsTest, CodeDescriptionsInBothLanguages)
             {25, "02/02", texts.PastWeather(2)},
             {25, "02/-", texts.PastWeather(2)},
             {25, "-/05", kNone},
+            {25, "02/99999999999999999999", texts.PastWeather(2) + " / "},  // no such figure
             {26, "09", texts.SnowState(9)},
             {39, "05", texts.ShipIceAccretion(5)},
             {41, "05", ""},  // outside the described figures

@@ -107,7 +107,7 @@ int32_t LittleEndian(const std::string& bytes, std::size_t offset, int size)
 {
     uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
+        value = value << 8 | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
     return static_cast<int32_t>(value);
 }
 

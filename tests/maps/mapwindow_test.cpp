@@ -11,6 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/InputMenuHold.h"
 #include "app/frmLanguage.h"
 #include "app/frmMain.h"
@@ -170,6 +179,23 @@ TEST_F(MapWindowTest, ColoursAndFontReadAtActivationShowAtTheNextRefresh)
     EXPECT_EQ(window.canvas->LabelFont().pointSize(), 16);
     EXPECT_GT(window.canvas->LabelRect(0).height(), height);
     window.Unload();
+}
+
+TEST_F(MapWindowTest, AFontSizeOutOfRangeTakesTheDefaultWithALogLine)
+{
+    AddMetar("Alpha", "45.00N", "009.00E");
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
+    for (const char* stored : {"99999999999", "0", "-12", "size"}) {
+        SCOPED_TRACE(stored);
+        testsupport::StoreSetting(SettingKey::FieldFontSize, stored);
+        frmMetarMap window;
+        window.Form_Load(2);
+        window.RefreshForm();
+        EXPECT_EQ(window.canvas->LabelFont().pointSize(), 8);
+        EXPECT_TRUE(testlog::LoggedWith(std::string("FieldFontSize = ") + stored + ": out of range"))
+            << testlog::Whole();
+        window.Unload();
+    }
 }
 
 TEST_F(MapWindowTest, MarkersTakeTheColourOfTheStationKind)
@@ -405,6 +431,37 @@ TEST_F(MapWindowTest, AMapThatCannotBeReadStillOpensAndSaysWhy)
     EXPECT_TRUE(unknown.IsLoaded());
     unknown.RefreshForm();
     unknown.Unload();
+}
+
+TEST_F(MapWindowTest, AFifoInPlaceOfThePictureDoesNotHoldTheWindow)
+{
+    const std::filesystem::path fifo = Dir() / "Italy.bmp";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Should the load wait for a writer, this thread gives it one after a while: the test then
+    // fails instead of hanging.
+    std::atomic<bool> loaded = false;
+    std::atomic<bool> waited = false;
+    std::thread writer([&] {
+        const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!loaded) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() < give)
+                continue;
+            waited = true;
+            const int descriptor = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (descriptor >= 0)
+                ::close(descriptor);
+        }
+    });
+    frmMetarMap window;
+    window.Form_Load(1);
+    loaded = true;
+    writer.join();
+    EXPECT_FALSE(waited);
+    EXPECT_TRUE(testlog::LoggedWith("Map picture not readable: " + fifo.string()));
+    EXPECT_EQ(window.canvas->size(), QSize(648, 362));
+    window.Unload();
 }
 
 TEST_F(MapWindowTest, TheWindowKeepsTheMapItLoaded)

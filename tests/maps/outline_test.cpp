@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "support/TestFiles.h"
 
@@ -191,15 +195,26 @@ TEST(Outline, FilesAreReadAsLittleEndianRecordsAndContinueFromTheCurrentPoint)
                                   {'M', 50, 50}, {'L', 200, 200}, {'M', 0, 0}, {'L', -2, 100}}));
 }
 
-TEST(Outline, AMissingFileDrawsNothingAndIsNotCreated)
+TEST(Outline, OnlyARegularFileIsReadAndNothingIsCreated)
 {
     const auto folder = testfiles::FreshTestFolder("outline");
     const std::filesystem::path missing = folder / "Coast.pnt";
-    RecordingCanvas canvas(1500, 1500);
-    EXPECT_FALSE(Italy().DrawFile(missing.string(), canvas));
-    EXPECT_TRUE(canvas.strokes.empty());
+    const std::filesystem::path fifo = folder / "River.pnt";
+    const std::filesystem::path subfolder = folder / "Lake.pnt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(subfolder);
+    for (const std::filesystem::path& path : {missing, fifo, subfolder, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        // A FIFO without a writer would hold an open that waits: both reads must end at once.
+        auto run = std::async(std::launch::async, [&path] {
+            RecordingCanvas canvas(1500, 1500);
+            const bool drawn = Italy().DrawFile(path.string(), canvas);
+            return drawn || !canvas.strokes.empty() || !OutlineReader::ReadFile(path.string()).empty();
+        });
+        ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_FALSE(run.get());
+    }
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_TRUE(OutlineReader::ReadFile(missing.string()).empty());
 }
 
 TEST(Outline, AFileLongerThanOneReadIsDrawnWhole)

@@ -23,6 +23,7 @@
 
 #include "core/DBUtility.h"
 #include "decoder/MeteoDecode.h"
+#include "support/Sanitized.h"
 
 #include <filesystem>
 
@@ -65,6 +66,7 @@ std::string Position(double value, int digits, char positive, char negative)
 
 TEST_F(MapPerformanceTest, FullMetarTableOnTheWorldMap)
 {
+    SKIP_WHEN_SANITIZED();
     constexpr int kRows = MaxMessagesLimit;
     ResetMetarTable(kRows);
     std::mt19937 random(17);
@@ -138,6 +140,7 @@ TEST_F(MapPerformanceTest, FullMetarTableOnTheWorldMap)
 // room for a busy machine over the times aimed at (100 ms, 50 ms, 16 ms).
 TEST_F(MapPerformanceTest, ZoomOutlinesFrontsAndMovingOverlays)
 {
+    SKIP_WHEN_SANITIZED();
     AddSynop("London", "51.30N", "000.07W", 1);
     frmSynopMap window;
     window.Form_Load(5);

@@ -78,7 +78,7 @@ TEST_F(Timing, LoadsSlotTimesAndAddressesByTheirRules)
 {
     const std::pair<std::string, std::string> times[] = {
         {"08.30", "08.30"}, {"0830", "08.30"}, {"8.30", "8..30"}, {"", "."}};
-    for (size_t i = 0; i < std::size(times); ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(times)); ++i) {
         StoreSetting(SettingKey::TimeSched, i, times[i].first);
         StoreSetting(SettingKey::EnableSched, i, "1");
     }

@@ -87,6 +87,18 @@ TEST_F(Forms, AddressListLoadsInIndexOrderAndStoresWhatIsShown)
     EXPECT_EQ(StoredSetting(SettingKey::URL), "3");
 }
 
+TEST_F(Forms, AChoiceOutOfRangeChoosesNothingWithALogLine)
+{
+    db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'http://a.test/'), (1, 'http://b.test/')");
+    for (const char* stored : {"99999999999999999999", "-2", "first"}) {
+        SCOPED_TRACE(stored);
+        StoreSetting(SettingKey::URL, stored);
+        frmUrlAddress dialog;
+        EXPECT_EQ(dialog.cmbUrl->currentIndex(), -1);
+        EXPECT_TRUE(testlog::LoggedWith(std::string("URL = ") + stored + ": out of range")) << testlog::Whole();
+    }
+}
+
 TEST_F(Forms, TheChosenPositionAlwaysHoldsTheChosenAddress)
 {
     struct Case {

@@ -14,6 +14,7 @@
 #include "support/grid_fixture.h"
 #include "views/grids/GridExporter.h"
 #include "views/grids/GridTableModel.h"
+#include "support/Sanitized.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class GridPerformanceTest : public gridtest::GridCorpus {};
 
 TEST_F(GridPerformanceTest, FullMetarTable)
 {
+    SKIP_WHEN_SANITIZED();
     const double before = ResidentBytes();
     Decode({"metar", "taf"}, 70, 32766);
     const int rows = results::MetarRowCount();
@@ -43,18 +45,18 @@ TEST_F(GridPerformanceTest, FullMetarTable)
     timer.start();
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     QApplication::processEvents();
-    const double openSeconds = timer.nsecsElapsed() / 1e9;
+    const double openSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     ASSERT_EQ(grid->Model().rowCount(), rows);
     const double gridBytes = ResidentBytes() - before - table;
 
     timer.restart();
     grid->lstGlobal_ColumnClick(grid->Model().ColumnOfCaption("Wind Dir/Speed"));
     QApplication::processEvents();
-    const double sortSeconds = timer.nsecsElapsed() / 1e9;
+    const double sortSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
 
     timer.restart();
     const GridExporter::Outcome outcome = GridExporter::WriteCsv(grid->Model(), (Dir() / "full.csv").string());
-    const double exportSeconds = timer.nsecsElapsed() / 1e9;
+    const double exportSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     ASSERT_TRUE(outcome.saved) << outcome.error;
 
     std::printf("rows %d: open %.3f s, sort %.3f s, export %.3f s; table %.1f MB, grid %.1f MB\n", rows,

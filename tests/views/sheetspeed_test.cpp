@@ -17,6 +17,7 @@
 #include "views/sheets/frmMetarMeteoData.h"
 #include "views/sheets/frmSynopMeteoData.h"
 #include "support/SheetHarness.h"
+#include "support/Sanitized.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void Measure(Sheet& sheet, Show show, const char* name)
 
 TEST(SheetSpeedTest, OpenOnAFullTableAndStepThroughRows)
 {
+    SKIP_WHEN_SANITIZED();
     sheettest::SheetHarness harness;
     std::vector<MetarRecord> metars;
     std::vector<SynopRecord> synops;

@@ -1,0 +1,46 @@
+#include "core/RegularFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error, int64_t maxBytes)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        ::close(descriptor);
+        return false;
+    }
+    if (status.st_size > maxBytes) {
+        error = "file too large (" + std::to_string(status.st_size) + " bytes, at most " +
+                std::to_string(maxBytes) + ")";
+        ::close(descriptor);
+        return false;
+    }
+    text.resize(static_cast<size_t>(status.st_size));
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(descriptor, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(descriptor);
+            return false;
+        }
+        if (n == 0)
+            break;  // the file was cut while we read
+        got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    ::close(descriptor);
+    return true;
+}

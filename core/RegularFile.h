@@ -1,0 +1,12 @@
+#pragma once
+// Reading a file that may be anything at its path (a FIFO, a device, a folder).
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+// Reads a regular file whole. Anything else, or a file over `maxBytes`, is refused before a byte
+// is read: opening does not wait for a writer, and nothing is read from it. On failure `error`
+// gives the cause.
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error,
+                     int64_t maxBytes = std::numeric_limits<int64_t>::max());
