@@ -43,7 +43,9 @@ TEST(PartialFile, TheTemporaryFileGoesWhenTheProcessEndsDuringTheDownload)
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            auto* download = new PartialFile;  // never closed: the process ends with it open
+            // Never closed: the process ends with it open. Held by a static, so that a leak
+            // checker at exit does not count it as lost.
+            static PartialFile* download = new PartialFile;
             if (!download->Open((folder / "06Z.txt").string()) || !download->Write("METAR", 5))
                 ::_exit(2);
             if (quick)
