@@ -260,6 +260,13 @@ TEST_F(Connection, ACommandThatCannotStartReturnsItsNumberAndLeavesTheConnection
     EXPECT_NE(connection.GetFile("x.txt", (Downloads() / "x.txt").string(), ""), 0);
     EXPECT_FALSE(connection.Busy());
     EXPECT_EQ(connection.WaitForEndOfCommand(), connection.LastState());
+    // Watching an idle connection tells its end from the event loop, never inside the call.
+    std::vector<int> ended;
+    QObject::connect(&connection, &FtpConnection::CommandEnded, [&ended](int state) { ended.push_back(state); });
+    connection.WatchForEndOfCommand();
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(LoopUntil([&ended] { return !ended.empty(); }, 2000));
+    EXPECT_EQ(ended, std::vector<int>{connection.LastState()});
 }
 
 }  // namespace
