@@ -51,7 +51,7 @@ MainScheduler::MainScheduler(QWidget& owner, LogList& log, SchedulerHost& host)
     QObject::connect(Scheduler1, &QTimer::timeout, Scheduler1, [this] { Scheduler1_Timer(); });
 }
 
-MainScheduler::~MainScheduler() = default;
+MainScheduler::~MainScheduler() { delete mJob; }
 
 QTimer* MainScheduler::MakeTimer(const char* name, int interval)
 {
@@ -76,39 +76,61 @@ void MainScheduler::FillScheduler1Data()
         mLogList.Log(Say("Scheduler abilitato per le ore ", "Scheduler enabled at ") + time);
 }
 
+bool MainScheduler::Due(size_t slot, const std::tm& time) const
+{
+    return mTables.mEnableSched[slot] && mTables.mTimeSched[slot] == SchedulerClock::SlotText(time);
+}
+
 void MainScheduler::Scheduler1_Timer()
 {
-    const std::tm now = SchedulerClock::Now();
-    const std::string slotNow = SchedulerClock::SlotText(now);
-    auto due = [this, &slotNow](size_t i) { return mTables.mEnableSched[i] && mTables.mTimeSched[i] == slotNow; };
     if (mJobRunning) {
-        // Reached from inside the running job's waits: never a second job.
+        // Reached while the tick's jobs run: never a second job.
+        const std::tm now = SchedulerClock::Now();
         for (size_t i = 0; i < mTables.mTimeSched.size(); ++i)
-            if (due(i))
+            if (Due(i, now))
                 LogSkipped(i);
         return;
     }
-    if (MinuteKey(now) != mSkippedMinute)
+    mTickStart = SchedulerClock::Now();
+    if (MinuteKey(mTickStart) != mSkippedMinute)
         mSkippedMinute.clear();
-    const bool skippedMinute = !mSkippedMinute.empty();
+    mTickInSkippedMinute = !mSkippedMinute.empty();
     mSkipped.fill(false);
-    struct Running {
-        explicit Running(bool& flag) : mFlag(flag) { mFlag = true; }
-        ~Running() { mFlag = false; }
-        bool& mFlag;
-    } running(mJobRunning);
-    for (size_t i = 0; i < mTables.mTimeSched.size(); ++i) {
-        if (!due(i) || skippedMinute)
-            continue;
-        for (size_t a = 0; a < mTables.mAddressSched.size(); ++a) {
+    mJobRunning = true;
+    mSlot = 0;
+    mSlotDue = false;
+    RunDueJobs();
+}
+
+void MainScheduler::RunDueJobs()
+{
+    for (; mSlot < mTables.mTimeSched.size(); ++mSlot, mSlotDue = false) {
+        if (!mSlotDue) {
+            // Slots fall due by the tick's own minute: one that comes during the jobs is
+            // logged as skipped instead.
+            if (mTickInSkippedMinute || !Due(mSlot, mTickStart))
+                continue;
+            mSlotDue = true;
+            mNextAddress = 0;
+        }
+        while (mNextAddress < mTables.mAddressSched.size()) {
+            const size_t a = mNextAddress++;
             if (!mTables.mEnableAddress[a])
                 continue;
-            RunSchedulerForAddress(static_cast<int>(a));
-            mLogList.Log(Say("Fine Scheduler per Address", "End Scheduler for Address") +
-                            std::to_string(a) + Say(" per le ore ", " at time ") + mTables.mTimeSched[i]);
-            LogSlotsPassedSince(now);
+            mJobAddress = a;
+            if (RunSchedulerForAddress(static_cast<int>(a)))
+                return;
+            JobEnded();
         }
     }
+    mJobRunning = false;
+}
+
+void MainScheduler::JobEnded()
+{
+    mLogList.Log(Say("Fine Scheduler per Address", "End Scheduler for Address") + std::to_string(mJobAddress) +
+                 Say(" per le ore ", " at time ") + mTables.mTimeSched[mSlot]);
+    LogSlotsPassedSince(mTickStart);
 }
 
 void MainScheduler::LogSkipped(size_t slot)
@@ -138,11 +160,23 @@ void MainScheduler::LogSlotsPassedSince(const std::tm& start)
     }
 }
 
-void MainScheduler::RunSchedulerForAddress(int a)
+bool MainScheduler::RunSchedulerForAddress(int a)
 {
     const auto n = static_cast<size_t>(a);
-    SchedulerJob job(mHost);
-    job.Run(a, {mTables.mAddressSched.at(n), mTables.mUserAddress.at(n), mTables.mEnableDecoding.at(n)});
+    if (!mJob) {
+        mJob = new SchedulerJob(mHost, &mOwner);
+        // A job that ends later, from the event loop, takes the tick on from where it stopped.
+        QObject::connect(mJob, &SchedulerJob::Finished, mJob, [this] {
+            if (mStartingJob)
+                return;
+            JobEnded();
+            RunDueJobs();
+        });
+    }
+    mStartingJob = true;
+    mJob->Start(a, {mTables.mAddressSched.at(n), mTables.mUserAddress.at(n), mTables.mEnableDecoding.at(n)});
+    mStartingJob = false;
+    return mJob->Running();
 }
 
 // The main window and the hidden country filter are the two windows the slot check allows.

@@ -3,6 +3,7 @@
 // a job for each enabled address when the clock reaches an enabled slot, its suspension while
 // other windows are loaded, and the old-file sweep of the scheduler folders.
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -18,6 +19,7 @@ class QTimer;
 class QWidget;
 class OldFileSweep;
 class SchedulerHost;
+class SchedulerJob;
 
 class MainScheduler {
 public:
@@ -41,25 +43,44 @@ public:
     void FillScheduler1Data();
 
     // Ticks of the timers: the slot check, its suspension while other windows are loaded,
-    // and the old-file sweep. One job at a time: the slot check reached again while a job
-    // waits (from any timer or menu) starts nothing, and every slot whose minute comes while
-    // a job runs is logged as skipped.
+    // and the old-file sweep. The slot check starts the due slots' jobs one after the other
+    // and returns while a job waits for a transfer; the next job starts when one ends. One
+    // job at a time: the slot check reached again while the jobs of a tick run (from any
+    // timer or menu) starts nothing, and every slot whose minute comes meanwhile is logged as
+    // skipped.
     void Scheduler1_Timer();
     void TimerCheckForScheduler_Timer();
     void TimerDeleteOldFiles_Timer();
-    // One scheduler job for address `a`, to its end.
-    void RunSchedulerForAddress(int a);
+    // Starts the scheduler job for address `a`: true while it runs on, false when it ended
+    // before returning.
+    bool RunSchedulerForAddress(int a);
+    // From the slot check's start until the last job of its tick ended.
     bool JobRunning() const { return mJobRunning; }
     // The scheduler dialog; after its OK the settings are reloaded and the slot check runs.
     void mnuScheduler_Click();
 
 private:
     QTimer* MakeTimer(const char* name, int interval);
+    // Goes on with the tick's slots and addresses from where it stopped, until a job waits or
+    // all are served.
+    void RunDueJobs();
+    void JobEnded();
+    bool Due(size_t slot, const std::tm& time) const;
     void LogSkipped(size_t slot);
     // Logs the enabled slots whose minute came after `start`, up to now.
     void LogSlotsPassedSince(const std::tm& start);
 
     bool mJobRunning = false;
+    // The present tick: when it began, whether its minute was already logged as skipped, the
+    // slot being served (its due test passed) and the next address to look at.
+    std::tm mTickStart{};
+    bool mTickInSkippedMinute = false;
+    size_t mSlot = 0;
+    bool mSlotDue = false;
+    size_t mNextAddress = 0;
+    size_t mJobAddress = 0;
+    bool mStartingJob = false;
+    QPointer<SchedulerJob> mJob;
     // Slots logged as skipped during the present tick's jobs.
     std::array<bool, SchedulerSettings::kSlots> mSkipped{};
     // The minute a tick's jobs ended in ("" when they ended in the minute they started): its

@@ -20,18 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Puts the job's sink in place of the message boxes for as long as it lives.
-class SinkSwap {
-public:
-    explicit SinkSwap(MessageSink& sink) : mPrevious(&hooks::Messages()) { hooks::SetMessages(&sink); }
-    ~SinkSwap() { hooks::SetMessages(mPrevious); }
-    SinkSwap(const SinkSwap&) = delete;
-    SinkSwap& operator=(const SinkSwap&) = delete;
-
-private:
-    MessageSink* mPrevious;
-};
-
 void EmptyBothTables()
 {
     results::EmptyTable(results::TableKind::Metar);
@@ -46,12 +34,30 @@ bool Exists(const fs::path& path)
 
 }  // namespace
 
-SchedulerJob::SchedulerJob(SchedulerHost& host)
-    : mHost(host), mLog(std::make_unique<LogList>())
+
+// Puts the job's sink in place of the message boxes from the job's start to its end.
+class SchedulerJob::SinkSwap {
+public:
+    explicit SinkSwap(MessageSink& sink) : mPrevious(&hooks::Messages()) { hooks::SetMessages(&sink); }
+    ~SinkSwap() { hooks::SetMessages(mPrevious); }
+    SinkSwap(const SinkSwap&) = delete;
+    SinkSwap& operator=(const SinkSwap&) = delete;
+
+private:
+    MessageSink* mPrevious;
+};
+
+SchedulerJob::SchedulerJob(SchedulerHost& host, QObject* parent)
+    : QObject(parent), mHost(host), mLog(std::make_unique<LogList>())
 {
 }
 
-SchedulerJob::~SchedulerJob() = default;
+SchedulerJob::~SchedulerJob()
+{
+    if (mConnection)
+        mConnection->disconnect(this);
+    mSwap.reset();
+}
 
 std::string SchedulerJob::DiskFolder(const std::string& source)
 {
@@ -72,36 +78,41 @@ std::string SchedulerJob::DiskFolder(const std::string& source)
     return folder;
 }
 
-void SchedulerJob::Run(int a, const Address& address)
+void SchedulerJob::Start(int a, const Address& address)
 {
+    if (mRunning)
+        return;
+    mRunning = true;
     mExported.clear();
-    LogMessageSink sink(*mLog);
-    SinkSwap swap(sink);
+    mEntries.clear();
+    mAddress = address;
+    mSink = std::make_unique<LogMessageSink>(*mLog);
+    mSwap = std::make_unique<SinkSwap>(*mSink);
     mConnection = &mHost.NewConnection();
+    connect(mConnection, &FtpConnection::CommandEnded, this, [this](int state) { CommandOver(state); });
+    // A connection freed by its owner ends the command it was running.
+    connect(mConnection, &QObject::destroyed, this, [this] { CommandOver(0); });
     mHost.BeginJob();
 
-    const std::string target = paths::MeteoFilesFolder() + "SchedAddress" + std::to_string(a);
+    mTarget = paths::MeteoFilesFolder() + "SchedAddress" + std::to_string(a);
     const std::string folder = DiskFolder(address.source);
     if (!folder.empty()) {
-        CopyFromDisk(folder, target, address.decoding);
-    } else {
-        const std::optional<std::string> password =
-            SchedulerPasswords::Instance().Read(SettingKey::PasswAddress, a);
-        if (!password)
-            mLog->Log(Say("Password di Address", "Password of Address") + std::to_string(a) +
-                      Say(" non leggibile: indirizzo saltato", " cannot be read: address skipped"));
-        else
-            DownloadRemote(address, *password, target);
+        CopyFromDisk(folder, address.decoding);
+        StartUpload();
+        return;
     }
-    Upload();
-
-    if (mConnection)
-        mConnection->CloseConnection();
-    mConnection = nullptr;
-    mHost.EndJob();
+    const std::optional<std::string> password =
+        SchedulerPasswords::Instance().Read(SettingKey::PasswAddress, a);
+    if (!password) {
+        mLog->Log(Say("Password di Address", "Password of Address") + std::to_string(a) +
+                  Say(" non leggibile: indirizzo saltato", " cannot be read: address skipped"));
+        StartUpload();
+        return;
+    }
+    StartRemote(*password);
 }
 
-void SchedulerJob::CopyFromDisk(const std::string& folder, const std::string& target, bool decoding)
+void SchedulerJob::CopyFromDisk(const std::string& folder, bool decoding)
 {
     std::vector<std::string> names;
     std::error_code error;
@@ -113,17 +124,17 @@ void SchedulerJob::CopyFromDisk(const std::string& folder, const std::string& ta
     }
     if (names.empty())
         return;
-    fs::create_directories(target, error);
+    fs::create_directories(mTarget, error);
     for (const std::string& name : names) {
         mLog->Log("Copy file: " + name + " ...");
-        const fs::path local = fs::path(target) / name;
+        const fs::path local = fs::path(mTarget) / name;
         if (Exists(local)) {
             mLog->Log("File " + name + Say(" presente su disco", " already saved"));
             continue;
         }
         // Copied under a temporary name, so a failed copy leaves nothing a later job would
         // take as saved.
-        const fs::path partial = fs::path(target) / (name + ".part");
+        const fs::path partial = fs::path(mTarget) / (name + ".part");
         std::error_code copyError;
         fs::copy_file(fs::path(folder) / name, partial, fs::copy_options::overwrite_existing, copyError);
         if (!copyError)
@@ -139,68 +150,89 @@ void SchedulerJob::CopyFromDisk(const std::string& folder, const std::string& ta
     }
 }
 
-void SchedulerJob::DownloadRemote(const Address& address, const std::string& password,
-                                  const std::string& target)
+void SchedulerJob::StartRemote(const std::string& password)
 {
     FtpConnection& connection = *mConnection;
-    const std::string source = SchedulerPasswords::Instance().RevealAddress(address.source);
-    connection.SetConnectionParam(source, address.user, password, false);
+    mPassword = password;
+    mSource = SchedulerPasswords::Instance().RevealAddress(mAddress.source);
+    connection.SetConnectionParam(mSource, mAddress.user, mPassword, false);
     connection.ResetSize();
-    std::string directory;
+    mDirectory.clear();
     if (connection.GetConnectionProtocol() == 2) {
         mHost.SetTag("GETFTPDIR");
-        directory = connection.GetDirPart(address.source);
+        mDirectory = connection.GetDirPart(mAddress.source);
     } else if (connection.GetConnectionProtocol() == 4) {
         mHost.SetTag("GETHTTPDIR");
     }
-    mLog->Log("[SCHEDULER] - " + transferaddress::Redacted(address.source));
+    mLog->Log("[SCHEDULER] - " + transferaddress::Redacted(mAddress.source));
     std::error_code error;
-    fs::create_directories(target, error);
+    fs::create_directories(mTarget, error);
 
-    if (connection.GetDir(directory) != 0 || !Wait()) {
-        mLog->Log(Say("Errore durante il Downloading ...", "Error on Downloading ..."));
+    if (connection.GetDir(mDirectory) != 0) {
+        Listed(false);
         return;
     }
-    const std::vector<std::string> entries = connection.GetFileList();
-    for (const std::string& entry : entries) {
-        if (!mConnection)
-            return;
+    Await(Step::Listing);
+}
+
+void SchedulerJob::Listed(bool done)
+{
+    if (!done) {
+        mLog->Log(Say("Errore durante il Downloading ...", "Error on Downloading ..."));
+        StartUpload();
+        return;
+    }
+    mEntries = mConnection->GetFileList();
+    mNext = 0;
+    DownloadNext();
+}
+
+void SchedulerJob::DownloadNext()
+{
+    std::error_code error;
+    while (mNext < mEntries.size() && mConnection) {
+        const std::string& entry = mEntries[mNext++];
         if (entry.empty() || entry.back() == '/' || entry.back() == '\\')
             continue;
         if (!transferaddress::IsSafeLocalName(entry)) {
             mLog->Log("Refused file name from the listing: " + entry);
             continue;
         }
-        const std::string& name = entry;
-        mLog->Log("Download file: " + name + " ...");
-        const fs::path local = fs::path(target) / name;
+        mLog->Log("Download file: " + entry + " ...");
+        const fs::path local = fs::path(mTarget) / entry;
         if (Exists(local)) {
-            mLog->Log("File " + name + Say(" presente su disco", " already saved"));
+            mLog->Log("File " + entry + Say(" presente su disco", " already saved"));
             continue;
         }
-        connection.SetConnectionParam(source, address.user, password, false);
+        mLocal = local.string();
+        FtpConnection& connection = *mConnection;
+        connection.SetConnectionParam(mSource, mAddress.user, mPassword, false);
         connection.ResetSize();
-        const bool started = connection.GetFile(directory + entry, local.string(), "") == 0;
-        if (!started || !Wait()) {
-            fs::remove(local, error);
-            mLog->Log(Say("Errore durante il Downloading", "Error on Downloading"));
-            continue;
+        if (connection.GetFile(mDirectory + entry, mLocal, "") == 0) {
+            Await(Step::Download);
+            return;
         }
-        std::error_code sizeError;
-        const auto size = fs::file_size(local, sizeError);
-        if (sizeError || static_cast<long long>(size) < kShortestFile) {
-            fs::remove(local, error);
-            continue;
-        }
-        if (address.decoding)
-            DecodeAndExport(local.string());
+        fs::remove(mLocal, error);
+        mLog->Log(Say("Errore durante il Downloading", "Error on Downloading"));
     }
+    StartUpload();
 }
 
-bool SchedulerJob::Wait()
+void SchedulerJob::Downloaded(bool done)
 {
-    const int16_t state = mConnection->WaitForEndOfCommand();
-    return mConnection && state == FtpConnection::kEndOfOperation;
+    std::error_code error;
+    if (!done) {
+        fs::remove(mLocal, error);
+        mLog->Log(Say("Errore durante il Downloading", "Error on Downloading"));
+    } else {
+        std::error_code sizeError;
+        const auto size = fs::file_size(mLocal, sizeError);
+        if (sizeError || static_cast<long long>(size) < kShortestFile)
+            fs::remove(mLocal, error);
+        else if (mAddress.decoding)
+            DecodeAndExport(mLocal);
+    }
+    DownloadNext();
 }
 
 void SchedulerJob::DecodeAndExport(const std::string& path)
@@ -222,34 +254,102 @@ void SchedulerJob::DecodeAndExport(const std::string& path)
     mHost.ShowStatus(2, "");
 }
 
-void SchedulerJob::Upload()
+void SchedulerJob::StartUpload()
 {
     const std::string address = Settings::Text(SettingKey::AddressFtpForCSV);
-    if (address.empty())
+    if (address.empty()) {
+        Finish();
         return;
+    }
     const std::string user = Settings::Text(SettingKey::UserFtpForCSV);
     const std::optional<std::string> password =
         SchedulerPasswords::Instance().Read(SettingKey::PasswFtpForCSV);
     if (!password) {
         mLog->Log(Say("Password di AddressFtpForCSV non leggibile: invio saltato",
                       "Password of AddressFtpForCSV cannot be read: upload skipped"));
+        Finish();
         return;
     }
-    if (!mConnection)
+    if (!mConnection) {
+        Finish();
         return;
-    FtpConnection& connection = *mConnection;
-    connection.SetConnectionParam(address, user, *password, false);
-    connection.ResetSize();
-    const std::string directory = connection.GetDirPart(address);
-    for (const std::string& entry : mExported) {
-        if (!mConnection)
-            return;
+    }
+    mConnection->SetConnectionParam(address, user, *password, false);
+    mConnection->ResetSize();
+    mDirectory = mConnection->GetDirPart(address);
+    mNext = 0;
+    UploadNext();
+}
+
+void SchedulerJob::UploadNext()
+{
+    while (mNext < mExported.size() && mConnection) {
+        const std::string& entry = mExported[mNext++];
         if (entry.empty() || !Exists(entry))
             continue;
-        const std::string name = fs::path(entry).filename().string();
-        mLog->Log(Say("Invio file: ", "Sending file: ") + name + " ...");
-        const bool started = connection.PutFile(entry, name, directory) == 0;
-        if (!started || !Wait())
-            mLog->Log(Say("Errore durante l'invio del file: ", "Error on sending file: ") + name);
+        mSending = fs::path(entry).filename().string();
+        mLog->Log(Say("Invio file: ", "Sending file: ") + mSending + " ...");
+        if (mConnection->PutFile(entry, mSending, mDirectory) == 0) {
+            Await(Step::Upload);
+            return;
+        }
+        mLog->Log(Say("Errore durante l'invio del file: ", "Error on sending file: ") + mSending);
+    }
+    Finish();
+}
+
+void SchedulerJob::Finish()
+{
+    if (mConnection) {
+        mConnection->disconnect(this);
+        mConnection->CloseConnection();
+    }
+    mConnection = nullptr;
+    mStep = Step::None;
+    mHost.EndJob();
+    mSwap.reset();
+    mSink.reset();
+    mRunning = false;
+    emit Finished();
+}
+
+void SchedulerJob::Await(Step step)
+{
+    mStep = step;
+    mAwaiting = true;
+    mConnection->WatchForEndOfCommand();
+}
+
+// Called inside the connection's own handlers: only notes the end, and takes the next step
+// from the event loop.
+void SchedulerJob::CommandOver(int state)
+{
+    if (!mAwaiting)
+        return;
+    mAwaiting = false;
+    mLastState = state;
+    QMetaObject::invokeMethod(this, [this] { Resume(); }, Qt::QueuedConnection);
+}
+
+void SchedulerJob::Resume()
+{
+    // A connection freed meanwhile counts as a failed command; the job then stops using it.
+    const bool done = mConnection && mLastState == FtpConnection::kEndOfOperation;
+    const Step step = mStep;
+    mStep = Step::None;
+    switch (step) {
+    case Step::Listing:
+        Listed(done);
+        break;
+    case Step::Download:
+        Downloaded(done);
+        break;
+    case Step::Upload:
+        if (!done)
+            mLog->Log(Say("Errore durante l'invio del file: ", "Error on sending file: ") + mSending);
+        UploadNext();
+        break;
+    case Step::None:
+        break;
     }
 }

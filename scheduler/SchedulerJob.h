@@ -4,9 +4,14 @@
 // when asked to, and uploads the job's CSV files to AddressFtpForCSV. The job never opens a
 // box: every message it meets becomes a log line, and a failing step is logged and passed over.
 //
+// The job never waits: it starts a transfer, returns to the event loop, and takes its next
+// step when the connection says the command is over (or is gone). Copies, decoding and export
+// run in between, each to its end.
+//
 // Sources: "ftp://..." and "http://..." addresses, or a disk folder, either absolute
 // ("/data/in/") or in drive form ("D:\data\", read as "/data/").
 
+#include <QObject>
 #include <QPointer>
 
 #include <memory>
@@ -16,9 +21,12 @@
 #include "transfer/FtpConnection.h"
 
 class LogList;
+class LogMessageSink;
 class SchedulerHost;
 
-class SchedulerJob {
+class SchedulerJob : public QObject {
+    Q_OBJECT
+
 public:
     struct Address {
         std::string source;
@@ -29,29 +37,59 @@ public:
     // Files shorter than this are taken as broken downloads, deleted and fetched again later.
     static constexpr long long kShortestFile = 512;
 
-    explicit SchedulerJob(SchedulerHost& host);
-    ~SchedulerJob();
+    explicit SchedulerJob(SchedulerHost& host, QObject* parent = nullptr);
+    ~SchedulerJob() override;
 
-    // Runs the job for address number `a` (0 to 3) to its end.
-    void Run(int a, const Address& address);
+    // Starts the job for address number `a` (0 to 3); Finished comes at its end. A job with
+    // no transfer to wait for ends before Start returns. A running job ignores Start.
+    void Start(int a, const Address& address);
+    bool Running() const { return mRunning; }
 
     // The local folder of a disk source, or "" when `source` is not one.
     static std::string DiskFolder(const std::string& source);
     // The CSV files the last run wrote, in order.
     const std::vector<std::string>& Exported() const { return mExported; }
 
+signals:
+    void Finished();
+
 private:
-    void CopyFromDisk(const std::string& folder, const std::string& target, bool decoding);
-    void DownloadRemote(const Address& address, const std::string& password,
-                        const std::string& target);
+    // What the job waits for.
+    enum class Step { None, Listing, Download, Upload };
+    class SinkSwap;
+
+    void CopyFromDisk(const std::string& folder, bool decoding);
+    void StartRemote(const std::string& password);
+    void Listed(bool done);
+    void DownloadNext();
+    void Downloaded(bool done);
     void DecodeAndExport(const std::string& path);
-    void Upload();
-    // Waits for the running command: true when it ended with "End Of Operation". The connection
-    // may be gone afterwards (freed by its owner during the wait); the job then stops using it.
-    bool Wait();
+    void StartUpload();
+    void UploadNext();
+    void Finish();
+    // Waits for the running command without blocking: Resume follows from the event loop.
+    void Await(Step step);
+    void CommandOver(int state);
+    void Resume();
 
     SchedulerHost& mHost;
     std::unique_ptr<LogList> mLog;
+    std::unique_ptr<LogMessageSink> mSink;
+    std::unique_ptr<SinkSwap> mSwap;
     QPointer<FtpConnection> mConnection;
+    bool mRunning = false;
+    Step mStep = Step::None;
+    bool mAwaiting = false;
+    int mLastState = 0;
+
+    Address mAddress;
+    std::string mSource;      // the address with its keyring password in place
+    std::string mPassword;
+    std::string mTarget;      // MeteoFiles/SchedAddress<a>
+    std::string mDirectory;   // remote directory of the listing and the downloads
+    std::vector<std::string> mEntries;
+    size_t mNext = 0;         // next listing entry, then next CSV file to send
+    std::string mLocal;       // the file being downloaded
+    std::string mSending;     // the name being uploaded
     std::vector<std::string> mExported;
 };

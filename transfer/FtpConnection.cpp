@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int64_t kWaitGraceMs = 1000;
+constexpr int kWatchPollMs = 200;
 
 int64_t NowMs()
 {
@@ -181,8 +182,10 @@ void FtpConnection::Connection_StateChanged(int state)
             mLog->Log(transferaddress::Redacted(mErrorText));
         emit ChangeState(state);
         mLastState = static_cast<int16_t>(state);
-        if (state == 0 || state == 11)
+        if ((state == 0 || state == 11) && mBusy) {
             mBusy = false;
+            Ended();
+        }
         return;
     }
     if (state != 12)
@@ -201,7 +204,29 @@ void FtpConnection::Connection_StateChanged(int state)
         mListing = std::move(collected);
     emit ChangeState(kEndOfOperation);
     mLastState = kEndOfOperation;
+    if (mBusy) {
+        mBusy = false;
+        Ended();
+    }
+}
+
+void FtpConnection::Ended()
+{
+    if (mWatch)
+        mWatch->stop();
+    emit CommandEnded(mLastState);
+}
+
+bool FtpConnection::TimedOut()
+{
+    // The control's own time-out (state 11) normally ends the command first.
+    if (!mBusy || NowMs() - mLastEventTime <= mConnectionTimeout + kWaitGraceMs)
+        return false;
     mBusy = false;
+    mLog->Log("Timed out: no data for " + std::to_string(mConnectionTimeout / 1000) + " s");
+    CloseConnection();
+    Ended();
+    return true;
 }
 
 int16_t FtpConnection::WaitForEndOfCommand()
@@ -216,14 +241,29 @@ int16_t FtpConnection::WaitForEndOfCommand()
         loop.exec();
         if (!alive)
             return 11;
-        // The control's own time-out (state 11) normally ends the command first.
-        if (mBusy && NowMs() - mLastEventTime > mConnectionTimeout + kWaitGraceMs) {
-            mBusy = false;
-            mLog->Log("Timed out: no data for " + std::to_string(mConnectionTimeout / 1000) + " s");
-            CloseConnection();
-        }
+        TimedOut();
     }
     return mLastState;
+}
+
+void FtpConnection::WatchForEndOfCommand()
+{
+    if (!mBusy) {
+        QMetaObject::invokeMethod(this, [this] { emit CommandEnded(mLastState); }, Qt::QueuedConnection);
+        return;
+    }
+    mLastEventTime = NowMs();
+    if (!mWatch) {
+        mWatch = new QTimer(this);
+        mWatch->setInterval(kWatchPollMs);
+        connect(mWatch, &QTimer::timeout, this, [this] {
+            if (!mBusy)
+                mWatch->stop();
+            else
+                TimedOut();
+        });
+    }
+    mWatch->start();
 }
 
 std::string FtpConnection::GetAddressPart(const std::string& url) const

@@ -2,8 +2,9 @@
 // The transfer connection: one piece of download, listing or upload work on a transfer control,
 // with the address helpers its owners use. Commands return at once; ChangeState reports the
 // control's states, then 13 ("End Of Operation") after a complete response, and 14 after
-// SetConnectionParam. Owners that work unattended call WaitForEndOfCommand instead. The
-// connection shows no message box: on state 11 the owner reads ErrorText() and decides.
+// SetConnectionParam; CommandEnded says when a command is over. Owners that work unattended
+// call WatchForEndOfCommand, which adds the wait's time-out without waiting. The connection
+// shows no message box: on state 11 the owner reads ErrorText() and decides.
 //
 // Closing releases the transfer control only; the object keeps its members, and the next
 // SetConnectionParam makes a new control. An owner may close the connection from inside its
@@ -17,6 +18,7 @@
 #include <vector>
 
 class InternetTransfer;
+class QTimer;
 class LogList;
 
 class FtpConnection : public QObject {
@@ -48,6 +50,10 @@ public:
     // than ConnectionTimeout without data gives the command up and closes the connection. A
     // connection freed during the wait gives 11 (the caller must not use it any more).
     int16_t WaitForEndOfCommand();
+    // The same watch without waiting: returns at once, and the running command ends by its
+    // states or by the wait's time-out; either way CommandEnded follows. With no command
+    // running, CommandEnded comes from the event loop with the last state.
+    void WatchForEndOfCommand();
 
     std::string GetAddressPart(const std::string& url) const;
     std::string GetDirPart(const std::string& url) const;
@@ -69,11 +75,16 @@ public:
 signals:
     void ChangeState(int state);
     void ChangeDownloadSize(int64_t size);
+    // The running command is over (state 0, 11, 13 or the time-out): its last state.
+    void CommandEnded(int state);
 
 private:
     void Connection_StateChanged(int state);
     int32_t Start(const std::string& command, const std::string& operation);
     InternetTransfer& Control();
+    // The command ends when no data came for ConnectionTimeout: true when it did now.
+    bool TimedOut();
+    void Ended();
 
     std::unique_ptr<LogList> mLog;
     InternetTransfer* mConnection = nullptr;
@@ -87,4 +98,5 @@ private:
     int64_t mLastEventTime = 0;
     int64_t mConnectionTimeout = 60000;
     std::string mErrorText;
+    QTimer* mWatch = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QTimer>
 
 #include <filesystem>
@@ -89,6 +90,12 @@ protected:
         TransferTest::TearDown();
     }
     fs::path Target(int a) const { return Downloads() / ("SchedAddress" + std::to_string(a)); }
+    // Starts the job and lets the event loop run until it ended.
+    void Run(int a, const SchedulerJob::Address& address)
+    {
+        job.Start(a, address);
+        ASSERT_TRUE(LoopUntil([this] { return !job.Running(); })) << testlog::Whole();
+    }
     std::vector<std::string> Names(const fs::path& folder) const
     {
         std::vector<std::string> names = OtherFiles(folder);
@@ -121,7 +128,7 @@ TEST_F(Job, DiskSourceCopiesNewFilesOnce)
     testfiles::WriteWholeFile(source / "b.txt", "second");
     fs::create_directories(source / "sub");
 
-    job.Run(1, {source.string(), "", false});
+    Run(1, {source.string(), "", false});
     EXPECT_EQ(Names(Target(1)), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(testfiles::ReadWholeFile(Target(1) / "b.txt"), "second");
     EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
@@ -131,7 +138,7 @@ TEST_F(Job, DiskSourceCopiesNewFilesOnce)
 
     DiagnosticList().Clear();
     testfiles::WriteWholeFile(Target(1) / "a.txt", "kept");
-    job.Run(1, {source.string(), "", false});
+    Run(1, {source.string(), "", false});
     logged = testlog::Whole();
     EXPECT_NE(logged.find("Copy file: a.txt ...\n"), std::string::npos);
     EXPECT_NE(logged.find("File a.txt already saved"), std::string::npos) << logged;
@@ -140,7 +147,7 @@ TEST_F(Job, DiskSourceCopiesNewFilesOnce)
 
     // An empty source makes no target folder.
     fs::create_directories(Served() / "empty");
-    job.Run(2, {(Served() / "empty").string(), "", false});
+    Run(2, {(Served() / "empty").string(), "", false});
     EXPECT_FALSE(fs::exists(Target(2)));
 }
 
@@ -156,7 +163,7 @@ TEST_F(Job, DecodesExportsAndUploadsTheCsvWhole)
     StoreSetting(SettingKey::UserFtpForCSV, "nimbrix");
     StoreSetting(SettingKey::PasswFtpForCSV, "s3cret-pw");
 
-    job.Run(0, {source.string(), "", true});
+    Run(0, {source.string(), "", true});
     EXPECT_EQ(Names(Target(0)), (std::vector<std::string>{"metar.txt", "metar.txt.csv", "nothing.txt"}));
     EXPECT_EQ(results::MetarRowCount(), 0) << "the tables are emptied after the export";
     const std::string csv = testfiles::ReadWholeFile(Target(0) / "metar.txt.csv");
@@ -178,7 +185,7 @@ TEST_F(Job, AFailedUploadIsLogged)
     StoreSetting(SettingKey::AddressFtpForCSV, ftp->Address("ftp") + "missing-folder/");
     StoreSetting(SettingKey::PasswFtpForCSV, "");
 
-    job.Run(0, {source.string(), "", true});
+    Run(0, {source.string(), "", true});
     const std::string logged = testlog::Whole();
     EXPECT_NE(logged.find("Error on sending file: metar.txt.csv"), std::string::npos) << logged;
 }
@@ -191,7 +198,7 @@ TEST_F(Job, FtpSourceDownloadsSkipsFoldersAndFetchesShortFilesAgain)
     START_SERVER(ftp, "ftp_server.py");
     ASSERT_TRUE(SchedulerPasswords::Instance().Write(SettingKey::PasswAddress, 3, "s3cret-pw"));
 
-    job.Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
+    Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
     EXPECT_EQ(host.tag, "GETFTPDIR");
     EXPECT_EQ(Names(Target(3)), (std::vector<std::string>{"big.txt"}));
     EXPECT_EQ(testfiles::ReadWholeFile(Target(3) / "big.txt"), Bytes(2000));
@@ -200,7 +207,7 @@ TEST_F(Job, FtpSourceDownloadsSkipsFoldersAndFetchesShortFilesAgain)
     EXPECT_EQ(logged.find("Download file: sub"), std::string::npos) << logged;
 
     DiagnosticList().Clear();
-    job.Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
+    Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
     logged = testlog::Whole();
     EXPECT_NE(logged.find("File big.txt already saved"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("File short.txt already saved"), std::string::npos) << logged;
@@ -221,7 +228,7 @@ TEST_F(Job, UnsafeListingNamesAreRefusedAndLoggedEscaped)
     source.insert(source.find("//") + 2, "nimbrix:@keyring@");
     keyring->Entries["ftp://nimbrix@127.0.0.1:" + std::to_string(ftp->Port())] = "s3cret-pw";
 
-    job.Run(0, {source, "", false});
+    Run(0, {source, "", false});
     EXPECT_EQ(Names(Target(0)), (std::vector<std::string>{"ok.txt"}));
     EXPECT_TRUE(testlog::Logged("Refused file name from the listing: bad\\x1B[2J.txt")) << testlog::Whole();
     EXPECT_TRUE(testlog::Logged("Refused file name from the listing: " + tooLong)) << testlog::Whole();
@@ -234,7 +241,7 @@ TEST_F(Job, HttpSourceDownloadsTheEntriesOfItsPage)
     testfiles::WriteWholeFile(Served() / "in" / "metar.txt", MetarBulletin(30));
     START_SERVER(http, "http_server.py");
 
-    job.Run(2, {http->Address("http") + "in/", "", true});
+    Run(2, {http->Address("http") + "in/", "", true});
     EXPECT_EQ(host.tag, "GETHTTPDIR");
     EXPECT_EQ(host.decoded, (std::vector<std::string>{"metar.txt"}));
     EXPECT_EQ(Names(Target(2)), (std::vector<std::string>{"metar.txt", "metar.txt.csv"}));
@@ -244,14 +251,14 @@ TEST_F(Job, FailuresLeaveNoFileAndGoOn)
 {
     START_SERVER(ftp, "ftp_server.py");
     // No such folder on the server: the listing fails.
-    job.Run(0, {ftp->Address("ftp") + "nowhere/", "", false});
+    Run(0, {ftp->Address("ftp") + "nowhere/", "", false});
     EXPECT_NE(testlog::Whole().find("Error on Downloading ..."), std::string::npos) << testlog::Whole();
     EXPECT_TRUE(Names(Target(0)).empty());
     EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
 
     // Neither a folder nor an address.
     DiagnosticList().Clear();
-    job.Run(1, {"nonsense", "", false});
+    Run(1, {"nonsense", "", false});
     EXPECT_NE(testlog::Whole().find("Error on Downloading ..."), std::string::npos) << testlog::Whole();
 }
 
@@ -266,12 +273,44 @@ TEST_F(Job, AConnectionFreedDuringAWaitEndsTheRemotePart)
     StoreSetting(SettingKey::AddressFtpForCSV, "");
     QTimer::singleShot(500, [this] { host.connection.reset(); });
 
-    job.Run(0, {ftp->Address("ftp") + "in/", "", false});
+    Run(0, {ftp->Address("ftp") + "in/", "", false});
     EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
     const std::string logged = testlog::Whole();
     EXPECT_NE(logged.find("Error on Downloading"), std::string::npos) << logged;
     EXPECT_EQ(testlog::LinesWith("Download file: ").size(), 1u) << logged;
     EXPECT_TRUE(Names(Target(0)).empty());
+}
+
+// The job takes its steps from the event loop: while a listing or a download is in flight,
+// other events are handled at the top level, not inside a wait of the job, and a start asked
+// meanwhile starts nothing.
+TEST_F(Job, TransfersInFlightLeaveTheEventLoopToOthers)
+{
+    fs::create_directories(Served() / "in");
+    for (const char* name : {"a.txt", "b.txt"})
+        testfiles::WriteWholeFile(Served() / "in" / name, Bytes(200000));
+    fs::create_directories(Served() / "local");
+    testfiles::WriteWholeFile(Served() / "local" / "c.txt", "local");
+    // About two seconds per file: the server sends what the socket takes at once, then throttles.
+    START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "50000"});
+    int ticksInFlight = 0;
+    int deepestLoop = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] {
+        if (!host.connection || !host.connection->Busy())
+            return;
+        ++ticksInFlight;
+        deepestLoop = std::max(deepestLoop, QThread::currentThread()->loopLevel());
+        job.Start(1, {(Served() / "local").string(), "", false});
+    });
+    other.start(10);
+
+    Run(0, {ftp->Address("ftp") + "in/", "", false});
+    EXPECT_GT(ticksInFlight, 10) << testlog::Whole();
+    EXPECT_EQ(deepestLoop, 1) << "no event loop of the job's own below the test's";
+    EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(Names(Target(0)), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_FALSE(fs::exists(Target(1)));
 }
 
 TEST_F(Job, AnUnreadablePasswordSkipsTheAddress)
@@ -281,7 +320,7 @@ TEST_F(Job, AnUnreadablePasswordSkipsTheAddress)
     START_SERVER(ftp, "ftp_server.py");
     StoreSetting(SettingKey::PasswAddress, 1, "@keyring");  // the keyring entry is gone
 
-    job.Run(1, {ftp->Address("ftp") + "in/", "nimbrix", false});
+    Run(1, {ftp->Address("ftp") + "in/", "nimbrix", false});
     const std::string logged = testlog::Whole();
     EXPECT_NE(logged.find("Password of Address1 cannot be read: address skipped"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("Download file"), std::string::npos) << "never an anonymous login in its place";
@@ -299,7 +338,7 @@ TEST_F(Job, AMissingSettingIsALogLineNotABox)
     text.erase(at, text.find('\n', at) - at + 1);
     testfiles::WriteWholeFile(ini, text);
 
-    job.Run(0, {(Served() / "empty").string(), "", false});
+    Run(0, {(Served() / "empty").string(), "", false});
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_NE(testlog::Whole().find("AddressFtpForCSV"), std::string::npos) << testlog::Whole();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QTimer>
 
 #include <filesystem>
@@ -57,14 +58,15 @@ protected:
 
 TEST_F(Overlap, ASlotThatComesDuringAJobIsSkippedAndNothingIsLost)
 {
-    // About a second per file: the job spans many ticks of the timers below.
+    // About two seconds per file (the server sends what the socket takes at once, then
+    // throttles): the job spans many ticks of the timers below.
     const std::vector<std::pair<std::string, size_t>> files = {
         {"in0/a.txt", 200000}, {"in0/b.txt", 200000}, {"in1/c.txt", 200000}};
     for (const auto& [name, size] : files) {
         fs::create_directories((Served() / name).parent_path());
         testfiles::WriteWholeFile(Served() / name, Bytes(size));
     }
-    START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "200000"});
+    START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "50000"});
     const std::pair<int, const char*> slotTimes[] = {{0, "08.30"}, {1, "08.31"}, {2, "08.33"}};
     for (const auto& [slot, time] : slotTimes) {
         StoreSetting(SettingKey::TimeSched, slot, time);
@@ -83,12 +85,14 @@ TEST_F(Overlap, ASlotThatComesDuringAJobIsSkippedAndNothingIsLost)
     scheduler.Start();
     bool slotCheckOnDuringJob = false;
     int checksDuringJob = 0;
+    int deepestLoop = 0;
     QTimer watch;
     watch.setInterval(25);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!scheduler.JobRunning())
             return;
         slotCheckOnDuringJob = slotCheckOnDuringJob || scheduler.Scheduler1->isActive();
+        deepestLoop = std::max(deepestLoop, QThread::currentThread()->loopLevel());
         if (fs::exists(Target(0) / "a.txt") && now.tm_min == 30)
             At(8, 31, 10);
         if (now.tm_min == 31) {
@@ -99,11 +103,15 @@ TEST_F(Overlap, ASlotThatComesDuringAJobIsSkippedAndNothingIsLost)
     watch.start();
     DiagnosticList().Clear();
 
+    // The slot check returns while the first job's transfers run; the timers are then
+    // handled by the event loop itself, never inside a wait of the job.
     scheduler.Scheduler1_Timer();
+    EXPECT_TRUE(scheduler.JobRunning());
+    ASSERT_TRUE(LoopUntil([&] { return !scheduler.JobRunning(); }, 120000)) << testlog::Whole();
     watch.stop();
     EXPECT_FALSE(slotCheckOnDuringJob);
     EXPECT_GT(checksDuringJob, 0);
-    EXPECT_FALSE(scheduler.JobRunning());
+    EXPECT_EQ(deepestLoop, 1);
     for (const auto& [name, size] : files) {
         SCOPED_TRACE(name);
         const fs::path local = Target(name[2] - '0') / fs::path(name).filename();
@@ -127,6 +135,7 @@ TEST_F(Overlap, ASlotThatComesDuringAJobIsSkippedAndNothingIsLost)
     EXPECT_TRUE(testlog::LinesWith("End Scheduler").empty()) << testlog::Whole();
     At(8, 33, 0);
     scheduler.Scheduler1_Timer();
+    ASSERT_TRUE(LoopUntil([&] { return !scheduler.JobRunning(); })) << testlog::Whole();
     EXPECT_EQ(testlog::LinesWith("End Scheduler"),
               (std::vector<std::string>{"End Scheduler for Address0 at time 08.33",
                                         "End Scheduler for Address1 at time 08.33"}));
@@ -138,7 +147,7 @@ TEST_F(Overlap, EverySlotWhoseMinutePassesDuringAJobIsLoggedOnce)
 {
     fs::create_directories(Served() / "in");
     testfiles::WriteWholeFile(Served() / "in" / "a.txt", Bytes(200000));
-    START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "200000"});
+    START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "50000"});
     const std::pair<int, const char*> slotTimes[] = {{0, "23.59"}, {1, "00.00"}, {2, "00.01"}, {3, "00.02"}, {4, "8.30"}};
     for (const auto& [slot, time] : slotTimes) {
         StoreSetting(SettingKey::TimeSched, slot, time);
@@ -156,6 +165,7 @@ TEST_F(Overlap, EverySlotWhoseMinutePassesDuringAJobIsLoggedOnce)
     later.start(20);
     DiagnosticList().Clear();
     main.Scheduler().Scheduler1_Timer();
+    ASSERT_TRUE(LoopUntil([this] { return !main.Scheduler().JobRunning(); }, 120000)) << testlog::Whole();
     EXPECT_EQ(testlog::LinesWith("Scheduler skipped"),
               (std::vector<std::string>{"Scheduler skipped at time 00.00: a job was running",
                                         "Scheduler skipped at time 00.01: a job was running"}));

@@ -101,18 +101,31 @@ TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
     testfiles::WriteWholeFile(Served() / "stall.txt", Bytes(100));
     START_SERVER(http, "http_server.py");
     START_SERVER(ftp, "ftp_server.py");
+    // Waited for, or watched from the event loop: the same end, told once by CommandEnded.
+    for (const bool watched : {false, true})
     for (const std::string& address : {http->Address("http"), ftp->Address("ftp")}) {
-        SCOPED_TRACE(address);
+        SCOPED_TRACE(address + (watched ? " watched" : " waited"));
         FtpConnection connection;
         Recorder seen;
         seen.Attach(connection);
+        std::vector<int> ended;
+        QObject::connect(&connection, &FtpConnection::CommandEnded, [&ended](int state) { ended.push_back(state); });
         connection.SetConnectionParam(address);
         const auto target = Downloads() / "stall.txt";
         QElapsedTimer clock;
         clock.start();
         ASSERT_EQ(connection.GetFile("stall.txt", target.string(), ""), 0);
-        const int16_t last = connection.WaitForEndOfCommand();
+        int16_t last = 0;
+        if (watched) {
+            connection.WatchForEndOfCommand();
+            EXPECT_LT(clock.elapsed(), 500) << "the watch returns at once";
+            EXPECT_TRUE(LoopUntil([&ended] { return !ended.empty(); }, 10000));
+            last = connection.LastState();
+        } else {
+            last = connection.WaitForEndOfCommand();
+        }
         const qint64 took = clock.elapsed();
+        EXPECT_EQ(ended, std::vector<int>{last});
         EXPECT_NE(last, 13);
         EXPECT_EQ(seen.states.back(), 11);
         EXPECT_TRUE(connection.ErrorText().starts_with("Error 28: ")) << connection.ErrorText();
@@ -247,6 +260,13 @@ TEST_F(Connection, ACommandThatCannotStartReturnsItsNumberAndLeavesTheConnection
     EXPECT_NE(connection.GetFile("x.txt", (Downloads() / "x.txt").string(), ""), 0);
     EXPECT_FALSE(connection.Busy());
     EXPECT_EQ(connection.WaitForEndOfCommand(), connection.LastState());
+    // Watching an idle connection tells its end from the event loop, never inside the call.
+    std::vector<int> ended;
+    QObject::connect(&connection, &FtpConnection::CommandEnded, [&ended](int state) { ended.push_back(state); });
+    connection.WatchForEndOfCommand();
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(LoopUntil([&ended] { return !ended.empty(); }, 2000));
+    EXPECT_EQ(ended, std::vector<int>{connection.LastState()});
 }
 
 }  // namespace

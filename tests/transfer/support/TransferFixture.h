@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -26,6 +28,23 @@ inline bool RunUntil(const std::function<bool()>& done, int ms = 15000)
     while (!done() && clock.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
+    }
+    return done();
+}
+
+// Runs an event loop, as the program's own, until `done` holds or `ms` passed; true when it held.
+inline bool LoopUntil(const std::function<bool()>& done, int ms = 60000)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (!done()) {
+        poll.start(5);
+        loop.exec();
     }
     return done();
 }
