@@ -44,3 +44,16 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
     ::close(descriptor);
     return true;
 }
+
+std::vector<std::string> VisibleFileNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code kindError;
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(kindError) && !name.empty() && name.front() != '.')
+            names.push_back(std::move(name));
+    }
+    return names;
+}

@@ -7,6 +7,7 @@
 #include "core/AppPaths.h"
 #include "core/Language.h"
 #include "core/LogList.h"
+#include "core/RegularFile.h"
 #include "scheduler/SchedulerClock.h"
 
 namespace fs = std::filesystem;
@@ -72,16 +73,7 @@ void OldFileSweep::Sweep(int32_t dayForDeleteFiles)
     const std::tm today = SchedulerClock::Now();
     for (int k = 0; k <= 3; ++k) {
         const fs::path folder = paths::MeteoFilesFolder() + "SchedAddress" + std::to_string(k);
-        // The names first: deleting while the folder is being read could skip entries.
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-            std::error_code kindError;
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file(kindError) && !name.empty() && name.front() != '.')
-                names.push_back(name);
-        }
-        for (const std::string& name : names) {
+        for (const std::string& name : VisibleFileNames(folder)) {
             const fs::path path = folder / name;
             const std::optional<std::time_t> written = mFileTime(path);
             if (!written)

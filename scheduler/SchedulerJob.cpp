@@ -6,6 +6,7 @@
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/Language.h"
 #include "decoder/ResultRows.h"
@@ -114,16 +115,10 @@ void SchedulerJob::Start(int a, const Address& address)
 
 void SchedulerJob::CopyFromDisk(const std::string& folder, bool decoding)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        std::error_code kindError;
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(kindError) && !name.empty() && name.front() != '.')
-            names.push_back(name);
-    }
+    const std::vector<std::string> names = VisibleFileNames(folder);
     if (names.empty())
         return;
+    std::error_code error;
     fs::create_directories(mTarget, error);
     for (const std::string& name : names) {
         mLog->Log("Copy file: " + name + " ...");
