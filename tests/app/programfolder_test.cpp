@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include "app/frmLanguage.h"
 #include "app/frmMain.h"
@@ -190,14 +189,7 @@ TEST_F(ProgramFolderTest, MissingStationDatabaseIsMadeFromItsScript)
         {"missing", [](const fs::path& database) { fs::remove(database); }},
         {"empty", [](const fs::path& database) { WriteWholeFile(database.string(), ""); }},
         {"without its tables",
-         [](const fs::path& database) {
-             // a database of someone else's tables
-             fs::remove(database);
-             sqlite3* db = nullptr;
-             sqlite3_open(database.c_str(), &db);
-             sqlite3_exec(db, "create table Other(x); insert into Other values (1)", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         }},
+         [](const fs::path& database) { testsupport::WriteForeignDatabase(database); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/LogList.h"
@@ -238,6 +240,15 @@ void StoreSetting(SettingKey setting, int number, const std::string& value)
 void StoreSetting(SettingKey setting, const std::string& value)
 {
     StoreSetting(setting, -1, value);
+}
+
+void WriteForeignDatabase(const std::filesystem::path& database)
+{
+    std::filesystem::remove(database);
+    sqlite3* db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    sqlite3_exec(db, "create table Other(x); insert into Other values (1)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 }  // namespace testsupport

@@ -57,6 +57,9 @@ private:
     std::filesystem::path mFolder;
 };
 
+// Replaces `database` with a sound SQLite file that holds none of the station tables.
+void WriteForeignDatabase(const std::filesystem::path& database);
+
 // The value of a key as the settings file of the program folder holds it ("key = value");
 // "<missing>" when no line has it.
 std::string StoredSetting(const std::string& key);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -131,14 +130,7 @@ TEST(Hostile, AnUnusableStationDatabaseIsAnError)
     const Case cases[] = {
         {"deleted", [](const fs::path& database) { fs::remove(database); }, nullptr},
         {"no tables",
-         [](const fs::path& database) {
-             // a database of someone else's tables
-             fs::remove(database);
-             sqlite3* db = nullptr;
-             sqlite3_open(database.c_str(), &db);
-             sqlite3_exec(db, "create table Other(x); insert into Other values (1)", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         },
+         [](const fs::path& database) { testsupport::WriteForeignDatabase(database); },
          nullptr},
         {"cut short", [](const fs::path& database) { fs::resize_file(database, fs::file_size(database) / 3); },
          "malformed"},
