@@ -510,6 +510,7 @@ bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
+        mConnectError = error;
         // Every window and the decoders connect on their own: the user hears of one file's
         // failure once, the log has every attempt.
         const std::string text = error + ": " + dataBaseName;
@@ -533,6 +534,7 @@ bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
     ClearCache();
     sqlite3_close_v2(mDb);
     mDb = db;
+    mConnectError.clear();
     return true;
 }
 

@@ -159,6 +159,9 @@ public:
     // (none the first time) and false is returned.
     bool ConnectDatabase(const std::string& dataBaseName);
     bool IsConnected() const { return mDb != nullptr; }
+    // The database's error text of the last ConnectDatabase that failed; "" after one that
+    // succeeded.
+    const std::string& ConnectError() const { return mConnectError; }
 
     // Copies everything the write-ahead log holds into the database file and empties the log,
     // so the file alone is whole (run at the program's end). False when the file cannot be
@@ -220,5 +223,6 @@ private:
     void ClearCache();
 
     sqlite3* mDb = nullptr;
+    std::string mConnectError;
     std::vector<std::pair<std::string, sqlite3_stmt*>> mCache;
 };

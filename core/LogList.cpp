@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "core/ListUtility.h"
 #include "core/TextList.h"
@@ -25,20 +26,20 @@ std::string DateTimeText()
     return text;
 }
 
-// Control characters as escapes ("\n", "\x1B"): a name from a server cannot break a line of the
-// log or send the terminal codes it carries.
-std::string Escaped(const std::string& text)
+// Appends the text with its control characters as escapes ("\n", "\x1B"): a name from a
+// server cannot break a line of the log or send the terminal codes it carries. Runs of plain
+// bytes are appended whole.
+void AppendEscaped(std::string& out, std::string_view text)
 {
     static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            out += c;
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != 0x7f)
             continue;
-        }
-        switch (c) {
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        switch (byte) {
         case '\n':
             out += "\\n";
             break;
@@ -54,7 +55,7 @@ std::string Escaped(const std::string& text)
             out += kHex[byte & 0xf];
         }
     }
-    return out;
+    out.append(text, plain);
 }
 }  // namespace
 
@@ -62,7 +63,9 @@ void LogList::Log(const std::string& text)
 {
     TextList& list = DiagnosticList();
     if (Enabled) {
-        std::string line = DateTimeText() + " - " + Escaped(text);
+        std::string line = DateTimeText();
+        line += " - ";
+        AppendEscaped(line, text);
         bool itemPresent = true;  // the log is never scanned for duplicates
         ListUtility::AddLineOnList(list, line, itemPresent);
     }

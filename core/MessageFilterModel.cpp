@@ -1,8 +1,8 @@
-#include "core/Language.h"
 #include "core/MessageFilterModel.h"
 
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
+#include "core/Language.h"
 #include "core/ListUtility.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"

@@ -1,10 +1,10 @@
-#include "core/Language.h"
 #include "core/Settings.h"
 
 #include <cctype>
 #include <cstdlib>
 
 #include "core/GenericUtility.h"
+#include "core/Language.h"
 #include "core/Runtime.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "core/Language.h"
 #include "core/StationImport.h"
 
 #include <sqlite3.h>
@@ -8,6 +7,7 @@
 
 #include "core/DBUtility.h"
 #include "core/LatLongUtility.h"
+#include "core/Language.h"
 #include "core/Runtime.h"
 
 namespace {

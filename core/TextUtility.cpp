@@ -1,7 +1,8 @@
-#include "core/Language.h"
 #include "core/TextUtility.h"
 
 #include <string_view>
+
+#include "core/Language.h"
 
 namespace {
 

@@ -588,8 +588,8 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     const size_t pending = c.MessageBody.size() + (InHeading ? c.Heading.size() : 0);
     if (pending == 0) {
         mPendingLines = 0;
-    } else if ((++mPendingLines > kMaxMessageLines || pending > kMaxMessageBytes) &&
-               (mPendingLines > kMaxMessageLines || pending > kMaxFrontsBytes || c.MessageType != "FRONTS"sv)) {
+    } else if (++mPendingLines > kMaxMessageLines ||
+               (pending > kMaxMessageBytes && (pending > kMaxFrontsBytes || c.MessageType != "FRONTS"sv))) {
         RefuseLongMessage(pending);
         if (PassOverLine(line))
             return;

@@ -419,25 +419,23 @@ bool MetarDecoder::TakePeriod(size_t index)
 {
     const std::string_view item = ItemAt(index);
     MetarGroup& group = Group();
-    // A METAR or SPECI trend gives no day: its periods are hours and minutes.
-    const auto takeClock = [&group](const HourMinutePeriod& period) {
-        group.ValidityStartHour = period.startHour;
-        group.ValidityStartMinute = period.startMinute;
-        group.ValidityEndHour = period.endHour;
-        group.ValidityEndMinute = period.endMinute;
-        return true;
-    };
-    if (mWork.Station.Type != "TAF") {
-        if (auto period = ParseClockPeriod(item))
-            return takeClock(*period);
-    } else if (auto period = ParseDayHourPeriod(item)) {
+    // A TAF's periods are days and hours, else hours and minutes; a METAR or SPECI trend
+    // gives no day, so its periods are always hours and minutes.
+    if (mWork.Station.Type == "TAF") {
+        if (auto period = ParseDayHourPeriod(item)) {
+            group.ValidityStartHour = period->startHour;
+            group.ValidityEndHour = period->endHour;
+            group.ValidityStartMinute = group.ValidityEndMinute = 0;
+            return true;
+        }
+    }
+    if (auto period = ParseClockPeriod(item)) {
         group.ValidityStartHour = period->startHour;
+        group.ValidityStartMinute = period->startMinute;
         group.ValidityEndHour = period->endHour;
-        group.ValidityStartMinute = group.ValidityEndMinute = 0;
+        group.ValidityEndMinute = period->endMinute;
         return true;
     }
-    if (auto period = ParseHourMinutePeriod(item))
-        return takeClock(*period);
     // Four-digit periods belong to the older TAF form only; in a METAR trend or a TAF with
     // day-hour periods such an item is a visibility ("TEMPO 3000 BR").
     const bool olderTaf = mWork.Station.Type == "TAF" && !Contains(mWork.ValidityTime, "/");
@@ -753,7 +751,6 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     return Outcome::Taken;
 }
 
-
 // N followed by N/NSM: whole statute miles and a fraction, e.g. "1 1/2SM" = 1500.
 MetarDecoder::Outcome MetarDecoder::DecodeVisibilityInMiles(std::string_view item)
 {
@@ -884,7 +881,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeSlashGroup(std::string_view item)
         return Outcome::Taken;
     }
     // ddhh/ddhh or hhmm/hhmm after a change group whose announcing item did not take it.
-    if (ParseDayHourPeriod(item) || ParseHourMinutePeriod(item)) {
+    if (ParseDayHourPeriod(item) || ParseClockPeriod(item)) {
         if (mWork.GroupIndex > 0)
             TakePeriod(mItemIndex);
         return Outcome::Taken;

@@ -207,6 +207,19 @@ void WriteWeather(const TextUtility& texts, int32_t field, std::string& out)
     out.erase(0, begin);
 }
 
+// Bit `bit` of a report's or a part's flags.
+bool IsSet(int32_t flags, int bit)
+{
+    return ((static_cast<uint32_t>(flags) >> bit) & 1u) != 0;
+}
+
+// A temperature in degrees Celsius; nothing when it is missing.
+void WriteTemperature(float value, std::string& out)
+{
+    if (value != kFloatMissing)
+        ConvertFloat(out, value, UnitKind::Temperature, " °C");
+}
+
 // Issue, observation and validity times and the forecast temperatures.
 void WriteTimesAndForecasts(const MetarWorkRecord& work, MetarRecord& row)
 {
@@ -228,29 +241,24 @@ void WriteTimesAndForecasts(const MetarWorkRecord& work, MetarRecord& row)
 // Temperature, runway visual range, vertical visibility, wind shear and the notes of the body.
 void WriteBodyValues(const MetarWorkRecord& work, MetarRecord& row)
 {
-    auto flag = [flags = static_cast<uint32_t>(work.Flags)](int bit) { return ((flags >> bit) & 1u) != 0; };
-    auto temperature = [](float value, std::string& out) {
-        if (value != kFloatMissing)
-            ConvertFloat(out, value, UnitKind::Temperature, " °C");
-    };
-    temperature(work.Temperature, row.Temperature);
-    temperature(work.Dewpoint, row.Dewpoint);
+    WriteTemperature(work.Temperature, row.Temperature);
+    WriteTemperature(work.Dewpoint, row.Dewpoint);
 
     if (work.RVRRunway != kTextMissing)
         row.RVRRunway = work.RVRRunway;
-    const char* rvrUnit = flag(kRvrFeet) ? " ft" : " m";
+    const char* rvrUnit = IsSet(work.Flags, kRvrFeet) ? " ft" : " m";
     if (work.RVRVisibility != kIntegerMissing) {
         ConvertWhole(row.RVRVisibility, work.RVRVisibility, UnitKind::Height, rvrUnit);
-        if (flag(kRvrAbove))
+        if (IsSet(work.Flags, kRvrAbove))
             row.RVRVisibility.insert(0, "> ");
-        else if (flag(kRvrBelow))
+        else if (IsSet(work.Flags, kRvrBelow))
             row.RVRVisibility.insert(0, "< ");
     }
     if (work.RVRVisibilitymax != kIntegerMissing) {
         ConvertWhole(row.RVRVisibilitymax, work.RVRVisibilitymax, UnitKind::Height, rvrUnit);
-        if (flag(kRvrMaximumAbove))
+        if (IsSet(work.Flags, kRvrMaximumAbove))
             row.RVRVisibilitymax.insert(0, "> ");
-        else if (flag(kRvrMaximumBelow))
+        else if (IsSet(work.Flags, kRvrMaximumBelow))
             row.RVRVisibilitymax.insert(0, "< ");
     }
     if (work.VerticalVisibility != kIntegerMissing) {
@@ -270,14 +278,10 @@ void WriteBodyValues(const MetarWorkRecord& work, MetarRecord& row)
 // The values of the remarks: extremes, precipitation, snow, tendency, cloud types, sunshine.
 void WriteRemarkValues(const MetarWorkRecord& work, MetarRecord& row, const TextUtility& texts)
 {
-    auto temperature = [](float value, std::string& out) {
-        if (value != kFloatMissing)
-            ConvertFloat(out, value, UnitKind::Temperature, " °C");
-    };
-    temperature(work.SixHourMaxTemperature, row.SixHourMaxTemperature);
-    temperature(work.SixHourMinTemperature, row.SixHourMinTemperature);
-    temperature(work.MaxTemperature, row.MaxTemperature);
-    temperature(work.MinTemperature, row.MinTemperature);
+    WriteTemperature(work.SixHourMaxTemperature, row.SixHourMaxTemperature);
+    WriteTemperature(work.SixHourMinTemperature, row.SixHourMinTemperature);
+    WriteTemperature(work.MaxTemperature, row.MaxTemperature);
+    WriteTemperature(work.MinTemperature, row.MinTemperature);
 
     // Hundredths of an inch to whole millimetres: "P0005" gives "1 mm".
     auto precipitation = [](int16_t value, std::string& out) {
@@ -315,7 +319,6 @@ void WriteRemarkValues(const MetarWorkRecord& work, MetarRecord& row, const Text
 // The kind, period and pressures of a part.
 void WritePartPeriodAndPressure(const MetarGroup& group, TrendRecord& part, int32_t reportFlags, bool english)
 {
-    auto flag = [flags = static_cast<uint32_t>(reportFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
     part.Kind = group.Kind;
     if (group.Kind > 0 && group.Kind < kSectionTexts.size())
@@ -326,7 +329,7 @@ void WritePartPeriodAndPressure(const MetarGroup& group, TrendRecord& part, int3
         WritePressure(group.AltimeterPressure, part.AltimeterPressure);
     if (group.SeaPressureLevel != kIntegerMissing) {
         // SLPppp of the remarks: tenths of a hectopascal without the leading 9 or 10.
-        if (flag(kSeaLevelRemark) && group.Kind == kRemarks) {
+        if (IsSet(reportFlags, kSeaLevelRemark) && group.Kind == kRemarks) {
             const int value = group.SeaPressureLevel;
             if (value >= 500)
                 ConvertValue(part.SeaPressureLevel, runtime::FormatNumber(900 + value / 10.0, "0000.0"),
@@ -345,20 +348,18 @@ void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int3
                                 bool english)
 {
     using enum MetarDecoder::GroupNote;
-    auto flag = [flags = static_cast<uint32_t>(reportFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
-    auto note = [flags = static_cast<uint32_t>(group.GroupFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
     if (group.OrizVisibility != kLongMissing) {
-        if (flag(kVisibilityMetres))
+        if (IsSet(reportFlags, kVisibilityMetres))
             ConvertWhole(part.OrizVisibility, group.OrizVisibility, UnitKind::Distance, " m");
-        else if (flag(kVisibilityMiles))
+        else if (IsSet(reportFlags, kVisibilityMiles))
             ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
                          " SM");
         // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
         if (!part.OrizVisibility.empty()) {
-            if (note(kGroupVisibilityAbove))
+            if (IsSet(group.GroupFlags, kGroupVisibilityAbove))
                 part.OrizVisibility.insert(0, "> ");
-            else if (note(kGroupVisibilityBelow))
+            else if (IsSet(group.GroupFlags, kGroupVisibilityBelow))
                 part.OrizVisibility.insert(0, "< ");
         }
     }
@@ -423,14 +424,13 @@ void WritePartStatusWords(const MetarGroup& group, TrendRecord& part, const Text
 {
     using enum MetarDecoder::GroupNote;
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
-    auto note = [flags = static_cast<uint32_t>(group.GroupFlags)](int bit) { return ((flags >> bit) & 1u) != 0; };
-    if (note(kGroupSkyClear)) {
+    if (IsSet(group.GroupFlags, kGroupSkyClear)) {
         part.CloudCover[0] = say("Cielo Sereno", "Sky Clear");
         part.CloudCoverShort[0] = "0/8";
     }
-    if (note(kGroupCavok))
+    if (IsSet(group.GroupFlags, kGroupCavok))
         part.Weather[0] = say("Tempo e Visibilita' OK", "Ceiling and Visibility OK");
-    if (note(kGroupNoSignificantWeather)) {
+    if (IsSet(group.GroupFlags, kGroupNoSignificantWeather)) {
         // Into the first free weather text, after the weather that was observed.
         for (size_t k = 0; k < 3; ++k) {
             if (part.Weather[k].empty()) {
@@ -441,11 +441,11 @@ void WritePartStatusWords(const MetarGroup& group, TrendRecord& part, const Text
             }
         }
     }
-    if (note(kGroupVariableWind))
+    if (IsSet(group.GroupFlags, kGroupVariableWind))
         part.WindDirection = say("Variabile", "Variable");
-    if (note(kGroupNoSignificantCloud))
+    if (IsSet(group.GroupFlags, kGroupNoSignificantCloud))
         part.CloudCover[0] = say("Nubi non significative", "No Significant Clouds");
-    if (note(kGroupNoCloudDetected))
+    if (IsSet(group.GroupFlags, kGroupNoCloudDetected))
         part.CloudCover[0] = texts.CloudCover(TextUtility::kNoCloudDetected);
 }
 
@@ -478,7 +478,6 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
     const bool english = texts.Language() != 0;
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
     const MetarWorkRecord& work = mWork;
-    auto flag = [flags = static_cast<uint32_t>(work.Flags)](int bit) { return ((flags >> bit) & 1u) != 0; };
 
     row.MessageText = work.MessageText;
     row.Flags = work.Flags;
@@ -491,7 +490,10 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 
     row.TrendCount = static_cast<int16_t>(work.GroupIndex + 1);
     row.Trend.Hold(static_cast<size_t>(row.TrendCount));
-    const char* windUnit = flag(kWindKnots) ? " KTS" : flag(kWindKmh) ? " kmh" : flag(kWindMps) ? " mps" : nullptr;
+    const char* windUnit = IsSet(work.Flags, kWindKnots) ? " KTS"
+                           : IsSet(work.Flags, kWindKmh) ? " kmh"
+                           : IsSet(work.Flags, kWindMps) ? " mps"
+                                                         : nullptr;
     for (size_t i = 0; i < static_cast<size_t>(row.TrendCount); ++i) {
         const MetarGroup& group = work.Trend[i];
         TrendRecord& part = row.Trend[i];
@@ -501,17 +503,17 @@ void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
         WritePartStatusWords(group, part, texts, english);
     }
 
-    row.AO1 = flag(kAO1) ? -1 : 0;
-    row.AO2 = flag(kAO2) ? -1 : 0;
-    row.COR = flag(kCorrected) ? -1 : 0;
-    row.AMD = flag(kAmended) ? -1 : 0;
-    row.Manual = flag(kAuto) ? 0 : -1;
+    row.AO1 = IsSet(work.Flags, kAO1) ? -1 : 0;
+    row.AO2 = IsSet(work.Flags, kAO2) ? -1 : 0;
+    row.COR = IsSet(work.Flags, kCorrected) ? -1 : 0;
+    row.AMD = IsSet(work.Flags, kAmended) ? -1 : 0;
+    row.Manual = IsSet(work.Flags, kAuto) ? 0 : -1;
 
-    if (flag(kClear)) {
+    if (IsSet(work.Flags, kClear)) {
         row.VerticalVisibility = ClearSkyText();
         row.VerticalVisibilityShort = "CLR";
     }
-    if (flag(kWindShear)) {
+    if (IsSet(work.Flags, kWindShear)) {
         row.Other += say(" Conditione di Wind-Shear", " Wind-Shear Condition");
         row.Other = runtime::TrimCopy(row.Other);
     }

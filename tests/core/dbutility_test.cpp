@@ -121,6 +121,8 @@ TEST_F(DatabaseTest, MissingFileShowsOneMessageAndCreatesNothing)
     ASSERT_EQ(mSink.messages.size(), 1u);
     EXPECT_EQ(mSink.messages[0].style, MsgBoxStyle::Critical);
     EXPECT_FALSE(mSink.messages[0].text.empty());
+    // The reason shown is the one the object keeps.
+    EXPECT_EQ(mSink.messages[0].text, missing.ConnectError() + ": " + path);
 
     // The object stays usable but finds nothing.
     Recordset rs;
@@ -134,6 +136,7 @@ TEST_F(DatabaseTest, MissingFileShowsOneMessageAndCreatesNothing)
     std::ofstream(mFolder / "text.db") << "not a database, just some text that is long enough";
     EXPECT_FALSE(missing.ConnectDatabase((mFolder / "text.db").string()));
     EXPECT_EQ(mSink.messages.size(), 2u);
+    EXPECT_EQ(missing.ConnectError(), "file is not a database");
 }
 
 TEST_F(DatabaseTest, ReconnectingKeepsTheOldConnectionOnFailure)

@@ -274,17 +274,12 @@ bool EnsureStationDatabase()
 // The station database of the program folder must answer: a missing, cut or foreign file,
 // or one that cannot be read, would drop every report as if no station matched. The error
 // gives SQLite's own reason.
-bool CheckStationDatabase(const RecordingMessageSink& messages, std::string& error)
+bool CheckStationDatabase(std::string& error)
 {
     const std::string path = DBUtility::DefaultDatabasePath();
     DBUtility db;
-    const size_t shown = messages.messages.size();
     if (!db.ConnectDatabase(path)) {
-        // The database layer says why in its message ("<reason>: <path>").
-        std::string why = messages.messages.size() > shown ? messages.messages.back().text : std::string();
-        if (const size_t colon = why.rfind(": " + path); colon != std::string::npos)
-            why.resize(colon);
-        error = path + ": cannot be opened" + (why.empty() ? std::string() : " (" + why + ")");
+        error = path + ": cannot be opened (" + db.ConnectError() + ")";
         return false;
     }
     error = CheckDatabaseWhenChanged(db, path);
@@ -363,7 +358,7 @@ int main(int argc, char** argv)
         hooks::SetMessages(nullptr);
         return 1;
     }
-    if (!CheckStationDatabase(messages, databaseError)) {
+    if (!CheckStationDatabase(databaseError)) {
         if (readOnly)
             std::cerr << "nimbrix-dump: the program folder " << paths::AppFolder()
                       << " cannot be written and its station database cannot be used: " << databaseError << "\n";
