@@ -105,7 +105,8 @@ void frmFtpForm::Form_Load()
             mDatabase->OpenRecord("Select * from URLAddress where \"Index\" = ?", {chosen}, rows);
             mAddress = rows.EndOfFile() ? std::string() : rows.Field("Url").ToText();
         }
-        const std::string expanded = datepattern::ExpandNow(SchedulerPasswords::Instance().RevealAddress(mAddress));
+        mRevealed = SchedulerPasswords::Instance().RevealAddress(mAddress);
+        const std::string expanded = datepattern::ExpandNow(mRevealed);
         lblUrl->setText(QString::fromStdString(transferaddress::Redacted(expanded)));
         Tag = "DIR";
         mFtp = transferaddress::IsFtpScheme(expanded);
@@ -218,13 +219,6 @@ void frmFtpForm::cmdDowload_Click()
     mSelectedFile = remote;
     if (mSelectedFile.find('.') == std::string::npos)
         mSelectedFile += ".txt";
-    // The listing address without its query (a sort order such as "?M=A"), ending in "/".
-    std::string folder = datepattern::ExpandNow(SchedulerPasswords::Instance().RevealAddress(mAddress));
-    const size_t query = folder.find('?');
-    if (query != std::string::npos)
-        folder.erase(query);
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
     std::error_code error;
     std::filesystem::create_directories(paths::MeteoFilesFolder(), error);
     Tag = "GET";
@@ -235,6 +229,13 @@ void frmFtpForm::cmdDowload_Click()
         if (mFtp) {
             FtpConnection->Execute("GET " + mFtpFolder + encoded + " " + paths::MeteoFilesFolder() + mSelectedFile);
         } else {
+            // The listing address without its query (a sort order such as "?M=A"), ending in "/".
+            std::string folder = datepattern::ExpandNow(mRevealed);
+            const size_t query = folder.find('?');
+            if (query != std::string::npos)
+                folder.erase(query);
+            if (folder.empty() || folder.back() != '/')
+                folder += '/';
             FtpConnection->SetURL(folder + encoded);
             FtpConnection->Execute("GET " + remote + " " + paths::MeteoFilesFolder() + mSelectedFile);
         }

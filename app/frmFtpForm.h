@@ -60,6 +60,7 @@ private:
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<LogList> mLog;
     std::string mAddress;
+    std::string mRevealed;  // mAddress with its keyring password put back
     std::string mSelectedFile;
     bool mFtp = false;
     std::string mFtpFolder;  // the listed folder of an FTP address ("pub/"), "" for the root

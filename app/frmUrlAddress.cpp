@@ -59,10 +59,15 @@ void frmUrlAddress::Form_Load()
     LoadForm();
     Recordset rows;
     mDatabase->OpenRecord("Select * from URLAddress order by \"Index\"", rows);
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
     for (; !rows.EndOfFile(); mDatabase->MoveNextRecord(rows)) {
         const std::string url = rows.Field("Url").ToText();
-        if (!runtime::Trim(url).empty())
-            cmbUrl->addItem(QString::fromStdString(SchedulerPasswords::Instance().ProtectAddress(url)));
+        if (runtime::Trim(url).empty())
+            continue;
+        // Without a keyring the row stays as stored: the marker would be saved in its place
+        // and the password lost when the program ends.
+        const std::string kept = passwords.ProtectAddress(url);
+        cmbUrl->addItem(QString::fromStdString(passwords.KeyringAvailable() ? kept : url));
     }
     cmbUrl->setCurrentIndex(-1);
     cmbUrl->setEditText("");

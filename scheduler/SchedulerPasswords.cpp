@@ -178,10 +178,15 @@ std::string SchedulerPasswords::RevealAddress(const std::string& stored)
 void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
 {
     namespace fs = std::filesystem;
-    const auto secure = [this](SettingKey key, int number) {
+    // Without a keyring the stored text stays as it is: the marker would lose the password
+    // when the program ends.
+    const auto moved = [this](const std::string& stored, const std::string& kept) {
+        return kept != stored && mAvailable;
+    };
+    const auto secure = [this, &moved](SettingKey key, int number) {
         const std::string stored = Settings::Text(key, number, " ");
         const std::string kept = ProtectAddress(stored);
-        if (kept != stored)
+        if (moved(stored, kept))
             Settings::Store(key, number, kept);
     };
     secure(SettingKey::CyclesUrl, -1);
@@ -195,7 +200,7 @@ void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
         for (; !rows.EndOfFile(); database.MoveNextRecord(rows)) {
             const std::string url = rows.Field("Url").ToText();
             const std::string kept = ProtectAddress(url);
-            if (kept != url)
+            if (moved(url, kept))
                 database.Query("UPDATE URLAddress SET Url = ? WHERE \"Index\" = ? AND Url = ?",
                                {kept, rows.Field("Index").ToInteger(), url});
         }

@@ -42,8 +42,8 @@ public:
     std::string ProtectAddress(const std::string& address);
     std::string RevealAddress(const std::string& stored);
     // Moves the passwords written into CyclesUrl, AddressSched0-3 and the URLAddress rows of
-    // the database into the keyring, and makes the settings file and the database readable by
-    // their owner only.
+    // the database into the keyring (without one they stay as they are), and makes the settings
+    // file and the database readable by their owner only.
     void SecureStoredAddresses(const std::string& databasePath);
 
     // Whether the keyring answered the last call.

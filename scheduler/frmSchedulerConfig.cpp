@@ -280,8 +280,12 @@ void frmSchedulerConfig::cmdOK_Click()
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
     for (int a = 0; a < 4; ++a) {
         // A password written into the address goes to the keyring; the field shows the marker.
-        const std::string address =
-            passwords.ProtectAddress(txtAddress[static_cast<size_t>(a)]->text().toStdString());
+        // Without a keyring an address stored that way stays so, or its password would be lost
+        // when the program ends; one typed anew is kept in memory only.
+        const std::string typed = txtAddress[static_cast<size_t>(a)]->text().toStdString();
+        std::string address = passwords.ProtectAddress(typed);
+        if (!passwords.KeyringAvailable() && typed == Settings::Text(SettingKey::AddressSched, a))
+            address = typed;
         txtAddress[static_cast<size_t>(a)]->setText(QString::fromStdString(address));
         Settings::Store(SettingKey::AddressSched, a, address);
     }

@@ -231,18 +231,18 @@ bool FtpConnection::TimedOut()
 
 int16_t FtpConnection::WaitForEndOfCommand()
 {
+    if (!mBusy)
+        return mLastState;
     // The events run here may free this connection (its owner puts a new one in its place):
     // the wait then ends as a failed command without touching it again.
     const QPointer<FtpConnection> alive(this);
-    mLastEventTime = NowMs();
-    while (mBusy) {
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (!alive)
-            return 11;
-        TimedOut();
-    }
+    QEventLoop loop;
+    connect(this, &FtpConnection::CommandEnded, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    WatchForEndOfCommand();
+    loop.exec();
+    if (!alive)
+        return 11;
     return mLastState;
 }
 

@@ -46,14 +46,15 @@ public:
     int32_t CheckConnection(const std::string& url);
 
     void ResetSize();
-    // Waits, letting events run, while a command runs; gives the last state (13: done). More
-    // than ConnectionTimeout without data gives the command up and closes the connection. A
-    // connection freed during the wait gives 11 (the caller must not use it any more).
-    int16_t WaitForEndOfCommand();
-    // The same watch without waiting: returns at once, and the running command ends by its
-    // states or by the wait's time-out; either way CommandEnded follows. With no command
-    // running, CommandEnded comes from the event loop with the last state.
+    // Watches the running command without waiting: returns at once, and the command ends by
+    // its states or when more than ConnectionTimeout passed without data (it is given up and
+    // the connection closed); either way CommandEnded follows. With no command running,
+    // CommandEnded comes from the event loop with the last state.
     void WatchForEndOfCommand();
+    // The same watch, waiting with events running until the command ended; gives the last
+    // state (13: done). A connection freed during the wait gives 11 (the caller must not use
+    // it any more).
+    int16_t WaitForEndOfCommand();
 
     std::string GetAddressPart(const std::string& url) const;
     std::string GetDirPart(const std::string& url) const;

@@ -173,10 +173,6 @@ std::string PercentEncoded(std::string_view text)
     return out;
 }
 
-}  // namespace
-
-namespace {
-
 // The address with `password` (as it is to be written) after its user; "" leaves the user alone.
 std::string WithUserInfo(std::string_view address, std::string_view password)
 {

@@ -142,6 +142,21 @@ TEST_F(Dialog, PasswordsShowMaskedAndStayUntilReplacedOrEmptied)
     EXPECT_EQ(Stored("PasswAddress2"), "");
 }
 
+// Without a keyring an address stored with its password keeps it through OK; one typed anew
+// still never reaches the file in clear.
+TEST_F(Dialog, WithoutAKeyringStoredAddressesKeepTheirPasswords)
+{
+    keyring->Available = false;
+    StoreSetting(SettingKey::AddressSched, 0, "ftp://bob:old-pw@files.test/pub/");
+    auto dialog = Open();
+    dialog->txtAddress[1]->setText("ftp://ann:new-pw@files.test/in/");
+    dialog->cmdOK_Click();
+    EXPECT_EQ(Stored("AddressSched0"), "ftp://bob:old-pw@files.test/pub/");
+    EXPECT_EQ(Stored("AddressSched1"), "ftp://ann:@keyring@files.test/in/");
+    EXPECT_EQ(SchedulerPasswords::Instance().RevealAddress(Stored("AddressSched1")),
+              "ftp://ann:new-pw@files.test/in/");
+}
+
 TEST_F(Dialog, AddressesOfNoKnownFormAreFlaggedButKept)
 {
     auto dialog = Open();

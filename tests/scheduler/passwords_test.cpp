@@ -254,4 +254,33 @@ TEST_F(Passwords, PasswordsWrittenIntoAddressesMoveToTheKeyring)
     EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
 }
 
+// Without a keyring a password already stored in an address stays there: writing the marker
+// would lose it when the program ends.
+TEST_F(Passwords, WithoutAKeyringStoredAddressesKeepTheirPasswords)
+{
+    store->Available = false;
+    const std::string database = (Dir() / "ICAOData.db").string();
+    const std::string address = "ftp://bob:old-pw@files.test/pub/";
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(database));
+        db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, ?)", {address});
+    }
+    Settings::Store(SettingKey::CyclesUrl, address);
+    Settings::Store(SettingKey::AddressSched, 1, address);
+
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+    passwords.SecureStoredAddresses(database);
+
+    EXPECT_EQ(Stored(SettingKey::CyclesUrl), address);
+    EXPECT_EQ(Stored(SettingKey::AddressSched, 1), address);
+    DBUtility db;
+    ASSERT_TRUE(db.ConnectDatabase(database));
+    Recordset rows;
+    db.OpenRecord("Select Url from URLAddress", rows);
+    ASSERT_FALSE(rows.EndOfFile());
+    EXPECT_EQ(rows.Field("Url").ToText(), address);
+    EXPECT_TRUE(passwords.TakeUnavailableNotice());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 
 #include "transfer/FtpConnection.h"
 #include "transfer/support/TransferFixture.h"
@@ -250,6 +251,23 @@ TEST_F(Connection, HttpsVerifiesTheServerCertificate)
     EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
     EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
     EXPECT_NE(connection.ErrorText().find("certificate"), std::string::npos) << connection.ErrorText();
+}
+
+// The owner frees the connection from an event run inside the wait: the wait ends as a failed
+// command without touching it again.
+TEST_F(Connection, AConnectionFreedDuringTheWaitEndsItAsFailed)
+{
+    testfiles::WriteWholeFile(Served() / "stall.txt", Bytes(100));
+    START_SERVER(http, "http_server.py");
+    auto* connection = new FtpConnection;
+    connection->SetConnectionParam(http->Address("http"));
+    ASSERT_EQ(connection->GetFile("stall.txt", (Downloads() / "stall.txt").string(), ""), 0);
+    QTimer::singleShot(300, [connection] { delete connection; });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(connection->WaitForEndOfCommand(), 11);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
 }
 
 TEST_F(Connection, ACommandThatCannotStartReturnsItsNumberAndLeavesTheConnectionIdle)

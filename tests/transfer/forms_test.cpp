@@ -307,4 +307,20 @@ TEST_F(Forms, APasswordTypedIntoAnAddressIsMaskedAndKeptInTheKeyring)
     SchedulerPasswords::UseStore(nullptr);
 }
 
+// Without a keyring a stored address keeps its password: saving the list must not put the
+// marker in its place.
+TEST_F(Forms, WithoutAKeyringStoredAddressesAreSavedAsTheyWere)
+{
+    auto owned = std::make_unique<MemoryPasswordStore>();
+    owned->Available = false;
+    SchedulerPasswords::UseStore(std::move(owned));
+    db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'ftp://bob:old-pw@files.test/pub/')");
+    {
+        frmUrlAddress dialog;
+        dialog.cmdOK->click();
+    }
+    EXPECT_EQ(StoredRows(), Rows{"0 ftp://bob:old-pw@files.test/pub/"});
+    SchedulerPasswords::UseStore(nullptr);
+}
+
 }  // namespace
