@@ -248,26 +248,20 @@ void SheetFrame::ApplyCaptions()
 void SheetFrame::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange && mLoaded) {
-        ApplyCaptions();
-        // The row on screen is shown again in the new language, caption and labels included.
+        // The row on screen is shown again in the new language, caption and labels included;
+        // an empty sheet takes its captions in ShowNothing.
         const int selected = cmbWmoId->ListIndex();
-        if (selected >= 0 && selected < RowCount())
+        if (selected >= 0 && selected < RowCount()) {
+            ApplyCaptions();
             Trap([&] { ShowCurrentRecord(); });
-        else
+        } else {
             ShowNothing();
+        }
     }
     QWidget::changeEvent(event);
 }
 
-void SheetFrame::BringToFront()
-{
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
-}
+void SheetFrame::BringToFront() { placement::BringToFront(this); }
 
 void SheetFrame::FillWmoIdList(bool logLoading)
 {
