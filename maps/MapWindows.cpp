@@ -3,6 +3,7 @@
 #include "maps/frmMetarMap.h"
 #include "maps/frmSynopMap.h"
 #include "platform/MainWindowLink.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ void Show(frmMapBase& window, int mapNumber)
         window.Form_Load(mapNumber);
         window.show();
     } else {
-        window.raise();
-        window.activateWindow();
+        placement::BringToFront(&window);
     }
     window.RefreshForm();
 }

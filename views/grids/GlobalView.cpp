@@ -29,6 +29,7 @@
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "platform/MainWindowLink.h"
+#include "platform/WindowPlacement.h"
 #include "views/grids/GridExporter.h"
 #include "views/grids/GridState.h"
 #include "views/grids/GridTableModel.h"
@@ -64,9 +65,7 @@ int FirstSelectedRow(const QItemSelectionModel& selection)
 GlobalView* GlobalView::Open(results::TableKind kind)
 {
     if (GlobalView* open = OpenWindow(kind)) {
-        open->showNormal();
-        open->raise();
-        open->activateWindow();
+        placement::BringToFront(open);
         return open;
     }
     GlobalView* window = kind == results::TableKind::Synop
