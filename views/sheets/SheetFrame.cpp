@@ -221,6 +221,8 @@ void SheetFrame::ShowRecord(int16_t index)
             Trap([&] { FillWmoIdList(); });
         cmbWmoId->SetListIndex(index);
     }
+    // Placed again with its first row in: the showing placed the window before the row sized
+    // it and before the window manager framed it.
     if (opening)
         placement::KeepOnScreen(this);
 }
