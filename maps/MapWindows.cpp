@@ -22,14 +22,12 @@ void Show(frmMapBase& window, int mapNumber)
 
 void MapWindows::ShowSynopMap(int mapNumber)
 {
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->ChooseSynopMap(mapNumber);
+    MainWindowLink::Get().ChooseSynopMap(mapNumber);
     Show(frmSynopMap::Instance(), mapNumber);
 }
 
 void MapWindows::ShowMetarMap(int mapNumber)
 {
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->ChooseMetarMap(mapNumber);
+    MainWindowLink::Get().ChooseMetarMap(mapNumber);
     Show(frmMetarMap::Instance(), mapNumber);
 }

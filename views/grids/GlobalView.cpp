@@ -99,8 +99,7 @@ GlobalView::GlobalView(results::TableKind kind)
 GlobalView::~GlobalView()
 {
     results::Unsubscribe(mListener);
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->ReleaseInputMenu(this);
+    MainWindowLink::Get().ReleaseInputMenu(this);
 }
 
 results::TableKind GlobalView::Kind() const { return mDesign.kind; }
@@ -201,17 +200,16 @@ void GlobalView::Form_Load()
         chkUnits_Click();
     }
 
-    MainWindowLink* main = MainWindowLink::Get();
+    MainWindowLink& main = MainWindowLink::Get();
     RefreshCaptions();
     setWindowTitle(QString::fromUtf8(Italian() ? "Caricamento Dati ..." : "Loading ..."));
-    if (main)
-        main->HoldInputMenu(this);
+    main.HoldInputMenu(this);
 
     cmbCountry->addItem("*");
     mState.ApplyStoredMask(*mLog);
     ShowColumns();
 
-    if (main && main->SchedulingStarted())
+    if (main.SchedulingStarted())
         showMinimized();
     else
         show();
@@ -447,10 +445,9 @@ void GlobalView::Form_Unload()
 {
     TimerToolTips->stop();
     UnloadForm();
-    if (MainWindowLink* main = MainWindowLink::Get()) {
-        main->ReleaseInputMenu(this);
-        main->CheckForEnablingMenu();
-    }
+    MainWindowLink& main = MainWindowLink::Get();
+    main.ReleaseInputMenu(this);
+    main.CheckForEnablingMenu();
 }
 
 void GlobalView::changeEvent(QEvent* event)

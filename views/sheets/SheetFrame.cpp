@@ -35,8 +35,7 @@ constexpr int kRowHeight = 8505 / 15;
 
 void SetMainPointer(int pointer)
 {
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->SetMousePointer(pointer);
+    MainWindowLink::Get().SetMousePointer(pointer);
 }
 
 }  // namespace
