@@ -13,6 +13,7 @@
 
 #include "app/PictureFetch.h"
 #include "core/Settings.h"
+#include "platform/WindowPlacement.h"
 #include "transfer/HttpFetch.h"
 
 namespace {
@@ -155,8 +156,7 @@ void frmBrowser::ShowModal()
 void frmBrowser::ShowModeless()
 {
     if (isVisible()) {
-        raise();
-        activateWindow();
+        placement::BringToFront(this);
         return;
     }
     LoadPage();

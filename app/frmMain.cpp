@@ -42,6 +42,7 @@
 #include "decoder/ResultRows.h"
 #include "platform/QtTranslations.h"
 #include "platform/TextListModel.h"
+#include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
 #include "scheduler/MainScheduler.h"
 #include "scheduler/SchedulerPasswords.h"
@@ -287,10 +288,7 @@ bool frmMain::Form_Initialize()
         return false;
     }
     SingleInstance::Listen(paths::AppFolder(), [this] {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        show();
-        raise();
-        activateWindow();
+        placement::BringToFront(this);
     });
     bool readOnly = false;
     Pass([&] {
@@ -373,16 +371,14 @@ void frmMain::mnuSingleSheet_Click()
 {
     frmSynopMeteoData& sheet = frmSynopMeteoData::Instance();
     sheet.ShowSynopDataRecord(0);
-    sheet.raise();
-    sheet.activateWindow();
+    sheet.BringToFront();
 }
 
 void frmMain::mnuMetarSingleSheet_Click()
 {
     frmMetarMeteoData& sheet = frmMetarMeteoData::Instance();
     sheet.ShowMetarDataRecord(0);
-    sheet.raise();
-    sheet.activateWindow();
+    sheet.BringToFront();
 }
 
 // ---- Status bar and data menus ----

@@ -3,6 +3,7 @@
 #include "maps/frmMetarMap.h"
 #include "maps/frmSynopMap.h"
 #include "platform/MainWindowLink.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ void Show(frmMapBase& window, int mapNumber)
         window.Form_Load(mapNumber);
         window.show();
     } else {
-        window.raise();
-        window.activateWindow();
+        placement::BringToFront(&window);
     }
     window.RefreshForm();
 }
@@ -22,14 +22,12 @@ void Show(frmMapBase& window, int mapNumber)
 
 void MapWindows::ShowSynopMap(int mapNumber)
 {
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->ChooseSynopMap(mapNumber);
+    MainWindowLink::Get().ChooseSynopMap(mapNumber);
     Show(frmSynopMap::Instance(), mapNumber);
 }
 
 void MapWindows::ShowMetarMap(int mapNumber)
 {
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->ChooseMetarMap(mapNumber);
+    MainWindowLink::Get().ChooseMetarMap(mapNumber);
     Show(frmMetarMap::Instance(), mapNumber);
 }

@@ -54,8 +54,7 @@ frmMapBase::frmMapBase(const char* formName, SettingKey fieldKey)
 
 frmMapBase::~frmMapBase()
 {
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->ReleaseInputMenu(this);
+    MainWindowLink::Get().ReleaseInputMenu(this);
 }
 
 void frmMapBase::BuildFrame()
@@ -385,8 +384,7 @@ void frmMapBase::Form_Load(int mapNumber)
     ReadFieldFont();
     Settings::Text(mFieldKey);
     mUnitConversion = Settings::UnitConversion();
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->HoldInputMenu(this);
+    MainWindowLink::Get().HoldInputMenu(this);
     // A window opened again starts with the controls of a new one.
     // Nor does the pointer of the last map stay: the panels say "Lat: " and "Long: " alone
     // until the pointer moves.
@@ -466,10 +464,9 @@ void frmMapBase::Unload()
         tmrWriteLatLong->stop();
         TimerMap->stop();
         mLoaded = false;
-        if (MainWindowLink* main = MainWindowLink::Get()) {
-            main->ReleaseInputMenu(this);
-            main->CheckForEnablingMenu();
-        }
+        MainWindowLink& main = MainWindowLink::Get();
+        main.ReleaseInputMenu(this);
+        main.CheckForEnablingMenu();
         OnUnload();
         mDraw.reset();
         UnloadForm();
@@ -505,8 +502,8 @@ void frmMapBase::ComputeStationPositions()
     hooks::BusyScope busy;
     mLog->Log(Say("Caricamento dati ...", "Loading data ..."));
     const int count = RowCount();
-    MainWindowLink* main = MainWindowLink::Get();
-    QProgressBar* progress = main ? main->FileProgress() : nullptr;
+    MainWindowLink& main = MainWindowLink::Get();
+    QProgressBar* progress = main.FileProgress();
     if (count >= 1 && mGeometry) {
         if (progress) {
             progress->setMaximum(count);
@@ -525,7 +522,7 @@ void frmMapBase::ComputeStationPositions()
         }
         if (progress) {
             progress->lower();
-            main->RepaintStatusBar();
+            main.RepaintStatusBar();
         }
     }
     mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK"));

@@ -1,13 +1,14 @@
 #pragma once
 // What the windows below the main window need of it: its file progress bar and status bar,
 // its pointer, the hold on its Input menu, its data menus and the maps chosen last. The main
-// window registers itself once; without one (a window tested alone) Get returns null.
+// window registers itself once; without one (a window tested alone) Get returns a link that
+// does nothing: no progress bar, no scheduler job.
 
 class QProgressBar;
 
 class MainWindowLink {
 public:
-    static MainWindowLink* Get();
+    static MainWindowLink& Get();
     // The main window registers itself when built; null unregisters it.
     static void Register(MainWindowLink* link);
 

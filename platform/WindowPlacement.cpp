@@ -58,3 +58,11 @@ void placement::KeepOnScreen(QWidget* window)
     if (!shift.isNull())
         window->move(window->pos() + shift);
 }
+
+void placement::BringToFront(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

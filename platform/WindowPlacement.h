@@ -11,6 +11,9 @@ void CenterOnScreen(QWidget* window);
 // window shown for the first time without a place of its own goes to the middle. A window
 // larger than the area keeps its top-left corner inside.
 void KeepOnScreen(QWidget* window);
+// Shows the window (restored when minimized, kept maximized when it was), raises it above the
+// others and gives it the focus.
+void BringToFront(QWidget* window);
 // Sets the window's minimum width so its caption, in the title bar's bold face, fits with room
 // for the title bar's icon and three buttons. Call again after the caption changes.
 void FitTitle(QWidget* window);

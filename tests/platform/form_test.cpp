@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 #include "core/AppPaths.h"
 #include "core/TextUtility.h"
+#include "platform/WindowPlacement.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,30 @@ TEST_F(FormTest, ADestroyedWindowLeavesTheRegistry)
     ASSERT_EQ(WindowRegistry::Count(), before + 1);
     form.reset();
     EXPECT_EQ(WindowRegistry::Count(), before);
+}
+
+// Brought to the front, a window shows as it was before it was minimized.
+TEST(WindowPlacement, BringingToFrontRestoresAMinimizedWindowAsItWas)
+{
+    struct Case {
+        const char* name;
+        Qt::WindowStates before;
+        Qt::WindowStates after;
+    };
+    const Case cases[] = {
+        {"hidden", Qt::WindowNoState, Qt::WindowNoState},
+        {"minimized", Qt::WindowMinimized, Qt::WindowNoState},
+        {"maximized", Qt::WindowMaximized, Qt::WindowMaximized},
+        {"minimized from maximized", Qt::WindowMinimized | Qt::WindowMaximized, Qt::WindowMaximized},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog window;
+        window.setWindowState(c.before);
+        placement::BringToFront(&window);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.windowState(), c.after);
+    }
 }
 
 }  // namespace

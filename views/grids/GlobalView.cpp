@@ -29,6 +29,7 @@
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "platform/MainWindowLink.h"
+#include "platform/WindowPlacement.h"
 #include "views/grids/GridExporter.h"
 #include "views/grids/GridState.h"
 #include "views/grids/GridTableModel.h"
@@ -64,9 +65,7 @@ int FirstSelectedRow(const QItemSelectionModel& selection)
 GlobalView* GlobalView::Open(results::TableKind kind)
 {
     if (GlobalView* open = OpenWindow(kind)) {
-        open->showNormal();
-        open->raise();
-        open->activateWindow();
+        placement::BringToFront(open);
         return open;
     }
     GlobalView* window = kind == results::TableKind::Synop
@@ -100,8 +99,7 @@ GlobalView::GlobalView(results::TableKind kind)
 GlobalView::~GlobalView()
 {
     results::Unsubscribe(mListener);
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->ReleaseInputMenu(this);
+    MainWindowLink::Get().ReleaseInputMenu(this);
 }
 
 results::TableKind GlobalView::Kind() const { return mDesign.kind; }
@@ -202,17 +200,16 @@ void GlobalView::Form_Load()
         chkUnits_Click();
     }
 
-    MainWindowLink* main = MainWindowLink::Get();
+    MainWindowLink& main = MainWindowLink::Get();
     RefreshCaptions();
     setWindowTitle(QString::fromUtf8(Italian() ? "Caricamento Dati ..." : "Loading ..."));
-    if (main)
-        main->HoldInputMenu(this);
+    main.HoldInputMenu(this);
 
     cmbCountry->addItem("*");
     mState.ApplyStoredMask(*mLog);
     ShowColumns();
 
-    if (main && main->SchedulingStarted())
+    if (main.SchedulingStarted())
         showMinimized();
     else
         show();
@@ -448,10 +445,9 @@ void GlobalView::Form_Unload()
 {
     TimerToolTips->stop();
     UnloadForm();
-    if (MainWindowLink* main = MainWindowLink::Get()) {
-        main->ReleaseInputMenu(this);
-        main->CheckForEnablingMenu();
-    }
+    MainWindowLink& main = MainWindowLink::Get();
+    main.ReleaseInputMenu(this);
+    main.CheckForEnablingMenu();
 }
 
 void GlobalView::changeEvent(QEvent* event)

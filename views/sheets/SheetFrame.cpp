@@ -35,8 +35,7 @@ constexpr int kRowHeight = 8505 / 15;
 
 void SetMainPointer(int pointer)
 {
-    if (MainWindowLink* main = MainWindowLink::Get())
-        main->SetMousePointer(pointer);
+    MainWindowLink::Get().SetMousePointer(pointer);
 }
 
 }  // namespace
@@ -221,6 +220,8 @@ void SheetFrame::ShowRecord(int16_t index)
             Trap([&] { FillWmoIdList(); });
         cmbWmoId->SetListIndex(index);
     }
+    // Placed again with its first row in: the showing placed the window before the row sized
+    // it and before the window manager framed it.
     if (opening)
         placement::KeepOnScreen(this);
 }
@@ -248,26 +249,20 @@ void SheetFrame::ApplyCaptions()
 void SheetFrame::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange && mLoaded) {
-        ApplyCaptions();
-        // The row on screen is shown again in the new language, caption and labels included.
+        // The row on screen is shown again in the new language, caption and labels included;
+        // an empty sheet takes its captions in ShowNothing.
         const int selected = cmbWmoId->ListIndex();
-        if (selected >= 0 && selected < RowCount())
+        if (selected >= 0 && selected < RowCount()) {
+            ApplyCaptions();
             Trap([&] { ShowCurrentRecord(); });
-        else
+        } else {
             ShowNothing();
+        }
     }
     QWidget::changeEvent(event);
 }
 
-void SheetFrame::BringToFront()
-{
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
-}
+void SheetFrame::BringToFront() { placement::BringToFront(this); }
 
 void SheetFrame::FillWmoIdList(bool logLoading)
 {
