@@ -30,6 +30,7 @@
 #include "decoder/records/ResultTables.h"
 #include "platform/QtPendingEvents.h"
 #include "support/ProgramFolder.h"
+#include "support/Benchmark.h"
 
 namespace {
 
@@ -163,8 +164,7 @@ protected:
 
 TEST_F(OpenBenchmark, BigBulletinsThroughTheProgressWindow)
 {
-    if (qEnvironmentVariableIsEmpty("NIMBRIX_BENCHMARK"))
-        GTEST_SKIP() << "set NIMBRIX_BENCHMARK=1 to measure (Release build, quiet machine)";
+    SKIP_UNLESS_BENCHMARK();
     TextUtility::Instance().SetLanguage(1);
     frmMain main;
     main.Form_Load();

@@ -1,57 +1,38 @@
-// A World map with a full METAR table (32,766 rows): opening, refreshing, repainting,
-// hovering and clicking, timed. The figures are printed; the limits leave room for a busy
-// machine over the times the map is built for (0.5 s open and refresh, 50 ms repaint, 10 ms
-// hover and click). Times are the GUI thread's own CPU time, so other work on a loaded machine
-// does not count against the map.
+// The World map over METAR tables of 4,096 and 32,766 rows: opening, refreshing, repainting,
+// hovering and clicking grow no faster than the rows (CPU time of the GUI thread, within a
+// generous factor), and every hover and click finds its label. A moving zoom rectangle or
+// distance line repaints only the area it covers; fronts are drawn from a small bulletin of
+// our own. With NIMBRIX_BENCHMARK set the times are benchmark figures, against the times the
+// map is built for (0.5 s open and refresh, 50 ms repaint, 10 ms hover and click).
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
+#include <filesystem>
 #include <random>
-
-#include <time.h>
+#include <vector>
 
 #include "map_fixture.h"
 #include "maps/MapCanvas.h"
 #include "maps/frmMetarMap.h"
 #include "maps/frmSynopMap.h"
 
-#include "core/DBUtility.h"
 #include "decoder/MeteoDecode.h"
-#include "support/Sanitized.h"
-
-#include <filesystem>
+#include "support/Benchmark.h"
+#include "support/Growth.h"
 
 namespace {
 
-class MapPerformanceTest : public maptest::MapFolder {};
+constexpr int kSmall = 4096;
+constexpr int kFull = MaxMessagesLimit;
 
-// CPU time of the calling thread since the last restart.
-class ThreadCpuTimer {
-public:
-    ThreadCpuTimer() { restart(); }
-    void restart() { mStart = Now(); }
-    double Elapsed() const { return (Now() - mStart) / 1e6; }
-
-private:
-    static double Now()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-    }
-    double mStart = 0;
-};
-
-double Milliseconds(const ThreadCpuTimer& timer)
-{
-    return timer.Elapsed();
-}
+// CPU milliseconds of the GUI thread.
+double Milliseconds(const growth::ThreadCpuClock& clock) { return clock.Seconds() * 1000; }
 
 std::string Position(double value, int digits, char positive, char negative)
 {
@@ -64,142 +45,232 @@ std::string Position(double value, int digits, char positive, char negative)
     return text;
 }
 
-TEST_F(MapPerformanceTest, FullMetarTableOnTheWorldMap)
+struct Costs {
+    // CPU milliseconds.
+    double open = 0;
+    double refresh = 0;  // with the paint that draws the new labels
+    double repaint = 0;
+    double hovers = 0;  // all of them
+    double clicks = 0;
+    double worstHover = 0;
+    double worstClick = 0;
+    int tried = 0;  // labels hovered and clicked
+    int sheets = 0;
+};
+
+class MapPerformanceTest : public maptest::MapFolder {
+protected:
+    Costs Measure(int rows);
+};
+
+// The World map over `rows` METAR stations spread at random; hover and click on labels spread
+// over the map, each followed by its repaint.
+Costs MapPerformanceTest::Measure(int rows)
 {
-    SKIP_WHEN_SANITIZED();
-    constexpr int kRows = MaxMessagesLimit;
-    ResetMetarTable(kRows);
+    ResetMetarTable(rows);
     std::mt19937 random(17);
     std::uniform_real_distribution<double> lat(-60, 80);
     std::uniform_real_distribution<double> lon(-159, 164);
     std::uniform_int_distribution<int> temperature(-30, 40);
-    for (int i = 0; i < kRows; ++i) {
-        MetarRecord& row = AddMetar("Station " + std::to_string(i), Position(lat(random), 2, 'N', 'S'),
-                                    Position(lon(random), 3, 'E', 'W'));
+    for (int i = 0; i < rows; ++i) {
+        MetarRecord& row =
+            AddMetar("Station " + std::to_string(i), Position(lat(random), 2, 'N', 'S'),
+                     Position(lon(random), 3, 'E', 'W'));
         row.Temperature = std::to_string(temperature(random)) + ".0 °C";
     }
-    ASSERT_EQ(results::MetarRowCount(), kRows);
+    EXPECT_EQ(results::MetarRowCount(), rows);
     testsupport::StoreSetting(SettingKey::LastMetarField, "49");
+    sheets.shown.clear();
 
+    Costs costs;
     frmMetarMap window;
-    ThreadCpuTimer timer;
-    timer.restart();
+    growth::ThreadCpuClock clock;
     window.Form_Load(3);
     window.RefreshForm();
-    const double open = Milliseconds(timer);
+    costs.open = Milliseconds(clock);
 
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // A refresh with the paint that draws its new labels.
-    timer.restart();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    clock.Restart();
     window.RefreshForm();
     window.canvas->repaint();
-    const double refresh = Milliseconds(timer);
-    timer.restart();
+    costs.refresh = Milliseconds(clock);
+    clock.Restart();
     window.canvas->repaint();
-    const double repaint = Milliseconds(timer);
+    costs.repaint = Milliseconds(clock);
 
-    // Hover and click on labels spread over the map, each followed by its repaint.
-    double hover = 0;
-    double click = 0;
-    for (int row = 0; row < kRows; row += kRows / 50) {
+    for (int row = 0; row < rows; row += rows / 50) {
         const QPointF point = window.canvas->LabelCentre(row);
         const int hit = window.canvas->LabelAt(point);
         if (hit < 0)
             continue;
-        timer.restart();
+        ++costs.tried;
+        clock.Restart();
         QMouseEvent move(QEvent::MouseMove, point, window.canvas->mapToGlobal(point), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(window.canvas, &move);
         window.canvas->repaint(window.canvas->LabelRect(hit).toAlignedRect());
-        hover = std::max(hover, Milliseconds(timer));
+        const double hover = Milliseconds(clock);
         EXPECT_EQ(window.canvas->Highlighted(), hit);
 
-        timer.restart();
+        clock.Restart();
         QTest::mouseClick(window.canvas, Qt::LeftButton, {}, point.toPoint());
-        click = std::max(click, Milliseconds(timer));
+        const double click = Milliseconds(clock);
+        costs.hovers += hover;
+        costs.clicks += click;
+        costs.worstHover = std::max(costs.worstHover, hover);
+        costs.worstClick = std::max(costs.worstClick, click);
     }
-    ASSERT_FALSE(sheets.shown.empty());
-
-    std::cout << "World map, " << kRows << " METAR stations: open " << open << " ms, refresh "
-              << refresh << " ms with its paint, repaint " << repaint
-              << " ms, hover (worst) " << hover << " ms, click (worst) " << click << " ms\n";
-    RecordProperty("open_ms", std::to_string(open));
-    RecordProperty("refresh_ms", std::to_string(refresh));
-    RecordProperty("repaint_ms", std::to_string(repaint));
-    EXPECT_LT(open, 1000);
-    EXPECT_LT(refresh, 1000);
-    EXPECT_LT(repaint, 100);
-    EXPECT_LT(hover, 20);
-    EXPECT_LT(click, 20);
+    costs.sheets = static_cast<int>(sheets.shown.size());
     window.Unload();
+    return costs;
 }
 
-// Zoom x10 on the United Kingdom with the six outline files, the United States map with the
-// corpus fronts, and the repaint of a moving zoom rectangle and distance line. The limits leave
-// room for a busy machine over the times aimed at (100 ms, 50 ms, 16 ms).
-TEST_F(MapPerformanceTest, ZoomOutlinesFrontsAndMovingOverlays)
+TEST_F(MapPerformanceTest, AFullMetarTableOnTheWorldMapCostsNoMoreThanItsRows)
 {
-    SKIP_WHEN_SANITIZED();
+    Measure(500);  // what the first map of a program costs once
+    const Costs small = Measure(kSmall);
+    const Costs full = Measure(kFull);
+    for (const Costs& costs : {small, full}) {
+        EXPECT_GT(costs.tried, 10);
+        EXPECT_EQ(costs.sheets, costs.tried) << "every click on a label opens its sheet";
+    }
+    const double times = static_cast<double>(kFull) / kSmall;
+    growth::ExpectAtMostLinear("opening", small.open / 1000, full.open / 1000, times);
+    growth::ExpectAtMostLinear("refreshing", small.refresh / 1000, full.refresh / 1000, times);
+    growth::ExpectAtMostLinear("repainting", small.repaint / 1000, full.repaint / 1000, times);
+    // Per label hovered or clicked.
+    growth::ExpectAtMostLinear("hovering", small.hovers / small.tried / 1000,
+                               full.hovers / full.tried / 1000, times, 3, 1e-4);
+    growth::ExpectAtMostLinear("clicking", small.clicks / small.tried / 1000,
+                               full.clicks / full.tried / 1000, times, 3, 1e-4);
+
+    benchmarks::Figure("World map, 32,766 METAR stations, opening (CPU)", full.open, "ms", 1000);
+    benchmarks::Figure("World map, 32,766 METAR stations, refresh with its paint (CPU)",
+                       full.refresh, "ms", 1000);
+    benchmarks::Figure("World map, 32,766 METAR stations, repaint (CPU)", full.repaint, "ms", 100);
+    benchmarks::Figure("World map, 32,766 METAR stations, hover, worst (CPU)", full.worstHover,
+                       "ms", 20);
+    benchmarks::Figure("World map, 32,766 METAR stations, click, worst (CPU)", full.worstClick,
+                       "ms", 20);
+}
+
+// Paint events of one widget: the area each one repaints.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QRect> painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(static_cast<QPaintEvent*>(event)->region().boundingRect());
+        return false;
+    }
+};
+
+// CPU milliseconds of turning the fronts on, with the repaint that shows them; the drawn map
+// differs from the map without them.
+double DrawFronts(const std::filesystem::path& bulletin, const std::filesystem::path& database)
+{
+    MeteoDecode(database.string()).DecodeFile(bulletin.string());
+    frmSynopMap usa;
+    usa.Form_Load(4);
+    usa.RefreshForm();
+    usa.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&usa));
+    const QImage without = usa.canvas->Background().toImage();
+    growth::ThreadCpuClock clock;
+    usa.mnuFronts->trigger();
+    usa.canvas->repaint();
+    const double milliseconds = Milliseconds(clock);
+    EXPECT_NE(usa.canvas->Background().toImage(), without) << bulletin;
+    usa.Unload();
+    return milliseconds;
+}
+
+// Zoom x10 on the United Kingdom with the six outline files, the moving zoom rectangle and
+// distance line, and the fronts of the United States map.
+TEST_F(MapPerformanceTest, MovingOverlaysRepaintTheirAreaOnly)
+{
     AddSynop("London", "51.30N", "000.07W", 1);
     frmSynopMap window;
     window.Form_Load(5);
     window.RefreshForm();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect whole = window.canvas->rect();
+    PaintRegions regions(window.canvas);
+    // The pointer (user units) at each step; the area of the overlay before and after the move,
+    // in pixels, holds what the move repaints.
+    const auto moveAll = [&](const char* overlay, auto pointer, auto area) {
+        SCOPED_TRACE(overlay);
+        double worst = 0;
+        growth::ThreadCpuClock clock;
+        for (int step = 0; step < 50; ++step) {
+            const QRect before = area();
+            regions.painted.clear();
+            window.Form_MouseMove(pointer(step));
+            QApplication::processEvents();
+            const QRect after = area();
+            EXPECT_FALSE(regions.painted.empty()) << "the move shows itself";
+            // Readouts over the map (distance, bearing) repaint the map behind their texts.
+            QRegion allowed(before.united(after).adjusted(-3, -3, 3, 3));
+            for (const QWidget* readout : window.canvas->findChildren<QWidget*>())
+                if (readout->isVisible())
+                    allowed += readout->geometry();
+            for (const QRect& painted : regions.painted) {
+                EXPECT_TRUE(allowed.contains(painted))
+                    << "step " << step << ": painted " << painted.x() << "," << painted.y() << " "
+                    << painted.width() << "x" << painted.height();
+                EXPECT_LT(painted.width() * painted.height(), whole.width() * whole.height() / 2);
+            }
+            // The whole map with the overlay, as the figures measure it.
+            clock.Restart();
+            window.canvas->repaint();
+            worst = std::max(worst, Milliseconds(clock));
+        }
+        return worst;
+    };
+    const auto pixels = [](QRectF user) {
+        return QRectF(MapGeometry::ToPixels(user.x()), MapGeometry::ToPixels(user.y()),
+                      MapGeometry::ToPixels(user.width()), MapGeometry::ToPixels(user.height()))
+            .toAlignedRect();
+    };
 
     window.mnuZoom10_Click();
-    double rectangle = 0;
-    ThreadCpuTimer timer;
-    for (int step = 0; step < 50; ++step) {
-        timer.restart();
-        window.Form_MouseMove(QPointF(1500 + step * 40, 1200 + step * 20));
-        window.canvas->repaint();
-        rectangle = std::max(rectangle, Milliseconds(timer));
-    }
+    const double rectangle = moveAll(
+        "zoom rectangle", [](int step) { return QPointF(1500 + step * 40, 1200 + step * 20); },
+        [&] { return window.canvas->ZoomRect() ? pixels(*window.canvas->ZoomRect()) : QRect(); });
     window.Form_MouseMove(QPointF(3065, 2365));
-    timer.restart();
+    growth::ThreadCpuClock clock;
     window.Form_Click();
     window.canvas->repaint();
-    const double zoom = Milliseconds(timer);
+    const double zoom = Milliseconds(clock);
 
     window.mnuDistance_Click();
     window.Form_Click();
-    double line = 0;
-    for (int step = 0; step < 50; ++step) {
-        timer.restart();
-        window.Form_MouseMove(QPointF(1000 + step * 80, 1000 + step * 50));
-        window.canvas->repaint();
-        line = std::max(line, Milliseconds(timer));
-    }
+    const double line = moveAll(
+        "distance line", [](int step) { return QPointF(1000 + step * 80, 1000 + step * 50); },
+        [&] {
+            const auto measured = window.canvas->MeasureLine();
+            return measured ? pixels(QRectF(measured->p1(), measured->p2()).normalized()) : QRect();
+        });
     window.Unload();
 
-    double fronts = -1;
-    const std::filesystem::path bulletin =
-        std::filesystem::path(NIMBRIX_CORPUS_DIR) / "fronts" / "metpy_ASUS01_KWBC_20210628_lowres.txt";
-    if (std::filesystem::exists(bulletin)) {
-        MeteoDecode((Dir() / "ICAOData.db").string()).DecodeFile(bulletin.string());
-        frmSynopMap usa;
-        usa.Form_Load(4);
-        usa.RefreshForm();
-        usa.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&usa));
-        timer.restart();
-        usa.mnuFronts->trigger();
-        usa.canvas->repaint();
-        fronts = Milliseconds(timer);
-        usa.Unload();
-    }
-
-    std::cout << "Zoom x10 on the United Kingdom with outlines " << zoom << " ms, USA fronts " << fronts
-              << " ms, zoom rectangle move (worst) " << rectangle << " ms, distance line move (worst) "
-              << line << " ms\n";
-    RecordProperty("zoom_ms", std::to_string(zoom));
-    RecordProperty("fronts_ms", std::to_string(fronts));
-    EXPECT_LT(zoom, 300);
-    EXPECT_LT(fronts, 150);
-    EXPECT_LT(rectangle, 50);
-    EXPECT_LT(line, 50);
+    const double fronts = DrawFronts(
+        std::filesystem::path(NIMBRIX_FIXTURES_DIR) / "perf_fronts.txt", Dir() / "ICAOData.db");
+    benchmarks::Figure("Zoom x10 on the United Kingdom with outlines (CPU)", zoom, "ms", 300);
+    benchmarks::Figure("Zoom rectangle move, worst (CPU)", rectangle, "ms", 50);
+    benchmarks::Figure("Distance line move, worst (CPU)", line, "ms", 50);
+    benchmarks::Figure("USA fronts of a small bulletin (CPU)", fronts, "ms", 150);
+    // The benchmark also draws a real bulletin where the corpus is present.
+    const std::filesystem::path real = std::filesystem::path(NIMBRIX_CORPUS_DIR) / "fronts" /
+                                       "metpy_ASUS01_KWBC_20210628_lowres.txt";
+    if (benchmarks::Enabled() && std::filesystem::exists(real))
+        benchmarks::Figure("USA fronts of a real bulletin (CPU)",
+                           DrawFronts(real, Dir() / "ICAOData.db"), "ms", 150);
 }
 
 }  // namespace

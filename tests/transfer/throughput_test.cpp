@@ -11,6 +11,7 @@
 
 #include "transfer/FtpConnection.h"
 #include "transfer/support/TransferFixture.h"
+#include "support/Benchmark.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ class Throughput : public TransferTest {};
 
 TEST_F(Throughput, FiftyMegabytesNearCurlWithTheUiThreadFree)
 {
-    if (qEnvironmentVariableIsEmpty("NIMBRIX_BENCHMARK"))
-        GTEST_SKIP() << "set NIMBRIX_BENCHMARK=1 to measure (Release build, quiet machine)";
+    SKIP_UNLESS_BENCHMARK();
     testfiles::WriteWholeFile(Served() / "big.bin", Bytes(kBytes));
     START_SERVER(http, "http_server.py");
     START_SERVER(ftp, "ftp_server.py");
