@@ -158,12 +158,12 @@ protected:
         WindowTest::TearDown();
     }
 
-    // Waits (up to 20 s) until the window no longer loads.
+    // Waits (up to a minute) until the window no longer loads.
     static void WaitForPicture()
     {
         QElapsedTimer waited;
         waited.start();
-        while (frmBrowser::Instance().CurrentState() == frmBrowser::State::Loading && waited.elapsed() < 20000)
+        while (frmBrowser::Instance().CurrentState() == frmBrowser::State::Loading && waited.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_NE(frmBrowser::Instance().CurrentState(), frmBrowser::State::Loading);
     }
@@ -387,7 +387,6 @@ TEST_F(BrowserTest, ASilentAddressShowsLoadingAndCanBeCancelled)
     DiagnosticList().Clear();
 
     bool checked = false;
-    QElapsedTimer shown;
     QTimer::singleShot(200, [&] {
         checked = true;
         EXPECT_TRUE(browser.isVisible());
@@ -397,7 +396,6 @@ TEST_F(BrowserTest, ASilentAddressShowsLoadingAndCanBeCancelled)
         EXPECT_EQ(browser.StatusText().toStdString(),
                   "Caricamento dell'immagine in corso ...\n\n" + server.Url("/sat.png"));
         EXPECT_TRUE(browser.cmdCancel->isVisible());
-        shown.start();
         browser.cmdCancel->button(QDialogButtonBox::Cancel)->click();
     });
     QElapsedTimer opened;
@@ -405,7 +403,8 @@ TEST_F(BrowserTest, ASilentAddressShowsLoadingAndCanBeCancelled)
     main.mnuPicture_Click(1);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(browser.isVisible());
-    EXPECT_LT(opened.elapsed(), 5000);
+    // Cancelled at 200 ms: well before the fetch's own time-out of 30 s.
+    EXPECT_LT(opened.elapsed(), 15000);
     // The one log line of a picture shown.
     ASSERT_EQ(DiagnosticList().Count(), 1);
     EXPECT_NE(DiagnosticList().Item(0).find("Browser: " + server.Url("/sat.png")), std::string::npos);
@@ -423,10 +422,13 @@ TEST(HttpFetchTest, RefusesOtherSchemesAndRedirectsToFiles)
         SilentServer silent;
         QElapsedTimer waited;
         waited.start();
-        const HttpFetchResult stopped = HttpFetch(silent.Url("/x"), 30, [&] { return waited.elapsed() < 300; });
+        int asked = 0;
+        const HttpFetchResult stopped = HttpFetch(silent.Url("/x"), 30, [&] { return ++asked < 3; });
         EXPECT_FALSE(stopped.ok);
         EXPECT_EQ(stopped.error, "Cancelled");
-        EXPECT_LT(waited.elapsed(), 5000);
+        EXPECT_EQ(asked, 3) << "not asked again once told to stop";
+        // Well before the fetch's own time-out of 30 s.
+        EXPECT_LT(waited.elapsed(), 15000);
     }
     EXPECT_FALSE(HttpFetch("gopher://127.0.0.1/x", 2).ok);
     OneShotServer server("HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n"

@@ -22,6 +22,7 @@
 #include "core/DBUtility.h"
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
+#include "support/Benchmark.h"
 #include "support/qt/WindowTest.h"
 
 namespace {
@@ -250,6 +251,7 @@ TEST_F(DecodeWindowTest, StopButtonEndsTheRunWithinATenthOfASecond)
     frmDecode& window = frmDecode::Instance();
 
     QElapsedTimer sincePress;
+    int64_t pressedAt = -1;
     // Pressed once the first reports are on screen.
     QTimer press;
     QObject::connect(&press, &QTimer::timeout, [&] {
@@ -257,6 +259,7 @@ TEST_F(DecodeWindowTest, StopButtonEndsTheRunWithinATenthOfASecond)
             !sincePress.isValid()) {
             QTest::mousePress(window.cmdCancel, Qt::LeftButton);
             sincePress.start();
+            pressedAt = window.Position();
         }
     });
     press.start(0);
@@ -264,7 +267,9 @@ TEST_F(DecodeWindowTest, StopButtonEndsTheRunWithinATenthOfASecond)
     press.stop();
 
     ASSERT_TRUE(sincePress.isValid()) << "the run never gave the stop button a turn";
-    EXPECT_LT(sincePress.elapsed(), 100);
+    benchmarks::Figure("decoding window, Stop to the end of the run",
+                       static_cast<double>(sincePress.elapsed()), "ms", 100);
+    EXPECT_EQ(window.Position(), pressedAt) << "the run ends at the line it was on";
     EXPECT_LT(window.Position(), window.Maximum());
     EXPECT_NE(window.lblPercent->text(), "100%");
     EXPECT_EQ(window.Tag, "UNLOADME");

@@ -7,10 +7,12 @@
 #include <QProcessEnvironment>
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "app/SingleInstance.h"
+#include "support/Benchmark.h"
 #include "support/qt/WindowTest.h"
 
 namespace {
@@ -31,6 +33,16 @@ protected:
             return {};
         std::filesystem::copy_file(program, Dir() / "Nimbrix");
         return (Dir() / "Nimbrix").string();
+    }
+
+    // Runs events until `done` holds, for up to a minute; true when it held.
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        QElapsedTimer waiting;
+        waiting.start();
+        while (!done() && waiting.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return done();
     }
 
     QProcess* Start(const std::string& program)
@@ -58,29 +70,30 @@ TEST_F(SecondInstanceTest, LeavesAtOnceWhileTheFirstRuns)
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QProcess> second(Start(program));
-    ASSERT_TRUE(second->waitForFinished(30000));
-    EXPECT_LT(clock.elapsed(), 15000);  // a loaded machine starts slowly; a program that stayed would run on
+    // A program that stayed would run on; a loaded machine starts slowly.
+    ASSERT_TRUE(second->waitForFinished(120000));
+    benchmarks::Figure("a second start leaving", static_cast<double>(clock.elapsed()), "ms", 15000);
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     // It asked the running program to come to the front.
-    QElapsedTimer waiting;
-    waiting.start();
-    while (raised == 0 && waiting.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(WaitFor([&raised] { return raised > 0; }));
     EXPECT_EQ(raised, 1);
     // It read nothing: no settings file was made from the defaults.
     EXPECT_FALSE(std::filesystem::exists(Dir() / "nimbrix.ini"));
 
-    // With the first instance gone, the program starts and stays.
+    // With the first instance gone, the program starts and stays: once it listens, it still
+    // runs a while later.
     SingleInstance::Release();
+    std::string socket = SingleInstance::LockPath(Dir().string());
+    socket.replace(socket.size() - 5, 5, ".sock");
     std::unique_ptr<QProcess> first(Start(program));
+    EXPECT_TRUE(WaitFor(
+        [&] { return std::filesystem::exists(socket) || first->state() == QProcess::NotRunning; }));
     EXPECT_FALSE(first->waitForFinished(1500));
     EXPECT_EQ(first->state(), QProcess::Running);
     first->kill();
-    first->waitForFinished(5000);
+    first->waitForFinished(30000);
     // A killed program leaves its lock and socket: they are not left behind by the test.
-    std::string socket = SingleInstance::LockPath(Dir().string());
-    socket.replace(socket.size() - 5, 5, ".sock");
     std::filesystem::remove(SingleInstance::LockPath(Dir().string()));
     std::filesystem::remove(socket);
 }

@@ -99,8 +99,7 @@ TEST_F(MessageFiltersTest, EveryWayOfClosingFillsTheCountryDialogOnce)
         [](frmInit& splash) { QTest::mouseClick(splash.Frame1, Qt::LeftButton); },
         [](frmInit& splash) {
             splash.tmrAuto->start(1);
-            for (int wait = 0; wait < 200 && splash.isVisible(); ++wait)
-                QTest::qWait(5);
+            EXPECT_TRUE(QTest::qWaitFor([&splash] { return !splash.isVisible(); }, 30000));
         },
     };
     for (size_t i = 0; i < triggers.size(); ++i) {

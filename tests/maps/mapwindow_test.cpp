@@ -438,12 +438,12 @@ TEST_F(MapWindowTest, AFifoInPlaceOfThePictureDoesNotHoldTheWindow)
     const std::filesystem::path fifo = Dir() / "Italy.bmp";
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    // Should the load wait for a writer, this thread gives it one after a while: the test then
-    // fails instead of hanging.
+    // Should the load wait for a writer, this thread gives it one after a minute, many times
+    // what a load takes: the test then fails instead of hanging.
     std::atomic<bool> loaded = false;
     std::atomic<bool> waited = false;
     std::thread writer([&] {
-        const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!loaded) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (std::chrono::steady_clock::now() < give)

@@ -53,8 +53,8 @@ TEST(TextListModel, FollowsEveryChangeOfItsList)
     model->Flush();
     EXPECT_EQ(Rows(*model), (QStringList{"France", "Spain"}));
     list.Select(0);
-    QTest::qWait(TextListModel::kTickMs * 3);  // the tick applies it by itself
-    EXPECT_EQ(view.currentIndex().row(), 0);
+    // The tick applies it by itself.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.currentIndex().row() == 0; }, 30000));
     list.Select(-1);
     list.Refresh();  // a refresh applies the selection at once
     EXPECT_FALSE(view.currentIndex().isValid());

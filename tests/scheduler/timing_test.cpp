@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -147,9 +148,15 @@ TEST_F(Timing, TheSlotCheckPausesWhileMoreThanTwoWindowsAreLoaded)
     main.Scheduler().TimerCheckForScheduler_Timer();
     EXPECT_FALSE(main.Scheduler().Scheduler1->isActive());
     WindowRegistry::Remove(&grid);
+    QElapsedTimer sinceSwitch;
+    sinceSwitch.start();
     main.Scheduler().TimerCheckForScheduler_Timer();
     EXPECT_TRUE(main.Scheduler().Scheduler1->isActive());
-    EXPECT_GT(main.Scheduler().Scheduler1->remainingTime(), before + 100) << "switched on again: a new countdown";
+    // A new countdown has run no longer than this test since the switch; the old one had run
+    // at least 300 ms more, however slowly this test runs.
+    const qint64 remaining = main.Scheduler().Scheduler1->remainingTime();
+    EXPECT_GT(remaining + sinceSwitch.elapsed(), before + 100)
+        << "switched on again: a new countdown";
     for (auto& window : windows)
         WindowRegistry::Remove(window.get());
 }

@@ -49,11 +49,12 @@ struct DumpRun {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// The command line of one run; a run that does not end within 20 s counts as hung (124).
+// The command line of one run; a run that does not end within two minutes, many times what a
+// run takes, counts as hung (124).
 std::string Command(const ProgramFolder& folder, const std::string& arguments, const fs::path& out,
                     const fs::path& err)
 {
-    return "timeout 20 " + std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump --no-rows --program " +
+    return "timeout 120 " + std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump --no-rows --program " +
            Quoted(folder.Folder().string()) + " " + arguments + " >" + Quoted(out.string()) + " 2>" +
            Quoted(err.string());
 }

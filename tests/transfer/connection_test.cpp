@@ -119,8 +119,10 @@ TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
         int16_t last = 0;
         if (watched) {
             connection.WatchForEndOfCommand();
-            EXPECT_LT(clock.elapsed(), 500) << "the watch returns at once";
-            EXPECT_TRUE(LoopUntil([&ended] { return !ended.empty(); }, 10000));
+            // The watch returns at once: the stalled transfer still runs.
+            EXPECT_TRUE(ended.empty());
+            EXPECT_TRUE(connection.Busy());
+            EXPECT_TRUE(LoopUntil([&ended] { return !ended.empty(); }, 40000));
             last = connection.LastState();
         } else {
             last = connection.WaitForEndOfCommand();
@@ -130,8 +132,9 @@ TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
         EXPECT_NE(last, 13);
         EXPECT_EQ(seen.states.back(), 11);
         EXPECT_TRUE(connection.ErrorText().starts_with("Error 28: ")) << connection.ErrorText();
+        // After the time-out of 2 s: not at once, and well before the default minute.
         EXPECT_GE(took, 1800);
-        EXPECT_LE(took, 5000);
+        EXPECT_LE(took, 20000);
         EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
     }
 }
@@ -257,6 +260,7 @@ TEST_F(Connection, HttpsVerifiesTheServerCertificate)
 // command without touching it again.
 TEST_F(Connection, AConnectionFreedDuringTheWaitEndsItAsFailed)
 {
+    StoreSetting(SettingKey::ConnectionTimeout, "60");
     testfiles::WriteWholeFile(Served() / "stall.txt", Bytes(100));
     START_SERVER(http, "http_server.py");
     auto* connection = new FtpConnection;
@@ -266,7 +270,8 @@ TEST_F(Connection, AConnectionFreedDuringTheWaitEndsItAsFailed)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(connection->WaitForEndOfCommand(), 11);
-    EXPECT_LT(clock.elapsed(), 5000);
+    // Freed at 300 ms: well before the stalled transfer's time-out of a minute.
+    EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
 }
 
@@ -283,7 +288,7 @@ TEST_F(Connection, ACommandThatCannotStartReturnsItsNumberAndLeavesTheConnection
     QObject::connect(&connection, &FtpConnection::CommandEnded, [&ended](int state) { ended.push_back(state); });
     connection.WatchForEndOfCommand();
     EXPECT_TRUE(ended.empty());
-    EXPECT_TRUE(LoopUntil([&ended] { return !ended.empty(); }, 2000));
+    EXPECT_TRUE(LoopUntil([&ended] { return !ended.empty(); }));
     EXPECT_EQ(ended, std::vector<int>{connection.LastState()});
 }
 

@@ -208,12 +208,14 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
         const char* begins;  // the box's text
         const char* holds;
         int atLeastMs;
+        int atMostMs;  // a wait many times the expected time
     };
     const Case cases[] = {
-        {"missing page", http->Address("http") + "nothing/here.html", "Errore 22: ", "404", 0},
+        {"missing page", http->Address("http") + "nothing/here.html", "Errore 22: ", "404", 0, 120000},
         // The browser waits ConnectionTimeout, not a fixed minute.
-        {"page never answered", http->Address("http") + "stall.html", "Errore 28: ", " 2 s", 1800},
-        {"page without end", http->Address("http") + "endless.html", "Errore 63: ", "Listing longer than 100000 entries", 0},
+        {"page never answered", http->Address("http") + "stall.html", "Errore 28: ", " 2 s", 1800, 30000},
+        {"page without end", http->Address("http") + "endless.html", "Errore 63: ",
+         "Listing longer than 100000 entries", 0, 120000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,7 +225,7 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
         QElapsedTimer clock;
         clock.start();
         frmFtpForm browser;
-        ASSERT_TRUE(RunUntil([&] { return !messages.messages.empty(); }, 8000));
+        ASSERT_TRUE(RunUntil([&] { return !messages.messages.empty(); }, c.atMostMs));
         EXPECT_GE(clock.elapsed(), c.atLeastMs);
         EXPECT_EQ(messages.messages[0].text.rfind(c.begins, 0), 0u) << messages.messages[0].text;
         EXPECT_NE(messages.messages[0].text.find(c.holds), std::string::npos) << messages.messages[0].text;

@@ -558,7 +558,7 @@ TEST_F(SheetFrameTest, TheSheetWorksFromTheKeyboard)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&metar));
         // An access key clicks its button after the button has shown itself pressed.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return metar.CurrentRecord == 1; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return metar.CurrentRecord == 1; }, 30000));
         metar.cmbWmoId->setFocus();
         QTest::keyClick(metar.cmbWmoId, Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

@@ -8,14 +8,15 @@ LoopbackServer::LoopbackServer(const QString& script, const std::string& root, c
     mProcess.setProcessChannelMode(QProcess::SeparateChannels);
     mProcess.start("/usr/bin/python3",
                    QStringList{path, "--root", QString::fromStdString(root)} + extra);
-    if (!mProcess.waitForStarted(5000)) {
+    // The waits end as soon as the server is up; a loaded machine starts python slowly.
+    if (!mProcess.waitForStarted(60000)) {
         mProblem = "cannot run /usr/bin/python3";
         return;
     }
     QElapsedTimer clock;
     clock.start();
     QByteArray out;
-    while (clock.elapsed() < 10000) {
+    while (clock.elapsed() < 60000) {
         if (mProcess.canReadLine() || mProcess.waitForReadyRead(200)) {
             out += mProcess.readLine();
             if (out.startsWith("PORT ") && out.endsWith('\n')) {
@@ -35,7 +36,7 @@ LoopbackServer::~LoopbackServer()
 {
     if (mProcess.state() != QProcess::NotRunning) {
         mProcess.kill();
-        mProcess.waitForFinished(5000);
+        mProcess.waitForFinished(30000);
     }
 }
 

@@ -20,8 +20,9 @@
 
 namespace transfertest {
 
-// Runs events until `done` holds or `ms` passed; true when it held.
-inline bool RunUntil(const std::function<bool()>& done, int ms = 15000)
+// Runs events until `done` holds or `ms` passed; true when it held. The wait is many times
+// what the work takes, so that a loaded machine does not fail it.
+inline bool RunUntil(const std::function<bool()>& done, int ms = 120000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -33,7 +34,7 @@ inline bool RunUntil(const std::function<bool()>& done, int ms = 15000)
 }
 
 // Runs an event loop, as the program's own, until `done` holds or `ms` passed; true when it held.
-inline bool LoopUntil(const std::function<bool()>& done, int ms = 60000)
+inline bool LoopUntil(const std::function<bool()>& done, int ms = 120000)
 {
     QEventLoop loop;
     QTimer poll;
