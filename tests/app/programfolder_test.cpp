@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -84,16 +86,44 @@ protected:
     }
 };
 
+// What the writable check answers for `folder` as it stands, then with its write permission
+// taken away: 0 for yes then no. Root writes into any folder, so as root the check runs in a
+// child process with the rights of an ordinary user, who is given the folder first.
+int WritableThenNot(const fs::path& folder)
+{
+    const auto check = [&folder] {
+        if (!programfolder::Writable(folder.string()))
+            return 1;
+        if (::chmod(folder.c_str(), 0555) != 0)
+            return 2;
+        return programfolder::Writable(folder.string()) ? 3 : 0;
+    };
+    if (::geteuid() != 0)
+        return check();
+    constexpr uid_t kNobody = 65534;
+    if (::chown(folder.c_str(), kNobody, kNobody) != 0)
+        return 4;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(5);
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const int chowned = ::chown(folder.c_str(), 0, 0);
+    static_cast<void>(chowned);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 6;
+}
+
 TEST_F(ProgramFolderTest, WritableCheckFindsAFolderThatCannotBeWritten)
 {
     const std::set<std::string> before = Snapshot(Dir());
     EXPECT_TRUE(programfolder::Writable(Dir().string()));
     EXPECT_EQ(Snapshot(Dir()), before);  // nothing of the check is left behind
     EXPECT_FALSE(programfolder::Writable((Dir() / "missing").string()));
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: a folder without write permission is still written";
-    ASSERT_EQ(::chmod(Dir().c_str(), 0555), 0);
-    EXPECT_FALSE(programfolder::Writable(Dir().string()));
+    // 1: not writable while it may be written (or not reached); 3: written without permission.
+    EXPECT_EQ(WritableThenNot(Dir()), 0);
 }
 
 TEST_F(ProgramFolderTest, ReadOnlyFolderWarnsOnceAndItsDialogsWriteNothing)
