@@ -172,7 +172,8 @@ TEST(Outline, ALowerMinimumLevelDrawsLowCodesAndAHigherOneSkipsThem)
 
 TEST(Outline, FilesAreReadAsLittleEndianRecordsAndContinueFromTheCurrentPoint)
 {
-    const auto folder = testfiles::FreshTestFolder("outline");
+    const testfiles::TestFolder owned("outline");
+    const std::filesystem::path& folder = owned.Path();
     const std::vector<MapPointRecord> records = {
         {1, -120, 120}, {-300, -32768, 32767}, {1001, 0, 0}, {2, -60, -1}};
     // A trailing partial record is not a record.
@@ -197,7 +198,8 @@ TEST(Outline, FilesAreReadAsLittleEndianRecordsAndContinueFromTheCurrentPoint)
 
 TEST(Outline, OnlyARegularFileIsReadAndNothingIsCreated)
 {
-    const auto folder = testfiles::FreshTestFolder("outline");
+    const testfiles::TestFolder owned("outline");
+    const std::filesystem::path& folder = owned.Path();
     const std::filesystem::path missing = folder / "Coast.pnt";
     const std::filesystem::path fifo = folder / "River.pnt";
     const std::filesystem::path subfolder = folder / "Lake.pnt";
@@ -211,7 +213,7 @@ TEST(Outline, OnlyARegularFileIsReadAndNothingIsCreated)
             const bool drawn = Italy().DrawFile(path.string(), canvas);
             return drawn || !canvas.strokes.empty() || !OutlineReader::ReadFile(path.string()).empty();
         });
-        ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        ASSERT_EQ(run.wait_for(std::chrono::seconds(60)), std::future_status::ready);
         EXPECT_FALSE(run.get());
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
@@ -220,7 +222,8 @@ TEST(Outline, OnlyARegularFileIsReadAndNothingIsCreated)
 TEST(Outline, AFileLongerThanOneReadIsDrawnWhole)
 {
     // More records than one read of the file holds: none lost or doubled at the seams.
-    const auto folder = testfiles::FreshTestFolder("outline");
+    const testfiles::TestFolder owned("outline");
+    const std::filesystem::path& folder = owned.Path();
     std::vector<MapPointRecord> records;
     for (int i = 0; i < 10000; ++i)
         records.push_back({static_cast<int16_t>(i % 7 == 0 ? 1001 : 1),

@@ -37,4 +37,21 @@ inline std::filesystem::path FreshTestFolder(const std::string& tag)
     return folder;
 }
 
+// A FreshTestFolder that is removed with this object.
+class TestFolder {
+public:
+    explicit TestFolder(const std::string& tag) : mPath(FreshTestFolder(tag)) {}
+    ~TestFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(mPath, ignored);
+    }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+    const std::filesystem::path& Path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+};
+
 }  // namespace testfiles
