@@ -109,6 +109,8 @@ TEST_F(MessageFiltersTest, EveryWayOfClosingFillsTheCountryDialogOnce)
         main.TimerLoadWMO->stop();
         frmInit splash(&main);
         splash.show();
+        // Its blink would toggle the text below while a slow machine fills the country list.
+        splash.tmrInit->stop();
         triggers[i](splash);
         EXPECT_FALSE(splash.isVisible());
         EXPECT_TRUE(splash.Loading());

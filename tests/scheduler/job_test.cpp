@@ -271,7 +271,16 @@ TEST_F(Job, AConnectionFreedDuringAWaitEndsTheRemotePart)
     testfiles::WriteWholeFile(Served() / "in" / "stall2.txt", Bytes(2000));
     START_SERVER(ftp, "ftp_server.py");
     StoreSetting(SettingKey::AddressFtpForCSV, "");
-    QTimer::singleShot(500, [this] { host.connection.reset(); });
+    // Freed once the first download waits on the server, long before its time-out.
+    StoreSetting(SettingKey::ConnectionTimeout, "60");
+    QTimer free;
+    QObject::connect(&free, &QTimer::timeout, [this, &free] {
+        if (host.connection && host.connection->Busy() && !testlog::LinesWith("Download file: ").empty()) {
+            host.connection.reset();
+            free.stop();
+        }
+    });
+    free.start(10);
 
     Run(0, {ftp->Address("ftp") + "in/", "", false});
     EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));

@@ -200,25 +200,28 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
 
 TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
 {
-    StoreSetting(SettingKey::ConnectionTimeout, "2");
     START_SERVER(http, "http_server.py");
     struct Case {
         const char* what;
         std::string address;
-        const char* begins;  // the box's text
+        const char* timeout;  // ConnectionTimeout, seconds
+        const char* begins;   // the box's text
         const char* holds;
         int atLeastMs;
         int atMostMs;  // a wait many times the expected time
     };
+    // Only the page that never answers meets a short time-out: a loaded machine may hold the
+    // other pages' server for seconds.
     const Case cases[] = {
-        {"missing page", http->Address("http") + "nothing/here.html", "Errore 22: ", "404", 0, 120000},
+        {"missing page", http->Address("http") + "nothing/here.html", "60", "Errore 22: ", "404", 0, 120000},
         // The browser waits ConnectionTimeout, not a fixed minute.
-        {"page never answered", http->Address("http") + "stall.html", "Errore 28: ", " 2 s", 1800, 30000},
-        {"page without end", http->Address("http") + "endless.html", "Errore 63: ",
+        {"page never answered", http->Address("http") + "stall.html", "2", "Errore 28: ", " 2 s", 1800, 30000},
+        {"page without end", http->Address("http") + "endless.html", "60", "Errore 63: ",
          "Listing longer than 100000 entries", 0, 120000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        StoreSetting(SettingKey::ConnectionTimeout, c.timeout);
         messages.messages.clear();
         StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
         StoreSetting(SettingKey::SynopWorldUrl, c.address);
