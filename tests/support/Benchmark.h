@@ -43,6 +43,5 @@ inline void Figure(const std::string& what, double value, const char* unit, doub
 #define SKIP_UNLESS_BENCHMARK()                                                                    \
     if (::benchmarks::Enabled()) {                                                                 \
     } else                                                                                         \
-        GTEST_SKIP()                                                                               \
-            << "benchmark: set NIMBRIX_BENCHMARK=1 to measure (Release build, quiet machine)"
+        GTEST_SKIP() << "benchmark: set NIMBRIX_BENCHMARK=1 to measure"
 #endif
