@@ -29,7 +29,7 @@ inline void Figure(const std::string& what, double value, const char* unit, doub
 {
     if (!Enabled())
         return;
-    std::printf("benchmark figure: %s: %.4g %s (bound %.4g %s)\n", what.c_str(), value, unit, bound,
+    std::printf("benchmark figure: %s: %.4g %s (bound %g %s)\n", what.c_str(), value, unit, bound,
                 unit);
     std::fflush(stdout);
     EXPECT_LT(value, bound) << what << " (" << unit << ")";
