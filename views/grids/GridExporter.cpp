@@ -70,7 +70,11 @@ GridExporter::Outcome GridExporter::WriteCsv(const GridTableModel& model, const 
             return outcome;
         }
     }
-    if (!flush()) {
+    // Qt keeps the last bytes in its own buffer, and its commit does not report a failed
+    // write of them: they go out here, where a full disk is seen.
+    if (!flush() || !file.flush()) {
+        if (outcome.error.empty())
+            outcome.error = Cause(file, errno);
         file.cancelWriting();
         return outcome;
     }
