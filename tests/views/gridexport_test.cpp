@@ -61,7 +61,7 @@ std::vector<std::vector<std::string>> ReadCsv(const fs::path& path)
     return lines;
 }
 
-class GridExportTest : public gridtest::GridCorpus {
+class GridExportTest : public gridtest::GridFixture {
 protected:
     // Exports the open grid through its button to `path`.
     void ExportThroughButton(GlobalView& grid, const fs::path& path)
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(GridExportTest, FileHoldsTheGridAsListed)
 {
-    Decode({"synop"});
+    Decode(gridtest::kSynopFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Synop);
     const fs::path path = Dir() / "MeteoFiles" / "synop.csv";
     fs::create_directories(path.parent_path());
@@ -125,15 +125,17 @@ TEST_F(GridExportTest, FileHoldsTheGridAsListed)
     EXPECT_EQ(lines[0].size(), 78u);
     EXPECT_EQ(lines[0][0], "StationId");
     EXPECT_EQ(lines[0][77], "Record Index");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1][0], "Cabo San Antonio. Pinar Del Rio");
+    EXPECT_EQ(lines[2][0], "Aeropuerto Jose Marti. Rancho-Boyeros. Habana");
     for (size_t row = 1; row < lines.size(); ++row)
         EXPECT_EQ(lines[row][3], "Cuba");
-    EXPECT_EQ(lines.size(), 61u);
 }
 
 // "Increasing, then decreasing; ..." keeps one field: its comma is written as a point.
 TEST_F(GridExportTest, CommaInsideACellAndEmptyCells)
 {
-    Decode({"synop"});
+    Decode(gridtest::kSynopFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Synop);
     const fs::path path = Dir() / "synop.csv";
     ExportThroughButton(*grid, path);
@@ -150,7 +152,7 @@ TEST_F(GridExportTest, CommaInsideACellAndEmptyCells)
 
 TEST_F(GridExportTest, EmptyGridWritesTheHeaderOnly)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     for (int box = 0; box < 4; ++box)
         grid->chkFilter[static_cast<size_t>(box)]->setChecked(false);
@@ -165,7 +167,7 @@ TEST_F(GridExportTest, EmptyGridWritesTheHeaderOnly)
 
 TEST_F(GridExportTest, FailureAndCancelLeaveNoFile)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
 
     const fs::path missing = Dir() / "no such folder" / "grid.csv";
@@ -221,7 +223,7 @@ TEST_F(GridExportTest, FailureAndCancelLeaveNoFile)
 // units, a log line and never a box.
 TEST_F(GridExportTest, UnattendedExport)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     grid->cmbCountry_Click(grid->cmbCountry->findText("Canada"));
     grid->chkFilter[5]->setChecked(false);
@@ -241,7 +243,7 @@ TEST_F(GridExportTest, UnattendedExport)
                                                   "Forecast Temper. (2)", "Record Index"}));
     const int bgtl = MetarRowOf("BGTL");
     ASSERT_GE(bgtl, 0);
-    EXPECT_EQ(lines[static_cast<size_t>(bgtl) + 1][4], "-02.0 (09:00Z)");  // without units
+    EXPECT_EQ(lines[static_cast<size_t>(bgtl) + 1][4], "-04.0 (08:00Z)");  // without units
     EXPECT_EQ(lines[1][5], "001");
 
     // A failing export says why in the log and leaves no file.
