@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -568,6 +569,60 @@ TEST_F(SheetFrameTest, TheSheetWorksFromTheKeyboard)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(metar.isVisible());
         EXPECT_FALSE(metar.IsLoaded());
+    }
+}
+
+// Escape with the station list dropped down closes the list alone, from the keyboard as from
+// the list's own key; the next Escape closes the sheet.
+TEST_F(SheetFrameTest, EscapeClosesTheDroppedDownListFirst)
+{
+    SheetHarness::StoreRows(MetarRows(3));
+    for (const QKeyCombination drop : {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        SCOPED_TRACE(QKeySequence(drop).toString().toStdString());
+        metar.ShowMetarDataRecord(1);
+        metar.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&metar));
+        metar.cmbWmoId->setFocus();
+        QTest::keyClick(metar.cmbWmoId, drop.key(), drop.keyboardModifiers());
+        ASSERT_TRUE(metar.cmbWmoId->view()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(metar.cmbWmoId->view()->isVisible());
+        EXPECT_TRUE(metar.isVisible());
+        EXPECT_EQ(metar.CurrentRecord, 1);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(metar.isVisible());
+    }
+}
+
+// Escape closes the sheet whichever of its controls has the focus.
+TEST_F(SheetFrameTest, EscapeFromAnyControlClosesTheSheet)
+{
+    SheetHarness::StoreRows(MetarRows(2));
+    struct Case {
+        const char* name;
+        int tab;
+        QWidget* (*control)(frmMetarMeteoData&);
+    };
+    const Case cases[] = {
+        {"station list", 0, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.cmbWmoId; }},
+        {"text box", 0, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.Box("txtmTemperature"); }},
+        {"report text", SheetFrame::kMessageTab, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.txtMessage; }},
+        {"button", 0, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.cmdNext; }},
+        {"tabs", 0, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.tabDatiMeteo->tabBar(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        metar.ShowMetarDataRecord(0);
+        metar.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&metar));
+        metar.tabDatiMeteo->SetTab(c.tab);
+        QWidget* control = c.control(metar);
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_FALSE(metar.isVisible());
     }
 }
 

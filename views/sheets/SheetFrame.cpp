@@ -4,12 +4,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -121,8 +121,6 @@ SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
     connect(cmdPrevious, &QPushButton::clicked, this, &SheetFrame::cmdPrevious_Click);
     connect(cmdReport, &QPushButton::clicked, this, &SheetFrame::cmdReport_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &SheetFrame::cmdCancel_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &SheetFrame::cmdCancel_Click);
 
     mListener = results::Subscribe([this](results::TableKind changed) { OnTableChanged(changed); });
 }
@@ -365,6 +363,17 @@ void SheetFrame::cmdReport_Click()
 void SheetFrame::cmdCancel_Click()
 {
     close();
+}
+
+void SheetFrame::keyPressEvent(QKeyEvent* event)
+{
+    // Escape that no control took closes the sheet. A window shortcut would not do: the
+    // dropped-down station list closes itself on the same press before the shortcut runs.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SheetFrame::closeEvent(QCloseEvent* event)
