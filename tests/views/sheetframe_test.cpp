@@ -39,6 +39,7 @@
 #include "support/TestFiles.h"
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
+#include "core/Settings.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
@@ -653,6 +654,61 @@ TEST_F(SheetFrameTest, ALanguageSwitchRefreshesTheWholeSheet)
         EXPECT_EQ(synop.lblWmoId->text(), c.kindLabel);
         EXPECT_EQ(synop.findChild<QLabel*>("Label25")->text(), c.countryLabel);
         EXPECT_EQ(synop.cmbWmoId->currentText(), "Arad");
+    }
+    EXPECT_TRUE(harness.messages.messages.empty());
+}
+
+// The header labels that a row chose (station kind and the ICAO/quadrant label) follow a
+// language switch also on an empty sheet, open at the switch or opened after it.
+TEST_F(SheetFrameTest, AnEmptySheetsHeaderLabelsFollowALanguageSwitch)
+{
+    SynopRecord ship = Land("SHIP");
+    ship.Station.Type = "BBXX";
+    ship.Station.StationKind = 2;
+    struct Case {
+        const char* name;
+        SheetFrame* sheet;
+        std::optional<SynopRecord> synopRow;
+        bool closed;
+        uint8_t to;
+        const char* kindLabel;
+        const char* icaoLabel;
+    };
+    const Case cases[] = {
+        {"metar", &metar, std::nullopt, false, 1, "Airport", "ICAO Id"},
+        {"metar reopened", &metar, std::nullopt, true, 1, "Airport", "ICAO Id"},
+        {"land", &synop, Land("Iasi"), false, 1, "Land Station", "ICAO Id"},
+        {"ship", &synop, ship, false, 1, "Ship", "Quadrant"},
+        {"ship reopened", &synop, ship, true, 1, "Ship", "Quadrant"},
+        {"ship to Italian", &synop, ship, false, 0, "Nave", "Quadrante"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t from = c.to == 0 ? 1 : 0;
+        TextUtility::Instance().SetLanguage(from);
+        Settings::StoreLanguage(from);
+        if (c.synopRow) {
+            SheetHarness::StoreRows(std::vector<SynopRecord>{*c.synopRow});
+            synop.ShowSynopDataRecord(0);
+        } else {
+            SheetHarness::StoreRows(MetarRows(1));
+            metar.ShowMetarDataRecord(0);
+        }
+        SheetHarness::EmptyTables();
+        if (c.closed)
+            c.sheet->close();
+        frmLanguage dialog;
+        dialog.Option[c.to]->setChecked(true);
+        dialog.cmdOK->click();
+        QCoreApplication::processEvents();
+        if (c.closed) {
+            metar.ShowMetarDataRecord(0);
+            synop.ShowSynopDataRecord(0);
+        }
+        EXPECT_EQ(c.sheet->lblWmoId->text().toStdString(), c.kindLabel);
+        EXPECT_EQ(c.sheet->lblICAO->text().toStdString(), c.icaoLabel);
+        metar.cmdCancel_Click();
+        synop.cmdCancel_Click();
     }
     EXPECT_TRUE(harness.messages.messages.empty());
 }

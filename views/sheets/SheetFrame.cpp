@@ -242,6 +242,9 @@ void SheetFrame::ApplyCaptions()
     const auto captions = TabCaptions(English());
     for (int tab = 0; tab < 5; ++tab)
         tabDatiMeteo->SetTabCaption(tab, captions[static_cast<size_t>(tab)]);
+    // The language files do not caption these labels.
+    for (auto it = mHeaderCaptions.cbegin(); it != mHeaderCaptions.cend(); ++it)
+        it.key()->setText(Say(it->italian, it->english));
 }
 
 void SheetFrame::changeEvent(QEvent* event)
@@ -397,6 +400,12 @@ void SheetFrame::BeginRow()
     resize(width(), std::max(kRowHeight, sizeHint().height()));
     for (int tab = 0; tab < tabDatiMeteo->count(); ++tab)
         tabDatiMeteo->SetTabEnabled(tab, false);
+}
+
+void SheetFrame::SetHeaderCaption(QLabel* label, const char* italian, const char* english)
+{
+    mHeaderCaptions.insert(label, {italian, english});
+    label->setText(Say(italian, english));
 }
 
 void SheetFrame::SetBox(const QString& name, const std::string& text)
