@@ -573,6 +573,34 @@ TEST_F(SheetFrameTest, TheSheetWorksFromTheKeyboard)
     }
 }
 
+// Every press of an access key clicks its button once, also when the presses come faster than
+// the button shows itself pressed.
+TEST_F(SheetFrameTest, FastAccessKeysStepOnceEach)
+{
+    SheetHarness::StoreRows(MetarRows(60));
+    metar.ShowMetarDataRecord(0);
+    metar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&metar));
+    struct Case {
+        Qt::Key key;
+        int presses;
+        int pause;  // milliseconds between presses
+        int16_t after;
+    };
+    const Case cases[] = {{Qt::Key_N, 50, 20, 50}, {Qt::Key_P, 30, 20, 20}, {Qt::Key_N, 20, 100, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.presses << " x " << QKeySequence(c.key).toString().toStdString()
+                                        << " every " << c.pause << " ms");
+        for (int press = 0; press < c.presses; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+            QTest::qWait(c.pause);
+        }
+        // The last press clicks once its button has shown itself pressed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !metar.cmdNext->isDown() && !metar.cmdPrevious->isDown(); }));
+        EXPECT_EQ(metar.CurrentRecord, c.after);
+    }
+}
+
 // Escape with the station list dropped down closes the list alone, from the keyboard as from
 // the list's own key; the next Escape closes the sheet.
 TEST_F(SheetFrameTest, EscapeClosesTheDroppedDownListFirst)

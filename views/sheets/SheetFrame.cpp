@@ -92,6 +92,7 @@ SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
         auto* b = new QPushButton(caption, FrameCommand);
         b->setObjectName(name);
         b->setAutoDefault(false);
+        b->installEventFilter(this);
         commands->addWidget(b);
         return b;
     };
@@ -366,6 +367,22 @@ void SheetFrame::cmdReport_Click()
 void SheetFrame::cmdCancel_Click()
 {
     close();
+}
+
+bool SheetFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // An access key shows its button pressed for 100 ms before it clicks, and a press within
+    // that time was dropped. The click still pending is made at once, and the new press shows
+    // itself pressed for its own click.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && button->isDown()) {
+            button->click();
+            button->animateClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SheetFrame::keyPressEvent(QKeyEvent* event)
