@@ -449,6 +449,7 @@ void frmMapBase::LoadSelectedMap()
                        mGeometry->EndLong());
     ComputeStationPositions();
     LoadFieldLabels();
+    ShowPointerOnNewMap();
 }
 
 void frmMapBase::Unload()
@@ -740,6 +741,18 @@ void frmMapBase::tmrWriteLatLong_Timer()
     tmrWriteLatLong->stop();
 }
 
+void frmMapBase::ShowPointerOnNewMap()
+{
+    // Not before the pointer was first seen on the map: the panels stay without a position.
+    if (!mGeometry || PointerLatText.empty())
+        return;
+    PointerLongText = mGeometry->GetLongitudeText(mPointer.x);
+    PointerLatText = mGeometry->GetLatitudeText(mPointer.y);
+    PointerX = mPointer.x;
+    PointerY = mPointer.y;
+    tmrWriteLatLong_Timer();
+}
+
 void frmMapBase::Command_Click(int button)
 {
     if (!mGeometry || button < 1 || button > 8) {
@@ -751,6 +764,7 @@ void frmMapBase::Command_Click(int button)
     mGeometry->SetBounds(bounds[0], bounds[2], bounds[1], bounds[3]);
     ComputeStationPositions();
     RefreshForm();
+    ShowPointerOnNewMap();
 }
 
 // ---- Zoom ----
@@ -809,6 +823,7 @@ void frmMapBase::ZoomIn()
     }
     ComputeStationPositions();
     LoadFieldLabels();
+    ShowPointerOnNewMap();
 }
 
 void frmMapBase::mnuCancelZoom_Click()
