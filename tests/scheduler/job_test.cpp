@@ -343,4 +343,17 @@ TEST_F(Job, AMissingSettingIsALogLineNotABox)
     EXPECT_NE(testlog::Whole().find("AddressFtpForCSV"), std::string::npos) << testlog::Whole();
 }
 
+// A listing page whose last line has no line end: that entry is fetched too.
+TEST_F(Job, TheLastEntryOfAPageWithoutItsLineEndIsFetched)
+{
+    fs::create_directories(Served() / "in");
+    testfiles::WriteWholeFile(Served() / "in" / "a.txt", Bytes(2000));
+    testfiles::WriteWholeFile(Served() / "in" / "b.txt", Bytes(2000));
+    testfiles::WriteWholeFile(Served() / "in" / ".page", "<pre>\n<a href=\"a.txt\">a.txt</a>\n<a href=\"b.txt\">b.txt</a>");
+    START_SERVER(http, "http_server.py");
+
+    Run(2, {http->Address("http") + "in/", "", false});
+    EXPECT_EQ(Names(Target(2)), (std::vector<std::string>{"a.txt", "b.txt"})) << testlog::Whole();
+}
+
 }  // namespace

@@ -118,8 +118,12 @@ TEST(ListingParser, FileListOfListings)
 {
     using Names = std::vector<std::string>;
     EXPECT_EQ(listing::GetFileList("", true), Names{""});
-    EXPECT_EQ(listing::GetFileList("no line feed", true), Names{""});
-    EXPECT_EQ(listing::GetFileList("a.txt\r\nsub/\r\nlast", true), (Names{"a.txt", "sub/"}));
+    // A last line without its line end is listed too.
+    EXPECT_EQ(listing::GetFileList("no line feed", true), Names{"no line feed"});
+    EXPECT_EQ(listing::GetFileList("a.txt\r\nsub/\r\nlast", true), (Names{"a.txt", "sub/", "last"}));
+    EXPECT_EQ(listing::GetFileList("a.txt\r\n\nb.txt\r\n", true), (Names{"a.txt", "", "b.txt"}));
+    EXPECT_EQ(listing::GetFileList("<a href=\"a.txt\">\n<a href=\"b.txt\">b.txt</a>", false),
+              (Names{"a.txt", "b.txt"}));
     const std::string page = "<pre>\n"
                              "<a href=\"?N=D\">Name</a>\n"
                              "<a href=\"a.txt\">a.txt</a>\n"
