@@ -19,6 +19,7 @@
 #include "core/DatePattern.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
@@ -137,7 +138,11 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
     }
     if (state == 11) {
         txtConnection->setText("Connection Error");
-        cmdDowload->setEnabled(Tag == "DIR" ? false : lstDirList->count() > 0);
+        // A listing cut at its limit shows the entries read.
+        const bool cut = Tag == "DIR" && FtpConnection->Cut();
+        if (cut)
+            FillFromResponse();
+        cmdDowload->setEnabled((Tag == "DIR" && !cut) ? false : lstDirList->count() > 0);
         lstDirList->setEnabled(true);
         mLog->Log(transferaddress::Redacted(FtpConnection->ErrorText()));
         // The transfer's own error number, never the server's last reply.
@@ -145,6 +150,11 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
         if (FtpConnection->ErrorCode() != 0)
             text.append(" ").append(std::to_string(FtpConnection->ErrorCode()));
         text.append(": ").append(transferaddress::Redacted(FtpConnection->ResponseInfo()));
+        if (cut) {
+            txtConnection->setText("Listing cut");
+            text.append(Say(". Elenco troncato: sono mostrate le prime ", ". Listing cut: the first ") +
+                        std::to_string(lstDirList->count()) + Say(" voci.", " entries are shown."));
+        }
         hooks::Messages().Show(text, MsgBoxStyle::Exclamation);
         return;
     }
@@ -153,14 +163,7 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
     prgGlobalView->setMaximum(100);
     txtConnection->setText("Response Completed");
     if (Tag == "DIR") {
-        std::string page;
-        for (std::string chunk = FtpConnection->GetChunk(1 << 16); !chunk.empty();
-             chunk = FtpConnection->GetChunk(1 << 16))
-            page += chunk;
-        if (mFtp)
-            FillFtpList(page);
-        else
-            FillList(page);
+        FillFromResponse();
         cmdDowload->setEnabled(true);
         prgGlobalView->setValue(0);
         txtConnection->setText("Ready");
@@ -171,6 +174,17 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
         if (DecodeDownloaded)
             DecodeDownloaded(path);
     }
+}
+
+void frmFtpForm::FillFromResponse()
+{
+    std::string page;
+    for (std::string chunk = FtpConnection->GetChunk(1 << 16); !chunk.empty(); chunk = FtpConnection->GetChunk(1 << 16))
+        page += chunk;
+    if (mFtp)
+        FillFtpList(page);
+    else
+        FillList(page);
 }
 
 void frmFtpForm::FillList(const std::string& dirList)

@@ -13,6 +13,7 @@
 #include "app/frmUrlAddress.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
+#include "core/Language.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerPasswords.h"
 #include "transfer/ListingParser.h"
@@ -201,19 +202,27 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
 TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
 {
     StoreSetting(SettingKey::ConnectionTimeout, "2");
+    std::filesystem::create_directories(Served() / "endless");
     START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
     struct Case {
         const char* what;
         std::string address;
         const char* begins;  // the box's text
         const char* holds;
         int atLeastMs;
+        const char* state;   // txtConnection
+        int entries;         // listed: those read before a listing was cut
     };
     const Case cases[] = {
-        {"missing page", http->Address("http") + "nothing/here.html", "Errore 22: ", "404", 0},
+        {"missing page", http->Address("http") + "nothing/here.html", "Errore 22: ", "404", 0, "Connection Error", 0},
         // The browser waits ConnectionTimeout, not a fixed minute.
-        {"page never answered", http->Address("http") + "stall.html", "Errore 28: ", " 2 s", 1800},
-        {"page without end", http->Address("http") + "endless.html", "Errore 63: ", "Listing longer than 100000 entries", 0},
+        {"page never answered", http->Address("http") + "stall.html", "Errore 28: ", " 2 s", 1800,
+         "Connection Error", 0},
+        {"page without end", http->Address("http") + "endless.html", "Errore 63: ",
+         "Listing longer than 100000 entries", 0, "Listing cut", 100000},
+        {"FTP listing without end", ftp->Address("ftp") + "endless/", "Errore 63: ",
+         "Listing longer than 100000 entries", 0, "Listing cut", 100000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,8 +237,15 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
         EXPECT_EQ(messages.messages[0].text.rfind(c.begins, 0), 0u) << messages.messages[0].text;
         EXPECT_NE(messages.messages[0].text.find(c.holds), std::string::npos) << messages.messages[0].text;
         EXPECT_TRUE(testlog::LoggedWith(c.holds)) << testlog::Whole();
-        EXPECT_EQ(browser.txtConnection->text(), "Connection Error");
-        EXPECT_FALSE(browser.cmdDowload->isEnabled());
+        EXPECT_EQ(browser.txtConnection->text().toStdString(), c.state);
+        ASSERT_EQ(browser.lstDirList->count(), c.entries);
+        EXPECT_EQ(browser.cmdDowload->isEnabled(), c.entries > 0);
+        if (c.entries > 0) {
+            const std::string cut = Say("sono mostrate le prime 100000 voci", "the first 100000 entries are shown");
+            EXPECT_NE(messages.messages[0].text.find(cut), std::string::npos)
+                << messages.messages[0].text;
+            EXPECT_EQ(listing::GetFirstWord(browser.lstDirList->item(c.entries - 1)->text().toStdString()), "SN.txt");
+        }
     }
 }
 
