@@ -108,7 +108,7 @@ void frmFtpForm::Form_Load()
         }
         mRevealed = SchedulerPasswords::Instance().RevealAddress(mAddress);
         const std::string expanded = datepattern::ExpandNow(mRevealed);
-        lblUrl->setText(QString::fromStdString(transferaddress::Redacted(expanded)));
+        lblUrl->setText(QString::fromStdString(EscapedText(transferaddress::Redacted(expanded))));
         Tag = "DIR";
         mFtp = transferaddress::IsFtpScheme(expanded);
         if (mFtp) {
@@ -187,6 +187,14 @@ void frmFtpForm::FillFromResponse()
         FillList(page);
 }
 
+// Names from a server are shown with their hidden characters as escapes (EscapedText); the
+// item keeps the name itself for the download.
+void frmFtpForm::AddEntry(const std::string& entry, const std::string& name)
+{
+    auto* item = new QListWidgetItem(QString::fromStdString(EscapedText(entry)), lstDirList);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+}
+
 void frmFtpForm::FillList(const std::string& dirList)
 {
     size_t at = 0;
@@ -197,7 +205,7 @@ void frmFtpForm::FillList(const std::string& dirList)
         const std::string entry = runtime::TrimCopy(listing::ParseListingLine(
             std::string_view(dirList).substr(at, feed - at)));
         if (!entry.empty())
-            lstDirList->addItem(QString::fromStdString(entry));
+            AddEntry(entry, listing::GetFirstWord(entry));
         at = feed + 1;
     }
     if (lstDirList->count() > 0)
@@ -208,7 +216,7 @@ void frmFtpForm::FillFtpList(const std::string& names)
 {
     for (const std::string& name : listing::GetFileList(names, true)) {
         if (!name.empty() && name.back() != '/')
-            lstDirList->addItem(QString::fromStdString(name));
+            AddEntry(name, name);
     }
     if (lstDirList->count() > 0)
         lstDirList->setCurrentRow(lstDirList->count() - 1);
@@ -223,8 +231,7 @@ void frmFtpForm::cmdDowload_Click()
         return;
     }
     // An FTP line is the name alone, blanks and all; an index line begins with the name.
-    const std::string remote =
-        mFtp ? item->text().toStdString() : listing::GetFirstWord(item->text().toStdString());
+    const std::string remote = item->data(Qt::UserRole).toByteArray().toStdString();
     if (!transferaddress::IsSafeLocalName(remote)) {
         mLog->Log("Refused file name from the listing: " + remote);
         txtConnection->setText("Connection Error");

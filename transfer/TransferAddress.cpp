@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/DatePattern.h"
+#include "core/LogList.h"
 
 namespace transferaddress {
 namespace {
@@ -219,12 +220,7 @@ bool IsSafeLocalName(std::string_view name)
 {
     if (name.empty() || name == "." || name == ".." || name.size() > kMaxLocalName)
         return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7f)
-            return false;
-    }
-    return true;
+    return name.find_first_of("/\\:") == std::string_view::npos && !HoldsHiddenCharacters(name);
 }
 
 }  // namespace transferaddress

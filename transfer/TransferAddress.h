@@ -44,7 +44,8 @@ std::string AccountOf(std::string_view address);
 
 // The one rule for a name taken from a remote listing, page or address before it names a local
 // file (the listing browser, the downloads, the scheduler): not empty, not "." or "..",
-// without "/", "\\", ":" or control characters, and at most kMaxLocalName bytes, so that the
+// without "/", "\\", ":", control characters or characters that turn text around
+// (HoldsHiddenCharacters), and at most kMaxLocalName bytes, so that the
 // temporary and export names made from it (".part-XXXXXX", ".csv") fit the file system's
 // 255 bytes.
 inline constexpr size_t kMaxLocalName = 200;

@@ -71,14 +71,20 @@ TEST(TransferAddress, OnlyBareNamesMayNameALocalFile)
 {
     const std::string longest(kMaxLocalName, 'n');
     for (const std::string& good : {std::string("SN.txt"), std::string("SAUK01_EGRR.txt"), std::string("a b"),
-                                    std::string("..x"), std::string("20\u00b0C.txt"), longest}) {
+                                    std::string("..x"), std::string("20\u00b0C.txt"), longest,
+                                    std::string("\xE2\x82\xAC.txt"), std::string("caf\xE9.txt")}) {
         SCOPED_TRACE(good);
         EXPECT_TRUE(IsSafeLocalName(good));
     }
     const std::string bad[] = {"",          ".",         "..",         "../x",       "/x",
                                "a/b",       "..\\y",     "c:x",        "a\tb",       "a\nb",
                                "SN\r",      "\x1b[2J",   "x\x7f",      std::string("a\0b", 3),
-                               longest + "n", std::string(300, 'n')};
+                               longest + "n", std::string(300, 'n'),
+                               // C1 controls, in UTF-8 and as a Latin-1 byte
+                               "a\xC2\x9B" "b", "a\x9B" "b", "\xC2\x85x",
+                               // marks, embeddings, overrides and isolates that turn text around
+                               "bidi\xE2\x80\xAEtxt.exe", "\xE2\x80\xAAx", "\xE2\x81\xA6x\xE2\x81\xA9",
+                               "x\xE2\x80\x8F", "x\xE2\x80\x8E", "x\xD8\x9C", "a\xE2\x80\xA8" "b"};
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(IsSafeLocalName(name));

@@ -256,6 +256,8 @@ TEST_F(Forms, ListingBrowserListsAnFtpFolder)
     testfiles::WriteWholeFile(folder / "SMEU01.txt", "first");
     testfiles::WriteWholeFile(folder / "SN XX 99", "blanks, no dot");
     testfiles::WriteWholeFile(folder / "bad\x1b[2J.txt", "hostile");
+    testfiles::WriteWholeFile(folder / "bidi\xE2\x80\xAEtxt.exe", "reversed");
+    testfiles::WriteWholeFile(folder / "csi\xC2\x9B" "2J.txt", "hostile");
     START_SERVER(ftp, "ftp_server.py");
     StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
     StoreSetting(SettingKey::SynopWorldUrl, ftp->Address("ftp") + "pub");
@@ -268,15 +270,22 @@ TEST_F(Forms, ListingBrowserListsAnFtpFolder)
     std::vector<std::string> names;
     for (int i = 0; i < browser.lstDirList->count(); ++i)
         names.push_back(browser.lstDirList->item(i)->text().toStdString());
-    // The sub-folder is left out.
-    EXPECT_EQ(names, (Rows{"SMEU01.txt", "SN XX 99", "bad\x1b[2J.txt"}));
+    // The sub-folder is left out; controls and characters that turn text around show as
+    // escapes.
+    EXPECT_EQ(names, (Rows{"SMEU01.txt", "SN XX 99", "bad\\x1B[2J.txt", "bidi\\u202Etxt.exe", "csi\\u009B2J.txt"}));
 
-    // The hostile name is refused, and reaches the log escaped.
-    browser.lstDirList->setCurrentRow(2);
-    browser.cmdDowload_Click();
-    EXPECT_EQ(browser.Tag, "DIR");
-    EXPECT_TRUE(testlog::Logged("Refused file name from the listing: bad\\x1B[2J.txt")) << testlog::Whole();
-    EXPECT_EQ(testlog::Whole().find('\x1b'), std::string::npos);
+    // The hostile names are refused, and reach the log escaped.
+    for (int row : {2, 3, 4}) {
+        SCOPED_TRACE(names[static_cast<size_t>(row)]);
+        browser.lstDirList->setCurrentRow(row);
+        browser.cmdDowload_Click();
+        EXPECT_EQ(browser.Tag, "DIR");
+        EXPECT_TRUE(testlog::Logged("Refused file name from the listing: " + names[static_cast<size_t>(row)]))
+            << testlog::Whole();
+    }
+    for (const char* raw : {"\x1b", "\xC2\x9B", "\xE2\x80\xAE"})
+        EXPECT_EQ(testlog::Whole().find(raw), std::string::npos);
+    EXPECT_EQ(OtherFiles(Downloads()), Rows{});
 
     browser.lstDirList->setCurrentRow(1);
     browser.cmdDowload_Click();
