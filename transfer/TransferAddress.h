@@ -38,8 +38,8 @@ std::string WithPassword(std::string_view address, std::string_view password);
 // The address with `marker` written in place of its password, as it is stored when the
 // password lives in the keyring: ("ftp://joe:pw@host/pub", "@keyring") -> "ftp://joe:@keyring@host/pub".
 std::string WithPasswordMarker(std::string_view address, std::string_view marker);
-// "<scheme>://<user>@<host>" of an address with a user (the account a password belongs to),
-// else "".
+// "<scheme>://<user>@<host>" of an address with a user, else "": the keyring name of an
+// address password as older versions stored it, one per account.
 std::string AccountOf(std::string_view address);
 
 // The one rule for a name taken from a remote listing, page or address before it names a local

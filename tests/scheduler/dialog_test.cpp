@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "support/KeyringMarker.h"
 #include "support/qt/WindowTest.h"
 #include "core/GenericUtility.h"
 #include "core/TextUtility.h"
@@ -152,7 +153,7 @@ TEST_F(Dialog, WithoutAKeyringStoredAddressesKeepTheirPasswords)
     dialog->txtAddress[1]->setText("ftp://ann:new-pw@files.test/in/");
     dialog->cmdOK_Click();
     EXPECT_EQ(Stored("AddressSched0"), "ftp://bob:old-pw@files.test/pub/");
-    EXPECT_EQ(Stored("AddressSched1"), "ftp://ann:@keyring@files.test/in/");
+    EXPECT_EQ(testsupport::WithMarkerIdHidden(Stored("AddressSched1")), "ftp://ann:@keyring-<id>@files.test/in/");
     EXPECT_EQ(SchedulerPasswords::Instance().RevealAddress(Stored("AddressSched1")),
               "ftp://ann:new-pw@files.test/in/");
 }

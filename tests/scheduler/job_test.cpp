@@ -343,6 +343,35 @@ TEST_F(Job, AMissingSettingIsALogLineNotABox)
     EXPECT_NE(testlog::Whole().find("AddressFtpForCSV"), std::string::npos) << testlog::Whole();
 }
 
+// Three addresses of one account, each with its own password (the scheduler's, the cycle
+// server's and a stored row), moved to the keyring at the start: the job sends its own.
+TEST_F(Job, EachAddressOfOneAccountSendsItsOwnPassword)
+{
+    fs::create_directories(Served() / "sched");
+    testfiles::WriteWholeFile(Served() / "sched" / "metar.txt", MetarBulletin(20));
+    const fs::path credentials = Dir() / "credentials.log";
+    START_SERVER(http, "http_server.py", QStringList{"--auth-log", QString::fromStdString(credentials.string())});
+    std::string server = http->Address("http");
+    server.insert(server.find("//") + 2, "wxuser:<pw>@");
+    const auto with = [&server](const std::string& password, const std::string& path) {
+        std::string address = server;
+        return address.replace(address.find("<pw>"), 4, password) + path;
+    };
+    StoreSetting(SettingKey::AddressSched, 1, with("A", "sched/"));
+    StoreSetting(SettingKey::CyclesUrl, with("B", ""));
+    {
+        DBUtility database;
+        ASSERT_TRUE(database.ConnectDatabase(DBUtility::DefaultDatabasePath()));
+        database.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, ?)", {with("C", "idx/")});
+    }
+    SchedulerPasswords::Instance().SecureStoredAddresses(DBUtility::DefaultDatabasePath());
+    EXPECT_EQ(keyring->Entries.size(), 3u);
+
+    Run(1, {GenericUtility().GetParameter("AddressSched1"), "", false});
+    EXPECT_EQ(Names(Target(1)), (std::vector<std::string>{"metar.txt"}));
+    EXPECT_EQ(testfiles::ReadWholeFile(credentials), "GET /sched/ wxuser:A\nGET /sched/metar.txt wxuser:A\n");
+}
+
 // A listing page whose last line has no line end: that entry is fetched too.
 TEST_F(Job, TheLastEntryOfAPageWithoutItsLineEndIsFetched)
 {

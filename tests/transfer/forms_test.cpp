@@ -18,6 +18,7 @@
 #include "scheduler/SchedulerPasswords.h"
 #include "transfer/ListingParser.h"
 #include "transfer/support/TransferFixture.h"
+#include "support/KeyringMarker.h"
 #include "support/LogText.h"
 
 namespace {
@@ -305,17 +306,21 @@ TEST_F(Forms, APasswordTypedIntoAnAddressIsMaskedAndKeptInTheKeyring)
     std::string typed = ftp->Address("ftp") + "pub/";
     typed.insert(typed.find("//") + 2, "nimbrix:s3cret-pw@");
     std::string masked = typed;
-    masked.replace(masked.find("s3cret-pw"), 9, "@keyring");
+    masked.replace(masked.find("s3cret-pw"), 9, "@keyring-<id>");
+    std::string kept;
     {
         frmUrlAddress dialog;
         Type(dialog, QString::fromStdString(typed));
         dialog.cmdAdd->click();
-        EXPECT_EQ(Entries(dialog), Rows{masked});
-        EXPECT_EQ(dialog.cmbUrl->currentText().toStdString(), masked);
+        ASSERT_EQ(Entries(dialog).size(), 1u);
+        kept = Entries(dialog)[0];
+        EXPECT_EQ(testsupport::WithMarkerIdHidden(kept), masked);
+        EXPECT_EQ(dialog.cmbUrl->currentText().toStdString(), kept);
         dialog.cmdOK->click();
     }
+    masked = kept;
     EXPECT_EQ(StoredRows(), Rows{"0 " + masked});
-    EXPECT_EQ(keyring->Entries["ftp://nimbrix@127.0.0.1:" + std::to_string(ftp->Port())], "s3cret-pw");
+    EXPECT_EQ(keyring->Entries[testsupport::KeyringEntryOf(masked)], "s3cret-pw");
     {
         frmUrlAddress dialog;
         EXPECT_EQ(dialog.cmbUrl->currentText().toStdString(), masked);
