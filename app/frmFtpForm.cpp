@@ -106,6 +106,11 @@ void frmFtpForm::Form_Load()
             mDatabase->OpenRecord("Select * from URLAddress where \"Index\" = ?", {chosen}, rows);
             mAddress = rows.EndOfFile() ? std::string() : rows.Field("Url").ToText();
         }
+        if (transferaddress::IsAmbiguous(mAddress)) {
+            hooks::Messages().Show(transferaddress::AmbiguousAddressText(mAddress), MsgBoxStyle::Exclamation);
+            txtConnection->setText("Connection Error");
+            return;
+        }
         mRevealed = SchedulerPasswords::Instance().RevealAddress(mAddress);
         const std::string expanded = datepattern::ExpandNow(mRevealed);
         lblUrl->setText(QString::fromStdString(EscapedText(transferaddress::Redacted(expanded))));

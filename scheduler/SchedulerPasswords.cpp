@@ -180,6 +180,8 @@ void SchedulerPasswords::Keep(const std::string& key, const std::string& passwor
 
 std::string SchedulerPasswords::ProtectAddress(const std::string& address)
 {
+    if (transferaddress::IsAmbiguous(address))
+        return address;
     const transferaddress::Credentials credentials = transferaddress::SplitCredentials(address);
     if (credentials.password.empty() || KeyringName(address))
         return address;
@@ -192,9 +194,16 @@ std::string SchedulerPasswords::ProtectAddress(const std::string& address)
 
 std::string SchedulerPasswords::RevealAddress(const std::string& stored)
 {
+    if (transferaddress::IsAmbiguous(stored)) {
+        mLog->Log(transferaddress::AmbiguousAddressText(stored));
+        return {};
+    }
     const std::optional<std::string> key = KeyringName(stored);
-    if (!key)
-        return stored;
+    if (!key) {
+        // A password kept in clear goes out percent-encoded, as one from the keyring does.
+        const transferaddress::Credentials credentials = transferaddress::SplitCredentials(stored);
+        return credentials.password.empty() ? stored : transferaddress::WithPassword(stored, credentials.password);
+    }
     const auto typed = mSession.find(*key);
     if (typed != mSession.end())
         return transferaddress::WithPassword(stored, typed->second);
@@ -230,8 +239,12 @@ std::string SchedulerPasswords::MoveAccountEntry(const std::string& stored)
     return kept;
 }
 
-std::string SchedulerPasswords::SecureAddress(const std::string& stored)
+std::string SchedulerPasswords::SecureAddress(const std::string& where, const std::string& stored)
 {
+    if (transferaddress::IsAmbiguous(stored)) {
+        mLog->Log(where + ": " + transferaddress::AmbiguousAddressText(stored));
+        return stored;
+    }
     if (transferaddress::SplitCredentials(stored).password == kMarker)
         return MoveAccountEntry(stored);
     return ProtectAddress(stored);
@@ -247,7 +260,7 @@ void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
     };
     const auto secure = [this, &moved](SettingKey key, int number) {
         const std::string stored = Settings::Text(key, number, " ");
-        const std::string kept = SecureAddress(stored);
+        const std::string kept = SecureAddress(SettingName(key, number), stored);
         if (moved(stored, kept))
             Settings::Store(key, number, kept);
     };
@@ -261,7 +274,7 @@ void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
         database.OpenRecord("Select * from URLAddress", rows);
         for (; !rows.EndOfFile(); database.MoveNextRecord(rows)) {
             const std::string url = rows.Field("Url").ToText();
-            const std::string kept = SecureAddress(url);
+            const std::string kept = SecureAddress("URL " + rows.Field("Index").ToText(), url);
             if (moved(url, kept))
                 database.Query("UPDATE URLAddress SET Url = ? WHERE \"Index\" = ? AND Url = ?",
                                {kept, rows.Field("Index").ToInteger(), url});

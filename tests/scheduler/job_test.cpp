@@ -372,6 +372,27 @@ TEST_F(Job, EachAddressOfOneAccountSendsItsOwnPassword)
     EXPECT_EQ(testfiles::ReadWholeFile(credentials), "GET /sched/ wxuser:A\nGET /sched/metar.txt wxuser:A\n");
 }
 
+// A password typed with "#" in it, raw: moved to the keyring at the start, never logged, and
+// the job logs in with it.
+TEST_F(Job, APasswordTypedWithAHashLogsIn)
+{
+    fs::create_directories(Served() / "pub" / "metar");
+    testfiles::WriteWholeFile(Served() / "pub" / "metar" / "m.txt", Bytes(2000));
+    START_SERVER(ftp, "ftp_server.py", QStringList{"--user", "wxuser", "--password", "S4cr3t#probe"});
+    std::string source = ftp->Address("ftp") + "pub/metar/";
+    source.insert(source.find("//") + 2, "wxuser:S4cr3t#probe@");
+    StoreSetting(SettingKey::AddressSched, 0, source);
+    SchedulerPasswords::Instance().SecureStoredAddresses(DBUtility::DefaultDatabasePath());
+    const std::string stored = GenericUtility().GetParameter("AddressSched0");
+    EXPECT_EQ(stored.find("S4cr3t"), std::string::npos) << stored;
+
+    Run(0, {stored, "", false});
+    EXPECT_EQ(Names(Target(0)), (std::vector<std::string>{"m.txt"})) << testlog::Whole();
+    EXPECT_TRUE(testlog::Logged("[SCHEDULER] - " + ftp->Address("ftp") + "pub/metar/")) << testlog::Whole();
+    EXPECT_EQ(testlog::Whole().find("S4cr3t"), std::string::npos) << testlog::Whole();
+    EXPECT_EQ(testfiles::ReadWholeFile(Dir() / "nimbrix.ini").find("S4cr3t"), std::string::npos);
+}
+
 // A listing page whose last line has no line end: that entry is fetched too.
 TEST_F(Job, TheLastEntryOfAPageWithoutItsLineEndIsFetched)
 {

@@ -355,4 +355,46 @@ TEST_F(Passwords, AnAccountEntryOfAnOlderVersionBecomesAnEntryPerAddress)
     EXPECT_EQ(Stored(SettingKey::CyclesUrl), "http://joe:@keyring@cycles.test/");
 }
 
+// A password typed with "/", "\\", "?" or "#" in it moves to the keyring like any other; an
+// address that reads in more than one way stays as it is, unused, and says how to write it.
+TEST_F(Passwords, ReservedCharactersTypedIntoAPasswordMoveToTheKeyring)
+{
+    struct Case {
+        const char* address;  // "<pw>" stands for the password
+        const char* secret;   // its end, as typed
+        const char* encoded;  // and as the address to use writes it
+    };
+    const Case cases[] = {
+        {"ftp://wxuser:<pw>@127.0.0.1:29510/pub/metar/", "#probe", "%23probe"},
+        {"ftp://wxuser:<pw>@h.test/in/", "/probe", "%2Fprobe"},
+        {"http://wxuser:<pw>@h.test/", "?probe", "%3Fprobe"},
+        {"http://wxuser:<pw>@h.test/x", "\\probe", "%5Cprobe"},
+    };
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+    const auto with = [](std::string address, const std::string& password) {
+        return address.replace(address.find("<pw>"), 4, password);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secret);
+        const std::string password = "S4cr3t" + kProbe + c.secret;
+        Settings::Store(SettingKey::AddressSched, 0, with(c.address, password));
+        passwords.SecureStoredAddresses((Dir() / "ICAOData.db").string());
+        const std::string stored = Stored(SettingKey::AddressSched, 0);
+        EXPECT_EQ(store->Entries[testsupport::KeyringEntryOf(stored)], password) << stored;
+        EXPECT_EQ(passwords.RevealAddress(stored), with(c.address, "S4cr3t" + kProbe + c.encoded));
+        EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
+    }
+
+    DiagnosticList().Clear();
+    const std::string ambiguous = "ftp://joe:12/" + kProbe + "@h.test/in/";
+    Settings::Store(SettingKey::AddressSched, 3, ambiguous);
+    passwords.SecureStoredAddresses((Dir() / "ICAOData.db").string());
+    EXPECT_EQ(Stored(SettingKey::AddressSched, 3), ambiguous);
+    EXPECT_TRUE(testlog::LoggedWith("AddressSched3: Address not used, it reads in more than one way: ftp://h.test/in/"))
+        << testlog::Whole();
+    EXPECT_TRUE(testlog::LoggedWith("%2F")) << testlog::Whole();
+    EXPECT_EQ(passwords.RevealAddress(ambiguous), "");
+    EXPECT_EQ(testlog::Whole().find(kProbe), std::string::npos) << testlog::Whole();
+}
+
 }  // namespace

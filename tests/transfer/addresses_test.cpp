@@ -23,6 +23,7 @@ TEST(TransferAddress, AddressPartIsSchemeAndHost)
         {"ftp://host\\dir", "ftp://host"},
         {"ftp://host", "ftp://host"},  // nothing after the host: unchanged
         {"host/dir", "http://host"},
+        {"ftp://joe:pa/ss@host:21/pub/", "ftp://joe:pa/ss@host:21"},  // a "/" of the password
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -47,6 +48,8 @@ TEST(TransferAddress, DirectoryPartFollowsTheProtocol)
         {"http://host/", false, ""},
         {"FTP://host\\pub", true, "pub\\"},
         {"ftp://host/a#b", true, "a#b/"},
+        {"ftp://joe:pa/ss@host/pub", true, "pub/"},
+        {"http://joe:S4cr3t#x@host/pub/", false, "pub"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -56,15 +59,56 @@ TEST(TransferAddress, DirectoryPartFollowsTheProtocol)
 
 TEST(TransferAddress, CredentialsAreSplitOffAndNeverShown)
 {
-    const Credentials split = SplitCredentials("ftp://joe:p%40ss@host:21/pub/x@y.txt");
-    EXPECT_TRUE(split.present);
-    EXPECT_EQ(split.user, "joe");
-    EXPECT_EQ(split.password, "p@ss");
-    EXPECT_EQ(split.address, "ftp://host:21/pub/x@y.txt");
-
-    EXPECT_EQ(Redacted("http://u:secret@h/a"), "http://h/a");
-    EXPECT_EQ(Redacted("http://h/a@b"), "http://h/a@b");  // an "@" in the path is no credential
-    EXPECT_FALSE(SplitCredentials("http://h/").present);
+    struct Case {
+        std::string address;
+        const char* user;      // null: no credentials
+        const char* password;
+        const char* rest;      // the address without them
+        bool ambiguous;        // reads in more than one way
+        const char* shown;     // Redacted
+    };
+    const Case cases[] = {
+        {"ftp://joe:p%40ss@host:21/pub/x", "joe", "p@ss", "ftp://host:21/pub/x", false, "ftp://host:21/pub/x"},
+        // Reserved characters typed raw stay in the password.
+        {"ftp://wxuser:S4cr3t#probe@127.0.0.1:29510/pub/metar/", "wxuser", "S4cr3t#probe",
+         "ftp://127.0.0.1:29510/pub/metar/", false, "ftp://127.0.0.1:29510/pub/metar/"},
+        {"ftp://joe:pa/ss@host/pub", "joe", "pa/ss", "ftp://host/pub", false, "ftp://host/pub"},
+        {"http://u:a?b@h/x", "u", "a?b", "http://h/x", false, "http://h/x"},
+        {"http://u:a\\b@h/x", "u", "a\\b", "http://h/x", false, "http://h/x"},
+        {"ftp://joe:p@ss@host/x", "joe", "p@ss", "ftp://host/x", false, "ftp://host/x"},
+        {"ftp://me@corp.test:pw@host/", "me@corp.test", "pw", "ftp://host/", false, "ftp://host/"},
+        {"http://u:p@[::1]:8080/x", "u", "p", "http://[::1]:8080/x", false, "http://[::1]:8080/x"},
+        {"u:p#q@host/x", "u", "p#q", "host/x", false, "host/x"},
+        {"ftp://joe:@keyring-0123456789abcdef@h/p/", "joe", "@keyring-0123456789abcdef", "ftp://h/p/", false,
+         "ftp://h/p/"},
+        // An "@" in the path is no credential.
+        {"http://h/a@b", nullptr, "", "http://h/a@b", false, "http://h/a@b"},
+        {"http://h/u:x@b", nullptr, "", "http://h/u:x@b", false, "http://h/u:x@b"},
+        {"ftp://host/a#b", nullptr, "", "ftp://host/a#b", false, "ftp://host/a#b"},
+        // Port 12 of host "joe", or the password "12/x": refused, nothing of it shown.
+        {"ftp://joe:12/x@host/", nullptr, "", "ftp://host/", true, "ftp://host/"},
+        {"ftp://joe:1234#abcd@host/", nullptr, "", "ftp://host/", true, "ftp://host/"},
+        // Used as every address reads it, but refused where it is typed: the password might
+        // be "pw@host/pub/x".
+        {"ftp://joe:pw@host/pub/x@y.txt", "joe", "pw", "ftp://host/pub/x@y.txt", true, "ftp://y.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const Credentials split = SplitCredentials(c.address);
+        EXPECT_EQ(split.present, c.user != nullptr);
+        EXPECT_EQ(split.user, c.user ? c.user : "");
+        EXPECT_EQ(split.password, c.password);
+        EXPECT_EQ(split.address, c.rest);
+        EXPECT_EQ(IsAmbiguous(c.address), c.ambiguous);
+        EXPECT_EQ(Redacted(c.address), c.shown);
+    }
+    EXPECT_EQ(WithPassword("ftp://joe:old#pw@host/p/", "n#w/p"), "ftp://joe:n%23w%2Fp@host/p/");
+    EXPECT_EQ(WithPasswordMarker("ftp://joe:pa/ss@host/p/", "@keyring"), "ftp://joe:@keyring@host/p/");
+    EXPECT_EQ(AccountOf("ftp://joe:S4cr3t#x@Host:21/p/"), "ftp://joe@host:21");
+    const std::string refusal = AmbiguousAddressText("ftp://joe:12/x@host/");
+    EXPECT_NE(refusal.find("%2F"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("ftp://host/"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("12/x"), std::string::npos) << refusal;
 }
 
 TEST(TransferAddress, OnlyBareNamesMayNameALocalFile)

@@ -337,6 +337,29 @@ TEST_F(Forms, APasswordTypedIntoAnAddressIsMaskedAndKeptInTheKeyring)
     SchedulerPasswords::UseStore(nullptr);
 }
 
+// An address that reads in more than one way is not added, and the user is told how to
+// write it.
+TEST_F(Forms, AnAddressThatReadsTwoWaysIsNotAdded)
+{
+    auto owned = std::make_unique<MemoryPasswordStore>();
+    MemoryPasswordStore* keyring = owned.get();
+    SchedulerPasswords::UseStore(std::move(owned));
+    {
+        frmUrlAddress dialog;
+        Type(dialog, "ftp://joe:12/s3cret@files.test/pub/");
+        dialog.cmdAdd->click();
+        EXPECT_EQ(Entries(dialog), Rows{});
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_NE(messages.messages[0].text.find("%2F"), std::string::npos) << messages.messages[0].text;
+        EXPECT_EQ(messages.messages[0].text.find("s3cret"), std::string::npos) << messages.messages[0].text;
+        Type(dialog, "ftp://joe:12%2Fs3cret@files.test/pub/");
+        dialog.cmdAdd->click();
+        ASSERT_EQ(Entries(dialog).size(), 1u);
+        EXPECT_EQ(keyring->Entries[testsupport::KeyringEntryOf(Entries(dialog)[0])], "12/s3cret");
+    }
+    SchedulerPasswords::UseStore(nullptr);
+}
+
 // Without a keyring a stored address keeps its password: saving the list must not put the
 // marker in its place.
 TEST_F(Forms, WithoutAKeyringStoredAddressesAreSavedAsTheyWere)
