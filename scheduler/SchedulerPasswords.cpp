@@ -101,15 +101,22 @@ std::optional<std::string> SchedulerPasswords::Migrate(SettingKey setting, int n
         if (!unscrambled.empty())
             clear = unscrambled;
     }
+    if (StoreAndReadBack(key, clear))
+        Settings::Store(setting, number, kMarker);
+    return clear;
+}
+
+// Stores a password and reads it back: false (and the keyring noted missing) when either fails.
+bool SchedulerPasswords::StoreAndReadBack(const std::string& key, const std::string& password)
+{
     std::string readBack;
-    if (mStore->Write(key, clear) != PasswordStore::Status::Ok ||
-        mStore->Read(key, readBack) != PasswordStore::Status::Ok || readBack != clear) {
+    if (mStore->Write(key, password) != PasswordStore::Status::Ok ||
+        mStore->Read(key, readBack) != PasswordStore::Status::Ok || readBack != password) {
         NoteUnavailable();
-        return clear;
+        return false;
     }
     mAvailable = true;
-    Settings::Store(setting, number, kMarker);
-    return clear;
+    return true;
 }
 
 bool SchedulerPasswords::Write(SettingKey setting, int number, const std::string& password)
@@ -228,15 +235,7 @@ std::string SchedulerPasswords::MoveAccountEntry(const std::string& stored)
     if (mStore->Read(transferaddress::AccountOf(stored), password) != PasswordStore::Status::Ok)
         return stored;
     const std::string kept = transferaddress::WithPasswordMarker(stored, NewAddressMarker());
-    const std::string key = *KeyringName(kept);
-    std::string readBack;
-    if (mStore->Write(key, password) != PasswordStore::Status::Ok ||
-        mStore->Read(key, readBack) != PasswordStore::Status::Ok || readBack != password) {
-        NoteUnavailable();
-        return stored;
-    }
-    mAvailable = true;
-    return kept;
+    return StoreAndReadBack(*KeyringName(kept), password) ? kept : stored;
 }
 
 std::string SchedulerPasswords::SecureAddress(const std::string& where, const std::string& stored)

@@ -59,6 +59,7 @@ public:
 
 private:
     std::optional<std::string> Migrate(SettingKey setting, int number, const std::string& stored);
+    bool StoreAndReadBack(const std::string& key, const std::string& password);
     void Keep(const std::string& key, const std::string& password);
     std::string MoveAccountEntry(const std::string& stored);
     std::string SecureAddress(const std::string& where, const std::string& stored);
