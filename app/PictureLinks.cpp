@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
+#include "transfer/TransferAddress.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void PictureLinks::Open(int picture)
     Settings::Store(SettingKey::BrowserUrl, address);
     Settings::Store(SettingKey::BrowserCaption, Name(picture));
     frmBrowser::Instance().ShowModal();
-    mMain.Log().Log("Browser: " + address);
+    mMain.Log().Log("Browser: " + transferaddress::Redacted(address));
 }
 
 void PictureLinks::EditName(int picture)

@@ -12,9 +12,11 @@
 #include <cctype>
 
 #include "app/PictureFetch.h"
+#include "core/LogList.h"
 #include "core/Settings.h"
 #include "platform/WindowPlacement.h"
 #include "transfer/HttpFetch.h"
+#include "transfer/TransferAddress.h"
 
 namespace {
 
@@ -43,6 +45,12 @@ QString LocalPath(const std::string& address)
 {
     const QString text = QString::fromStdString(address);
     return StartsWithNoCase(address, "file://") ? QUrl(text).toLocalFile() : text;
+}
+
+// An address as the window shows it: without its password, hidden characters as escapes.
+QString Shown(const std::string& address)
+{
+    return QString::fromStdString(EscapedText(transferaddress::Redacted(address)));
 }
 
 bool IsHtml(const QString& path)
@@ -206,7 +214,7 @@ void frmBrowser::Navigate(const std::string& address)
 void frmBrowser::FetchPicture(const std::string& address)
 {
     Browser->setHtml(QString());
-    lblStatus->setText(lblLoading->text() + "\n\n" + QString::fromStdString(address));
+    lblStatus->setText(lblLoading->text() + "\n\n" + Shown(address));
     ShowState(State::Loading);
     mFetch->Start(address, kFetchSeconds,
                   [this, address](const HttpFetchResult& fetched) { ShowFetched(address, fetched); });
@@ -242,6 +250,6 @@ void frmBrowser::ShowFailure(QLabel* text, const QString& detail, const std::str
 {
     Browser->setHtml(QString());
     const QString sentence = detail.isEmpty() ? text->text() : text->text().arg(detail);
-    lblStatus->setText(sentence + "\n\n" + QString::fromStdString(address));
+    lblStatus->setText(sentence + "\n\n" + Shown(address));
     ShowState(State::Failed);
 }

@@ -206,6 +206,7 @@ void InternetTransfer::Execute(const std::string& operation)
     mRefusal = 0;
     mErrorCode = 0;
     mLines = 0;
+    mCut = false;
     mLimitInfo.clear();
     mResponseInfo.clear();
     mError.clear();
@@ -409,13 +410,35 @@ bool InternetTransfer::OverLimit(const char* data, size_t bytes)
     }
     if (mKind != Kind::Page && mKind != Kind::Listing)
         return false;
-    mLines += static_cast<size_t>(std::count(data, data + bytes, '\n'));
-    if (mBuffer.size() + bytes > kMaxListingBytes)
-        mLimitInfo = "Listing longer than " + std::to_string(kMaxListingBytes / (1024 * 1024)) +
-                     " MB: transfer stopped";
-    else if (mLines > kMaxListingLines)
-        mLimitInfo = "Listing longer than " + std::to_string(kMaxListingLines) + " entries: transfer stopped";
-    return !mLimitInfo.empty();
+    const auto feeds = static_cast<size_t>(std::count(data, data + bytes, '\n'));
+    const bool tooLong = mBuffer.size() + bytes > kMaxListingBytes;
+    if (!tooLong && mLines + feeds <= kMaxListingLines) {
+        mLines += feeds;
+        return false;
+    }
+    // Cut: the whole lines that fit stay, for the caller to show.
+    const size_t room = std::min(bytes, kMaxListingBytes - mBuffer.size());
+    size_t keep = 0;
+    for (size_t i = 0; i < room && mLines < kMaxListingLines; ++i) {
+        if (data[i] == '\n') {
+            keep = i + 1;
+            ++mLines;
+        }
+    }
+    mBuffer.append(data, keep);
+    CutListing(tooLong);
+    return true;
+}
+
+// Drops a last line without its line end and says why the page or listing was cut.
+void InternetTransfer::CutListing(bool tooLong)
+{
+    const size_t end = mBuffer.rfind('\n');
+    mBuffer.erase(end == std::string::npos ? 0 : end + 1);
+    mCut = true;
+    mLimitInfo = tooLong ? "Listing longer than " + std::to_string(kMaxListingBytes / (1024 * 1024)) + " MB"
+                         : "Listing longer than " + std::to_string(kMaxListingLines) + " entries";
+    mLimitInfo += ": transfer stopped";
 }
 
 // Server replies ("550 No such file", "HTTP/1.1 404 Not Found"): the last refusal is kept,
@@ -488,7 +511,13 @@ void InternetTransfer::Finished(int code)
     curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
     mResponseCode = mRefusal ? mRefusal : status;
     const bool http = transferaddress::IsHttpScheme(mUrl) || Protocol == kHttp;
-    if (code != CURLE_OK || (http && status >= 400)) {
+    // A last line without its line end counts as a line.
+    if (code == CURLE_OK && !mBuffer.empty() && mBuffer.back() != '\n' && mLines >= kMaxListingLines &&
+        (mKind == Kind::Page || mKind == Kind::Listing))
+        CutListing(false);
+    if (mCut && mKind == Kind::Listing)
+        mBuffer = listing::BareNamesFromList(mBuffer);
+    if (code != CURLE_OK || (http && status >= 400) || mCut) {
         std::string info = mErrorBuffer[0] ? mErrorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
         if (code == CURLE_FILESIZE_EXCEEDED && mLimitInfo.empty())
             mLimitInfo = TooLarge(MaxDownloadBytes);

@@ -12,8 +12,9 @@
 // download goes into a temporary file beside the local path and takes its name only when
 // complete; an HTTP status of 400 or more is an error and writes nothing. A transfer that moves
 // no byte for InactivityTimeoutMs, or fewer than kLowSpeedBytes a second over that time, ends
-// with state 11, and so do a page or listing past kMaxListingBytes or kMaxListingLines and a
-// download past MaxDownloadBytes.
+// with state 11, and so do a page or listing past kMaxListingBytes or kMaxListingLines (Cut;
+// GetChunk then gives the whole lines read within the limit) and a download past
+// MaxDownloadBytes.
 
 #include <QObject>
 
@@ -78,6 +79,8 @@ public:
     // Next part of a "GET" or "DIR" response, at most `size` bytes; "" when all was read.
     std::string GetChunk(size_t size);
     int64_t BytesMoved() const { return mBytesMoved; }
+    // Whether the last page or listing was stopped at its limit.
+    bool Cut() const { return mCut; }
     long ResponseCode() const { return mResponseCode; }
     const std::string& ResponseInfo() const { return mResponseInfo; }
     // The transfer's own error number of the last state 11 (libcurl's code), 0 when it has
@@ -105,6 +108,7 @@ private:
     void Tick();
     void Fail(const std::string& info, int code);
     bool OverLimit(const char* data, size_t bytes);
+    void CutListing(bool tooLong);
     void Release();
     std::string FullAddress(const std::string& remote) const;
 
@@ -126,6 +130,7 @@ private:
     long mRefusal = 0;                   // last server reply of 400 or more
     int mErrorCode = 0;
     size_t mLines = 0;                   // line feeds of a page or listing so far
+    bool mCut = false;                   // the page or listing stopped at its limit
     std::string mLimitInfo;              // why Receive refused more data
     std::string mResponseInfo;
     std::string mError;                  // libcurl's error text
