@@ -19,6 +19,7 @@ enum class WrongItemReason : uint8_t {
     WrongIceGroup,           // ciSibiDizi after ICE
     WrongSection3Group,
     WrongSection5Group,
+    WrongObservationTime,    // 9GGgg with an hour or minute out of range; the YYGG time stays
     // METAR/SPECI/TAF.
     ValueOutOfRange,         // a value too large for its field
     WrongVisibility,         // a visibility in statute miles that cannot be read
