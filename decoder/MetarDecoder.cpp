@@ -1,5 +1,6 @@
 #include "decoder/MetarDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -150,7 +151,8 @@ bool MetarDecoder::DecodeMetarMessage()
     mWork.MessageText = mContext.MessageBody;
     mItemIndex = 0;
     mWeatherIndex = -1;
-    mLayerIndex = 0;
+    mLayerCount = 0;
+    mExtraLayers.clear();
     mForecastIndex = -1;
     mRemarksMode = false;
     mVisibilityPassed = false;
@@ -379,7 +381,7 @@ void MetarDecoder::DecodeItems()
 {
     mWeatherIndex = -1;
     mForecastIndex = -1;
-    mLayerIndex = 0;
+    mLayerCount = 0;
     std::string current;
     while (HasItem(mItemIndex)) {
         std::string_view item = ItemAt(mItemIndex);
@@ -403,14 +405,16 @@ void MetarDecoder::DecodeItems()
             LogWrongItem(mFailure, item);
         ++mItemIndex;
     }
+    CloseLayers();
 }
 
 void MetarDecoder::OpenGroup(uint8_t kind)
 {
+    CloseLayers();
     if (mWork.GroupIndex < 14)
         ++mWork.GroupIndex;
     mWeatherIndex = -1;
-    mLayerIndex = 0;
+    mLayerCount = 0;
     mVisibilityPassed = false;
     Group().Kind = kind;
 }
@@ -691,12 +695,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeVerticalVisibilityOrShear(std::string_
             int32_t layerHeight = kLongMissing;
             if (IsDigits(height) && !runtime::StoreLong(Value(height), layerHeight))
                 return Fail(WrongItemReason::ValueOutOfRange);
-            const auto slot = static_cast<size_t>(mLayerIndex);
-            group.CloudCover[slot] = kSkyObscured;
-            group.TypeOfCloud[slot] = kByteMissing;
-            group.HeighOfCloud[slot] = layerHeight;
-            if (mLayerIndex < 2)
-                ++mLayerIndex;
+            StoreLayer(kSkyObscured, kByteMissing, layerHeight);
             return Outcome::Taken;
         }
         if (IsDigits(height) && !runtime::StoreInteger(Value(height), mWork.VerticalVisibility))
@@ -902,15 +901,83 @@ MetarDecoder::Outcome MetarDecoder::DecodeCloudLayer(std::string_view item)
     const auto layer = ParseCloudLayer(item);
     if (!layer)
         return Outcome::NotTaken;
-    MetarGroup& group = Group();
-    const auto slot = static_cast<size_t>(mLayerIndex);
-    group.CloudCover[slot] = layer->cover;
-    group.HeighOfCloud[slot] = layer->base ? *layer->base : kLongMissing;
-    group.TypeOfCloud[slot] = layer->genus ? *layer->genus : kByteMissing;
-    if (mLayerIndex < 2)
-        ++mLayerIndex;
+    StoreLayer(layer->cover, layer->genus ? *layer->genus : kByteMissing, layer->base ? *layer->base : kLongMissing);
     mVisibilityPassed = true;
     return Outcome::Taken;
+}
+
+void MetarDecoder::StoreLayer(uint8_t cover, uint8_t genus, int32_t height)
+{
+    if (mLayerCount < 3) {
+        MetarGroup& group = Group();
+        const auto slot = static_cast<size_t>(mLayerCount);
+        group.CloudCover[slot] = cover;
+        group.TypeOfCloud[slot] = genus;
+        group.HeighOfCloud[slot] = height;
+        mLayerItems[slot] = mItemIndex;
+        ++mLayerCount;
+        return;
+    }
+    mExtraLayers.push_back({cover, genus, height, mItemIndex});
+}
+
+// Of more layers than its three places a part keeps the lowest layer, the ceiling (the lowest
+// broken or overcast layer, or a sky obscured) and a cumulonimbus layer (else a towering
+// cumulus one), then the lowest of the others. A base that is not known counts as above every
+// known one (kLongMissing is the largest height), and layers of the same base go in the order
+// written. The kept layers take the places from the lowest up; each other one is logged.
+void MetarDecoder::CloseLayers()
+{
+    if (mExtraLayers.empty())
+        return;
+    MetarGroup& group = Group();
+    std::vector<Layer>& layers = mExtraLayers;
+    for (size_t slot = 3; slot-- > 0;)
+        layers.insert(layers.begin(),
+                      {group.CloudCover[slot], group.TypeOfCloud[slot], group.HeighOfCloud[slot], mLayerItems[slot]});
+    const size_t count = layers.size();
+    std::array<size_t, 3> kept{};
+    size_t keptCount = 0;
+    auto isKept = [&](size_t index) {
+        return std::find(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(keptCount), index) !=
+               kept.begin() + static_cast<std::ptrdiff_t>(keptCount);
+    };
+    auto lower = [&](size_t a, size_t b) {
+        return layers[a].height < layers[b].height || (layers[a].height == layers[b].height && a < b);
+    };
+    // Keeps the lowest layer of those `wanted` takes; false when there is none.
+    auto keepLowest = [&](auto wanted) {
+        size_t best = count;
+        for (size_t index = 0; index < count; ++index)
+            if (wanted(index) && (best == count || lower(index, best)))
+                best = index;
+        if (best == count)
+            return false;
+        if (!isKept(best))
+            kept[keptCount++] = best;
+        return true;
+    };
+    keepLowest([](size_t) { return true; });
+    keepLowest([&](size_t index) {
+        const uint8_t cover = layers[index].cover;
+        return cover == 6 || cover == 8 || cover == kSkyObscured;
+    });
+    if (!keepLowest([&](size_t index) { return layers[index].genus == 9; }))
+        keepLowest([&](size_t index) { return layers[index].genus == 8; });
+    while (keptCount < kept.size() && keepLowest([&](size_t index) { return !isKept(index); })) {
+    }
+    std::sort(kept.begin(), kept.end(), lower);
+    for (size_t slot = 0; slot < kept.size(); ++slot) {
+        const Layer& layer = layers[kept[slot]];
+        group.CloudCover[slot] = layer.cover;
+        group.TypeOfCloud[slot] = layer.genus;
+        group.HeighOfCloud[slot] = layer.height;
+        mLayerItems[slot] = layer.item;
+    }
+    for (size_t index = 0; index < count; ++index)
+        if (!isKept(index))
+            LogWrongItem(WrongItemReason::TooManyCloudLayers, ItemAt(layers[index].item));
+    layers.clear();
 }
 
 MetarDecoder::Outcome MetarDecoder::DecodeChangeGroup(uint8_t kind)
@@ -926,10 +993,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeChangeGroup(uint8_t kind)
 // PROB30/PROB40 [TEMPO|INTER] [period], e.g. "PROB40 TEMPO 0306".
 MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
 {
+    CloseLayers();
     if (mWork.GroupIndex < 14)
         ++mWork.GroupIndex;
     mWeatherIndex = -1;
-    mLayerIndex = 0;
+    mLayerCount = 0;
     mVisibilityPassed = false;
     MetarGroup& group = Group();
     const std::string_view percent = Mid(item, 5, 2);

@@ -10,7 +10,7 @@ constexpr std::array<std::string_view, kWrongItemReasonCount> kNames = {
     "WrongSection1Group",    "WrongShipMovementGroup", "WrongSection2Group",   "WrongIceGroup",
     "WrongSection3Group",    "WrongSection5Group",   "WrongObservationTime",   "ValueOutOfRange",
     "WrongVisibility",       "IncompleteProbability", "TooManyWeatherGroups",  "WrongCloudTypes",
-    "CloudTypeWithoutLayer",
+    "CloudTypeWithoutLayer", "TooManyCloudLayers",
 };
 // A reason added without its name would leave an empty one.
 static_assert(std::ranges::none_of(kNames, [](std::string_view name) { return name.empty(); }));

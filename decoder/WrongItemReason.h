@@ -27,9 +27,10 @@ enum class WrongItemReason : uint8_t {
     TooManyWeatherGroups,    // more weather groups than a part holds
     WrongCloudTypes,         // 8/CLCMCH with a type that is no digit
     CloudTypeWithoutLayer,   // "CB" or "TCU" written as a word of its own in the body
+    TooManyCloudLayers,      // a layer beyond the three a part holds, dropped
 };
 
-inline constexpr size_t kWrongItemReasonCount = static_cast<size_t>(WrongItemReason::CloudTypeWithoutLayer) + 1;
+inline constexpr size_t kWrongItemReasonCount = static_cast<size_t>(WrongItemReason::TooManyCloudLayers) + 1;
 
 // The enumerator's own name, e.g. "RepeatedIndex".
 std::string_view ReasonName(WrongItemReason reason);

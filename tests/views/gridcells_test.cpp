@@ -59,6 +59,11 @@ TEST_F(GridCellsTest, MetarCells)
         {"KFFO", "", 31, " ", " "},
         {"KFFO", "", 37, " ", " "},
         {"KFFO", "", 39, "001", "001"},
+        // of four layers the ceiling stays in the second place, the towering cumulus in the third
+        {"RJFF", "BKN041", 28, "6/8", "6/8"},
+        {"RJFF", "BKN041", 30, "01250 m", "01250"},
+        {"RJFF", "BKN041", 31, " ", " "},
+        {"RJFF", "BKN041", 32, "Cumulus (Cu)", "Cumulus (Cu)"},
         {"KBTV", "WS020", 19, "00610 m", "00610"},
         {"KBTV", "WS020", 20, "64.8 kmh   150 deg", "64.8   150"},  // the base forecast's WS020/15035KT,
         {"BGTL", "", 22, "1009.1 hpa", "1009.1"},  // the main part's own
