@@ -77,6 +77,22 @@ bool IsDigitChar(char c)
     return c >= '0' && c <= '9';
 }
 
+// The wind unit bit of a report's flags, -1 before its first wind group.
+int WindUnitBit(int32_t flags)
+{
+    for (int bit : {kWindKnots, kWindKmh, kWindMps})
+        if ((flags >> bit & 1) != 0)
+            return bit;
+    return -1;
+}
+
+// Kilometres per hour in one unit of a wind unit bit: a knot is 1.852 km/h, a metre per
+// second 3.6 km/h.
+double KmhPerUnit(int unitBit)
+{
+    return unitBit == kWindKnots ? 1.852 : unitBit == kWindMps ? 3.6 : 1.0;
+}
+
 // Flag bits 0 to 30 of a flag word.
 void SetBit(int32_t& flags, int bit)
 {
@@ -738,7 +754,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     // Words of plain-language endings ("AMD 1515", "NEXT 1709", "LAST NO AMDTS AFT 2103"):
     // numbers after them are no visibility. Before the main part's wind ("COR") they end nothing.
     const bool noteWord = IsNoteWord(item);
-    if ((noteWord || IsPlainLanguageWord(item)) && (mWork.GroupIndex > 0 || group.WindSpeed != kByteMissing))
+    if ((noteWord || IsPlainLanguageWord(item)) && (mWork.GroupIndex > 0 || group.WindSpeed != kFloatMissing))
         mVisibilityPassed = true;
     if (noteWord)
         return Outcome::Taken;
@@ -821,12 +837,25 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     if (!wind)
         return Outcome::NotTaken;
     MetarGroup& group = Group();
-    SetFlag(wind->unitBit);
+    // A report keeps the unit of its first wind group; a group in another unit is converted
+    // to it ("18010MPS ... TEMPO 18015G25KT": the gust of 25 knots is 12.86 m/s).
+    double scale = 1.0;
+    if (const int reportUnit = WindUnitBit(mWork.Flags); reportUnit < 0)
+        SetFlag(wind->unitBit);
+    else if (reportUnit != wind->unitBit)
+        scale = KmhPerUnit(wind->unitBit) / KmhPerUnit(reportUnit);
     // Whole numbers of up to three digits: a byte holds them up to 255.
     auto storeByte = [](int value, uint8_t& field) {
         if (value < 0 || value > 255)
             return false;
         field = static_cast<uint8_t>(value);
+        return true;
+    };
+    // Speeds as written up to 255, as the direction.
+    auto storeSpeed = [scale](int value, float& field) {
+        if (value < 0 || value > 255)
+            return false;
+        field = static_cast<float>(value * scale);
         return true;
     };
     if (wind->variable) {
@@ -840,9 +869,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
         if (!storeByte(tens, group.WindDirection))
             return Fail(WrongItemReason::ValueOutOfRange);
     }
-    if (!storeByte(wind->speed, group.WindSpeed))
+    if (!storeSpeed(wind->speed, group.WindSpeed))
         return Fail(WrongItemReason::ValueOutOfRange);
-    if (wind->gust && !storeByte(*wind->gust, group.Gust))
+    if (wind->gust && !storeSpeed(*wind->gust, group.Gust))
         return Fail(WrongItemReason::ValueOutOfRange);
 
     const std::string_view next = ItemAt(mItemIndex + 1);

@@ -75,6 +75,16 @@ void ConvertFloat(std::string& field, float value, UnitKind kind, std::string_vi
     }
 }
 
+// A wind speed: whole as written, or with the fraction of a group converted from another unit.
+void WriteSpeed(float speed, const char* unit, std::string& out)
+{
+    const auto whole = static_cast<int>(speed);
+    if (static_cast<float>(whole) == speed)
+        ConvertWhole(out, whole, UnitKind::Speed, unit);
+    else
+        ConvertFloat(out, speed, UnitKind::Speed, unit);
+}
+
 // A direction of at least three digits: 50 "050 deg", 2550 "2550 deg".
 void WriteDegrees(int degrees, std::string& out)
 {
@@ -367,8 +377,8 @@ void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int3
         part.OrizVisibilityDir = group.OrizVisibilityDir;
     if (group.WindDirection != kByteMissing)
         WriteDegrees(group.WindDirection * 10, part.WindDirection);
-    if (group.WindSpeed != kByteMissing && windUnit) {
-        ConvertWhole(part.WindSpeed, group.WindSpeed, UnitKind::Speed, windUnit);
+    if (group.WindSpeed != kFloatMissing && windUnit) {
+        WriteSpeed(group.WindSpeed, windUnit, part.WindSpeed);
         if (group.WindSpeed == 0) {
             part.WindSpeed = say("Calma", "Calm");
             part.WindDirection.clear();
@@ -376,8 +386,8 @@ void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int3
     }
     if (group.WindDirRange != kTextMissing)
         part.WindDirRange = group.WindDirRange + " deg";
-    if (group.Gust != kByteMissing && windUnit)
-        ConvertWhole(part.Gust, group.Gust, UnitKind::Speed, windUnit);
+    if (group.Gust != kFloatMissing && windUnit)
+        WriteSpeed(group.Gust, windUnit, part.Gust);
     if (group.WindShearLevel != kByteMissing) {
         ConvertWhole(part.WindShearLevel, int64_t{group.WindShearLevel} * 100, UnitKind::Height, " ft");
         if (group.WindShearDir != kIntegerMissing)

@@ -555,6 +555,52 @@ TEST_F(MetarDecodeTest, LayersBeyondThreeKeepTheCeiling)
     }
 }
 
+// A report keeps one wind unit, that of its first wind group: a group in another unit is
+// converted to it, so that every speed shows right in the unit chosen.
+TEST_F(MetarDecodeTest, WindsInTwoUnits)
+{
+    struct WindCase {
+        std::string message;
+        const char* unit;
+        std::vector<Expect> expects;
+    };
+    const std::string moscow =
+        "TAF UUEE 240900Z 2409/2512 18010MPS 5000 BKN010 WS015/25040KT TEMPO 2410/2412 18015G25KT BECMG "
+        "2418/2420 00000KT=";
+    const std::string rome = "TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 BECMG 1214/1216 VRB03MPS=";
+    const std::string kmhFirst = "METAR LIRF 121150Z 27036KMH 9999 FEW030 15/10 Q1015 TEMPO 27020G30KT=";
+    const std::vector<WindCase> cases = {
+        {moscow, " kmh",
+         {{PART(0, WindSpeed), "36.0 kmh"},
+          {PART(1, WindSpeed), "27.8 kmh"},
+          {PART(1, Gust), "46.3 kmh"},
+          {PART(2, WindSpeed), "Calm"},
+          {ROW(WindShearSpeed), "74.1 kmh"},
+          {FLAG(13), "1"},
+          {FLAG(11), "0"}}},
+        {moscow, " KTS",
+         {{PART(0, WindSpeed), "19.4 KTS"}, {PART(1, WindSpeed), "15.0 KTS"}, {PART(1, Gust), "25.0 KTS"}}},
+        {moscow, " mps",
+         {{PART(0, WindSpeed), "10.0 mps"}, {PART(1, WindSpeed), "07.7 mps"}, {PART(1, Gust), "12.9 mps"}}},
+        {rome, " kmh",
+         {{PART(0, WindSpeed), "18.5 kmh"},
+          {PART(1, WindSpeed), "10.8 kmh"},
+          {PART(1, WindDirection), "Variable"},
+          {FLAG(11), "1"},
+          {FLAG(13), "0"}}},
+        {rome, " mps", {{PART(0, WindSpeed), "05.1 mps"}, {PART(1, WindSpeed), "03.0 mps"}}},
+        {kmhFirst, " KTS",
+         {{PART(0, WindSpeed), "19.4 KTS"}, {PART(1, WindSpeed), "20.0 KTS"}, {PART(1, Gust), "30.0 KTS"}}},
+    };
+    for (const WindCase& c : cases) {
+        SCOPED_TRACE(c.message + " in" + c.unit);
+        TextUtility::Instance().SetUnit(UnitKind::Speed, c.unit);
+        const MetarRecord& row = Decode(c.message);
+        for (const Expect& e : c.expects)
+            EXPECT_EQ(e.get(row), e.text) << e.field;
+    }
+}
+
 TEST_F(MetarDecodeTest, FlagsAndFrame)
 {
     struct FlagCase {
