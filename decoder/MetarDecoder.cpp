@@ -146,6 +146,13 @@ std::string_view MetarDecoder::ItemAt(size_t index) const
     return item;
 }
 
+void MetarDecoder::AppendRemark(std::string_view item)
+{
+    if (!mWork.Remark.empty())
+        mWork.Remark += ' ';
+    mWork.Remark += item;
+}
+
 void MetarDecoder::LogWrongItem(WrongItemReason reason, std::string_view item)
 {
     std::string text = mContext.Say("Item errato. - Linea: ", "Wrong item found. - Line: ");
@@ -171,6 +178,7 @@ bool MetarDecoder::DecodeMetarMessage()
     mExtraLayers.clear();
     mForecastIndex = -1;
     mRemarksMode = false;
+    mPlainLanguage = false;
     mVisibilityPassed = false;
     mTrendTimesOpen = false;
 
@@ -401,6 +409,15 @@ void MetarDecoder::DecodeItems()
     std::string current;
     while (HasItem(mItemIndex)) {
         std::string_view item = ItemAt(mItemIndex);
+        // NOSIG ends the coded report: the words after it, up to RMK, are the report's own.
+        if (mPlainLanguage) {
+            if (item != "RMK") {
+                AppendRemark(item);
+                ++mItemIndex;
+                continue;
+            }
+            mPlainLanguage = false;
+        }
         Outcome outcome = Outcome::NotTaken;
         for (int rewrites = 0;; ++rewrites) {
             outcome = Outcome::NotTaken;
@@ -531,6 +548,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeStatusOrVisibility(std::string_view it
     if (item == "NOSIG") {
         SetFlag(kNoSignificant);
         SetGroupNote(kGroupNoSignificantChange);
+        mPlainLanguage = !mRemarksMode;
         return Outcome::Taken;
     }
     if (item == "NSW") {
@@ -758,11 +776,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
         mVisibilityPassed = true;
     if (noteWord)
         return Outcome::Taken;
-    if (mRemarksMode) {
-        if (!mWork.Remark.empty())
-            mWork.Remark += ' ';
-        mWork.Remark += item;
-    }
+    if (mRemarksMode)
+        AppendRemark(item);
     return Outcome::Taken;
 }
 
@@ -1086,9 +1101,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeCloudType(std::string_view item)
         if (!StartsWith(item, genus))
             continue;
         // A genus alone is no cloud group: it makes no layer and types none. In the body it
-        // is a wrong item; after NOSIG it is plain text ("NOSIG CB TO SE").
+        // is a wrong item; in the remarks it is remark text.
         if (item.size() == genus.size()) {
-            if ((Group().GroupFlags >> kGroupNoSignificantChange & 1) != 0 || mRemarksMode)
+            if (mRemarksMode)
                 return Outcome::NotTaken;
             return Fail(WrongItemReason::CloudTypeWithoutLayer);
         }
@@ -1131,9 +1146,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
         return Outcome::NotTaken;
     // "RVR MISG", "CLD MISG": what is missing is remark text.
     if (ItemAt(mItemIndex + 1) == "MISG") {
-        if (!mWork.Remark.empty())
-            mWork.Remark += ' ';
-        mWork.Remark += item;
+        AppendRemark(item);
         return Outcome::Taken;
     }
     if (item == "AO1" || item == "A01") {

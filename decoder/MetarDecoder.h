@@ -110,6 +110,8 @@ private:
     std::string_view ItemAt(size_t index) const;
     MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
     void LogWrongItem(WrongItemReason reason, std::string_view item);
+    // A word of the remark text, after a blank.
+    void AppendRemark(std::string_view item);
     // "No Clouds under 12000 ft" in the language and height unit in force, converted once for
     // them.
     const std::string& ClearSkyText() const;
@@ -136,6 +138,8 @@ private:
     std::vector<Layer> mExtraLayers;
     int mForecastIndex = -1;
     bool mRemarksMode = false;
+    // NOSIG was read: the items up to RMK are plain language.
+    bool mPlainLanguage = false;
     // The place of the current part's visibility has passed.
     bool mVisibilityPassed = false;
     // The item follows a trend indicator or a trend time, so FMhhmm, TLhhmm and AThhmm are

@@ -318,7 +318,14 @@ TEST_F(MetarDecodeTest, GroupsReadForWhatTheyAre)
         {"METAR VNKT 152150Z 12003KT 6000 FEW010 FEW025CB SCT030 BKN100 20/19 Q1014 NOSIG CB TO SE S AND SW=",
          {{PART(0, TypeOfCloudShort[1]), "CB"},
           {PART(0, CloudCoverShort[2]), "6/8"},
-          {PART(0, TypeOfCloudShort[2]), ""}}},
+          {PART(0, TypeOfCloudShort[2]), ""},
+          {ROW(Remark), "CB TO SE S AND SW"}}},
+        // the words after NOSIG are the report's own, never groups; RMK still opens the remarks
+        {"METAR VNKT 152150Z 12003KT 6000 FEW025CB 20/19 Q1014 NOSIG TS 3000 TO SE RMK SLP132=",
+         {{PART(0, Weather[0]), ""},
+          {PART(0, OrizVisibility), "06000 m"},
+          {ROW(Remark), "TS 3000 TO SE"},
+          {PART(1, SeaPressureLevel), "1013.2 hpa"}}},
         {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 TEMPO 1214/1218 TSRA BKN020 TCU=",
          {{NUMBER(Trend[1].CloudLayerCount), "1"}, {PART(1, TypeOfCloudShort[0]), ""}}},
         // an automatic station's layer of unknown amount keeps its genus and its base
