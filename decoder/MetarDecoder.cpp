@@ -77,20 +77,21 @@ bool IsDigitChar(char c)
     return c >= '0' && c <= '9';
 }
 
-// The wind unit bit of a report's flags, -1 before its first wind group.
-int WindUnitBit(int32_t flags)
-{
-    for (int bit : {kWindKnots, kWindKmh, kWindMps})
-        if ((flags >> bit & 1) != 0)
-            return bit;
-    return -1;
-}
-
 // Kilometres per hour in one unit of a wind unit bit: a knot is 1.852 km/h, a metre per
 // second 3.6 km/h.
 double KmhPerUnit(int unitBit)
 {
     return unitBit == kWindKnots ? 1.852 : unitBit == kWindMps ? 3.6 : 1.0;
+}
+
+// The factor that turns a speed in a group's wind unit into the report's; reportUnits holds the
+// report's unit flag, shifted down from kWindKnots.
+[[gnu::cold]] double WindScale(int unitBit, int reportUnits)
+{
+    for (int bit : {kWindKnots, kWindKmh, kWindMps})
+        if ((reportUnits >> (bit - kWindKnots) & 1) != 0)
+            return KmhPerUnit(unitBit) / KmhPerUnit(bit);
+    return 1.0;
 }
 
 // Flag bits 0 to 30 of a flag word.
@@ -855,10 +856,10 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     // A report keeps the unit of its first wind group; a group in another unit is converted
     // to it ("18010MPS ... TEMPO 18015G25KT": the gust of 25 knots is 12.86 m/s).
     double scale = 1.0;
-    if (const int reportUnit = WindUnitBit(mWork.Flags); reportUnit < 0)
+    if (const int reportUnits = mWork.Flags >> kWindKnots & 7; reportUnits == 0)
         SetFlag(wind->unitBit);
-    else if (reportUnit != wind->unitBit)
-        scale = KmhPerUnit(wind->unitBit) / KmhPerUnit(reportUnit);
+    else if ((reportUnits >> (wind->unitBit - kWindKnots) & 1) == 0)
+        scale = WindScale(wind->unitBit, reportUnits);
     // Whole numbers of up to three digits: a byte holds them up to 255.
     auto storeByte = [](int value, uint8_t& field) {
         if (value < 0 || value > 255)
@@ -866,7 +867,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
         field = static_cast<uint8_t>(value);
         return true;
     };
-    // Speeds as written up to 255, as the direction.
+    // A speed up to 255 as written, stored in the report's unit.
     auto storeSpeed = [scale](int value, float& field) {
         if (value < 0 || value > 255)
             return false;
@@ -970,10 +971,8 @@ void MetarDecoder::StoreLayer(uint8_t cover, uint8_t genus, int32_t height)
 // cumulus one), then the lowest of the others. A base that is not known counts as above every
 // known one (kLongMissing is the largest height), and layers of the same base go in the order
 // written. The kept layers take the places from the lowest up; each other one is logged.
-void MetarDecoder::CloseLayers()
+void MetarDecoder::ChooseLayers()
 {
-    if (mExtraLayers.empty())
-        return;
     MetarGroup& group = Group();
     std::vector<Layer>& layers = mExtraLayers;
     for (size_t slot = 3; slot-- > 0;)

@@ -93,7 +93,12 @@ private:
     // A cloud layer of the current part, read from the current item.
     void StoreLayer(uint8_t cover, uint8_t genus, int32_t height);
     // The end of a part: of more than three layers it keeps three and logs the others.
-    void CloseLayers();
+    void CloseLayers()
+    {
+        if (!mExtraLayers.empty())
+            ChooseLayers();
+    }
+    [[gnu::cold]] void ChooseLayers();
     // Reads a change period after an announcing item when it is one; true when consumed.
     bool TakePeriod(size_t index);
     // The status words that a change group keeps for its own part.

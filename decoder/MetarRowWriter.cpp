@@ -75,14 +75,20 @@ void ConvertFloat(std::string& field, float value, UnitKind kind, std::string_vi
     }
 }
 
-// A wind speed: whole as written, or with the fraction of a group converted from another unit.
+// A wind speed with the fraction of a group converted from another unit.
+[[gnu::cold, gnu::noinline]] void WriteFractionSpeed(float speed, const char* unit, std::string& out)
+{
+    ConvertFloat(out, speed, UnitKind::Speed, unit);
+}
+
+// A wind speed: whole as written, or converted from another unit.
 void WriteSpeed(float speed, const char* unit, std::string& out)
 {
     const auto whole = static_cast<int>(speed);
-    if (static_cast<float>(whole) == speed)
+    if (static_cast<float>(whole) == speed) [[likely]]
         ConvertWhole(out, whole, UnitKind::Speed, unit);
     else
-        ConvertFloat(out, speed, UnitKind::Speed, unit);
+        WriteFractionSpeed(speed, unit, out);
 }
 
 // A direction of at least three digits: 50 "050 deg", 2550 "2550 deg".
@@ -353,9 +359,10 @@ void WritePartPeriodAndPressure(const MetarGroup& group, TrendRecord& part, int3
     }
 }
 
-// A part's visibility, wind and wind shear.
-void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int32_t reportFlags, const char* windUnit,
-                                bool english)
+// A part's visibility, wind and wind shear. Out of line: inlined into StoreMetarRecord it
+// costs the row writer more than the call.
+[[gnu::noinline]] void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int32_t reportFlags,
+                                                  const char* windUnit, bool english)
 {
     using enum MetarDecoder::GroupNote;
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
