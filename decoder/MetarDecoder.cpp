@@ -773,7 +773,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     // Words of plain-language endings ("AMD 1515", "NEXT 1709", "LAST NO AMDTS AFT 2103"):
     // numbers after them are no visibility. Before the main part's wind ("COR") they end nothing.
     const bool noteWord = IsNoteWord(item);
-    if ((noteWord || IsPlainLanguageWord(item)) && (mWork.GroupIndex > 0 || group.WindSpeed != kFloatMissing))
+    if ((noteWord || IsPlainLanguageWord(item)) &&
+        (mWork.GroupIndex > 0 || group.WindSpeed != kFloatMissing))
         mVisibilityPassed = true;
     if (noteWord)
         return Outcome::Taken;
@@ -946,7 +947,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeCloudLayer(std::string_view item)
     const auto layer = ParseCloudLayer(item);
     if (!layer)
         return Outcome::NotTaken;
-    StoreLayer(layer->cover, layer->genus ? *layer->genus : kByteMissing, layer->base ? *layer->base : kLongMissing);
+    StoreLayer(layer->cover, layer->genus ? *layer->genus : kByteMissing,
+               layer->base ? *layer->base : kLongMissing);
     mVisibilityPassed = true;
     return Outcome::Taken;
 }
@@ -976,17 +978,18 @@ void MetarDecoder::ChooseLayers()
     MetarGroup& group = Group();
     std::vector<Layer>& layers = mExtraLayers;
     for (size_t slot = 3; slot-- > 0;)
-        layers.insert(layers.begin(),
-                      {group.CloudCover[slot], group.TypeOfCloud[slot], group.HeighOfCloud[slot], mLayerItems[slot]});
+        layers.insert(layers.begin(), {group.CloudCover[slot], group.TypeOfCloud[slot],
+                                       group.HeighOfCloud[slot], mLayerItems[slot]});
     const size_t count = layers.size();
     std::array<size_t, 3> kept{};
     size_t keptCount = 0;
     auto isKept = [&](size_t index) {
-        return std::find(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(keptCount), index) !=
-               kept.begin() + static_cast<std::ptrdiff_t>(keptCount);
+        return std::find(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(keptCount),
+                         index) != kept.begin() + static_cast<std::ptrdiff_t>(keptCount);
     };
     auto lower = [&](size_t a, size_t b) {
-        return layers[a].height < layers[b].height || (layers[a].height == layers[b].height && a < b);
+        return layers[a].height < layers[b].height ||
+               (layers[a].height == layers[b].height && a < b);
     };
     // Keeps the lowest layer of those `wanted` takes; false when there is none.
     auto keepLowest = [&](auto wanted) {

@@ -76,7 +76,8 @@ void ConvertFloat(std::string& field, float value, UnitKind kind, std::string_vi
 }
 
 // A wind speed with the fraction of a group converted from another unit.
-[[gnu::cold, gnu::noinline]] void WriteFractionSpeed(float speed, const char* unit, std::string& out)
+[[gnu::cold, gnu::noinline]] void WriteFractionSpeed(float speed, const char* unit,
+                                                     std::string& out)
 {
     ConvertFloat(out, speed, UnitKind::Speed, unit);
 }
@@ -361,8 +362,9 @@ void WritePartPeriodAndPressure(const MetarGroup& group, TrendRecord& part, int3
 
 // A part's visibility, wind and wind shear. Out of line: inlined into StoreMetarRecord it
 // costs the row writer more than the call.
-[[gnu::noinline]] void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int32_t reportFlags,
-                                                  const char* windUnit, bool english)
+[[gnu::noinline]] void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part,
+                                                  int32_t reportFlags, const char* windUnit,
+                                                  bool english)
 {
     using enum MetarDecoder::GroupNote;
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };

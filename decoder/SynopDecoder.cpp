@@ -454,13 +454,14 @@ void SynopDecoder::TakeExactTimeDay(std::string_view group)
     const std::string_view time = synop::Chars(group, 2, 5);
     if (mShipDay == synop::kMissingByte || !synop::Given(time))
         return;
-    const int shift =
-        synop::ExactTimeDayShift(mShipHour, (time[0] - '0') * 10 + (time[1] - '0'), (time[2] - '0') * 10 + (time[3] - '0'));
+    const int shift = synop::ExactTimeDayShift(mShipHour, (time[0] - '0') * 10 + (time[1] - '0'),
+                                               (time[2] - '0') * 10 + (time[3] - '0'));
     if (shift == 0) {
         mWork.ObservationDay = mShipDay;
         return;
     }
-    const auto today = std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    const auto today = std::chrono::year_month_day{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
     mWork.ObservationDay = synop::ShiftedDay(mShipDay, shift, today);
 }
 

@@ -560,7 +560,8 @@ uint8_t ShiftedDay(uint8_t day, int shift, std::chrono::year_month_day today)
         if (day > 1)
             return static_cast<uint8_t>(day - 1);
         const year_month before = month - months{1};
-        return static_cast<uint8_t>(static_cast<unsigned>((before.year() / before.month() / last).day()));
+        return static_cast<uint8_t>(
+            static_cast<unsigned>((before.year() / before.month() / last).day()));
     }
     const unsigned lastDay = static_cast<unsigned>((month.year() / month.month() / last).day());
     return day >= lastDay ? uint8_t{1} : static_cast<uint8_t>(day + 1);

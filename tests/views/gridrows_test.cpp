@@ -21,8 +21,8 @@
 #include "decoder/ResultRows.h"
 #include "views/grids/DataFieldsChooser.h"
 #include "views/grids/GlobalView.h"
-#include "views/grids/GridTableModel.h"
 #include "views/grids/GridState.h"
+#include "views/grids/GridTableModel.h"
 
 namespace {
 
@@ -226,7 +226,8 @@ TEST_F(GridColumnWidthTest, ObservationTimeFitsAShipsTime)
         TextUtility::Instance().SetLanguage(language);
         // The captions of a grid are those of the language its column table was made in.
         GridState::Of(TableKind::Synop).BuildColumnTable();
-        ASSERT_FALSE(decoder.DecodeLine("SNXX01 EGRR 140000 BBXX DBBH 14004 99453 70123 41598 72512 10081 92340="));
+        ASSERT_FALSE(decoder.DecodeLine(
+            "SNXX01 EGRR 140000 BBXX DBBH 14004 99453 70123 41598 72512 10081 92340="));
         const QString cell = QString::fromStdString(results::SynopRow(0).TimeOfObservation);
         ASSERT_EQ(cell, "13/23:40Z");
         GlobalView* grid = GlobalView::Open(TableKind::Synop);
@@ -236,13 +237,18 @@ TEST_F(GridColumnWidthTest, ObservationTimeFitsAShipsTime)
         const int column = static_cast<int>(found - entries.begin());
         const QTableView* view = grid->lstGlobal;
         const QHeaderView* header = view->horizontalHeader();
-        const QString caption = grid->Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString caption =
+            grid->Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         // The margins the style puts around an item's text and a section's caption.
-        const int cellMargins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-        const int captionMargins = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int cellMargins =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int captionMargins =
+            2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         const int width = header->sectionSize(column);
-        EXPECT_GE(width, view->fontMetrics().horizontalAdvance(cell) + cellMargins) << cell.toStdString();
-        EXPECT_GE(width, header->fontMetrics().horizontalAdvance(caption) + captionMargins) << caption.toStdString();
+        EXPECT_GE(width, view->fontMetrics().horizontalAdvance(cell) + cellMargins)
+            << cell.toStdString();
+        EXPECT_GE(width, header->fontMetrics().horizontalAdvance(caption) + captionMargins)
+            << caption.toStdString();
         delete grid;
     }
 }
