@@ -75,6 +75,23 @@ void ConvertFloat(std::string& field, float value, UnitKind kind, std::string_vi
     }
 }
 
+// A wind speed with the fraction of a group converted from another unit.
+[[gnu::cold, gnu::noinline]] void WriteFractionSpeed(float speed, const char* unit,
+                                                     std::string& out)
+{
+    ConvertFloat(out, speed, UnitKind::Speed, unit);
+}
+
+// A wind speed: whole as written, or converted from another unit.
+void WriteSpeed(float speed, const char* unit, std::string& out)
+{
+    const auto whole = static_cast<int>(speed);
+    if (static_cast<float>(whole) == speed) [[likely]]
+        ConvertWhole(out, whole, UnitKind::Speed, unit);
+    else
+        WriteFractionSpeed(speed, unit, out);
+}
+
 // A direction of at least three digits: 50 "050 deg", 2550 "2550 deg".
 void WriteDegrees(int degrees, std::string& out)
 {
@@ -343,9 +360,11 @@ void WritePartPeriodAndPressure(const MetarGroup& group, TrendRecord& part, int3
     }
 }
 
-// A part's visibility, wind and wind shear.
-void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int32_t reportFlags, const char* windUnit,
-                                bool english)
+// A part's visibility, wind and wind shear. Out of line: inlined into StoreMetarRecord it
+// costs the row writer more than the call.
+[[gnu::noinline]] void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part,
+                                                  int32_t reportFlags, const char* windUnit,
+                                                  bool english)
 {
     using enum MetarDecoder::GroupNote;
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
@@ -367,8 +386,8 @@ void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int3
         part.OrizVisibilityDir = group.OrizVisibilityDir;
     if (group.WindDirection != kByteMissing)
         WriteDegrees(group.WindDirection * 10, part.WindDirection);
-    if (group.WindSpeed != kByteMissing && windUnit) {
-        ConvertWhole(part.WindSpeed, group.WindSpeed, UnitKind::Speed, windUnit);
+    if (group.WindSpeed != kFloatMissing && windUnit) {
+        WriteSpeed(group.WindSpeed, windUnit, part.WindSpeed);
         if (group.WindSpeed == 0) {
             part.WindSpeed = say("Calma", "Calm");
             part.WindDirection.clear();
@@ -376,8 +395,8 @@ void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int3
     }
     if (group.WindDirRange != kTextMissing)
         part.WindDirRange = group.WindDirRange + " deg";
-    if (group.Gust != kByteMissing && windUnit)
-        ConvertWhole(part.Gust, group.Gust, UnitKind::Speed, windUnit);
+    if (group.Gust != kFloatMissing && windUnit)
+        WriteSpeed(group.Gust, windUnit, part.Gust);
     if (group.WindShearLevel != kByteMissing) {
         ConvertWhole(part.WindShearLevel, int64_t{group.WindShearLevel} * 100, UnitKind::Height, " ft");
         if (group.WindShearDir != kIntegerMissing)

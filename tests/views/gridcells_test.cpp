@@ -76,6 +76,11 @@ TEST_F(GridCellsTest, MetarCells)
         {"EGLL", "", 34, "27R", "27R"},  // of the last RVR group
         {"EGLL", "", 35, "> 01500 m", "> 01500"},
         {"KBTV", "WS020", 8, "TAF", "TAF"},
+        // CYUL FEW008 SCT015 BKN040 FEW060TCU: of four layers the ceiling and the towering cumulus stay
+        {"CYUL", "", 28, "6/8", "6/8"},
+        {"CYUL", "", 30, "01219 m", "01219"},
+        {"CYUL", "", 32, "Cumulus (Cu)", "Cumulus (Cu)"},
+        {"CYUL", "", 33, "01829 m", "01829"},
         {"KBTV", "WS020", 19, "00610 m", "00610"},
         {"KBTV", "WS020", 20, "64.8 kmh   150 deg", "64.8   150"},  // the base forecast's WS020/15035KT
         // TAF BGTL ... QNH2977INS BECMG ... QNH2965INS TX05/1219Z TNM04/1308Z
