@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
@@ -222,7 +223,6 @@ int64_t GenericUtility::GetWholeNumber(const std::string& param, int64_t low, in
     const std::string shown = param + " = " + text.substr(0, 40) + (text.size() > 40 ? "..." : "") +
                               ": out of range " + std::to_string(low) + " - " + std::to_string(high) + ", ";
     std::string value;
-    std::string source;
     if ((DefaultsFileValue(param, value) && ParseWholeNumber(value, low, high, number)) ||
         (BuiltInValue(param, value) && ParseWholeNumber(value, low, high, number))) {
         LogList().Log(shown + "default " + value + " taken");

@@ -8,7 +8,6 @@
 // values of the built-in defaults (SettingKey). Both are read only when they are regular files.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>

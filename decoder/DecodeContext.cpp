@@ -1,10 +1,10 @@
 #include "decoder/DecodeContext.h"
 
 #include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 #include "core/Hooks.h"
 #include "core/LogList.h"
