@@ -9,10 +9,15 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <filesystem>
+#include <limits>
 
 #include "app/PictureFetch.h"
 #include "core/LogList.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "platform/WindowPlacement.h"
 #include "transfer/HttpFetch.h"
@@ -203,6 +208,18 @@ void frmBrowser::Navigate(const std::string& address)
         return;
     }
     const QString path = LocalPath(address);
+    // A FIFO or a device in a file's place would hold the window for ever.
+    if (std::error_code missing; std::filesystem::exists(path.toStdString(), missing)) {
+        int64_t size = 0;
+        std::string error;
+        const int descriptor = OpenRegularFile(path.toStdString(), std::numeric_limits<int64_t>::max(), size, error);
+        if (descriptor < 0) {
+            LogList().Log(path.toStdString() + ": " + error);
+            ShowFailure(lblNoFile, {}, address);
+            return;
+        }
+        ::close(descriptor);
+    }
     if (IsHtml(path)) {
         ShowState(State::Page);
         Browser->setSource(QUrl::fromLocalFile(path));

@@ -36,6 +36,7 @@
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/ProgramFolder.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
@@ -303,8 +304,16 @@ bool frmMain::Form_Initialize()
         Pass([&] { GenericUtility::EnsureSettingsFile(); });
     }
     Pass([&] {
-        mFontId = QFontDatabase::addApplicationFont(
-            QString::fromStdString(paths::AppFolder() + "weather.ttf"));
+        // Read by us, not by the font library: only a regular file, never a FIFO's wait.
+        const std::string path = paths::AppFolder() + "weather.ttf";
+        std::string font;
+        std::string error;
+        mFontId = -1;
+        if (ReadRegularFile(path, font, error))
+            mFontId = QFontDatabase::addApplicationFontFromData(
+                QByteArray(font.data(), static_cast<qsizetype>(font.size())));
+        else
+            mLog->Log(path + ": " + error);
         if (mFontId < 0)
             hooks::Messages().Show("Weather Font Installation Error!", MsgBoxStyle::Critical);
     });

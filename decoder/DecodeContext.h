@@ -126,8 +126,10 @@ public:
     // ---- Used by MeteoDecode ----
     // Opens the reject file "<base>.Wrong", locked for this run. When another run holds
     // that name, "<base>-2.Wrong", "<base>-3.Wrong", ... so that runs at once never mix their
-    // lines. The name taken, or "" when none could be made.
+    // lines; a name that holds a link or anything but a regular file is refused (logged) and
+    // passed over. The name taken, or "" when none could be made.
     std::string OpenRejectFile(const std::string& base);
+    // Closes the reject file; a write that failed on the way is logged.
     void CloseRejectFile();
     // Start of a message's bookkeeping; the result of its end.
     void BeginMessage();
@@ -138,6 +140,8 @@ private:
     LogList& mLog;
     StationLookup& mLookup;
     std::FILE* mReject = nullptr;  // locked (flock) while open
+    std::string mRejectPath;
+    int mRejectWriteError = 0;  // errno of the first write that failed
     // What the current message has come to so far.
     bool mInMessage = false;
     bool mMessageRejected = false;

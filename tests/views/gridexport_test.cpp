@@ -194,23 +194,46 @@ TEST_F(GridExportTest, FailureAndCancelLeaveNoFile)
     }
 
     // A disk that fills up while writing (a file-size limit stands in for it): the system's
-    // cause, a warning icon, and no file.
-    {
+    // cause, a warning icon, the old file whole and nothing new. A small export fails only when
+    // its last piece goes out.
+    struct FullDisk {
+        const char* name;
+        bool small;       // the header line only, far under any write buffer
+        const char* old;  // the file the export was to replace; null: none
+    };
+    const FullDisk fullDisks[] = {
+        {"a large export", false, nullptr},
+        {"a small export over an old file", true, "OLD EXPORT"},
+        {"a small export", true, nullptr},
+    };
+    const fs::path full = Dir() / "full";
+    for (const FullDisk& c : fullDisks) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(full);
+        fs::create_directories(full);
+        if (c.old)
+            testfiles::WriteWholeFile(full / "x.csv", c.old);
+        SetLanguage(1);
+        for (int box = 0; box < 4; ++box)
+            grid->chkFilter[static_cast<size_t>(box)]->setChecked(!c.small);
+        ASSERT_EQ(grid->Model().rowCount() == 0, c.small);
         struct rlimit old {};
         ::getrlimit(RLIMIT_FSIZE, &old);
         auto previous = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit small = old;
-        small.rlim_cur = 4096;
+        small.rlim_cur = c.small ? 64 : 4096;
         ::setrlimit(RLIMIT_FSIZE, &small);
         messages.messages.clear();
-        SetLanguage(1);
-        ExportThroughButton(*grid, Dir() / "full.csv");
+        ExportThroughButton(*grid, full / "x.csv");
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, previous);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "CSV File not saved!\r\nError: " + std::string(std::strerror(EFBIG)));
         EXPECT_EQ(messages.messages[0].style, MsgBoxStyle::Exclamation);
-        EXPECT_FALSE(fs::exists(Dir() / "full.csv"));
+        if (c.old) {
+            EXPECT_EQ(testfiles::ReadWholeFile(full / "x.csv"), c.old);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(full), fs::directory_iterator()), c.old ? 1 : 0);
     }
 
     messages.messages.clear();
