@@ -43,7 +43,7 @@ void MainInputCommands::OpenMeteoFile(const std::string& path)
                                MsgBoxStyle::Exclamation);
         return;
     }
-    mMain.mFileName = path;
+    mMain.SetFileName(path);
     DecodeMeteoFile();
     mMain.CheckForEnablingMenu();
     mMain.RefreshStatusBar();
@@ -51,7 +51,7 @@ void MainInputCommands::OpenMeteoFile(const std::string& path)
 
 void MainInputCommands::DecodeMeteoFile()
 {
-    const std::string& fileName = mMain.mFileName;
+    const std::string& fileName = mMain.FileName();
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
     if (!error && size > kBigFileBytes &&
@@ -79,9 +79,9 @@ void MainInputCommands::mnuLineInput_Click()
         frmLineInputMsg dialog(&mMain);
         dialog.exec();
     }
-    if (!mMain.mLineInputMsg.empty())
-        mMain.Decoder()->DecodeLine(mMain.mLineInputMsg);
+    if (!mMain.LineInputMsg().empty())
+        mMain.Decoder()->DecodeLine(mMain.LineInputMsg());
     mMain.RefreshStatusBar();
     mMain.CheckForEnablingMenu();
-    mMain.mLineInputMsg.clear();
+    mMain.SetLineInputMsg("");
 }

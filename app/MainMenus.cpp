@@ -242,26 +242,26 @@ void MainMenus::Build()
     on(AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo"), browse(SettingKey::URL));
 
     QMenu* showData = AddMenu(nullptr, "mnuShowData", "&Visualizzazione Dati");
-    const std::vector<std::tuple<const char*, const char*, int>> maps = {
-        {"WorldMap", "Cartina &Mondo", 3},
-        {"EuropeMap", "Cartina &Europa", 2},
-        {"USAMap", "Cartina &Stati Uniti", 4},
-        {"EnglandMap", "Cartina I&nghilterra", 5},
-        {"ItalyMap", "Cartina &Italia", 1}};
+    const std::vector<std::tuple<const char*, const char*, MapArea>> maps = {
+        {"WorldMap", "Cartina &Mondo", MapArea::World},
+        {"EuropeMap", "Cartina &Europa", MapArea::Europe},
+        {"USAMap", "Cartina &Stati Uniti", MapArea::USA},
+        {"EnglandMap", "Cartina I&nghilterra", MapArea::UK},
+        {"ItalyMap", "Cartina &Italia", MapArea::Italy}};
     QMenu* synopData = AddMenu(showData, "mnuSynopData", "Dati &Synop");
     QMenu* synopMaps = AddMenu(synopData, "mnuSynopGeoMaps", "&Geografia");
-    for (const auto& [name, caption, number] : maps)
+    for (const auto& [name, caption, area] : maps)
         on(AddItem(synopMaps, QString("mnuSynop") + name, caption),
-           [n = number] { MapWindows::ShowSynopMap(n); });
+           [map = area] { MapWindows::ShowSynopMap(map); });
     AddSeparator(synopData, "sep001");
     on(AddItem(synopData, "mnuSingleSheet", "Scheda Singole"), [main] { main->mnuSingleSheet_Click(); });
     on(AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme"),
        [] { GlobalView::Open(results::TableKind::Synop); });
     QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
     QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
-    for (const auto& [name, caption, number] : maps)
+    for (const auto& [name, caption, area] : maps)
         on(AddItem(metarMaps, QString("mnuMetar") + name, caption),
-           [n = number] { MapWindows::ShowMetarMap(n); });
+           [map = area] { MapWindows::ShowMetarMap(map); });
     AddSeparator(metarData, "sep005");
     on(AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole"),
        [main] { main->mnuMetarSingleSheet_Click(); });

@@ -75,7 +75,7 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     DecodeDownloaded = [](const std::string& path) {
         frmMain& main = frmMain::Instance();
-        main.mFileName = path;
+        main.SetFileName(path);
         main.Input().DecodeMeteoFile();
         main.CheckForEnablingMenu();
         main.RefreshStatusBar();

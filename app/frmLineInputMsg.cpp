@@ -173,7 +173,7 @@ void frmLineInputMsg::SaveLastMessage(const std::string& text)
 void frmLineInputMsg::cmdDecode_Click()
 {
     const std::string text = BoxText();
-    frmMain::Instance().mLineInputMsg = NormalizeMessage(text);
+    frmMain::Instance().SetLineInputMsg(NormalizeMessage(text));
     SaveLastMessage(text);
     accept();
 }

@@ -244,14 +244,22 @@ void frmMain::BuildTimers()
     connect(FormattingTimer, &QTimer::timeout, this, [this] { FormattingTimer_Timer(); });
 }
 
+void frmMain::ShowFileProgress(int maximum)
+{
+    prgFile->setMaximum(maximum);
+    prgFile->raise();
+}
+
+void frmMain::StepFileProgress(int value) { prgFile->setValue(value); }
+void frmMain::HideFileProgress() { prgFile->lower(); }
 void frmMain::RepaintStatusBar() { StatusBar->repaint(); }
 void frmMain::HoldInputMenu(const void* holder) { InputMenuHold::Take(holder); }
 void frmMain::ReleaseInputMenu(const void* holder) { InputMenuHold::Release(holder); }
 
-void frmMain::SetMousePointer(int pointer)
+void frmMain::SetMousePointer(PointerShape pointer)
 {
     mMousePointer = pointer;
-    if (pointer == 11)
+    if (pointer == PointerShape::Hourglass)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
@@ -281,7 +289,7 @@ void frmMain::ImportStationFile(const std::string& path)
 
 bool frmMain::Form_Initialize()
 {
-    Pass([&] { DecodeAfterDownload = true; });
+    Pass([&] { mDecodeAfterDownload = true; });
     if (!SingleInstance::Acquire(paths::AppFolder())) {
         // The running program comes to the front instead.
         SingleInstance::AskToRaise(paths::AppFolder());
@@ -403,9 +411,9 @@ void frmMain::CheckForEnablingMenu()
     EnableMenu("mnuMetarSynopData", metar);
     EnableMenu("mnuMetarGeoMaps", metar);
     if (!synop)
-        mSelectedSynopMap = 0;
+        mSelectedSynopMap = MapArea::None;
     if (!metar)
-        mSelectedMetarMap = 0;
+        mSelectedMetarMap = MapArea::None;
 }
 
 void frmMain::AlignCaptionForVersion()

@@ -72,26 +72,34 @@ public:
     QTimer* FormattingTimer = nullptr;
 
     // Values other windows pass through the main window.
-    uint8_t mSelectedSynopMap = 0;   // 1 Italy, 2 Europe, 3 World, 4 USA, 5 UK, 0 none
-    uint8_t mSelectedMetarMap = 0;
-    std::string mFileName;           // bulletin file being opened, downloaded or decoded
-    int32_t mFormattingPosition = 0; // bytes the line-feed rewrite has reached
-    std::string mLineInputMsg;       // the typed message, decoded and emptied by mnuLineInput
-    bool mSchedulingStarted = false; // a scheduler job runs: windows work unattended
-    bool DecodeAfterDownload = false;
+    MapArea SelectedSynopMap() const { return mSelectedSynopMap; }
+    MapArea SelectedMetarMap() const { return mSelectedMetarMap; }
+    // The bulletin file being opened, downloaded or decoded.
+    const std::string& FileName() const { return mFileName; }
+    void SetFileName(const std::string& path) { mFileName = path; }
+    // The typed message, decoded and emptied by mnuLineInput.
+    const std::string& LineInputMsg() const { return mLineInputMsg; }
+    void SetLineInputMsg(const std::string& message) { mLineInputMsg = message; }
+    // A scheduler job runs: windows work unattended.
+    void SetSchedulingStarted(bool started) { mSchedulingStarted = started; }
+    bool DecodeAfterDownload() const { return mDecodeAfterDownload; }
+    void SetDecodeAfterDownload(bool decode) { mDecodeAfterDownload = decode; }
     // Command slot of the transfer code: "CLOSECONN", "GETFTPDIR", "GETHTTPDIR".
-    QString Tag;
+    const QString& Tag() const { return mTag; }
+    void SetTag(const QString& tag) { mTag = tag; }
 
     // The data menus follow the row counts; no SYNOP rows resets the SYNOP map number.
     void CheckForEnablingMenu() override;
     // What the windows below reach through MainWindowLink.
-    QProgressBar* FileProgress() override { return prgFile; }
+    void ShowFileProgress(int maximum) override;
+    void StepFileProgress(int value) override;
+    void HideFileProgress() override;
     void RepaintStatusBar() override;
     void HoldInputMenu(const void* holder) override;
     void ReleaseInputMenu(const void* holder) override;
     bool SchedulingStarted() const override { return mSchedulingStarted; }
-    void ChooseSynopMap(int mapNumber) override { mSelectedSynopMap = static_cast<uint8_t>(mapNumber); }
-    void ChooseMetarMap(int mapNumber) override { mSelectedMetarMap = static_cast<uint8_t>(mapNumber); }
+    void ChooseSynopMap(MapArea map) override { mSelectedSynopMap = map; }
+    void ChooseMetarMap(MapArea map) override { mSelectedMetarMap = map; }
     // Both row counts into panels 1 and 2, unless a scheduler job runs.
     void RefreshStatusBar();
     // Caption = product title + version text.
@@ -102,9 +110,9 @@ public:
     // The scheduler's tables and timers; they run from the load step on.
     MainScheduler& Scheduler() { return *mScheduler; }
 
-    // Pointer shape over the main window: 11 the hourglass, 0 the default.
-    void SetMousePointer(int pointer) override;
-    int MousePointer() const { return mMousePointer; }
+    // Pointer shape over the main window.
+    void SetMousePointer(PointerShape pointer) override;
+    PointerShape MousePointer() const { return mMousePointer; }
 
     // First tick of TimerLoadWMO: builds the station table when it is empty.
     void TimerLoadWMO_Timer();
@@ -182,5 +190,13 @@ private:
     bool mLoaded = false;
     bool mEnding = false;
     bool mScrollPending = false;  // the log list scrolls once per event turn
-    int mMousePointer = 0;
+    PointerShape mMousePointer = PointerShape::Default;
+    MapArea mSelectedSynopMap = MapArea::None;
+    MapArea mSelectedMetarMap = MapArea::None;
+    std::string mFileName;
+    int32_t mFormattingPosition = 0;  // bytes the line-feed rewrite has reached
+    std::string mLineInputMsg;
+    bool mSchedulingStarted = false;
+    bool mDecodeAfterDownload = false;
+    QString mTag;
 };
