@@ -69,7 +69,7 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     FtpConnection = new InternetTransfer(this);
     FtpConnection->setObjectName("FtpConnection");
     connect(FtpConnection, &InternetTransfer::StateChanged, this,
-            [this](int state) { FtpConnection_StateChanged(state); });
+            [this](TransferState state) { FtpConnection_StateChanged(state); });
     connect(cmdDowload, &QPushButton::clicked, this, [this] { cmdDowload_Click(); });
     connect(lstDirList, &QListWidget::itemDoubleClicked, this, [this] { cmdDowload_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
@@ -114,11 +114,11 @@ void frmFtpForm::Form_Load()
             mFtpFolder = transferaddress::GetDirPart(expanded, true);
             FtpConnection->SetURL(transferaddress::GetAddressPart(expanded));
             FtpConnection->Protocol = InternetTransfer::kFtp;
-            FtpConnection->Execute("DIR " + mFtpFolder);
+            FtpConnection->Execute(TransferRequest::Listing(mFtpFolder));
         } else {
             FtpConnection->SetURL(expanded);
             FtpConnection->Protocol = InternetTransfer::kHttp;
-            FtpConnection->Execute("GET");
+            FtpConnection->Execute(TransferRequest::Page());
         }
     } catch (const std::exception& error) {
         hooks::Messages().Show(transferaddress::Redacted(error.what()), MsgBoxStyle::Exclamation);
@@ -127,15 +127,15 @@ void frmFtpForm::Form_Load()
     }
 }
 
-void frmFtpForm::FtpConnection_StateChanged(int state)
+void frmFtpForm::FtpConnection_StateChanged(TransferState state)
 {
-    if (state >= 0 && state <= 10) {
+    if (state <= TransferState::Disconnected) {
         txtConnection->setText(InternetTransfer::StateText(state));
-        if (state == 8)
+        if (state == TransferState::ResponseReceived)
             prgGlobalView->setValue((prgGlobalView->value() + 1) % 100);
         return;
     }
-    if (state == 11) {
+    if (state == TransferState::ConnectionError) {
         txtConnection->setText("Connection Error");
         cmdDowload->setEnabled(Tag == "DIR" ? false : lstDirList->count() > 0);
         lstDirList->setEnabled(true);
@@ -148,7 +148,7 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
         hooks::Messages().Show(text, MsgBoxStyle::Exclamation);
         return;
     }
-    if (state != 12)
+    if (state != TransferState::ResponseCompleted)
         return;
     prgGlobalView->setMaximum(100);
     txtConnection->setText("Response Completed");
@@ -227,7 +227,7 @@ void frmFtpForm::cmdDowload_Click()
     const std::string encoded = QUrl::toPercentEncoding(QString::fromStdString(remote)).toStdString();
     try {
         if (mFtp) {
-            FtpConnection->Execute("GET " + mFtpFolder + encoded + " " + paths::MeteoFilesFolder() + mSelectedFile);
+            FtpConnection->Execute(TransferRequest::Download(mFtpFolder + encoded, paths::MeteoFilesFolder() + mSelectedFile));
         } else {
             // The listing address without its query (a sort order such as "?M=A"), ending in "/".
             std::string folder = datepattern::ExpandNow(mRevealed);
@@ -237,7 +237,7 @@ void frmFtpForm::cmdDowload_Click()
             if (folder.empty() || folder.back() != '/')
                 folder += '/';
             FtpConnection->SetURL(folder + encoded);
-            FtpConnection->Execute("GET " + remote + " " + paths::MeteoFilesFolder() + mSelectedFile);
+            FtpConnection->Execute(TransferRequest::Download(remote, paths::MeteoFilesFolder() + mSelectedFile));
         }
     } catch (const std::exception& failure) {
         cmdDowload->setEnabled(true);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Form.h"
+#include "transfer/TransferState.h"
 
 class QGroupBox;
 class QLabel;
@@ -36,7 +37,7 @@ public:
     // the last.
     void FillFtpList(const std::string& names);
     void cmdDowload_Click();
-    void FtpConnection_StateChanged(int state);
+    void FtpConnection_StateChanged(TransferState state);
 
     // Decodes a fetched file; the main window's decoding unless a test sets it.
     std::function<void(const std::string& path)> DecodeDownloaded;
