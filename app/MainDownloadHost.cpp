@@ -1,8 +1,10 @@
 #include "app/MainDownloadHost.h"
 
+#include <QMainWindow>
+
 #include "app/MainInputCommands.h"
+#include "app/MainWindow.h"
 #include "app/frmFtpForm.h"
-#include "app/frmMain.h"
 #include "scheduler/SchedulerPasswords.h"
 
 void MainDownloadHost::SetDownloadRunning(bool running)
@@ -35,6 +37,6 @@ std::string MainDownloadHost::RevealAddress(const std::string& stored) const
 
 void MainDownloadHost::ShowListingBrowser()
 {
-    frmFtpForm browser(&mMain);
+    frmFtpForm browser(&mMain.Window());
     browser.exec();
 }

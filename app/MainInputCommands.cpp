@@ -1,13 +1,15 @@
 #include "app/MainInputCommands.h"
 
+#include <QMainWindow>
+
 #include <cstdint>
 #include <filesystem>
 
+#include "app/MainWindow.h"
 #include "app/StandardDialogs.h"
 #include "app/frmCountryFilter.h"
 #include "app/frmDecode.h"
 #include "app/frmLineInputMsg.h"
-#include "app/frmMain.h"
 #include "core/Hooks.h"
 #include "core/Language.h"
 #include "core/Runtime.h"
@@ -22,9 +24,9 @@ constexpr std::uintmax_t kBigFileBytes = 250000;
 
 }  // namespace
 
-MainInputCommands::MainInputCommands(frmMain& main) : mMain(main)
+MainInputCommands::MainInputCommands(MainWindow& main) : mMain(main)
 {
-    ChooseFile = [&main] { return StandardDialogs::ChooseMeteoFile(&main); };
+    ChooseFile = [&main] { return StandardDialogs::ChooseMeteoFile(&main.Window()); };
 }
 
 void MainInputCommands::mnuOpen_Click()
@@ -76,7 +78,7 @@ void MainInputCommands::DecodeMeteoFile()
 void MainInputCommands::mnuLineInput_Click()
 {
     {
-        frmLineInputMsg dialog(&mMain);
+        frmLineInputMsg dialog(&mMain.Window());
         dialog.exec();
     }
     if (!mMain.LineInputMsg().empty())

@@ -1,11 +1,9 @@
 #include "app/MainSchedulerHost.h"
 
-#include <QStatusBar>
 #include <QTimer>
 
+#include "app/MainWindow.h"
 #include "app/frmDecode.h"
-#include "app/MainStatusBar.h"
-#include "app/frmMain.h"
 #include "core/Language.h"
 #include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
@@ -26,7 +24,7 @@ void MainSchedulerHost::BeginJob()
     mMain.SetSchedulingStarted(true);
     mMain.SetPanelText(1, ActivatedText());
     mMain.SetPanelText(2, "");
-    mMain.StatusBar->repaint();
+    mMain.RepaintStatusBar();
     for (const char* menu : kJobMenus)
         mMain.EnableMenu(menu, false);
     mMain.Scheduler().Scheduler1->stop();

@@ -16,7 +16,7 @@
 
 #include <limits>
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "core/Language.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
@@ -244,7 +244,7 @@ void frmDecode::Show()
         raise();
         return;
     }
-    frmMain& main = frmMain::Instance();
+    MainWindow& main = MainWindow::Instance();
     mLoaded = true;
     LoadForm();
     Tag = "UNLOADME";
@@ -292,7 +292,7 @@ void frmDecode::Unload()
     mLoaded = false;
     hide();
     UnloadForm();
-    frmMain& main = frmMain::Instance();
+    MainWindow& main = MainWindow::Instance();
     main.CheckForEnablingMenu();
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, true);

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "app/MainInputCommands.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/DatePattern.h"
@@ -74,7 +74,7 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     connect(lstDirList, &QListWidget::itemDoubleClicked, this, [this] { cmdDowload_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     DecodeDownloaded = [](const std::string& path) {
-        frmMain& main = frmMain::Instance();
+        MainWindow& main = MainWindow::Instance();
         main.SetFileName(path);
         main.Input().DecodeMeteoFile();
         main.CheckForEnablingMenu();

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "core/AppPaths.h"
 #include "core/Language.h"
 #include "core/Runtime.h"
@@ -173,7 +173,7 @@ void frmLineInputMsg::SaveLastMessage(const std::string& text)
 void frmLineInputMsg::cmdDecode_Click()
 {
     const std::string text = BoxText();
-    frmMain::Instance().SetLineInputMsg(NormalizeMessage(text));
+    MainWindow::Instance().SetLineInputMsg(NormalizeMessage(text));
     SaveLastMessage(text);
     accept();
 }

@@ -154,6 +154,9 @@ frmMain& frmMain::Instance()
 
 bool frmMain::Exists() { return theMainWindow != nullptr; }
 
+MainWindow& MainWindow::Instance() { return frmMain::Instance(); }
+bool MainWindow::Exists() { return frmMain::Exists(); }
+
 // ---- Controls ----
 
 void frmMain::BuildControls()
