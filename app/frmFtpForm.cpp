@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "app/MainInputCommands.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/DatePattern.h"
@@ -70,13 +70,13 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     FtpConnection = new InternetTransfer(this);
     FtpConnection->setObjectName("FtpConnection");
     connect(FtpConnection, &InternetTransfer::StateChanged, this,
-            [this](int state) { FtpConnection_StateChanged(state); });
+            [this](TransferState state) { FtpConnection_StateChanged(state); });
     connect(cmdDowload, &QPushButton::clicked, this, [this] { cmdDowload_Click(); });
     connect(lstDirList, &QListWidget::itemDoubleClicked, this, [this] { cmdDowload_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     DecodeDownloaded = [](const std::string& path) {
-        frmMain& main = frmMain::Instance();
-        main.mFileName = path;
+        MainWindow& main = MainWindow::Instance();
+        main.SetFileName(path);
         main.Input().DecodeMeteoFile();
         main.CheckForEnablingMenu();
         main.RefreshStatusBar();
@@ -120,11 +120,11 @@ void frmFtpForm::Form_Load()
             mFtpFolder = transferaddress::GetDirPart(expanded, true);
             FtpConnection->SetURL(transferaddress::GetAddressPart(expanded));
             FtpConnection->Protocol = InternetTransfer::kFtp;
-            FtpConnection->Execute("DIR " + mFtpFolder);
+            FtpConnection->Execute(TransferRequest::Listing(mFtpFolder));
         } else {
             FtpConnection->SetURL(expanded);
             FtpConnection->Protocol = InternetTransfer::kHttp;
-            FtpConnection->Execute("GET");
+            FtpConnection->Execute(TransferRequest::Page());
         }
     } catch (const std::exception& error) {
         hooks::Messages().Show(transferaddress::Redacted(error.what()), MsgBoxStyle::Exclamation);
@@ -133,15 +133,15 @@ void frmFtpForm::Form_Load()
     }
 }
 
-void frmFtpForm::FtpConnection_StateChanged(int state)
+void frmFtpForm::FtpConnection_StateChanged(TransferState state)
 {
-    if (state >= 0 && state <= 10) {
+    if (state <= TransferState::Disconnected) {
         txtConnection->setText(InternetTransfer::StateText(state));
-        if (state == 8)
+        if (state == TransferState::ResponseReceived)
             prgGlobalView->setValue((prgGlobalView->value() + 1) % 100);
         return;
     }
-    if (state == 11) {
+    if (state == TransferState::ConnectionError) {
         txtConnection->setText("Connection Error");
         // A listing cut at its limit shows the entries read.
         const bool cut = Tag == "DIR" && FtpConnection->Cut();
@@ -163,7 +163,7 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
         hooks::Messages().Show(text, MsgBoxStyle::Exclamation);
         return;
     }
-    if (state != 12)
+    if (state != TransferState::ResponseCompleted)
         return;
     prgGlobalView->setMaximum(100);
     txtConnection->setText("Response Completed");
@@ -253,7 +253,7 @@ void frmFtpForm::cmdDowload_Click()
     const std::string encoded = QUrl::toPercentEncoding(QString::fromStdString(remote)).toStdString();
     try {
         if (mFtp) {
-            FtpConnection->Execute("GET " + mFtpFolder + encoded + " " + paths::MeteoFilesFolder() + mSelectedFile);
+            FtpConnection->Execute(TransferRequest::Download(mFtpFolder + encoded, paths::MeteoFilesFolder() + mSelectedFile));
         } else {
             // The listing address without its query (a sort order such as "?M=A"), ending in "/".
             std::string folder = datepattern::ExpandNow(mRevealed);
@@ -263,7 +263,7 @@ void frmFtpForm::cmdDowload_Click()
             if (folder.empty() || folder.back() != '/')
                 folder += '/';
             FtpConnection->SetURL(folder + encoded);
-            FtpConnection->Execute("GET " + remote + " " + paths::MeteoFilesFolder() + mSelectedFile);
+            FtpConnection->Execute(TransferRequest::Download(remote, paths::MeteoFilesFolder() + mSelectedFile));
         }
     } catch (const std::exception& failure) {
         cmdDowload->setEnabled(true);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Form.h"
+#include "transfer/TransferState.h"
 
 class QGroupBox;
 class QLabel;
@@ -37,7 +38,7 @@ public:
     // cut at its limit shows the entries read and says so.
     void FillFtpList(const std::string& names);
     void cmdDowload_Click();
-    void FtpConnection_StateChanged(int state);
+    void FtpConnection_StateChanged(TransferState state);
 
     // Decodes a fetched file; the main window's decoding unless a test sets it.
     std::function<void(const std::string& path)> DecodeDownloaded;

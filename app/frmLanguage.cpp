@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/MainWindow.h"
 #include "app/ProductInfo.h"
-#include "app/frmMain.h"
 #include "core/Language.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
@@ -89,9 +89,9 @@ void frmLanguage::cmdOK_Click()
                 ReadLabel(window);
             }
         }
-        if (frmMain::Exists()) {
-            frmMain::Instance().AlignCaptionForVersion();
-            frmMain::Instance().RefreshStatusBar();
+        if (MainWindow::Exists()) {
+            MainWindow::Instance().AlignCaptionForVersion();
+            MainWindow::Instance().RefreshStatusBar();
         }
     }
     accept();

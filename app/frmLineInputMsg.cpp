@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "core/AppPaths.h"
 #include "core/Language.h"
 #include "core/LogList.h"
@@ -182,7 +182,7 @@ void frmLineInputMsg::SaveLastMessage(const std::string& text)
 void frmLineInputMsg::cmdDecode_Click()
 {
     const std::string text = BoxText();
-    frmMain::Instance().mLineInputMsg = NormalizeMessage(text);
+    MainWindow::Instance().SetLineInputMsg(NormalizeMessage(text));
     SaveLastMessage(text);
     accept();
 }

@@ -155,6 +155,9 @@ frmMain& frmMain::Instance()
 
 bool frmMain::Exists() { return theMainWindow != nullptr; }
 
+MainWindow& MainWindow::Instance() { return frmMain::Instance(); }
+bool MainWindow::Exists() { return frmMain::Exists(); }
+
 // ---- Controls ----
 
 void frmMain::BuildControls()
@@ -245,14 +248,22 @@ void frmMain::BuildTimers()
     connect(FormattingTimer, &QTimer::timeout, this, [this] { FormattingTimer_Timer(); });
 }
 
+void frmMain::ShowFileProgress(int maximum)
+{
+    prgFile->setMaximum(maximum);
+    prgFile->raise();
+}
+
+void frmMain::StepFileProgress(int value) { prgFile->setValue(value); }
+void frmMain::HideFileProgress() { prgFile->lower(); }
 void frmMain::RepaintStatusBar() { StatusBar->repaint(); }
 void frmMain::HoldInputMenu(const void* holder) { InputMenuHold::Take(holder); }
 void frmMain::ReleaseInputMenu(const void* holder) { InputMenuHold::Release(holder); }
 
-void frmMain::SetMousePointer(int pointer)
+void frmMain::SetMousePointer(PointerShape pointer)
 {
     mMousePointer = pointer;
-    if (pointer == 11)
+    if (pointer == PointerShape::Hourglass)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
@@ -282,7 +293,7 @@ void frmMain::ImportStationFile(const std::string& path)
 
 bool frmMain::Form_Initialize()
 {
-    Pass([&] { DecodeAfterDownload = true; });
+    Pass([&] { mDecodeAfterDownload = true; });
     if (!SingleInstance::Acquire(paths::AppFolder())) {
         // The running program comes to the front instead.
         SingleInstance::AskToRaise(paths::AppFolder());
@@ -412,9 +423,9 @@ void frmMain::CheckForEnablingMenu()
     EnableMenu("mnuMetarSynopData", metar);
     EnableMenu("mnuMetarGeoMaps", metar);
     if (!synop)
-        mSelectedSynopMap = 0;
+        mSelectedSynopMap = MapArea::None;
     if (!metar)
-        mSelectedMetarMap = 0;
+        mSelectedMetarMap = MapArea::None;
 }
 
 void frmMain::AlignCaptionForVersion()

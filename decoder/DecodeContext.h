@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Language.h"
 #include "decoder/RejectReason.h"
 #include "decoder/WrongItemReason.h"
 #include "decoder/records/StationRecord.h"
@@ -106,7 +107,7 @@ public:
     // The text of the language in force: Italian or English.
     const char* Say(const char* italian, const char* english) const
     {
-        return Language() == 0 ? italian : english;
+        return IsItalian(Language()) ? italian : english;
     }
 
     // Completes a record from the station table. field: "WMOIndex" (value the five digits

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/ConversionUtility.h"
+#include "core/Language.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "decoder/DecodeContext.h"
@@ -484,7 +485,7 @@ const std::string& MetarDecoder::ClearSkyText() const
     if (!mClearSky.valid || mClearSky.language != texts.Language() || mClearSky.unit != unit) {
         mClearSky.language = texts.Language();
         mClearSky.unit = unit;
-        Convert(mClearSky.text, texts.Language() != 0 ? "No Clouds under 12000 ft" : "Nessuna nube sotto 12000 ft",
+        Convert(mClearSky.text, IsItalian(texts.Language()) ? "Nessuna nube sotto 12000 ft" : "No Clouds under 12000 ft",
                 UnitKind::Height);
         mClearSky.valid = true;
     }
@@ -494,7 +495,7 @@ const std::string& MetarDecoder::ClearSkyText() const
 void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 {
     const TextUtility& texts = TextUtility::Instance();
-    const bool english = texts.Language() != 0;
+    const bool english = !IsItalian(texts.Language());
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
     const MetarWorkRecord& work = mWork;
 

@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -504,12 +503,8 @@ void frmMapBase::ComputeStationPositions()
     mLog->Log(Say("Caricamento dati ...", "Loading data ..."));
     const int count = RowCount();
     MainWindowLink& main = MainWindowLink::Get();
-    QProgressBar* progress = main.FileProgress();
     if (count >= 1 && mGeometry) {
-        if (progress) {
-            progress->setMaximum(count);
-            progress->raise();
-        }
+        main.ShowFileProgress(count);
         if (canvas->StationCount() != count) {
             canvas->LoadStations(count);
         }
@@ -517,14 +512,10 @@ void frmMapBase::ComputeStationPositions()
             const StationRecord& station = Station(i);
             canvas->SetStationPoint(i, mGeometry->StationPoint(station.LatPosition.Text(),
                                                                station.LongPosition.Text()));
-            if (progress) {
-                progress->setValue(i);
-            }
+            main.StepFileProgress(i);
         }
-        if (progress) {
-            progress->lower();
-            main.RepaintStatusBar();
-        }
+        main.HideFileProgress();
+        main.RepaintStatusBar();
     }
     mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK"));
 }

@@ -105,7 +105,7 @@ TEST_F(DecodeWindowTest, RunsAWholeFileAndGivesTheMenusBack)
     frmMain main;
     main.Form_Load();
     main.TimerLoadWMO_Timer();
-    main.mFileName = path;
+    main.SetFileName(path);
     frmDecode& window = frmDecode::Instance();
 
     bool menusHeld = false;
@@ -151,7 +151,7 @@ TEST_F(DecodeWindowTest, RunsAWholeFileAndGivesTheMenusBack)
     window.Unload();
     EXPECT_FALSE(window.IsLoaded());
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(main.mFileName.empty());
+    EXPECT_TRUE(main.FileName().empty());
     for (const char* menu : kHeldMenus)
         EXPECT_TRUE(main.MenuItem(menu)->isEnabled()) << menu;
     EXPECT_TRUE(main.MenuItem("mnuMetarSynopData")->isEnabled());
@@ -190,7 +190,7 @@ TEST_F(DecodeWindowTest, ListsHoldTheLinesMetWithTheLastOneSelected)
         SCOPED_TRACE(c.name);
         const std::string path = (Dir() / "MeteoFiles" / (std::string(c.name) + ".txt")).string();
         testfiles::WriteWholeFile(path, c.text);
-        main.mFileName = path;
+        main.SetFileName(path);
         window.Show();
         const TextList& stations = window.Stations();
         ASSERT_EQ(stations.Count(), c.stations);
@@ -227,15 +227,15 @@ TEST_F(DecodeWindowTest, OpensInTheNormalStateUnlessTheSchedulerRuns)
     frmDecode& window = frmDecode::Instance();
     for (const bool scheduler : {false, true}) {
         SCOPED_TRACE(scheduler);
-        main.mSchedulingStarted = scheduler;
-        main.mFileName = path;
+        main.SetSchedulingStarted(scheduler);
+        main.SetFileName(path);
         window.setWindowState(Qt::WindowMinimized);
         window.Show();
         EXPECT_EQ(static_cast<bool>(window.windowState() & Qt::WindowMinimized), scheduler);
         window.Tag.clear();
         window.Unload();
     }
-    main.mSchedulingStarted = false;
+    main.SetSchedulingStarted(false);
     window.setWindowState(Qt::WindowNoState);
 }
 
@@ -244,7 +244,7 @@ TEST_F(DecodeWindowTest, StopButtonEndsTheRunAtOnce)
     const std::string path = FixtureCopy("metar_collectives.txt", 200);
     frmMain main;
     main.Form_Load();
-    main.mFileName = path;
+    main.SetFileName(path);
     frmDecode& window = frmDecode::Instance();
 
     // Pressed once the first reports are on screen: the run reads no line after it.

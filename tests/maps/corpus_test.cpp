@@ -116,7 +116,7 @@ protected:
                                            : static_cast<frmMapBase&>(frmMetarMap::Instance());
                 EXPECT_TRUE(window.isVisible());
                 EXPECT_EQ(window.LoadedMap(), c.number);
-                EXPECT_EQ(synop ? main.mSelectedSynopMap : main.mSelectedMetarMap, c.number);
+                EXPECT_EQ(static_cast<int>(synop ? main.SelectedSynopMap() : main.SelectedMetarMap()), c.number);
                 EXPECT_FALSE(main.MenuItem("mnuInput")->isEnabled());
                 const int rows = synop ? results::SynopRowCount() : results::MetarRowCount();
                 const int inside = CheckMarkers(window, rows);

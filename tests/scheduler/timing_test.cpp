@@ -125,7 +125,7 @@ TEST_F(Timing, ASlotRunsItsAddressesInOrderWhenItsMinuteComes)
         DiagnosticList().Clear();
     }
     // The jobs gave everything back and restarted the slot check's countdown.
-    EXPECT_FALSE(main.mSchedulingStarted);
+    EXPECT_FALSE(main.SchedulingStarted());
     EXPECT_TRUE(main.MenuItem("mnuScheduler")->isEnabled());
     EXPECT_TRUE(main.Scheduler().Scheduler1->isActive());
     EXPECT_GT(main.Scheduler().Scheduler1->remainingTime(), 30000);
@@ -162,13 +162,13 @@ TEST_F(Timing, TheSlotCheckPausesWhileMoreThanTwoWindowsAreLoaded)
 
 TEST_F(Timing, AJobHoldsTheMenusOffWhoeverAsksForThem)
 {
-    main.mSchedulingStarted = true;
+    main.SetSchedulingStarted(true);
     for (const char* menu : {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"}) {
         main.EnableMenu(menu, false);
         main.EnableMenu(menu, true);
         EXPECT_FALSE(main.Menu(menu)->menuAction()->isEnabled()) << menu;
     }
-    main.mSchedulingStarted = false;
+    main.SetSchedulingStarted(false);
     main.EnableMenu("mnuInput", true);
     EXPECT_TRUE(main.Menu("mnuInput")->menuAction()->isEnabled());
 }

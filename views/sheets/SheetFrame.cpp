@@ -33,7 +33,7 @@ ReportPrinter* printerInUse = nullptr;
 // The window height of every row display: 8505 twips.
 constexpr int kRowHeight = 8505 / 15;
 
-void SetMainPointer(int pointer)
+void SetMainPointer(PointerShape pointer)
 {
     MainWindowLink::Get().SetMousePointer(pointer);
 }
@@ -270,7 +270,7 @@ void SheetFrame::FillWmoIdList(bool logLoading)
 {
     if (logLoading)
         mLog->Log(Say("Caricamento dati ...", "Loading data ...").toStdString());
-    SetMainPointer(11);
+    SetMainPointer(PointerShape::Hourglass);
     // Always rebuilt whole: entry i stands for row i of the table as it is now.
     const int count = RowCount();
     QStringList entries;
@@ -280,7 +280,7 @@ void SheetFrame::FillWmoIdList(bool logLoading)
     cmbWmoId->Refill(entries);
     mListRows = count;
     mListStale = false;
-    SetMainPointer(0);
+    SetMainPointer(PointerShape::Default);
     if (logLoading)
         mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK").toStdString());
 }
