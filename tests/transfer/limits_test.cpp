@@ -17,16 +17,16 @@ constexpr size_t kBytes = InternetTransfer::kMaxListingBytes;
 
 class Limits : public TransferTest {
 protected:
-    // Runs one operation to its end: 11 or 12.
-    static int Run(InternetTransfer& control, const std::string& operation)
+    // Runs one operation to its end: ConnectionError or ResponseCompleted.
+    static TransferState Run(InternetTransfer& control, const TransferRequest& request)
     {
-        int last = 0;
-        const auto watch = QObject::connect(&control, &InternetTransfer::StateChanged, [&last](int state) {
-            if (state == 11 || state == 12)
+        TransferState last = TransferState::NoInfo;
+        const auto watch = QObject::connect(&control, &InternetTransfer::StateChanged, [&last](TransferState state) {
+            if (state == TransferState::ConnectionError || state == TransferState::ResponseCompleted)
                 last = state;
         });
-        control.Execute(operation);
-        EXPECT_TRUE(LoopUntil([&last] { return last != 0; }));
+        control.Execute(request);
+        EXPECT_TRUE(LoopUntil([&last] { return last != TransferState::NoInfo; }));
         QObject::disconnect(watch);
         return last;
     }
@@ -86,14 +86,14 @@ TEST_F(Limits, APageIsCutPastItsLimitsKeepingItsWholeLines)
         InternetTransfer control;
         control.SetURL(http->Address("http") + "page.html");
         control.Protocol = InternetTransfer::kHttp;
-        const int last = Run(control, "GET");
+        const TransferState last = Run(control, TransferRequest::Page());
         EXPECT_EQ(control.Cut(), c.reason != nullptr);
         if (!c.reason) {
-            EXPECT_EQ(last, 12) << control.ErrorText();
+            EXPECT_EQ(last, TransferState::ResponseCompleted) << control.ErrorText();
             EXPECT_TRUE(Received(control) == c.page);
             continue;
         }
-        EXPECT_EQ(last, 11);
+        EXPECT_EQ(last, TransferState::ConnectionError);
         EXPECT_EQ(control.ErrorText(), std::string("Error 63: Listing longer than ") + c.reason + ": transfer stopped");
         const std::string kept = Received(control);
         EXPECT_EQ(kept.size(), FirstLines(c.page, c.kept).size());
@@ -111,8 +111,8 @@ TEST_F(Limits, AnFtpListingIsCutPastItsLimitToItsFirstEntries)
         InternetTransfer control;
         control.SetURL(ftp->Address("ftp"));
         control.Protocol = InternetTransfer::kFtp;
-        const int last = Run(control, "DIR lines-" + std::to_string(lines) + "/");
-        EXPECT_EQ(last, lines > kLines ? 11 : 12) << control.ErrorText();
+        const TransferState last = Run(control, TransferRequest::Listing("lines-" + std::to_string(lines) + "/"));
+        EXPECT_EQ(last, lines > kLines ? TransferState::ConnectionError : TransferState::ResponseCompleted) << control.ErrorText();
         EXPECT_EQ(control.Cut(), lines > kLines);
         const std::string names = Received(control);
         EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), static_cast<long>(kLines));
@@ -153,15 +153,15 @@ TEST_F(Limits, ADownloadOfMaxDownloadMBPassesAndOneByteMoreIsRefused)
         control.SetURL(c.base);
         control.Protocol = c.base.starts_with("ftp") ? InternetTransfer::kFtp : InternetTransfer::kHttp;
         const auto target = Downloads() / "got.bin";
-        const int last = Run(control, "GET " + c.remote + " " + target.string());
+        const TransferState last = Run(control, TransferRequest::Download(c.remote, target.string()));
         if (!c.refused) {
-            EXPECT_EQ(last, 12) << control.ErrorText();
+            EXPECT_EQ(last, TransferState::ResponseCompleted) << control.ErrorText();
             std::error_code error;
             EXPECT_EQ(std::filesystem::file_size(target, error), size_t{1} << 20);
             std::filesystem::remove(target, error);
             continue;
         }
-        EXPECT_EQ(last, 11);
+        EXPECT_EQ(last, TransferState::ConnectionError);
         EXPECT_EQ(control.ErrorText(), "Error 63: File larger than MaxDownloadMB (1 MB): transfer stopped");
         EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
     }
