@@ -44,11 +44,11 @@ TEST_F(Hostile, AListingWithoutEndStopsAtItsLimitAndSaysSo)
         SCOPED_TRACE(c.what);
         FtpConnection connection;
         connection.SetConnectionParam(c.address);
-        const std::string dir = connection.GetConnectionProtocol() == 2 ? connection.GetDirPart(c.address) : "";
+        const std::string dir = connection.GetConnectionProtocol() == InternetTransfer::kFtp ? connection.GetDirPart(c.address) : "";
         QElapsedTimer clock;
         clock.start();
         ASSERT_EQ(connection.GetDir(dir), 0);
-        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
         benchmarks::Figure(std::string("transfer, endless listing stopped at its limit: ") + c.what,
                            static_cast<double>(clock.elapsed()), "ms", 30000);
         EXPECT_EQ(CodeOf(connection.ErrorText()), 63) << connection.ErrorText();
@@ -86,14 +86,14 @@ TEST_F(Hostile, ADownloadPastMaxDownloadMBEndsWithNoFileLeft)
         connection.SetConnectionParam(c.address);
         const auto target = Downloads() / "big.txt";
         ASSERT_EQ(connection.GetFile(c.remote, target.string(), ""), 0);
-        const int16_t last = connection.WaitForEndOfCommand();
+        const TransferState last = connection.WaitForEndOfCommand();
         if (!c.refused) {
-            EXPECT_EQ(last, 13) << connection.ErrorText();
+            EXPECT_EQ(last, TransferState::EndOfOperation) << connection.ErrorText();
             EXPECT_EQ(std::filesystem::file_size(target), 1u << 20);
             std::filesystem::remove(target);
             continue;
         }
-        EXPECT_EQ(last, 11);
+        EXPECT_EQ(last, TransferState::ConnectionError);
         EXPECT_EQ(connection.ErrorText(), "Error 63: File larger than MaxDownloadMB (2 MB): transfer stopped");
         EXPECT_TRUE(testlog::LoggedWith("File larger than MaxDownloadMB (2 MB)")) << testlog::Whole();
         EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
@@ -125,7 +125,7 @@ TEST_F(Hostile, ATricklingServerEndsAsATimeOut)
         QElapsedTimer clock;
         clock.start();
         ASSERT_EQ(connection.GetFile(c.remote, target.string(), ""), 0);
-        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
         // After the time-out of 3 s: not at once, and well before the default minute.
         EXPECT_GE(clock.elapsed(), 2500);
         EXPECT_LE(clock.elapsed(), 30000);
