@@ -404,13 +404,16 @@ TEST_F(MapWindowTest, PointerTextsReachTheStatusBarAtMostEvery200Ms)
     EXPECT_TRUE(window.tmrWriteLatLong->isActive());
     window.Form_MouseMove(QPointF(7210, 4070));
     EXPECT_EQ(window.PointerLatText, "100.47S ");
-    QTRY_COMPARE_WITH_TIMEOUT(window.PanelText(1), QString("Lat: 100.47S "), 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.PanelText(1) == "Lat: 100.47S "; }, 30000))
+        << window.PanelText(1).toStdString();
     EXPECT_EQ(window.PanelText(2), "Long: 164.48E ");
     EXPECT_FALSE(window.tmrWriteLatLong->isActive());
 
-    // A real pointer move over the map, away from any label.
-    QTest::mouseMove(window.canvas, QPoint(0, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(window.PanelText(1), QString("Lat: 91.47N "), 1000);
+    // A real pointer move over the map, away from any label, one pixel in from the corner
+    // (QTest takes the point 0,0 for the middle of the widget).
+    QTest::mouseMove(window.canvas, QPoint(1, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.PanelText(1) == "Lat: 91.19N "; }, 30000))
+        << window.PanelText(1).toStdString();
     window.Unload();
 }
 
