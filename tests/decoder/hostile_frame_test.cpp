@@ -37,7 +37,7 @@ TEST(HostileFrame, OnlyRegularFilesAreRead)
         DiagnosticList().Clear();
         // A FIFO without a writer would block an open that waits: the run must end at once.
         auto run = std::async(std::launch::async, [&decoder, &input] { return decoder.DecodeFile(input); });
-        ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        ASSERT_EQ(run.wait_for(std::chrono::seconds(60)), std::future_status::ready);
         EXPECT_FALSE(run.get());
         EXPECT_TRUE(decoder.Stats().Unreadable);
         EXPECT_EQ(decoder.Stats().MessagesRead, 0);

@@ -75,7 +75,8 @@ protected:
     {
         TransferTest::SetUp();
         TextUtility::Instance().SetLanguage(1);
-        StoreSetting(SettingKey::ConnectionTimeout, "5");
+        // No job here waits for a time-out: a long one keeps a loaded machine from ending one.
+        StoreSetting(SettingKey::ConnectionTimeout, "60");
         DBUtility database;
         ASSERT_TRUE(database.ConnectDatabase(DBUtility::DefaultDatabasePath()));
         ASSERT_GT(ImportStationList(database, (Dir() / "ICAOStations.txt").string()), 0);

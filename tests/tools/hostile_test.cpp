@@ -54,10 +54,9 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 std::string Command(const ProgramFolder& folder, const std::string& arguments, const fs::path& out,
                     const fs::path& err, bool rows = false)
 {
-    return "timeout 120 " + std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump " + (rows ? "" : "--no-rows ") +
-           "--program " +
-           Quoted(folder.Folder().string()) + " " + arguments + " >" + Quoted(out.string()) + " 2>" +
-           Quoted(err.string());
+    return "timeout 120 " + std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump " +
+           (rows ? "" : "--no-rows ") + "--program " + Quoted(folder.Folder().string()) + " " +
+           arguments + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
 }
 
 DumpRun Finish(int status, const fs::path& out, const fs::path& err)

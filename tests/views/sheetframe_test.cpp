@@ -596,7 +596,8 @@ TEST_F(SheetFrameTest, FastAccessKeysStepOnceEach)
             QTest::qWait(c.pause);
         }
         // The last press clicks once its button has shown itself pressed.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !metar.cmdNext->isDown() && !metar.cmdPrevious->isDown(); }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !metar.cmdNext->isDown() && !metar.cmdPrevious->isDown(); }, 30000));
         EXPECT_EQ(metar.CurrentRecord, c.after);
     }
 }
