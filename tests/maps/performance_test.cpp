@@ -1,8 +1,8 @@
 // The World map over METAR tables of 4,096 and 32,766 rows: opening, refreshing, repainting,
 // hovering and clicking grow no faster than the rows (CPU time of the GUI thread, within a
 // generous factor), and every hover and click finds its label. A moving zoom rectangle or
-// distance line repaints only the area it covers; fronts are drawn from a small bulletin of
-// our own. With NIMBRIX_BENCHMARK set the times are benchmark figures, against the times the
+// distance line repaints only the area it covers; fronts are drawn from a bulletin of our own
+// as busy as a real one (49 fronts, 472 points). With NIMBRIX_BENCHMARK set the times are benchmark figures, against the times the
 // map is built for (0.5 s open and refresh, 50 ms repaint, 10 ms hover and click).
 
 #include <QMouseEvent>
@@ -260,17 +260,11 @@ TEST_F(MapPerformanceTest, MovingOverlaysRepaintTheirAreaOnly)
     window.Unload();
 
     const double fronts = DrawFronts(
-        std::filesystem::path(NIMBRIX_FIXTURES_DIR) / "perf_fronts.txt", Dir() / "ICAOData.db");
+        std::filesystem::path(NIMBRIX_FIXTURES_DIR) / "fronts_busy.txt", Dir() / "ICAOData.db");
     benchmarks::Figure("Zoom x10 on the United Kingdom with outlines (CPU)", zoom, "ms", 300);
     benchmarks::Figure("Zoom rectangle move, worst (CPU)", rectangle, "ms", 50);
     benchmarks::Figure("Distance line move, worst (CPU)", line, "ms", 50);
-    benchmarks::Figure("USA fronts of a small bulletin (CPU)", fronts, "ms", 150);
-    // The benchmark also draws a real bulletin where the corpus is present.
-    const std::filesystem::path real = std::filesystem::path(NIMBRIX_CORPUS_DIR) / "fronts" /
-                                       "metpy_ASUS01_KWBC_20210628_lowres.txt";
-    if (benchmarks::Enabled() && std::filesystem::exists(real))
-        benchmarks::Figure("USA fronts of a real bulletin (CPU)",
-                           DrawFronts(real, Dir() / "ICAOData.db"), "ms", 150);
+    benchmarks::Figure("USA fronts of a bulletin of 49 fronts (CPU)", fronts, "ms", 150);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
 // A program folder with a filled station table and result tables decoded from bulletins, for
-// the grid tests: the fixture bulletins of tests/fixtures/ (GridFixture), or the real ones of
-// the corpus for the conformance runs (GridCorpus). Grid state lives for the whole program,
-// so every test starts from a fresh state and closes the grids it opened.
+// the grid tests: the fixture bulletins of tests/fixtures/ (GridFixture). Grid state lives for
+// the whole program, so every test starts from a fresh state and closes the grids it opened.
 
 #include <QApplication>
 
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Corpus.h"
 #include "support/qt/WindowTest.h"
 #include "core/DBUtility.h"
 #include "core/StationImport.h"
@@ -121,26 +119,6 @@ protected:
         std::vector<std::filesystem::path> files;
         for (const std::string& name : names)
             files.push_back(std::filesystem::path(NIMBRIX_FIXTURES_DIR) / name);
-        DecodeFiles(files, copies, maxMessages);
-    }
-};
-
-// Conformance runs over the real bulletins; skipped where the corpus is not present.
-class GridCorpus : public GridTables {
-protected:
-    void SetUp() override
-    {
-        SKIP_WITHOUT_CORPUS();
-        GridTables::SetUp();
-    }
-
-    // Decodes every file of the corpus folders, in name order, `copies` times over.
-    void Decode(const std::vector<std::string>& folders, int copies = 1, int maxMessages = 5000)
-    {
-        std::vector<std::filesystem::path> files;
-        for (const std::string& folder : folders)
-            for (const auto& file : corpus::Files(folder))
-                files.push_back(file);
         DecodeFiles(files, copies, maxMessages);
     }
 };
