@@ -9,9 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,6 +33,7 @@
 #include "decoder/records/ResultTables.h"
 #include "support/qt/ModalCloser.h"
 #include "support/LogText.h"
+#include "support/WithoutRootOverride.h"
 #include "support/qt/WindowTest.h"
 
 namespace {
@@ -86,44 +85,17 @@ protected:
     }
 };
 
-// What the writable check answers for `folder` as it stands, then with its write permission
-// taken away: 0 for yes then no. Root writes into any folder, so as root the check runs in a
-// child process with the rights of an ordinary user, who is given the folder first.
-int WritableThenNot(const fs::path& folder)
-{
-    const auto check = [&folder] {
-        if (!programfolder::Writable(folder.string()))
-            return 1;
-        if (::chmod(folder.c_str(), 0555) != 0)
-            return 2;
-        return programfolder::Writable(folder.string()) ? 3 : 0;
-    };
-    if (::geteuid() != 0)
-        return check();
-    constexpr uid_t kNobody = 65534;
-    if (::chown(folder.c_str(), kNobody, kNobody) != 0)
-        return 4;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(5);
-        ::_exit(check());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const int chowned = ::chown(folder.c_str(), 0, 0);
-    static_cast<void>(chowned);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 6;
-}
-
 TEST_F(ProgramFolderTest, WritableCheckFindsAFolderThatCannotBeWritten)
 {
     const std::set<std::string> before = Snapshot(Dir());
     EXPECT_TRUE(programfolder::Writable(Dir().string()));
     EXPECT_EQ(Snapshot(Dir()), before);  // nothing of the check is left behind
     EXPECT_FALSE(programfolder::Writable((Dir() / "missing").string()));
-    // 1: not writable while it may be written (or not reached); 3: written without permission.
-    EXPECT_EQ(WritableThenNot(Dir()), 0);
+    // As root too: the check asks the folder, not who the user is.
+    const testsupport::WithoutRootOverride asAnyUser;
+    EXPECT_TRUE(programfolder::Writable(Dir().string()));
+    ASSERT_EQ(::chmod(Dir().c_str(), 0555), 0);
+    EXPECT_FALSE(programfolder::Writable(Dir().string()));
 }
 
 TEST_F(ProgramFolderTest, ReadOnlyFolderWarnsOnceAndItsDialogsWriteNothing)

@@ -25,6 +25,7 @@
 
 #include "core/LogList.h"
 #include "core/TextList.h"
+#include "support/WithoutRootOverride.h"
 #include "support/grid_fixture.h"
 #include "views/grids/GridExporter.h"
 #include "views/grids/GridTableModel.h"
@@ -184,14 +185,15 @@ TEST_F(GridExportTest, FailureAndCancelLeaveNoFile)
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     messages.messages.clear();
     SetLanguage(0);
-    ExportThroughButton(*grid, locked / "grid.csv");
-    fs::permissions(locked, fs::perms::owner_all);
-    if (::geteuid() != 0) {
-        ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_TRUE(messages.messages[0].text.starts_with("Il File CSV NON e' stato generato!\r\nProblema: "));
-        EXPECT_EQ(testfiles::ReadWholeFile(locked / "grid.csv"), "old");
-        EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+    {
+        const testsupport::WithoutRootOverride asAnyUser;
+        ExportThroughButton(*grid, locked / "grid.csv");
     }
+    fs::permissions(locked, fs::perms::owner_all);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages[0].text.starts_with("Il File CSV NON e' stato generato!\r\nProblema: "));
+    EXPECT_EQ(testfiles::ReadWholeFile(locked / "grid.csv"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
 
     // A disk that fills up while writing (a file-size limit stands in for it): the system's
     // cause, a warning icon, the old file whole and nothing new. A small export fails only when
