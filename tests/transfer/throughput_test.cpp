@@ -75,8 +75,11 @@ TEST_F(Throughput, FiftyMegabytesNearCurlWithTheUiThreadFree)
         std::printf("%s: ours %.1f MB/s, curl %.1f MB/s (%.0f%%), longest UI tick gap %lld ms\n",
                     server.c_str(), best / 1e6, curlSpeed / 1e6, 100 * best / curlSpeed,
                     static_cast<long long>(longestGap));
-        EXPECT_GE(best, 0.8 * curlSpeed);
-        EXPECT_LE(longestGap, 50);
+        // Ours at 80 % of curl's speed or more.
+        const std::string what = "transfer, 50 MB by " + server.substr(0, server.find(':'));
+        benchmarks::Figure(what + ": curl's speed over ours", curlSpeed / best, "times", 1.25);
+        benchmarks::Figure(what + ": longest gap of the window's ticks", static_cast<double>(longestGap),
+                           "ms", 50);
     }
 }
 
