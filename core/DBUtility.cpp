@@ -926,4 +926,11 @@ bool DBUtility::BeginImmediate(int waitMilliseconds)
 
 bool DBUtility::CommitTrans() { return Exec("commit", {}) == 0; }
 
-bool DBUtility::Rollback() { return Exec("rollback", {}) == 0; }
+bool DBUtility::Rollback()
+{
+    // Only what began is ended: a write that could not begin, or one SQLite already rolled back
+    // (a failed commit), leaves nothing open.
+    if (mDb && sqlite3_get_autocommit(mDb) != 0)
+        return true;
+    return Exec("rollback", {}) == 0;
+}

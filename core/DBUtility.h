@@ -205,6 +205,7 @@ public:
     // Statements of this connection still on a row are reset first (their reads are over).
     bool BeginImmediate(int waitMilliseconds);
     bool CommitTrans();
+    // Ends the open transaction without its writes; true at once when none is open.
     bool Rollback();
 
     // Reads the whole file once (quick check) and the tables MeteoStations, ShipCountry and

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DBUtility.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
 
@@ -160,6 +161,14 @@ TEST(Dump, TypedMessagesNameTheirReasons)
 TEST(Dump, UsageAndInputErrors)
 {
     ProgramFolder folder;
+    // The folder's Fronts table refuses every row: a fronts bulletin cannot be stored.
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
+        ASSERT_EQ(db.Query("create trigger full_disk before insert on Fronts begin select raise(abort, 'disk full'); end"), 0);
+    }
+    const std::string fronts =
+        folder.Write("fronts.txt", "ASUS1 KWBC 281943\r\nCODSUS\r\nVALID 281800Z\r\nHIGHS 1030 45123\r\nNNNN\r\n");
     struct Case {
         std::string arguments;
         int status;
@@ -175,6 +184,7 @@ TEST(Dump, UsageAndInputErrors)
         {"--language fr '" + kBulletin + "'", 2},
         {"--frobnicate '" + kBulletin + "'", 2},
         {Quoted((folder.Folder() / "missing.txt").string()), 1},
+        {Quoted(fronts), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
