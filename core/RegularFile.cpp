@@ -6,26 +6,36 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadRegularFile(const std::string& path, std::string& text, std::string& error, int64_t maxBytes)
+int OpenRegularFile(const std::string& path, int64_t maxBytes, int64_t& size, std::string& error)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         error = std::strerror(errno);
-        return false;
+        return -1;
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         error = "not a regular file";
         ::close(descriptor);
-        return false;
+        return -1;
     }
     if (status.st_size > maxBytes) {
         error = "file too large (" + std::to_string(status.st_size) + " bytes, at most " +
                 std::to_string(maxBytes) + ")";
         ::close(descriptor);
-        return false;
+        return -1;
     }
-    text.resize(static_cast<size_t>(status.st_size));
+    size = status.st_size;
+    return descriptor;
+}
+
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error, int64_t maxBytes)
+{
+    int64_t size = 0;
+    const int descriptor = OpenRegularFile(path, maxBytes, size, error);
+    if (descriptor < 0)
+        return false;
+    text.resize(static_cast<size_t>(size));
     size_t got = 0;
     while (got < text.size()) {
         const ssize_t n = ::read(descriptor, text.data() + got, text.size() - got);

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// Opens a regular file of at most `maxBytes` for reading: its descriptor (to be closed by the
+// caller) and `size`, or -1 with the cause in `error`.
+int OpenRegularFile(const std::string& path, int64_t maxBytes, int64_t& size, std::string& error);
+
 // Reads a regular file whole. Anything else, or a file over `maxBytes`, is refused before a byte
 // is read: opening does not wait for a writer, and nothing is read from it. On failure `error`
 // gives the cause.
