@@ -307,6 +307,27 @@ TEST(Fronts, ADecodingRunLeavesNoReadOpen)
     }
 }
 
+// Another run that holds the table for seconds (many times what a run of the largest bulletin
+// holds it on a loaded machine): the update waits for it rather than give up.
+TEST(Fronts, AnUpdateWaitsForAnotherRunThatHoldsTheTableForSeconds)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    DBUtility other;
+    ASSERT_TRUE(other.ConnectDatabase(folder.Database()));
+    ASSERT_TRUE(other.BeginImmediate(0));
+    ASSERT_EQ(other.Query("delete from Fronts"), 0);
+    std::thread commit([&other] {
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        other.CommitTrans();
+    });
+    DiagnosticList().Clear();
+    decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("HIGHS 1030 45123")));
+    commit.join();
+    EXPECT_EQ(decoder.Stats().Failed, 0) << testlog::Whole();
+    EXPECT_EQ(Rows(folder.Database()), (std::vector<FrontRow>{{0, "1030", "45", "123"}}));
+}
+
 // A write that fails inside the bulletin is reported and leaves the old bulletin whole.
 TEST(Fronts, AFailedUpdateKeepsTheOldRows)
 {
