@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ std::set<const void*>& Holders()
 
 void EnableInput(bool enabled)
 {
-    if (frmMain::Exists()) {
-        frmMain::Instance().EnableMenu("mnuInput", enabled);
+    if (MainWindow::Exists()) {
+        MainWindow::Instance().EnableMenu("mnuInput", enabled);
     }
 }
 

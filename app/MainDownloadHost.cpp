@@ -1,10 +1,10 @@
 #include "app/MainDownloadHost.h"
 
-#include <QProgressBar>
+#include <QMainWindow>
 
 #include "app/MainInputCommands.h"
+#include "app/MainWindow.h"
 #include "app/frmFtpForm.h"
-#include "app/frmMain.h"
 #include "scheduler/SchedulerPasswords.h"
 
 void MainDownloadHost::SetDownloadRunning(bool running)
@@ -21,14 +21,14 @@ void MainDownloadHost::ShowTransferState(const std::string& text)
 
 void MainDownloadHost::RefreshStatusBar() { mMain.RefreshStatusBar(); }
 void MainDownloadHost::CheckForEnablingMenu() { mMain.CheckForEnablingMenu(); }
-void MainDownloadHost::HideFileProgress() { mMain.prgFile->lower(); }
-std::string MainDownloadHost::FileName() const { return mMain.mFileName; }
-void MainDownloadHost::SetFileName(const std::string& path) { mMain.mFileName = path; }
+void MainDownloadHost::HideFileProgress() { mMain.HideFileProgress(); }
+std::string MainDownloadHost::FileName() const { return mMain.FileName(); }
+void MainDownloadHost::SetFileName(const std::string& path) { mMain.SetFileName(path); }
 void MainDownloadHost::DecodeFile() { mMain.Input().DecodeMeteoFile(); }
-bool MainDownloadHost::DecodeAfterDownload() const { return mMain.DecodeAfterDownload; }
-void MainDownloadHost::SetDecodeAfterDownload(bool decode) { mMain.DecodeAfterDownload = decode; }
-std::string MainDownloadHost::Tag() const { return mMain.Tag.toStdString(); }
-void MainDownloadHost::SetTag(const std::string& tag) { mMain.Tag = QString::fromStdString(tag); }
+bool MainDownloadHost::DecodeAfterDownload() const { return mMain.DecodeAfterDownload(); }
+void MainDownloadHost::SetDecodeAfterDownload(bool decode) { mMain.SetDecodeAfterDownload(decode); }
+std::string MainDownloadHost::Tag() const { return mMain.Tag().toStdString(); }
+void MainDownloadHost::SetTag(const std::string& tag) { mMain.SetTag(QString::fromStdString(tag)); }
 
 std::string MainDownloadHost::RevealAddress(const std::string& stored) const
 {
@@ -37,6 +37,6 @@ std::string MainDownloadHost::RevealAddress(const std::string& stored) const
 
 void MainDownloadHost::ShowListingBrowser()
 {
-    frmFtpForm browser(&mMain);
+    frmFtpForm browser(&mMain.Window());
     browser.exec();
 }

@@ -3,11 +3,11 @@
 
 #include "transfer/DownloadHost.h"
 
-class frmMain;
+class MainWindow;
 
 class MainDownloadHost : public DownloadHost {
 public:
-    explicit MainDownloadHost(frmMain& main) : mMain(main) {}
+    explicit MainDownloadHost(MainWindow& main) : mMain(main) {}
 
     void SetDownloadRunning(bool running) override;
     void ShowTransferState(const std::string& text) override;
@@ -25,5 +25,5 @@ public:
     std::string RevealAddress(const std::string& stored) const override;
 
 private:
-    frmMain& mMain;
+    MainWindow& mMain;
 };

@@ -1,13 +1,15 @@
 #include "app/MainInputCommands.h"
 
+#include <QMainWindow>
+
 #include <cstdint>
 #include <filesystem>
 
+#include "app/MainWindow.h"
 #include "app/StandardDialogs.h"
 #include "app/frmCountryFilter.h"
 #include "app/frmDecode.h"
 #include "app/frmLineInputMsg.h"
-#include "app/frmMain.h"
 #include "core/Hooks.h"
 #include "core/Language.h"
 #include "core/Runtime.h"
@@ -22,9 +24,9 @@ constexpr std::uintmax_t kBigFileBytes = 250000;
 
 }  // namespace
 
-MainInputCommands::MainInputCommands(frmMain& main) : mMain(main)
+MainInputCommands::MainInputCommands(MainWindow& main) : mMain(main)
 {
-    ChooseFile = [&main] { return StandardDialogs::ChooseMeteoFile(&main); };
+    ChooseFile = [&main] { return StandardDialogs::ChooseMeteoFile(&main.Window()); };
 }
 
 void MainInputCommands::mnuOpen_Click()
@@ -43,7 +45,7 @@ void MainInputCommands::OpenMeteoFile(const std::string& path)
                                MsgBoxStyle::Exclamation);
         return;
     }
-    mMain.mFileName = path;
+    mMain.SetFileName(path);
     DecodeMeteoFile();
     mMain.CheckForEnablingMenu();
     mMain.RefreshStatusBar();
@@ -51,7 +53,7 @@ void MainInputCommands::OpenMeteoFile(const std::string& path)
 
 void MainInputCommands::DecodeMeteoFile()
 {
-    const std::string& fileName = mMain.mFileName;
+    const std::string& fileName = mMain.FileName();
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
     if (!error && size > kBigFileBytes &&
@@ -76,12 +78,12 @@ void MainInputCommands::DecodeMeteoFile()
 void MainInputCommands::mnuLineInput_Click()
 {
     {
-        frmLineInputMsg dialog(&mMain);
+        frmLineInputMsg dialog(&mMain.Window());
         dialog.exec();
     }
-    if (!mMain.mLineInputMsg.empty())
-        mMain.Decoder()->DecodeLine(mMain.mLineInputMsg);
+    if (!mMain.LineInputMsg().empty())
+        mMain.Decoder()->DecodeLine(mMain.LineInputMsg());
     mMain.RefreshStatusBar();
     mMain.CheckForEnablingMenu();
-    mMain.mLineInputMsg.clear();
+    mMain.SetLineInputMsg("");
 }

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-class frmMain;
+class MainWindow;
 
 class MainInputCommands {
 public:
-    explicit MainInputCommands(frmMain& main);
+    explicit MainInputCommands(MainWindow& main);
 
     // mnuOpen: the open-file dialog, then OpenMeteoFile.
     void mnuOpen_Click();
@@ -27,5 +27,5 @@ public:
     std::function<QString()> ChooseFile;
 
 private:
-    frmMain& mMain;
+    MainWindow& mMain;
 };

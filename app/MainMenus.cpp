@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -10,9 +11,9 @@
 #include <vector>
 
 #include "app/MainInputCommands.h"
+#include "app/MainWindow.h"
 #include "app/frmCountryFilter.h"
 #include "app/frmLanguage.h"
-#include "app/frmMain.h"
 #include "app/frmQuadrantFilter.h"
 #include "app/frmStationFilter.h"
 #include "core/Settings.h"
@@ -63,7 +64,7 @@ bool OpensMissingWindow(const QString& name)
 
 }  // namespace
 
-MainMenus::MainMenus(frmMain& main) : mMain(main) { Build(); }
+MainMenus::MainMenus(MainWindow& main) : mMain(main) { Build(); }
 
 void MainMenus::Enable(const QString& objectName, bool enabled)
 {
@@ -85,7 +86,7 @@ QMenu* MainMenus::Menu(const QString& objectName) const
 
 QMenu* MainMenus::AddMenu(QMenu* parent, const QString& name, const QString& caption)
 {
-    QMenu* menu = parent ? parent->addMenu(caption) : mMain.menuBar()->addMenu(caption);
+    QMenu* menu = parent ? parent->addMenu(caption) : mMain.Window().menuBar()->addMenu(caption);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     mMenus[name] = menu;
@@ -112,15 +113,16 @@ void MainMenus::AddSeparator(QMenu* parent, const QString& name)
 
 void MainMenus::Build()
 {
-    frmMain* main = &mMain;
-    auto on = [main](QAction* item, auto handler) {
-        QObject::connect(item, &QAction::triggered, main, handler);
+    MainWindow* main = &mMain;
+    QMainWindow* window = &mMain.Window();
+    auto on = [window](QAction* item, auto handler) {
+        QObject::connect(item, &QAction::triggered, window, handler);
     };
 
     QMenu* application = AddMenu(nullptr, "mnuApplication", "&Applicazione");
     QMenu* config = AddMenu(application, "mnuConfig", "&Configurazione");
-    on(AddItem(config, "mnuLanguage", "&Lingua"), [main] {
-        frmLanguage dialog(main);
+    on(AddItem(config, "mnuLanguage", "&Lingua"), [window] {
+        frmLanguage dialog(window);
         dialog.exec();
     });
     AddSeparator(config, "spec1a");
@@ -134,9 +136,9 @@ void MainMenus::Build()
        [] { frmCountryFilter::Instance().exec(); });
     AddSeparator(config, "sepc2a");
     on(AddItem(config, "mnuMetarDataFields", "Campi Dati &Metar/TAF"),
-       [main] { frmMetarDataFields(main).exec(); });
+       [window] { frmMetarDataFields(window).exec(); });
     on(AddItem(config, "mnuSynopDataFields", "Campi &Dati Synop"),
-       [main] { frmSynopDataFields(main).exec(); });
+       [window] { frmSynopDataFields(window).exec(); });
     AddSeparator(config, "sepc3");
     on(AddItem(config, "mnuMapFont", "&Font Mappe"), [main] { main->mnuMapFont_Click(); });
     QMenu* colour = AddMenu(config, "mnuColor", "&Colori Simboli Stazione");
@@ -155,8 +157,8 @@ void MainMenus::Build()
         if (n < 5)
             AddSeparator(pictures, QString("sepp%1").arg(n));
     }
-    on(AddItem(config, "mnuURLFtp", "URL Ftp Connection"), [main] {
-        frmUrlAddress dialog(main);
+    on(AddItem(config, "mnuURLFtp", "URL Ftp Connection"), [window] {
+        frmUrlAddress dialog(window);
         dialog.exec();
     });
     AddSeparator(config, "sepc7");
@@ -242,26 +244,26 @@ void MainMenus::Build()
     on(AddItem(input, "mnuFtpMeteo", "&URL Archivi Meteo"), browse(SettingKey::URL));
 
     QMenu* showData = AddMenu(nullptr, "mnuShowData", "&Visualizzazione Dati");
-    const std::vector<std::tuple<const char*, const char*, int>> maps = {
-        {"WorldMap", "Cartina &Mondo", 3},
-        {"EuropeMap", "Cartina &Europa", 2},
-        {"USAMap", "Cartina &Stati Uniti", 4},
-        {"EnglandMap", "Cartina I&nghilterra", 5},
-        {"ItalyMap", "Cartina &Italia", 1}};
+    const std::vector<std::tuple<const char*, const char*, MapArea>> maps = {
+        {"WorldMap", "Cartina &Mondo", MapArea::World},
+        {"EuropeMap", "Cartina &Europa", MapArea::Europe},
+        {"USAMap", "Cartina &Stati Uniti", MapArea::USA},
+        {"EnglandMap", "Cartina I&nghilterra", MapArea::UK},
+        {"ItalyMap", "Cartina &Italia", MapArea::Italy}};
     QMenu* synopData = AddMenu(showData, "mnuSynopData", "Dati &Synop");
     QMenu* synopMaps = AddMenu(synopData, "mnuSynopGeoMaps", "&Geografia");
-    for (const auto& [name, caption, number] : maps)
+    for (const auto& [name, caption, area] : maps)
         on(AddItem(synopMaps, QString("mnuSynop") + name, caption),
-           [n = number] { MapWindows::ShowSynopMap(n); });
+           [map = area] { MapWindows::ShowSynopMap(map); });
     AddSeparator(synopData, "sep001");
     on(AddItem(synopData, "mnuSingleSheet", "Scheda Singole"), [main] { main->mnuSingleSheet_Click(); });
     on(AddItem(synopData, "mnuSynopDataGrid", "Scheda d'Insieme"),
        [] { GlobalView::Open(results::TableKind::Synop); });
     QMenu* metarData = AddMenu(showData, "mnuMetarSynopData", "&Metar/TAF");
     QMenu* metarMaps = AddMenu(metarData, "mnuMetarGeoMaps", "&Geografia");
-    for (const auto& [name, caption, number] : maps)
+    for (const auto& [name, caption, area] : maps)
         on(AddItem(metarMaps, QString("mnuMetar") + name, caption),
-           [n = number] { MapWindows::ShowMetarMap(n); });
+           [map = area] { MapWindows::ShowMetarMap(map); });
     AddSeparator(metarData, "sep005");
     on(AddItem(metarData, "mnuMetarSingleSheet", "Scheda Singole"),
        [main] { main->mnuMetarSingleSheet_Click(); });

@@ -9,12 +9,12 @@
 
 class QAction;
 class QMenu;
-class frmMain;
+class MainWindow;
 
 class MainMenus {
 public:
     // Builds the menus into the main window's menu bar.
-    explicit MainMenus(frmMain& main);
+    explicit MainMenus(MainWindow& main);
 
     // Menus and items by objectName, e.g. "mnuInput", "mnuMetar(5)"; nullptr for an unknown
     // name. A menu that holds items is switched through its menuAction().
@@ -35,7 +35,7 @@ private:
     QAction* AddItem(QMenu* parent, const QString& name, const QString& caption);
     void AddSeparator(QMenu* parent, const QString& name);
 
-    frmMain& mMain;
+    MainWindow& mMain;
     std::map<QString, QAction*> mItems;
     std::map<QString, QMenu*> mMenus;
 };

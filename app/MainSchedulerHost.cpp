@@ -1,11 +1,9 @@
 #include "app/MainSchedulerHost.h"
 
-#include <QStatusBar>
 #include <QTimer>
 
+#include "app/MainWindow.h"
 #include "app/frmDecode.h"
-#include "app/MainStatusBar.h"
-#include "app/frmMain.h"
 #include "core/Language.h"
 #include "scheduler/MainScheduler.h"
 #include "transfer/DownloadCommands.h"
@@ -23,21 +21,21 @@ QString ActivatedText()
 
 void MainSchedulerHost::BeginJob()
 {
-    mMain.mSchedulingStarted = true;
+    mMain.SetSchedulingStarted(true);
     mMain.SetPanelText(1, ActivatedText());
     mMain.SetPanelText(2, "");
-    mMain.StatusBar->repaint();
+    mMain.RepaintStatusBar();
     for (const char* menu : kJobMenus)
         mMain.EnableMenu(menu, false);
     mMain.Scheduler().Scheduler1->stop();
-    mMain.DecodeAfterDownload = false;
+    mMain.SetDecodeAfterDownload(false);
 }
 
 void MainSchedulerHost::EndJob()
 {
     // Switching the slot check on again restarts its countdown from here.
     mMain.Scheduler().Scheduler1->start();
-    mMain.mSchedulingStarted = false;
+    mMain.SetSchedulingStarted(false);
     for (const char* menu : kJobMenus)
         mMain.EnableMenu(menu, true);
     mMain.RefreshStatusBar();
@@ -45,7 +43,7 @@ void MainSchedulerHost::EndJob()
 
 FtpConnection& MainSchedulerHost::NewConnection() { return mMain.Downloads().NewConnection(); }
 
-void MainSchedulerHost::SetTag(const std::string& tag) { mMain.Tag = QString::fromStdString(tag); }
+void MainSchedulerHost::SetTag(const std::string& tag) { mMain.SetTag(QString::fromStdString(tag)); }
 
 void MainSchedulerHost::ShowStatus(int panel, const std::string& text)
 {
@@ -54,7 +52,7 @@ void MainSchedulerHost::ShowStatus(int panel, const std::string& text)
 
 void MainSchedulerHost::DecodeFile(const std::string& path)
 {
-    mMain.mFileName = path;
+    mMain.SetFileName(path);
     frmDecode& decode = frmDecode::Instance();
     decode.Show();
     decode.Tag.clear();

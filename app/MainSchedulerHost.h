@@ -3,11 +3,11 @@
 
 #include "scheduler/SchedulerHost.h"
 
-class frmMain;
+class MainWindow;
 
 class MainSchedulerHost : public SchedulerHost {
 public:
-    explicit MainSchedulerHost(frmMain& main) : mMain(main) {}
+    explicit MainSchedulerHost(MainWindow& main) : mMain(main) {}
 
     void BeginJob() override;
     void EndJob() override;
@@ -17,5 +17,5 @@ public:
     void DecodeFile(const std::string& path) override;
 
 private:
-    frmMain& mMain;
+    MainWindow& mMain;
 };

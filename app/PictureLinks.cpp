@@ -2,24 +2,25 @@
 
 #include <QAction>
 
+#include "app/MainWindow.h"
 #include "app/frmBrowser.h"
-#include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
+#include "transfer/TransferAddress.h"
 
 namespace {
 
-QAction* PictureItem(frmMain& main, int picture)
+QAction* PictureItem(MainWindow& main, int picture)
 {
     return main.MenuItem(QString("mnuPicture%1").arg(picture));
 }
 
 }  // namespace
 
-PictureLinks::PictureLinks(frmMain& main) : mMain(main) {}
+PictureLinks::PictureLinks(MainWindow& main) : mMain(main) {}
 
 void PictureLinks::Load()
 {
@@ -62,7 +63,7 @@ void PictureLinks::Open(int picture)
     Settings::Store(SettingKey::BrowserUrl, address);
     Settings::Store(SettingKey::BrowserCaption, Name(picture));
     frmBrowser::Instance().ShowModal();
-    mMain.Log().Log("Browser: " + address);
+    mMain.Log().Log("Browser: " + transferaddress::Redacted(address));
 }
 
 void PictureLinks::EditName(int picture)
@@ -72,7 +73,7 @@ void PictureLinks::EditName(int picture)
                   : QString("Insert new Picture (%1) Name.").arg(picture);
     // Cancel keeps the stored name and address.
     const std::optional<std::string> typed =
-        mMain.InputBox("Picture Name", prompt, QString::fromStdString(Name(picture)));
+        mMain.AskText("Picture Name", prompt, QString::fromStdString(Name(picture)));
     if (!typed)
         return;
     const std::string& answer = *typed;
@@ -91,7 +92,7 @@ void PictureLinks::EditUrl(int picture)
         Italian() ? QString("Inserire il nuovo Indirizzo Url della Picture (%1).").arg(picture)
                   : QString("Insert new Picture (%1) Url Address.").arg(picture);
     const std::optional<std::string> typed =
-        mMain.InputBox("Picture Url Address", prompt, QString::fromStdString(File(picture)));
+        mMain.AskText("Picture Url Address", prompt, QString::fromStdString(File(picture)));
     if (!typed)
         return;
     const std::string& answer = *typed;

@@ -5,13 +5,13 @@
 #include <array>
 #include <string>
 
-class frmMain;
+class MainWindow;
 
 class PictureLinks {
 public:
     static constexpr int kCount = 5;
 
-    explicit PictureLinks(frmMain& main);
+    explicit PictureLinks(MainWindow& main);
 
     // Names and addresses from the settings.
     void Load();
@@ -34,7 +34,7 @@ public:
     const std::string& File(int picture) const { return mPictureFile.at(static_cast<size_t>(picture - 1)); }
 
 private:
-    frmMain& mMain;
+    MainWindow& mMain;
     std::array<std::string, kCount> mPictureName;
     std::array<std::string, kCount> mPictureFile;
 };

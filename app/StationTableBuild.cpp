@@ -1,15 +1,13 @@
 #include "app/StationTableBuild.h"
 
 #include <QProgressBar>
-#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
 #include <climits>
 
+#include "app/MainWindow.h"
 #include "app/frmCountryFilter.h"
-#include "app/MainStatusBar.h"
-#include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/DatabaseCheck.h"
@@ -31,7 +29,7 @@ const char* const kBuildMenus[] = {"mnuConfig", "mnuExit", "mnuHelp", "mnuInput"
 
 }  // namespace
 
-StationTableBuild::StationTableBuild(frmMain& main)
+StationTableBuild::StationTableBuild(MainWindow& main)
     : mMain(main), mDb(std::make_unique<DBUtility>()), mLog(std::make_unique<LogList>())
 {
     mDb->ConnectDatabase(DBUtility::DefaultDatabasePath());
@@ -52,18 +50,18 @@ void StationTableBuild::Log(const std::string& text)
 
 void StationTableBuild::TimerLoadWMO_Timer()
 {
-    mMain.TimerLoadWMO->stop();
-    mMain.prgFile->raise();
+    mMain.StationTableTimer()->stop();
+    mMain.FileProgressBar().raise();
     // A failed connection was shown by the database layer.
     if (!mDb->IsConnected() || !DatabaseUsable() || StationTableHasRows(*mDb)) {
-        mMain.prgFile->lower();
+        mMain.FileProgressBar().lower();
         return;
     }
     if (programfolder::ReadOnly()) {
         // Warned about at start: the table cannot be built in a folder that cannot be written.
         Log(English() ? "WMO Station Database Empty: the program folder cannot be written."
                       : "Database Stazioni WMO vuoto: la cartella del programma non e' scrivibile.");
-        mMain.prgFile->lower();
+        mMain.FileProgressBar().lower();
         return;
     }
     EnableMenus(false);
@@ -75,7 +73,7 @@ void StationTableBuild::TimerLoadWMO_Timer()
         if (claim == StationImport::Claim::Failed)
             Log((English() ? "Station table not available: " : "Tabella stazioni non disponibile: ") + mDb->LastError());
         EnableMenus(true);
-        mMain.prgFile->lower();
+        mMain.FileProgressBar().lower();
         return;
     }
 
@@ -94,7 +92,7 @@ void StationTableBuild::TimerLoadWMO_Timer()
         Log(processing + names[list]);
         if (list == 0)
             mMain.SetPanelText(2, english ? "Building WMO Database ... " : "Creazione DB WMO ... ");
-        mMain.StatusBar->repaint();
+        mMain.RepaintStatusBar();
         mLog->Refresh();
         if (!IsPlainStationListName(names[list])) {
             Log((english ? "Station list name refused: " : "Nome lista stazioni rifiutato: ") + names[list]);
@@ -118,7 +116,7 @@ void StationTableBuild::TimerLoadWMO_Timer()
     } else {
         Log(english ? "Building failed: the station table stays empty." : "Creazione fallita: la tabella stazioni resta vuota.");
     }
-    mMain.prgFile->lower();
+    mMain.FileProgressBar().lower();
 }
 
 bool StationTableBuild::DatabaseUsable()
@@ -148,7 +146,7 @@ void StationTableBuild::ImportStationFile(const std::string& path)
 int64_t StationTableBuild::ImportInto(StationImport& import, const std::string& path)
 {
     hooks::SetBusy(true);
-    QProgressBar* progress = mMain.prgFile;
+    QProgressBar* progress = &mMain.FileProgressBar();
     std::string held;  // a failure reported while logging is off, logged once it is on again
     StationImportEvents events;
     events.started = [this, progress](int64_t length) {

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-class frmMain;
+class MainWindow;
 class DBUtility;
 class LogList;
 class StationImport;
 
 class StationTableBuild {
 public:
-    explicit StationTableBuild(frmMain& main);
+    explicit StationTableBuild(MainWindow& main);
     ~StationTableBuild();
 
     // One-shot check: builds MeteoStations when it has no row.
@@ -27,7 +27,7 @@ private:
     bool DatabaseUsable();
     void Log(const std::string& text);
 
-    frmMain& mMain;
+    MainWindow& mMain;
     std::unique_ptr<DBUtility> mDb;
     std::unique_ptr<LogList> mLog;
 };

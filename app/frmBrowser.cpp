@@ -9,12 +9,19 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <filesystem>
+#include <limits>
 
 #include "app/PictureFetch.h"
+#include "core/LogList.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "platform/WindowPlacement.h"
 #include "transfer/HttpFetch.h"
+#include "transfer/TransferAddress.h"
 
 namespace {
 
@@ -43,6 +50,12 @@ QString LocalPath(const std::string& address)
 {
     const QString text = QString::fromStdString(address);
     return StartsWithNoCase(address, "file://") ? QUrl(text).toLocalFile() : text;
+}
+
+// An address as the window shows it: without its password, hidden characters as escapes.
+QString Shown(const std::string& address)
+{
+    return QString::fromStdString(EscapedText(transferaddress::Redacted(address)));
 }
 
 bool IsHtml(const QString& path)
@@ -195,6 +208,18 @@ void frmBrowser::Navigate(const std::string& address)
         return;
     }
     const QString path = LocalPath(address);
+    // A FIFO or a device in a file's place would hold the window for ever.
+    if (std::error_code missing; std::filesystem::exists(path.toStdString(), missing)) {
+        int64_t size = 0;
+        std::string error;
+        const int descriptor = OpenRegularFile(path.toStdString(), std::numeric_limits<int64_t>::max(), size, error);
+        if (descriptor < 0) {
+            LogList().Log(path.toStdString() + ": " + error);
+            ShowFailure(lblNoFile, {}, address);
+            return;
+        }
+        ::close(descriptor);
+    }
     if (IsHtml(path)) {
         ShowState(State::Page);
         Browser->setSource(QUrl::fromLocalFile(path));
@@ -206,7 +231,7 @@ void frmBrowser::Navigate(const std::string& address)
 void frmBrowser::FetchPicture(const std::string& address)
 {
     Browser->setHtml(QString());
-    lblStatus->setText(lblLoading->text() + "\n\n" + QString::fromStdString(address));
+    lblStatus->setText(lblLoading->text() + "\n\n" + Shown(address));
     ShowState(State::Loading);
     mFetch->Start(address, kFetchSeconds,
                   [this, address](const HttpFetchResult& fetched) { ShowFetched(address, fetched); });
@@ -242,6 +267,6 @@ void frmBrowser::ShowFailure(QLabel* text, const QString& detail, const std::str
 {
     Browser->setHtml(QString());
     const QString sentence = detail.isEmpty() ? text->text() : text->text().arg(detail);
-    lblStatus->setText(sentence + "\n\n" + QString::fromStdString(address));
+    lblStatus->setText(sentence + "\n\n" + Shown(address));
     ShowState(State::Failed);
 }

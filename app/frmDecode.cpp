@@ -16,7 +16,7 @@
 
 #include <limits>
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "core/Language.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
@@ -244,13 +244,13 @@ void frmDecode::Show()
         raise();
         return;
     }
-    frmMain& main = frmMain::Instance();
+    MainWindow& main = MainWindow::Instance();
     mLoaded = true;
     LoadForm();
     Tag = "UNLOADME";
     // A scheduler job runs minimised; any other run opens in the normal state, whatever the
     // main window's state was when a run last ended.
-    if (main.mSchedulingStarted)
+    if (main.SchedulingStarted())
         setWindowState(windowState() | Qt::WindowMinimized);
     else
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -261,7 +261,7 @@ void frmDecode::Show()
         QString::fromStdString(GetStationTypeFilterText(Settings::Text(SettingKey::StationType))));
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, false);
-    txtFile->setText(QString::fromStdString(GetFileNameFromPath(main.mFileName)));
+    txtFile->setText(QString::fromStdString(GetFileNameFromPath(main.FileName())));
 
     mCountries.Clear();
     mStations.Clear();
@@ -274,7 +274,7 @@ void frmDecode::Show()
     cmdCancel->setText(Italian() ? "Interrompi" : "Stop");
     mRunning = true;
     mSincePaint.start();
-    const std::string fileName = main.mFileName;
+    const std::string fileName = main.FileName();
     try {
         Decoder().DecodeFile(fileName);
     } catch (...) {
@@ -292,11 +292,11 @@ void frmDecode::Unload()
     mLoaded = false;
     hide();
     UnloadForm();
-    frmMain& main = frmMain::Instance();
+    MainWindow& main = MainWindow::Instance();
     main.CheckForEnablingMenu();
     for (const char* menu : kMainMenus)
         main.EnableMenu(menu, true);
-    main.mFileName.clear();
+    main.SetFileName("");
     cmdCancel->setText(Italian() ? "Annulla" : "Cancel");
 }
 

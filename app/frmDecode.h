@@ -35,7 +35,7 @@ public:
     ~frmDecode() override;
 
     // Load step: language file, Tag, filters and file name, menus of the main window
-    // disabled, then the whole decoding run of frmMain::mFileName.
+    // disabled, then the whole decoding run of the main window's file name.
     void Show();
     // Gives the main window its menus back, empties its mFileName, hides the window.
     void Unload();

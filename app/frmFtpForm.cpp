@@ -13,12 +13,13 @@
 #include <filesystem>
 
 #include "app/MainInputCommands.h"
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/DatePattern.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
@@ -69,13 +70,13 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     FtpConnection = new InternetTransfer(this);
     FtpConnection->setObjectName("FtpConnection");
     connect(FtpConnection, &InternetTransfer::StateChanged, this,
-            [this](int state) { FtpConnection_StateChanged(state); });
+            [this](TransferState state) { FtpConnection_StateChanged(state); });
     connect(cmdDowload, &QPushButton::clicked, this, [this] { cmdDowload_Click(); });
     connect(lstDirList, &QListWidget::itemDoubleClicked, this, [this] { cmdDowload_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     DecodeDownloaded = [](const std::string& path) {
-        frmMain& main = frmMain::Instance();
-        main.mFileName = path;
+        MainWindow& main = MainWindow::Instance();
+        main.SetFileName(path);
         main.Input().DecodeMeteoFile();
         main.CheckForEnablingMenu();
         main.RefreshStatusBar();
@@ -105,20 +106,25 @@ void frmFtpForm::Form_Load()
             mDatabase->OpenRecord("Select * from URLAddress where \"Index\" = ?", {chosen}, rows);
             mAddress = rows.EndOfFile() ? std::string() : rows.Field("Url").ToText();
         }
+        if (transferaddress::IsAmbiguous(mAddress)) {
+            hooks::Messages().Show(transferaddress::AmbiguousAddressText(mAddress), MsgBoxStyle::Exclamation);
+            txtConnection->setText("Connection Error");
+            return;
+        }
         mRevealed = SchedulerPasswords::Instance().RevealAddress(mAddress);
         const std::string expanded = datepattern::ExpandNow(mRevealed);
-        lblUrl->setText(QString::fromStdString(transferaddress::Redacted(expanded)));
+        lblUrl->setText(QString::fromStdString(EscapedText(transferaddress::Redacted(expanded))));
         Tag = "DIR";
         mFtp = transferaddress::IsFtpScheme(expanded);
         if (mFtp) {
             mFtpFolder = transferaddress::GetDirPart(expanded, true);
             FtpConnection->SetURL(transferaddress::GetAddressPart(expanded));
             FtpConnection->Protocol = InternetTransfer::kFtp;
-            FtpConnection->Execute("DIR " + mFtpFolder);
+            FtpConnection->Execute(TransferRequest::Listing(mFtpFolder));
         } else {
             FtpConnection->SetURL(expanded);
             FtpConnection->Protocol = InternetTransfer::kHttp;
-            FtpConnection->Execute("GET");
+            FtpConnection->Execute(TransferRequest::Page());
         }
     } catch (const std::exception& error) {
         hooks::Messages().Show(transferaddress::Redacted(error.what()), MsgBoxStyle::Exclamation);
@@ -127,17 +133,21 @@ void frmFtpForm::Form_Load()
     }
 }
 
-void frmFtpForm::FtpConnection_StateChanged(int state)
+void frmFtpForm::FtpConnection_StateChanged(TransferState state)
 {
-    if (state >= 0 && state <= 10) {
+    if (state <= TransferState::Disconnected) {
         txtConnection->setText(InternetTransfer::StateText(state));
-        if (state == 8)
+        if (state == TransferState::ResponseReceived)
             prgGlobalView->setValue((prgGlobalView->value() + 1) % 100);
         return;
     }
-    if (state == 11) {
+    if (state == TransferState::ConnectionError) {
         txtConnection->setText("Connection Error");
-        cmdDowload->setEnabled(Tag == "DIR" ? false : lstDirList->count() > 0);
+        // A listing cut at its limit shows the entries read.
+        const bool cut = Tag == "DIR" && FtpConnection->Cut();
+        if (cut)
+            FillFromResponse();
+        cmdDowload->setEnabled((Tag == "DIR" && !cut) ? false : lstDirList->count() > 0);
         lstDirList->setEnabled(true);
         mLog->Log(transferaddress::Redacted(FtpConnection->ErrorText()));
         // The transfer's own error number, never the server's last reply.
@@ -145,22 +155,20 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
         if (FtpConnection->ErrorCode() != 0)
             text.append(" ").append(std::to_string(FtpConnection->ErrorCode()));
         text.append(": ").append(transferaddress::Redacted(FtpConnection->ResponseInfo()));
+        if (cut) {
+            txtConnection->setText("Listing cut");
+            text.append(Say(". Elenco troncato: sono mostrate le prime ", ". Listing cut: the first ") +
+                        std::to_string(lstDirList->count()) + Say(" voci.", " entries are shown."));
+        }
         hooks::Messages().Show(text, MsgBoxStyle::Exclamation);
         return;
     }
-    if (state != 12)
+    if (state != TransferState::ResponseCompleted)
         return;
     prgGlobalView->setMaximum(100);
     txtConnection->setText("Response Completed");
     if (Tag == "DIR") {
-        std::string page;
-        for (std::string chunk = FtpConnection->GetChunk(1 << 16); !chunk.empty();
-             chunk = FtpConnection->GetChunk(1 << 16))
-            page += chunk;
-        if (mFtp)
-            FillFtpList(page);
-        else
-            FillList(page);
+        FillFromResponse();
         cmdDowload->setEnabled(true);
         prgGlobalView->setValue(0);
         txtConnection->setText("Ready");
@@ -173,6 +181,25 @@ void frmFtpForm::FtpConnection_StateChanged(int state)
     }
 }
 
+void frmFtpForm::FillFromResponse()
+{
+    std::string page;
+    for (std::string chunk = FtpConnection->GetChunk(1 << 16); !chunk.empty(); chunk = FtpConnection->GetChunk(1 << 16))
+        page += chunk;
+    if (mFtp)
+        FillFtpList(page);
+    else
+        FillList(page);
+}
+
+// Names from a server are shown with their hidden characters as escapes (EscapedText); the
+// item keeps the name itself for the download.
+void frmFtpForm::AddEntry(const std::string& entry, const std::string& name)
+{
+    auto* item = new QListWidgetItem(QString::fromStdString(EscapedText(entry)), lstDirList);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+}
+
 void frmFtpForm::FillList(const std::string& dirList)
 {
     size_t at = 0;
@@ -183,7 +210,7 @@ void frmFtpForm::FillList(const std::string& dirList)
         const std::string entry = runtime::TrimCopy(listing::ParseListingLine(
             std::string_view(dirList).substr(at, feed - at)));
         if (!entry.empty())
-            lstDirList->addItem(QString::fromStdString(entry));
+            AddEntry(entry, listing::GetFirstWord(entry));
         at = feed + 1;
     }
     if (lstDirList->count() > 0)
@@ -194,7 +221,7 @@ void frmFtpForm::FillFtpList(const std::string& names)
 {
     for (const std::string& name : listing::GetFileList(names, true)) {
         if (!name.empty() && name.back() != '/')
-            lstDirList->addItem(QString::fromStdString(name));
+            AddEntry(name, name);
     }
     if (lstDirList->count() > 0)
         lstDirList->setCurrentRow(lstDirList->count() - 1);
@@ -209,8 +236,7 @@ void frmFtpForm::cmdDowload_Click()
         return;
     }
     // An FTP line is the name alone, blanks and all; an index line begins with the name.
-    const std::string remote =
-        mFtp ? item->text().toStdString() : listing::GetFirstWord(item->text().toStdString());
+    const std::string remote = item->data(Qt::UserRole).toByteArray().toStdString();
     if (!transferaddress::IsSafeLocalName(remote)) {
         mLog->Log("Refused file name from the listing: " + remote);
         txtConnection->setText("Connection Error");
@@ -227,7 +253,7 @@ void frmFtpForm::cmdDowload_Click()
     const std::string encoded = QUrl::toPercentEncoding(QString::fromStdString(remote)).toStdString();
     try {
         if (mFtp) {
-            FtpConnection->Execute("GET " + mFtpFolder + encoded + " " + paths::MeteoFilesFolder() + mSelectedFile);
+            FtpConnection->Execute(TransferRequest::Download(mFtpFolder + encoded, paths::MeteoFilesFolder() + mSelectedFile));
         } else {
             // The listing address without its query (a sort order such as "?M=A"), ending in "/".
             std::string folder = datepattern::ExpandNow(mRevealed);
@@ -237,7 +263,7 @@ void frmFtpForm::cmdDowload_Click()
             if (folder.empty() || folder.back() != '/')
                 folder += '/';
             FtpConnection->SetURL(folder + encoded);
-            FtpConnection->Execute("GET " + remote + " " + paths::MeteoFilesFolder() + mSelectedFile);
+            FtpConnection->Execute(TransferRequest::Download(remote, paths::MeteoFilesFolder() + mSelectedFile));
         }
     } catch (const std::exception& failure) {
         cmdDowload->setEnabled(true);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Form.h"
+#include "transfer/TransferState.h"
 
 class QGroupBox;
 class QLabel;
@@ -33,10 +34,11 @@ public:
     // Adds the file lines of an index page to lstDirList and selects the last.
     void FillList(const std::string& dirList);
     // Adds the file names of an FTP listing (bare names, folders ending in "/") and selects
-    // the last.
+    // the last. Both show hidden characters of the names as escapes (EscapedText); a listing
+    // cut at its limit shows the entries read and says so.
     void FillFtpList(const std::string& names);
     void cmdDowload_Click();
-    void FtpConnection_StateChanged(int state);
+    void FtpConnection_StateChanged(TransferState state);
 
     // Decodes a fetched file; the main window's decoding unless a test sets it.
     std::function<void(const std::string& path)> DecodeDownloaded;
@@ -56,6 +58,8 @@ public:
 
 private:
     void Form_Load();
+    void FillFromResponse();
+    void AddEntry(const std::string& entry, const std::string& name);
 
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<LogList> mLog;

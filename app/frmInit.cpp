@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/MainWindow.h"
 #include "app/ProductInfo.h"
 #include "app/frmCountryFilter.h"
-#include "app/frmMain.h"
 #include "core/Hooks.h"
 #include "core/Language.h"
 #include "core/ListUtility.h"
@@ -29,9 +29,9 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = {})
     return label;
 }
 
-frmMain* MainWindowOf(QWidget* parent)
+MainWindow* MainWindowOf(QWidget* parent)
 {
-    return dynamic_cast<frmMain*>(parent);
+    return dynamic_cast<MainWindow*>(parent);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void frmInit::Form_Load()
 {
     LoadForm();
     const std::string filter = Settings::Text(SettingKey::CountryFilter);
-    if (frmMain* main = MainWindowOf(parentWidget()))
+    if (MainWindow* main = MainWindowOf(parentWidget()))
         main->AlignCaptionForVersion();
     mLoading = false;
     lblAction->setText("");
@@ -144,9 +144,9 @@ void frmInit::CloseSplash()
     UnloadForm();
     QDialog::done(QDialog::Accepted);
     // Half a second later the main window checks the station table.
-    if (frmMain* main = MainWindowOf(parentWidget())) {
-        if (main->TimerLoadWMO && !main->TimerLoadWMO->isActive())
-            main->TimerLoadWMO->start();
+    if (MainWindow* main = MainWindowOf(parentWidget())) {
+        if (QTimer* check = main->StationTableTimer(); check && !check->isActive())
+            check->start();
     }
 }
 

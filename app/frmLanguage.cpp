@@ -7,12 +7,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/MainWindow.h"
 #include "app/ProductInfo.h"
-#include "app/frmMain.h"
 #include "core/Language.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "platform/LanguageFile.h"
+#include "platform/OldOptionGroup.h"
 #include "platform/QtTranslations.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
@@ -28,9 +29,10 @@ frmLanguage::frmLanguage(QWidget* parent)
     Frame1->setObjectName("Frame1");
     auto* options = new QVBoxLayout(Frame1);
     const char* captions[] = {"    Italiano    ", "    English     "};
+    auto* family = new OldOptionGroup("Option", 2, QString(), Frame1);
     for (int index = 0; index < 2; ++index) {
-        auto* option = new QRadioButton(captions[index], Frame1);
-        option->setObjectName("Option");
+        QRadioButton* option = family->Button(index);
+        option->setText(captions[index]);
         options->addWidget(option);
         // A selection made in code counts as a click, as a user's does.
         connect(option, &QRadioButton::toggled, this, [this, index](bool checked) {
@@ -61,6 +63,8 @@ void frmLanguage::Form_Load()
     else
         Option[mOpening]->setChecked(true);
     mLoading = false;
+    // The keys start from the language in force, not from the first option.
+    Option[mOpening]->setFocus();
 }
 
 void frmLanguage::Option_Click(int index)
@@ -85,9 +89,9 @@ void frmLanguage::cmdOK_Click()
                 ReadLabel(window);
             }
         }
-        if (frmMain::Exists()) {
-            frmMain::Instance().AlignCaptionForVersion();
-            frmMain::Instance().RefreshStatusBar();
+        if (MainWindow::Exists()) {
+            MainWindow::Instance().AlignCaptionForVersion();
+            MainWindow::Instance().RefreshStatusBar();
         }
     }
     accept();

@@ -9,13 +9,16 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "core/AppPaths.h"
 #include "core/Language.h"
+#include "core/LogList.h"
+#include "core/RegularFile.h"
 #include "core/Runtime.h"
 
 namespace {
@@ -100,8 +103,10 @@ void frmLineInputMsg::Form_Load()
     RegisterForm();
     mPath = paths::AppFolder() + "LineInputMsg.Dat";
     txtMsg->clear();
-    std::ifstream file(mPath, std::ios::binary);
-    if (file) {
+    std::string bytes;
+    std::string error;
+    if (ReadRegularFile(mPath, bytes, error)) {
+        std::istringstream file(bytes);
         std::string text;
         std::string line;
         while (std::getline(file, line)) {
@@ -110,6 +115,8 @@ void frmLineInputMsg::Form_Load()
             text += runtime::UpperCase(runtime::ToValidUtf8(line)) + "\r\n";
         }
         txtMsg->setPlainText(FromCrLf(text));
+    } else if (error != std::strerror(ENOENT)) {
+        LogList().Log(mPath + ": " + error);
     }
     if (Italian()) {
         setWindowTitle("Decodifica Messaggio in Linea");
@@ -166,14 +173,16 @@ void frmLineInputMsg::SaveLastMessage(const std::string& text)
 {
     if (text.empty())
         return;
-    std::ofstream file(mPath, std::ios::binary | std::ios::trunc);
-    file << CutMessage(text) << "\r\n";
+    // The last message stays as it was when the new one cannot be written whole.
+    std::string error;
+    if (!ReplaceFileContent(mPath, CutMessage(text) + "\r\n", FileReplacement::Kind::Private, error))
+        LogList().Log(mPath + ": " + error);
 }
 
 void frmLineInputMsg::cmdDecode_Click()
 {
     const std::string text = BoxText();
-    frmMain::Instance().mLineInputMsg = NormalizeMessage(text);
+    MainWindow::Instance().SetLineInputMsg(NormalizeMessage(text));
     SaveLastMessage(text);
     accept();
 }

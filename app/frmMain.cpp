@@ -36,6 +36,7 @@
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/ProgramFolder.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
@@ -154,6 +155,9 @@ frmMain& frmMain::Instance()
 
 bool frmMain::Exists() { return theMainWindow != nullptr; }
 
+MainWindow& MainWindow::Instance() { return frmMain::Instance(); }
+bool MainWindow::Exists() { return frmMain::Exists(); }
+
 // ---- Controls ----
 
 void frmMain::BuildControls()
@@ -244,14 +248,22 @@ void frmMain::BuildTimers()
     connect(FormattingTimer, &QTimer::timeout, this, [this] { FormattingTimer_Timer(); });
 }
 
+void frmMain::ShowFileProgress(int maximum)
+{
+    prgFile->setMaximum(maximum);
+    prgFile->raise();
+}
+
+void frmMain::StepFileProgress(int value) { prgFile->setValue(value); }
+void frmMain::HideFileProgress() { prgFile->lower(); }
 void frmMain::RepaintStatusBar() { StatusBar->repaint(); }
 void frmMain::HoldInputMenu(const void* holder) { InputMenuHold::Take(holder); }
 void frmMain::ReleaseInputMenu(const void* holder) { InputMenuHold::Release(holder); }
 
-void frmMain::SetMousePointer(int pointer)
+void frmMain::SetMousePointer(PointerShape pointer)
 {
     mMousePointer = pointer;
-    if (pointer == 11)
+    if (pointer == PointerShape::Hourglass)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
@@ -281,7 +293,7 @@ void frmMain::ImportStationFile(const std::string& path)
 
 bool frmMain::Form_Initialize()
 {
-    Pass([&] { DecodeAfterDownload = true; });
+    Pass([&] { mDecodeAfterDownload = true; });
     if (!SingleInstance::Acquire(paths::AppFolder())) {
         // The running program comes to the front instead.
         SingleInstance::AskToRaise(paths::AppFolder());
@@ -303,8 +315,16 @@ bool frmMain::Form_Initialize()
         Pass([&] { GenericUtility::EnsureSettingsFile(); });
     }
     Pass([&] {
-        mFontId = QFontDatabase::addApplicationFont(
-            QString::fromStdString(paths::AppFolder() + "weather.ttf"));
+        // Read by us, not by the font library: only a regular file, never a FIFO's wait.
+        const std::string path = paths::AppFolder() + "weather.ttf";
+        std::string font;
+        std::string error;
+        mFontId = -1;
+        if (ReadRegularFile(path, font, error))
+            mFontId = QFontDatabase::addApplicationFontFromData(
+                QByteArray(font.data(), static_cast<qsizetype>(font.size())));
+        else
+            mLog->Log(path + ": " + error);
         if (mFontId < 0)
             hooks::Messages().Show("Weather Font Installation Error!", MsgBoxStyle::Critical);
     });
@@ -403,9 +423,9 @@ void frmMain::CheckForEnablingMenu()
     EnableMenu("mnuMetarSynopData", metar);
     EnableMenu("mnuMetarGeoMaps", metar);
     if (!synop)
-        mSelectedSynopMap = 0;
+        mSelectedSynopMap = MapArea::None;
     if (!metar)
-        mSelectedMetarMap = 0;
+        mSelectedMetarMap = MapArea::None;
 }
 
 void frmMain::AlignCaptionForVersion()

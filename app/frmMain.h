@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
+#include "app/MainWindow.h"
 #include "core/SettingKey.h"
 #include "platform/Form.h"
-#include "platform/MainWindowLink.h"
 
 class QAction;
 class QCloseEvent;
@@ -39,7 +39,7 @@ class PictureLinks;
 class MeteoDecode;
 class StationTableBuild;
 
-class frmMain : public Form<QMainWindow>, public MainWindowLink {
+class frmMain : public Form<QMainWindow>, public MainWindow {
     Q_OBJECT
 
 public:
@@ -63,7 +63,7 @@ public:
     QProgressBar* prgFile = nullptr;
     MainStatusBar* StatusBar = nullptr;
     // Panels 1 and 2 are texts, 3 the time, 4 the date.
-    void SetPanelText(int panel, const QString& text);
+    void SetPanelText(int panel, const QString& text) override;
     QString PanelText(int panel) const;
 
     // Timers (intervals in ms): one-shot station table check 500 (armed by the splash),
@@ -72,39 +72,47 @@ public:
     QTimer* FormattingTimer = nullptr;
 
     // Values other windows pass through the main window.
-    uint8_t mSelectedSynopMap = 0;   // 1 Italy, 2 Europe, 3 World, 4 USA, 5 UK, 0 none
-    uint8_t mSelectedMetarMap = 0;
-    std::string mFileName;           // bulletin file being opened, downloaded or decoded
-    int32_t mFormattingPosition = 0; // bytes the line-feed rewrite has reached
-    std::string mLineInputMsg;       // the typed message, decoded and emptied by mnuLineInput
-    bool mSchedulingStarted = false; // a scheduler job runs: windows work unattended
-    bool DecodeAfterDownload = false;
+    MapArea SelectedSynopMap() const { return mSelectedSynopMap; }
+    MapArea SelectedMetarMap() const { return mSelectedMetarMap; }
+    // The bulletin file being opened, downloaded or decoded.
+    const std::string& FileName() const override { return mFileName; }
+    void SetFileName(const std::string& path) override { mFileName = path; }
+    // The typed message, decoded and emptied by mnuLineInput.
+    const std::string& LineInputMsg() const override { return mLineInputMsg; }
+    void SetLineInputMsg(const std::string& message) override { mLineInputMsg = message; }
+    // A scheduler job runs: windows work unattended.
+    void SetSchedulingStarted(bool started) override { mSchedulingStarted = started; }
+    bool DecodeAfterDownload() const override { return mDecodeAfterDownload; }
+    void SetDecodeAfterDownload(bool decode) override { mDecodeAfterDownload = decode; }
     // Command slot of the transfer code: "CLOSECONN", "GETFTPDIR", "GETHTTPDIR".
-    QString Tag;
+    const QString& Tag() const override { return mTag; }
+    void SetTag(const QString& tag) override { mTag = tag; }
 
     // The data menus follow the row counts; no SYNOP rows resets the SYNOP map number.
     void CheckForEnablingMenu() override;
     // What the windows below reach through MainWindowLink.
-    QProgressBar* FileProgress() override { return prgFile; }
+    void ShowFileProgress(int maximum) override;
+    void StepFileProgress(int value) override;
+    void HideFileProgress() override;
     void RepaintStatusBar() override;
     void HoldInputMenu(const void* holder) override;
     void ReleaseInputMenu(const void* holder) override;
     bool SchedulingStarted() const override { return mSchedulingStarted; }
-    void ChooseSynopMap(int mapNumber) override { mSelectedSynopMap = static_cast<uint8_t>(mapNumber); }
-    void ChooseMetarMap(int mapNumber) override { mSelectedMetarMap = static_cast<uint8_t>(mapNumber); }
+    void ChooseSynopMap(MapArea map) override { mSelectedSynopMap = map; }
+    void ChooseMetarMap(MapArea map) override { mSelectedMetarMap = map; }
     // Both row counts into panels 1 and 2, unless a scheduler job runs.
-    void RefreshStatusBar();
+    void RefreshStatusBar() override;
     // Caption = product title + version text.
-    void AlignCaptionForVersion();
+    void AlignCaptionForVersion() override;
     // Check marks and enabled states of the unit items, and the units of the code tables,
     // from the settings.
     void ApplyUnitSettings();
     // The scheduler's tables and timers; they run from the load step on.
-    MainScheduler& Scheduler() { return *mScheduler; }
+    MainScheduler& Scheduler() override { return *mScheduler; }
 
-    // Pointer shape over the main window: 11 the hourglass, 0 the default.
-    void SetMousePointer(int pointer) override;
-    int MousePointer() const { return mMousePointer; }
+    // Pointer shape over the main window.
+    void SetMousePointer(PointerShape pointer) override;
+    PointerShape MousePointer() const { return mMousePointer; }
 
     // First tick of TimerLoadWMO: builds the station table when it is empty.
     void TimerLoadWMO_Timer();
@@ -112,31 +120,31 @@ public:
 
     // Menus by objectName, e.g. "mnuInput", "mnuMetar(5)". A menu that holds items is
     // switched through its menuAction().
-    void EnableMenu(const QString& objectName, bool enabled);
-    QAction* MenuItem(const QString& objectName) const;
+    void EnableMenu(const QString& objectName, bool enabled) override;
+    QAction* MenuItem(const QString& objectName) const override;
     QMenu* Menu(const QString& objectName) const;
 
     // The input commands: open a file, decode mFileName, decode a typed message.
-    MainInputCommands& Input() { return *mInput; }
+    MainInputCommands& Input() override { return *mInput; }
     // The single-station sheets on their first row, brought to the front.
-    void mnuSingleSheet_Click();
-    void mnuMetarSingleSheet_Click();
-    void mnuMinimize_Click();
-    void mnuExit_Click();
+    void mnuSingleSheet_Click() override;
+    void mnuMetarSingleSheet_Click() override;
+    void mnuMinimize_Click() override;
+    void mnuExit_Click() override;
 
     // Units (the thirteen unit items and mnuMessageUnit).
     void SetUnitItem(const QString& objectName);
     void mnuMessageUnit_Click();
 
     // Colour pickers (LandColor, ShipColor, BuoyColor) and the map label font.
-    void PickColor(SettingKey key);
-    void mnuMapFont_Click();
+    void PickColor(SettingKey key) override;
+    void mnuMapFont_Click() override;
 
     // Picture links 1 to 5 and the help page.
-    void mnuPicture_Click(int picture);
-    void mnuPictureName_Click(int picture);
-    void mnuPictureUrl_Click(int picture);
-    void mnuInfo_Click();
+    void mnuPicture_Click(int picture) override;
+    void mnuPictureName_Click(int picture) override;
+    void mnuPictureUrl_Click(int picture) override;
+    void mnuInfo_Click() override;
     const std::string& PictureName(int picture) const;
     const std::string& PictureFile(int picture) const;
 
@@ -151,10 +159,20 @@ public:
         InputBox;
 
     // The download menu commands and the transfer connection's state handler.
-    DownloadCommands& Downloads() { return *mDownloads; }
+    DownloadCommands& Downloads() override { return *mDownloads; }
 
-    LogList& Log() { return *mLog; }
-    MeteoDecode* Decoder() { return mDecoder.get(); }
+    LogList& Log() override { return *mLog; }
+    MeteoDecode* Decoder() override { return mDecoder.get(); }
+
+    // What the parts and dialogs reach through MainWindow besides the above.
+    QMainWindow& Window() override { return *this; }
+    QProgressBar& FileProgressBar() override { return *prgFile; }
+    QTimer* StationTableTimer() override { return TimerLoadWMO; }
+    std::optional<std::string> AskText(const QString& title, const QString& prompt,
+                                       const QString& defaultText) override
+    {
+        return InputBox(title, prompt, defaultText);
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -182,5 +200,13 @@ private:
     bool mLoaded = false;
     bool mEnding = false;
     bool mScrollPending = false;  // the log list scrolls once per event turn
-    int mMousePointer = 0;
+    PointerShape mMousePointer = PointerShape::Default;
+    MapArea mSelectedSynopMap = MapArea::None;
+    MapArea mSelectedMetarMap = MapArea::None;
+    std::string mFileName;
+    int32_t mFormattingPosition = 0;  // bytes the line-feed rewrite has reached
+    std::string mLineInputMsg;
+    bool mSchedulingStarted = false;
+    bool mDecodeAfterDownload = false;
+    QString mTag;
 };

@@ -101,9 +101,13 @@ void frmUrlAddress::cmbUrl_KeyPress()
 void frmUrlAddress::cmdAdd_Click()
 {
     if (!mPicked) {
+        const std::string field = cmbUrl->currentText().toStdString();
+        if (transferaddress::IsAmbiguous(field)) {
+            hooks::Messages().Show(transferaddress::AmbiguousAddressText(field), MsgBoxStyle::Exclamation);
+            return;
+        }
         // A typed password goes to the keyring at once; the list shows the marker.
-        const QString typed = QString::fromStdString(
-            SchedulerPasswords::Instance().ProtectAddress(cmbUrl->currentText().toStdString()));
+        const QString typed = QString::fromStdString(SchedulerPasswords::Instance().ProtectAddress(field));
         const int current = cmbUrl->currentIndex();
         cmbUrl->addItem(typed);
         // The new entry is not picked: the field keeps the typed text.

@@ -4,14 +4,12 @@
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
-#include "core/HugePageHeap.h"
 #include "platform/QtBusyPointer.h"
 #include "platform/QtMessageSink.h"
 #include "platform/QtPendingEvents.h"
 
 int main(int argc, char** argv)
 {
-    UseHugePageHeap(argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName("Nimbrix");
     paths::SetAppFolder(QCoreApplication::applicationDirPath().toStdString());

@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "core/DBUtility.h"
+#include "core/LogList.h"
 #include "core/ProgramFolder.h"
+#include "core/RegularFile.h"
 
 namespace {
 
@@ -30,12 +33,18 @@ bool LogHoldsPages(const std::string& path)
     return stat((path + "-wal").c_str(), &status) == 0 && status.st_size > 0;
 }
 
+// The stamp as stored; "" when there is none. Anything but a small regular file is no stamp
+// (the refusal is logged).
 std::string StoredStamp(const std::string& stampPath)
 {
-    std::ifstream file(stampPath, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::string text;
+    std::string error;
+    if (!ReadRegularFile(stampPath, text, error, 256)) {
+        if (error != std::strerror(ENOENT))
+            LogList().Log(stampPath + ": " + error);
+        return {};
+    }
+    return text;
 }
 
 }  // namespace
@@ -55,8 +64,8 @@ std::string CheckDatabaseWhenChanged(DBUtility& db, const std::string& path)
     // The check reads only: the stamp taken before it still describes the file. A read-only
     // program folder gets no stamp (and is checked at every start).
     if (stampable && !programfolder::ReadOnly()) {
-        std::ofstream file(stampPath, std::ios::binary | std::ios::trunc);
-        file << stamp;
+        std::string ignored;
+        ReplaceFileContent(stampPath, stamp, FileReplacement::Kind::Private, ignored);
     }
     return {};
 }

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "core/RegularFile.h"
 
 namespace {
 
@@ -19,13 +19,12 @@ void RemoveDatabaseFiles(const std::string& path)
 
 bool CreateDatabaseFromScript(const std::string& scriptPath, const std::string& target, std::string& error)
 {
-    std::ifstream scriptFile(scriptPath, std::ios::binary);
-    if (!scriptFile) {
-        error = "cannot read " + scriptPath;
+    std::string script;
+    std::string readError;
+    if (!ReadRegularFile(scriptPath, script, readError)) {
+        error = "cannot read " + scriptPath + " (" + readError + ")";
         return false;
     }
-    std::ostringstream script;
-    script << scriptFile.rdbuf();
 
     const std::string building = target + ".new";
     RemoveDatabaseFiles(building);
@@ -37,7 +36,7 @@ bool CreateDatabaseFromScript(const std::string& scriptPath, const std::string& 
         return false;
     }
     char* message = nullptr;
-    const std::string all = "begin;\n" + script.str() + "\n;commit;";
+    const std::string all = "begin;\n" + script + "\n;commit;";
     int rc = sqlite3_exec(db, all.c_str(), nullptr, nullptr, &message);
     // Several connections read and write the file at once in the program.
     if (rc == SQLITE_OK)

@@ -3,46 +3,23 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/Language.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
+#include "core/RegularFile.h"
 #include "core/Runtime.h"
+#include "core/SettingKey.h"
 #include "core/TextUtility.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Whole file as bytes; false with the system's error text when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& content, std::string& error)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    content.clear();
-    char buffer[16384];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        content.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = "Input/output error";
-        return false;
-    }
-    return true;
-}
 
 // Lines of a text ended by CR LF, LF or a lone CR; a last line without an end counts too.
 std::vector<std::string> SplitLines(const std::string& text)
@@ -116,50 +93,6 @@ bool ParseWholeNumber(std::string_view text, int64_t low, int64_t high, int64_t&
     return true;
 }
 
-// Writes `content` to a new file beside `path` and renames it over `path`, so that a failure
-// half-way leaves the old file whole.
-bool ReplaceFile(const std::string& path, const std::string& content, std::string& error)
-{
-    // A name of this writer's own: writers in other processes never touch its file.
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    // The file may hold user names and other private values: readable by its owner only.
-    ::fchmod(descriptor, S_IRUSR | S_IWUSR);
-    std::FILE* file = ::fdopen(descriptor, "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        ::close(descriptor);
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    ok = ok && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    if (!ok)
-        error = std::strerror(errno);
-    if (std::fclose(file) != 0 && ok) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (ok) {
-        std::error_code code;
-        fs::rename(temporary, path, code);
-        if (code) {
-            error = code.message();
-            ok = false;
-        }
-    }
-    if (!ok) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-    }
-    return ok;
-}
-
 bool IsMissingOrEmpty(const std::string& path)
 {
     std::error_code code;
@@ -169,13 +102,45 @@ bool IsMissingOrEmpty(const std::string& path)
     return fs::is_regular_file(status) && fs::file_size(path, code) == 0 && !code;
 }
 
-bool CopyDefaults()
+// The value of `param` in the defaults file.
+bool DefaultsFileValue(const std::string& param, std::string& value)
+{
+    std::string defaults;
+    std::string error;
+    return ReadRegularFile(GenericUtility::DefaultsPath(), defaults, error) && FindSetting(defaults, param, value);
+}
+
+bool BuiltInValue(const std::string& param, std::string& value)
+{
+    const std::optional<std::string_view> builtIn = BuiltInDefault(param);
+    if (builtIn)
+        value = *builtIn;
+    return builtIn.has_value();
+}
+
+// The defaults file's value of `param`, else its built-in default; `source` says which.
+bool ShippedDefault(const std::string& param, std::string& value, std::string& source)
+{
+    if (DefaultsFileValue(param, value)) {
+        source = GenericUtility::DefaultsPath();
+        return true;
+    }
+    source = "built-in default";
+    return BuiltInValue(param, value);
+}
+
+// The settings file made from the defaults file, or from the built-in defaults when that
+// cannot be read (the refusal logged); false with the cause in `error`.
+bool CopyDefaults(std::string& error)
 {
     std::string content;
-    std::string error;
-    if (!ReadWholeFile(GenericUtility::DefaultsPath(), content, error) || content.empty())
-        return false;
-    return ReplaceFile(GenericUtility::SettingsPath(), content, error);
+    std::string readError;
+    if (!ReadRegularFile(GenericUtility::DefaultsPath(), content, readError) || content.empty()) {
+        LogList().Log((readError.empty() ? std::string("Input past end of file") : readError) + ": " +
+                      GenericUtility::DefaultsPath() + " - built-in defaults taken");
+        content = BuiltInDefaultsText();
+    }
+    return ReplaceFileContent(GenericUtility::SettingsPath(), content, FileReplacement::Kind::Private, error);
 }
 
 // The text with every CR and LF turned into a blank.
@@ -214,65 +179,57 @@ bool GenericUtility::EnsureSettingsFile()
 {
     if (!IsMissingOrEmpty(SettingsPath()))
         return true;
-    return CopyDefaults();
+    std::string error;
+    if (CopyDefaults(error))
+        return true;
+    LogList().Log(error + ": " + SettingsPath());
+    return false;
 }
 
 std::string GenericUtility::GetParameter(const std::string& param, const std::string& defaultValue)
 {
-    const std::string path = SettingsPath();
-    std::string content;
-    std::string error;
     std::string value;
     if (programfolder::UnsavedSetting(param, value))
         return value;
-    const bool read = ReadWholeFile(path, content, error);
+    const std::string path = SettingsPath();
+    std::string content;
+    std::string error;
+    const bool read = ReadRegularFile(path, content, error);
     if (read && FindSetting(content, param, value))
         return value;
     if (!defaultValue.empty())
         return defaultValue;
-    if (!read && programfolder::ReadOnly()) {
-        // Warned about at start: a folder that cannot be written may hold no settings file.
-        std::string defaults;
-        if (ReadWholeFile(DefaultsPath(), defaults, error) && FindSetting(defaults, param, value))
-            return value;
-    }
-    // A missing key, or a settings file that cannot be read, takes the shipped default.
-    std::string defaults;
-    std::string defaultsError;
-    if (ReadWholeFile(DefaultsPath(), defaults, defaultsError) && FindSetting(defaults, param, value)) {
-        LogList().Log((read ? "Parameter not Found in " + path : error + ": " + path) + ": [" + param +
-                      "] - " + DefaultsPath() + ": " + value);
-        return value;
-    }
-    if (!read) {
-        hooks::Messages().Show(error + ": [" + param + "]", MsgBoxStyle::Critical);
+    // A missing key, or a settings file that cannot be read, takes the shipped default, and
+    // without one the built-in default.
+    std::string source;
+    if (!ShippedDefault(param, value, source)) {
+        hooks::Messages().Show((read ? "Parameter not Found in " + path : error) + ": [" + param + "]",
+                               MsgBoxStyle::Critical);
         return {};
     }
-    hooks::Messages().Show("Parameter not Found in " + path + ": [" + param + "]",
-                           MsgBoxStyle::Critical);
-    return {};
+    // A folder that cannot be written may hold no settings file: warned about at start.
+    if (read || !programfolder::ReadOnly())
+        LogList().Log((read ? "Parameter not Found in " + path : error + ": " + path) + ": [" + param + "] - " +
+                      source + ": " + value);
+    return value;
 }
 
-int64_t GenericUtility::GetWholeNumber(const std::string& param, int64_t low, int64_t high,
-                                      std::optional<int64_t> builtIn)
+int64_t GenericUtility::GetWholeNumber(const std::string& param, int64_t low, int64_t high)
 {
     const std::string text = GetParameter(param);
     int64_t number = low;
     if (ParseWholeNumber(text, low, high, number))
         return number;
-    std::string defaults;
-    std::string error;
+    const std::string shown = param + " = " + text.substr(0, 40) + (text.size() > 40 ? "..." : "") +
+                              ": out of range " + std::to_string(low) + " - " + std::to_string(high) + ", ";
     std::string value;
-    if (ReadWholeFile(DefaultsPath(), defaults, error) && FindSetting(defaults, param, value) &&
-        ParseWholeNumber(value, low, high, number)) {
-        LogList().Log(param + " = " + text.substr(0, 40) + (text.size() > 40 ? "..." : "") + ": out of range " +
-                      std::to_string(low) + " - " + std::to_string(high) + ", default " + value + " taken");
+    if ((DefaultsFileValue(param, value) && ParseWholeNumber(value, low, high, number)) ||
+        (BuiltInValue(param, value) && ParseWholeNumber(value, low, high, number))) {
+        LogList().Log(shown + "default " + value + " taken");
         return number;
     }
-    const int64_t fallback = builtIn.value_or(low);
-    LogList().Log(param + " = " + text.substr(0, 40) + (text.size() > 40 ? "..." : "") + ": out of range " +
-                  std::to_string(low) + " - " + std::to_string(high) + ", " + std::to_string(fallback) + " taken");
-    return fallback;
+    LogList().Log(shown + std::to_string(low) + " taken");
+    return low;
 }
 
 void GenericUtility::SetParameter(const std::string& param, const std::string& value)
@@ -291,15 +248,15 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
     std::string error;
     if (IsMissingOrEmpty(path)) {
         // Nothing to keep: the defaults take the settings file's place.
-        if (fs::exists(path))
-            error = "Input past end of file";
-        else
-            error = std::strerror(ENOENT);
-        hooks::Messages().Show(error + defaultsLoaded, MsgBoxStyle::Information);
-        CopyDefaults();
+        const std::string why = fs::exists(path) ? "Input past end of file" : std::strerror(ENOENT);
+        if (!CopyDefaults(error)) {
+            hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
+            return;
+        }
+        hooks::Messages().Show(why + defaultsLoaded, MsgBoxStyle::Information);
         return;
     }
-    if (!ReadWholeFile(path, content, error)) {
+    if (!ReadRegularFile(path, content, error)) {
         // An unreadable settings file is left alone: it may still hold the user's settings.
         hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
         return;
@@ -336,7 +293,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
         output += line;
         output += "\r\n";
     }
-    if (!ReplaceFile(path, output, error))
+    if (!ReplaceFileContent(path, output, FileReplacement::Kind::Private, error))
         hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
 }
 
@@ -357,11 +314,15 @@ std::vector<GenericUtility::LabelEntry> GenericUtility::ReadLabelFileIn(const st
     std::vector<LabelEntry> entries;
     std::string content;
     std::string error;
-    const bool read = ReadWholeFile(LabelFilePath(formName, language), content, error);
+    const std::string path = LabelFilePath(formName, language);
+    const bool read = ReadRegularFile(path, content, error);
     if (found)
         *found = read;
-    if (!read)
+    if (!read) {
+        if (error != std::strerror(ENOENT))
+            LogList().Log(path + ": " + error);
         return entries;
+    }
     return ParseLabelText(content);
 }
 
@@ -385,7 +346,7 @@ bool GenericUtility::WriteLabelFile(const std::string& formName, const std::stri
     for (const auto& [name, text] : entries)
         output += name + " = " + text + "\r\n";
     std::string error;
-    return ReplaceFile(LabelFilePath(formName, 1), output, error);
+    return ReplaceFileContent(LabelFilePath(formName, 1), output, FileReplacement::Kind::Private, error);
 }
 
 void GenericUtility::SetFlags(int32_t& flags, int position, int numOfBit, int64_t value)

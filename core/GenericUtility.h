@@ -4,10 +4,10 @@
 // rewrites it, so a value written anywhere is seen by the next read everywhere.
 //
 // Settings file: the program folder's "nimbrix.ini", one "Key = Value" line per setting,
-// CR LF line ends; "nimbrix.def" beside it holds the shipped defaults in the same format.
+// CR LF line ends; "nimbrix.def" beside it holds the shipped defaults in the same format, the
+// values of the built-in defaults (SettingKey). Both are read only when they are regular files.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,16 +20,16 @@ public:
     // Value of the first line whose key is `param` (the whole text before the line's first "=",
     // trailing blanks removed, case-sensitive): the text after that "=", trimmed. Lines end in
     // CR LF, LF or CR. When no line matches (or the file cannot be read): `defaultValue` when it
-    // is not empty, else the defaults file's value with a log line; when that has none either,
-    // the message "Parameter not Found in <path>: [<param>]" and "".
+    // is not empty, else the defaults file's value, else the key's built-in default, with a log
+    // line; for a name that is no key, the message "Parameter not Found in <path>: [<param>]"
+    // and "".
     std::string GetParameter(const std::string& param, const std::string& defaultValue = "");
 
     // A whole-number setting (leading number, rounded half to even) within low..high. A text
     // without a number or a number outside the range (too many digits for its field) is out of
-    // range: the defaults file's value is taken, with a log line; `builtIn` (low when not
-    // given) when that is no good either.
-    int64_t GetWholeNumber(const std::string& param, int64_t low, int64_t high,
-                           std::optional<int64_t> builtIn = std::nullopt);
+    // range: the defaults file's value is taken, else the built-in default, with a log line;
+    // low when neither is good.
+    int64_t GetWholeNumber(const std::string& param, int64_t low, int64_t high);
 
     // Rewrites every line whose trimmed key equals `param` trimmed as "key = value"; appends
     // "param = value" when there is none. The file is replaced as a whole (written beside it and
@@ -38,7 +38,8 @@ public:
     void SetParameter(const std::string& param, const std::string& value);
 
     // Makes the program folder's settings file from the defaults file when it is missing or
-    // empty. True when a usable settings file is there afterwards.
+    // empty; from the built-in defaults when the defaults file cannot be read (logged). True
+    // when a settings file is there afterwards.
     static bool EnsureSettingsFile();
     static std::string SettingsPath();  // program folder + "nimbrix.ini"
     static std::string DefaultsPath();  // program folder + "nimbrix.def"
@@ -47,7 +48,8 @@ public:
     static std::string LabelFilePath(const std::string& formName, uint8_t language);
     // Lines of the window's language file that hold "=", in file order: entry 0 is the window
     // caption ("nochange" keeps it), the others name controls. Uses the shared language.
-    // An unreadable file gives no entries and `found` false.
+    // An unreadable file gives no entries and `found` false; one that is there but no regular
+    // file is refused with a log line.
     static std::vector<LabelEntry> ReadLabelFile(const std::string& formName, bool* found = nullptr);
     static std::vector<LabelEntry> ReadLabelFileIn(const std::string& formName, uint8_t language,
                                                    bool* found = nullptr);

@@ -2,8 +2,6 @@
 
 #include "core/TextUtility.h"
 
-bool IsItalian(int language) { return language == 0; }
-
 bool Italian() { return IsItalian(TextUtility::Instance().Language()); }
 
 std::string Say(const char* italian, const char* english) { return Italian() ? italian : english; }

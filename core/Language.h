@@ -5,7 +5,7 @@
 #include <string>
 
 // Whether a stored language code means Italian.
-bool IsItalian(int language);
+inline bool IsItalian(int language) { return language == 0; }
 // Whether the language in force is Italian.
 bool Italian();
 // The text of the language in force.

@@ -10,11 +10,11 @@
 
 namespace {
 
-// A mask setting as an 8-bit number; a value that does not fit takes the shipped default,
-// and without one every bit (all quadrants, all station kinds), never a mask that drops all.
-uint8_t StoredMask(SettingKey key, uint8_t all)
+// A mask setting as an 8-bit number; a value that does not fit takes the default (every bit:
+// all quadrants, all station kinds), never a mask that drops all.
+uint8_t StoredMask(SettingKey key)
 {
-    return static_cast<uint8_t>(GenericUtility().GetWholeNumber(SettingName(key), 0, 255, all));
+    return static_cast<uint8_t>(GenericUtility().GetWholeNumber(SettingName(key), 0, 255));
 }
 
 bool English()
@@ -35,7 +35,7 @@ std::string AllCountriesText()
 }  // namespace
 
 MessageFilterModel::MessageFilterModel()
-    : mStationTypeMask(StoredMask(SettingKey::StationType, 7)), mQuadrantMask(StoredMask(SettingKey::QuadrantFilter, 15))
+    : mStationTypeMask(StoredMask(SettingKey::StationType)), mQuadrantMask(StoredMask(SettingKey::QuadrantFilter))
 {
 }
 

@@ -1,21 +1,70 @@
 #pragma once
-// Reading a file that may be anything at its path (a FIFO, a device, a folder).
+// Files that may be anything at their path (a FIFO, a device, a folder, a link): every file the
+// program reads, appends to or replaces goes through here. A name that holds anything but a
+// regular file is refused at once: opening never waits for a FIFO's other end and nothing is
+// read from or written into a device.
 
 #include <cstdint>
-#include <limits>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 // Opens a regular file of at most `maxBytes` for reading: its descriptor (to be closed by the
 // caller) and `size`, or -1 with the cause in `error`.
 int OpenRegularFile(const std::string& path, int64_t maxBytes, int64_t& size, std::string& error);
 
-// Reads a regular file whole. Anything else, or a file over `maxBytes`, is refused before a byte
-// is read: opening does not wait for a writer, and nothing is read from it. On failure `error`
-// gives the cause.
+// Reads a regular file whole (opened as above). On failure `error` gives the cause.
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error,
                      int64_t maxBytes = std::numeric_limits<int64_t>::max());
+
+// Opens a regular file for writing in place, made with `mode` when missing. Never through a
+// link: a link, or anything but a regular file, at the name is refused (`refused` true); any
+// other failure leaves `refused` false. The descriptor, or -1 with the cause in `error`.
+int OpenRegularFileForWriting(const std::string& path, mode_t mode, std::string& error, bool& refused);
+
+// A file written whole under a name of its own beside the target, which takes the target's
+// name only once every byte is on the disk: a failure at any point leaves the old file as it
+// was and no new file behind.
+class FileReplacement {
+public:
+    enum class Kind {
+        // A file of the program's own: readable by its owner only; a link at the name is
+        // replaced, never written through.
+        Private,
+        // A file the user named: written where a link at the name points, with the permissions
+        // of the file it replaces (a new one gets those the umask leaves).
+        UserFile,
+    };
+
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    bool Open(const std::string& target, Kind kind);
+    // Each false leaves the cause in Error(); after one failure nothing more is written.
+    bool Write(std::string_view bytes);
+    bool Commit();
+    // Removes the unfinished file; the target stays as it was.
+    void Cancel();
+    const std::string& Error() const { return mError; }
+
+private:
+    bool Fail(std::string cause);
+
+    int mDescriptor = -1;
+    std::string mTarget;
+    std::string mTemporary;
+    std::string mError;
+};
+
+// `content` as the whole new text of `path`, as FileReplacement writes it.
+bool ReplaceFileContent(const std::string& path, std::string_view content, FileReplacement::Kind kind,
+                        std::string& error);
 
 // Names of the regular files of a folder that are not hidden (no leading "."), in the folder's
 // order; none when the folder cannot be read. Taken before anything is changed in the folder,

@@ -1,11 +1,13 @@
 #pragma once
-// Every key of the settings file, in the order of the shipped defaults. A new key is added here
-// and in the name table of SettingKey.cpp (and, with its default, to data/nimbrix.def); code
-// reads and writes it through Settings.
+// Every key of the settings file. A new key is added here and, with its built-in default, in
+// the table of SettingKey.cpp (and to the shipped data/nimbrix.def, which holds the same
+// values); code reads and writes it through Settings.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/UnitKind.h"
 
@@ -73,3 +75,10 @@ std::string SettingName(SettingKey key, int number = -1);
 
 // The key that holds the chosen unit of a kind: LevelUnit, SpeedUnit, DistUnit, ...
 SettingKey UnitSettingKey(UnitKind kind);
+
+// The built-in default of a key as the settings file names it ("MaxMessages", "TimeSched3");
+// none for a name that is no key (a numbered key past its family's numbers included).
+std::optional<std::string_view> BuiltInDefault(std::string_view name);
+// A settings file of every key with its built-in default, one "Key = Value" line each, CR LF
+// line ends: what a program folder without its defaults file starts from.
+std::string BuiltInDefaultsText();

@@ -2,12 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "core/DBUtility.h"
 #include "core/LatLongUtility.h"
 #include "core/Language.h"
+#include "core/RegularFile.h"
 #include "core/Runtime.h"
 
 namespace {
@@ -266,12 +264,12 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
                       : "Tabella stazioni non disponibile: " + mDb.LastError());
         return -1;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        log((English() ? "File not found: " : "File non trovato: ") + path);
+    std::string bytes;
+    std::string error;
+    if (!ReadRegularFile(path, bytes, error)) {
+        log((English() ? "File not found: " : "File non trovato: ") + path + " (" + error + ")");
         return -1;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (events.started)
         events.started(static_cast<int64_t>(bytes.size()));
 

@@ -1,12 +1,14 @@
 #include "decoder/DecodeContext.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/Hooks.h"
 #include "core/LogList.h"
+#include "core/RegularFile.h"
 #include "core/TextUtility.h"
 #include "decoder/StationLookup.h"
 
@@ -46,8 +48,10 @@ void DecodeContext::WriteReject(RejectReason reason, std::string_view text)
     }
     if (LineMode || mReject == nullptr)
         return;
-    std::fwrite(text.data(), 1, text.size(), mReject);
-    std::fwrite("\r\n", 1, 2, mReject);
+    if ((std::fwrite(text.data(), 1, text.size(), mReject) != text.size() ||
+         std::fwrite("\r\n", 1, 2, mReject) != 2) &&
+        mRejectWriteError == 0)
+        mRejectWriteError = errno;
 }
 
 void DecodeContext::NoteFiltered(RejectReason reason)
@@ -117,11 +121,15 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
             path += std::to_string(attempt);
         }
         path += ".Wrong";
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        std::string error;
+        bool refused = false;
+        const int descriptor = OpenRegularFileForWriting(path, 0644, error, refused);
         if (descriptor < 0) {
-            if (errno == ELOOP)
-                continue;  // a link in the reject folder is never written through
-            return {};
+            if (!refused)
+                return {};
+            // A link, a FIFO or a device at the name is never written to: the next name.
+            Log(Say("File rifiutato: ", "File refused: ") + path + " (" + error + ")");
+            continue;
         }
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             ::close(descriptor);  // another run writes this one
@@ -137,6 +145,8 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
             ::close(descriptor);
             return {};
         }
+        mRejectPath = path;
+        mRejectWriteError = 0;
         return path;
     }
     return {};
@@ -144,10 +154,15 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
 
 void DecodeContext::CloseRejectFile()
 {
-    if (mReject != nullptr) {
-        std::fclose(mReject);  // releases the lock
-        mReject = nullptr;
-    }
+    if (mReject == nullptr)
+        return;
+    // A full disk shows at a write or when the last lines go out at the close.
+    if (std::fclose(mReject) != 0 && mRejectWriteError == 0)  // releases the lock
+        mRejectWriteError = errno;
+    mReject = nullptr;
+    if (mRejectWriteError != 0)
+        Log(Say("Impossibile scrivere il file: ", "Cannot write file: ") + mRejectPath + " (" +
+            std::strerror(mRejectWriteError) + ")");
 }
 
 void DecodeContext::BeginMessage()

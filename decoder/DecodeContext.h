@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Language.h"
 #include "decoder/RejectReason.h"
 #include "decoder/WrongItemReason.h"
 #include "decoder/records/StationRecord.h"
@@ -106,7 +107,7 @@ public:
     // The text of the language in force: Italian or English.
     const char* Say(const char* italian, const char* english) const
     {
-        return Language() == 0 ? italian : english;
+        return IsItalian(Language()) ? italian : english;
     }
 
     // Completes a record from the station table. field: "WMOIndex" (value the five digits
@@ -126,8 +127,10 @@ public:
     // ---- Used by MeteoDecode ----
     // Opens the reject file "<base>.Wrong", locked for this run. When another run holds
     // that name, "<base>-2.Wrong", "<base>-3.Wrong", ... so that runs at once never mix their
-    // lines. The name taken, or "" when none could be made.
+    // lines; a name that holds a link or anything but a regular file is refused (logged) and
+    // passed over. The name taken, or "" when none could be made.
     std::string OpenRejectFile(const std::string& base);
+    // Closes the reject file; a write that failed on the way is logged.
     void CloseRejectFile();
     // Start of a message's bookkeeping; the result of its end.
     void BeginMessage();
@@ -138,6 +141,8 @@ private:
     LogList& mLog;
     StationLookup& mLookup;
     std::FILE* mReject = nullptr;  // locked (flock) while open
+    std::string mRejectPath;
+    int mRejectWriteError = 0;  // errno of the first write that failed
     // What the current message has come to so far.
     bool mInMessage = false;
     bool mMessageRejected = false;

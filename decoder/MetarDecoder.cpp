@@ -1,5 +1,6 @@
 #include "decoder/MetarDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -76,6 +77,23 @@ bool IsDigitChar(char c)
     return c >= '0' && c <= '9';
 }
 
+// Kilometres per hour in one unit of a wind unit bit: a knot is 1.852 km/h, a metre per
+// second 3.6 km/h.
+double KmhPerUnit(int unitBit)
+{
+    return unitBit == kWindKnots ? 1.852 : unitBit == kWindMps ? 3.6 : 1.0;
+}
+
+// The factor that turns a speed in a group's wind unit into the report's; reportUnits holds the
+// report's unit flag, shifted down from kWindKnots.
+[[gnu::cold]] double WindScale(int unitBit, int reportUnits)
+{
+    for (int bit : {kWindKnots, kWindKmh, kWindMps})
+        if ((reportUnits >> (bit - kWindKnots) & 1) != 0)
+            return KmhPerUnit(unitBit) / KmhPerUnit(bit);
+    return 1.0;
+}
+
 // Flag bits 0 to 30 of a flag word.
 void SetBit(int32_t& flags, int bit)
 {
@@ -129,6 +147,13 @@ std::string_view MetarDecoder::ItemAt(size_t index) const
     return item;
 }
 
+void MetarDecoder::AppendRemark(std::string_view item)
+{
+    if (!mWork.Remark.empty())
+        mWork.Remark += ' ';
+    mWork.Remark += item;
+}
+
 void MetarDecoder::LogWrongItem(WrongItemReason reason, std::string_view item)
 {
     std::string text = mContext.Say("Item errato. - Linea: ", "Wrong item found. - Line: ");
@@ -150,9 +175,11 @@ bool MetarDecoder::DecodeMetarMessage()
     mWork.MessageText = mContext.MessageBody;
     mItemIndex = 0;
     mWeatherIndex = -1;
-    mLayerIndex = 0;
+    mLayerCount = 0;
+    mExtraLayers.clear();
     mForecastIndex = -1;
     mRemarksMode = false;
+    mPlainLanguage = false;
     mVisibilityPassed = false;
     mTrendTimesOpen = false;
 
@@ -379,10 +406,19 @@ void MetarDecoder::DecodeItems()
 {
     mWeatherIndex = -1;
     mForecastIndex = -1;
-    mLayerIndex = 0;
+    mLayerCount = 0;
     std::string current;
     while (HasItem(mItemIndex)) {
         std::string_view item = ItemAt(mItemIndex);
+        // NOSIG ends the coded report: the words after it, up to RMK, are the report's own.
+        if (mPlainLanguage) {
+            if (item != "RMK") {
+                AppendRemark(item);
+                ++mItemIndex;
+                continue;
+            }
+            mPlainLanguage = false;
+        }
         Outcome outcome = Outcome::NotTaken;
         for (int rewrites = 0;; ++rewrites) {
             outcome = Outcome::NotTaken;
@@ -403,14 +439,16 @@ void MetarDecoder::DecodeItems()
             LogWrongItem(mFailure, item);
         ++mItemIndex;
     }
+    CloseLayers();
 }
 
 void MetarDecoder::OpenGroup(uint8_t kind)
 {
+    CloseLayers();
     if (mWork.GroupIndex < 14)
         ++mWork.GroupIndex;
     mWeatherIndex = -1;
-    mLayerIndex = 0;
+    mLayerCount = 0;
     mVisibilityPassed = false;
     Group().Kind = kind;
 }
@@ -511,6 +549,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeStatusOrVisibility(std::string_view it
     if (item == "NOSIG") {
         SetFlag(kNoSignificant);
         SetGroupNote(kGroupNoSignificantChange);
+        mPlainLanguage = !mRemarksMode;
         return Outcome::Taken;
     }
     if (item == "NSW") {
@@ -691,12 +730,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeVerticalVisibilityOrShear(std::string_
             int32_t layerHeight = kLongMissing;
             if (IsDigits(height) && !runtime::StoreLong(Value(height), layerHeight))
                 return Fail(WrongItemReason::ValueOutOfRange);
-            const auto slot = static_cast<size_t>(mLayerIndex);
-            group.CloudCover[slot] = kSkyObscured;
-            group.TypeOfCloud[slot] = kByteMissing;
-            group.HeighOfCloud[slot] = layerHeight;
-            if (mLayerIndex < 2)
-                ++mLayerIndex;
+            StoreLayer(kSkyObscured, kByteMissing, layerHeight);
             return Outcome::Taken;
         }
         if (IsDigits(height) && !runtime::StoreInteger(Value(height), mWork.VerticalVisibility))
@@ -739,15 +773,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     // Words of plain-language endings ("AMD 1515", "NEXT 1709", "LAST NO AMDTS AFT 2103"):
     // numbers after them are no visibility. Before the main part's wind ("COR") they end nothing.
     const bool noteWord = IsNoteWord(item);
-    if ((noteWord || IsPlainLanguageWord(item)) && (mWork.GroupIndex > 0 || group.WindSpeed != kByteMissing))
+    if ((noteWord || IsPlainLanguageWord(item)) &&
+        (mWork.GroupIndex > 0 || group.WindSpeed != kFloatMissing))
         mVisibilityPassed = true;
     if (noteWord)
         return Outcome::Taken;
-    if (mRemarksMode) {
-        if (!mWork.Remark.empty())
-            mWork.Remark += ' ';
-        mWork.Remark += item;
-    }
+    if (mRemarksMode)
+        AppendRemark(item);
     return Outcome::Taken;
 }
 
@@ -822,12 +854,25 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     if (!wind)
         return Outcome::NotTaken;
     MetarGroup& group = Group();
-    SetFlag(wind->unitBit);
+    // A report keeps the unit of its first wind group; a group in another unit is converted
+    // to it ("18010MPS ... TEMPO 18015G25KT": the gust of 25 knots is 12.86 m/s).
+    double scale = 1.0;
+    if (const int reportUnits = mWork.Flags >> kWindKnots & 7; reportUnits == 0)
+        SetFlag(wind->unitBit);
+    else if ((reportUnits >> (wind->unitBit - kWindKnots) & 1) == 0)
+        scale = WindScale(wind->unitBit, reportUnits);
     // Whole numbers of up to three digits: a byte holds them up to 255.
     auto storeByte = [](int value, uint8_t& field) {
         if (value < 0 || value > 255)
             return false;
         field = static_cast<uint8_t>(value);
+        return true;
+    };
+    // A speed up to 255 as written, stored in the report's unit.
+    auto storeSpeed = [scale](int value, float& field) {
+        if (value < 0 || value > 255)
+            return false;
+        field = static_cast<float>(value * scale);
         return true;
     };
     if (wind->variable) {
@@ -841,9 +886,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
         if (!storeByte(tens, group.WindDirection))
             return Fail(WrongItemReason::ValueOutOfRange);
     }
-    if (!storeByte(wind->speed, group.WindSpeed))
+    if (!storeSpeed(wind->speed, group.WindSpeed))
         return Fail(WrongItemReason::ValueOutOfRange);
-    if (wind->gust && !storeByte(*wind->gust, group.Gust))
+    if (wind->gust && !storeSpeed(*wind->gust, group.Gust))
         return Fail(WrongItemReason::ValueOutOfRange);
 
     const std::string_view next = ItemAt(mItemIndex + 1);
@@ -902,15 +947,83 @@ MetarDecoder::Outcome MetarDecoder::DecodeCloudLayer(std::string_view item)
     const auto layer = ParseCloudLayer(item);
     if (!layer)
         return Outcome::NotTaken;
-    MetarGroup& group = Group();
-    const auto slot = static_cast<size_t>(mLayerIndex);
-    group.CloudCover[slot] = layer->cover;
-    group.HeighOfCloud[slot] = layer->base ? *layer->base : kLongMissing;
-    group.TypeOfCloud[slot] = layer->genus ? *layer->genus : kByteMissing;
-    if (mLayerIndex < 2)
-        ++mLayerIndex;
+    StoreLayer(layer->cover, layer->genus ? *layer->genus : kByteMissing,
+               layer->base ? *layer->base : kLongMissing);
     mVisibilityPassed = true;
     return Outcome::Taken;
+}
+
+void MetarDecoder::StoreLayer(uint8_t cover, uint8_t genus, int32_t height)
+{
+    if (mLayerCount < 3) {
+        MetarGroup& group = Group();
+        const auto slot = static_cast<size_t>(mLayerCount);
+        group.CloudCover[slot] = cover;
+        group.TypeOfCloud[slot] = genus;
+        group.HeighOfCloud[slot] = height;
+        mLayerItems[slot] = mItemIndex;
+        ++mLayerCount;
+        return;
+    }
+    mExtraLayers.push_back({cover, genus, height, mItemIndex});
+}
+
+// Of more layers than its three places a part keeps the lowest layer, the ceiling (the lowest
+// broken or overcast layer, or a sky obscured) and a cumulonimbus layer (else a towering
+// cumulus one), then the lowest of the others. A base that is not known counts as above every
+// known one (kLongMissing is the largest height), and layers of the same base go in the order
+// written. The kept layers take the places from the lowest up; each other one is logged.
+void MetarDecoder::ChooseLayers()
+{
+    MetarGroup& group = Group();
+    std::vector<Layer>& layers = mExtraLayers;
+    for (size_t slot = 3; slot-- > 0;)
+        layers.insert(layers.begin(), {group.CloudCover[slot], group.TypeOfCloud[slot],
+                                       group.HeighOfCloud[slot], mLayerItems[slot]});
+    const size_t count = layers.size();
+    std::array<size_t, 3> kept{};
+    size_t keptCount = 0;
+    auto isKept = [&](size_t index) {
+        return std::find(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(keptCount),
+                         index) != kept.begin() + static_cast<std::ptrdiff_t>(keptCount);
+    };
+    auto lower = [&](size_t a, size_t b) {
+        return layers[a].height < layers[b].height ||
+               (layers[a].height == layers[b].height && a < b);
+    };
+    // Keeps the lowest layer of those `wanted` takes; false when there is none.
+    auto keepLowest = [&](auto wanted) {
+        size_t best = count;
+        for (size_t index = 0; index < count; ++index)
+            if (wanted(index) && (best == count || lower(index, best)))
+                best = index;
+        if (best == count)
+            return false;
+        if (!isKept(best))
+            kept[keptCount++] = best;
+        return true;
+    };
+    keepLowest([](size_t) { return true; });
+    keepLowest([&](size_t index) {
+        const uint8_t cover = layers[index].cover;
+        return cover == 6 || cover == 8 || cover == kSkyObscured;
+    });
+    if (!keepLowest([&](size_t index) { return layers[index].genus == 9; }))
+        keepLowest([&](size_t index) { return layers[index].genus == 8; });
+    while (keptCount < kept.size() && keepLowest([&](size_t index) { return !isKept(index); })) {
+    }
+    std::sort(kept.begin(), kept.end(), lower);
+    for (size_t slot = 0; slot < kept.size(); ++slot) {
+        const Layer& layer = layers[kept[slot]];
+        group.CloudCover[slot] = layer.cover;
+        group.TypeOfCloud[slot] = layer.genus;
+        group.HeighOfCloud[slot] = layer.height;
+        mLayerItems[slot] = layer.item;
+    }
+    for (size_t index = 0; index < count; ++index)
+        if (!isKept(index))
+            LogWrongItem(WrongItemReason::TooManyCloudLayers, ItemAt(layers[index].item));
+    layers.clear();
 }
 
 MetarDecoder::Outcome MetarDecoder::DecodeChangeGroup(uint8_t kind)
@@ -926,10 +1039,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeChangeGroup(uint8_t kind)
 // PROB30/PROB40 [TEMPO|INTER] [period], e.g. "PROB40 TEMPO 0306".
 MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
 {
+    CloseLayers();
     if (mWork.GroupIndex < 14)
         ++mWork.GroupIndex;
     mWeatherIndex = -1;
-    mLayerIndex = 0;
+    mLayerCount = 0;
     mVisibilityPassed = false;
     MetarGroup& group = Group();
     const std::string_view percent = Mid(item, 5, 2);
@@ -989,9 +1103,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeCloudType(std::string_view item)
         if (!StartsWith(item, genus))
             continue;
         // A genus alone is no cloud group: it makes no layer and types none. In the body it
-        // is a wrong item; after NOSIG it is plain text ("NOSIG CB TO SE").
+        // is a wrong item; in the remarks it is remark text.
         if (item.size() == genus.size()) {
-            if ((Group().GroupFlags >> kGroupNoSignificantChange & 1) != 0 || mRemarksMode)
+            if (mRemarksMode)
                 return Outcome::NotTaken;
             return Fail(WrongItemReason::CloudTypeWithoutLayer);
         }
@@ -1034,9 +1148,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
         return Outcome::NotTaken;
     // "RVR MISG", "CLD MISG": what is missing is remark text.
     if (ItemAt(mItemIndex + 1) == "MISG") {
-        if (!mWork.Remark.empty())
-            mWork.Remark += ' ';
-        mWork.Remark += item;
+        AppendRemark(item);
         return Outcome::Taken;
     }
     if (item == "AO1" || item == "A01") {

@@ -2,10 +2,12 @@
 // METAR/SPECI/TAF decoder: reads one assembled aviation report, already split into items,
 // into its work record and stores a kept report as a row of the METAR result table.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "decoder/WrongItemReason.h"
 #include "decoder/records/MetarWorkRecord.h"
@@ -88,6 +90,15 @@ private:
 
     // A new part of the report: the next group (the last one is reused) with this kind.
     void OpenGroup(uint8_t kind);
+    // A cloud layer of the current part, read from the current item.
+    void StoreLayer(uint8_t cover, uint8_t genus, int32_t height);
+    // The end of a part: of more than three layers it keeps three and logs the others.
+    void CloseLayers()
+    {
+        if (!mExtraLayers.empty())
+            ChooseLayers();
+    }
+    [[gnu::cold]] void ChooseLayers();
     // Reads a change period after an announcing item when it is one; true when consumed.
     bool TakePeriod(size_t index);
     // The status words that a change group keeps for its own part.
@@ -104,6 +115,8 @@ private:
     std::string_view ItemAt(size_t index) const;
     MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
     void LogWrongItem(WrongItemReason reason, std::string_view item);
+    // A word of the remark text, after a blank.
+    void AppendRemark(std::string_view item);
     // "No Clouds under 12000 ft" in the language and height unit in force, converted once for
     // them.
     const std::string& ClearSkyText() const;
@@ -117,9 +130,21 @@ private:
     // State of the message being decoded.
     size_t mItemIndex = 0;
     int mWeatherIndex = -1;
-    int mLayerIndex = 0;
+    // Layers of the current part: the first three stand in its places, with the items they
+    // were read from; the others wait for the part's end.
+    struct Layer {
+        uint8_t cover;
+        uint8_t genus;
+        int32_t height;
+        size_t item;
+    };
+    int mLayerCount = 0;
+    std::array<size_t, 3> mLayerItems{};
+    std::vector<Layer> mExtraLayers;
     int mForecastIndex = -1;
     bool mRemarksMode = false;
+    // NOSIG was read: the items up to RMK are plain language.
+    bool mPlainLanguage = false;
     // The place of the current part's visibility has passed.
     bool mVisibilityPassed = false;
     // The item follows a trend indicator or a trend time, so FMhhmm, TLhhmm and AThhmm are

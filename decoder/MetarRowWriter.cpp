@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/ConversionUtility.h"
+#include "core/Language.h"
 #include "core/Runtime.h"
 #include "core/TextUtility.h"
 #include "decoder/DecodeContext.h"
@@ -73,6 +74,23 @@ void ConvertFloat(std::string& field, float value, UnitKind kind, std::string_vi
     } catch (const std::exception&) {
         field.clear();
     }
+}
+
+// A wind speed with the fraction of a group converted from another unit.
+[[gnu::cold, gnu::noinline]] void WriteFractionSpeed(float speed, const char* unit,
+                                                     std::string& out)
+{
+    ConvertFloat(out, speed, UnitKind::Speed, unit);
+}
+
+// A wind speed: whole as written, or converted from another unit.
+void WriteSpeed(float speed, const char* unit, std::string& out)
+{
+    const auto whole = static_cast<int>(speed);
+    if (static_cast<float>(whole) == speed) [[likely]]
+        ConvertWhole(out, whole, UnitKind::Speed, unit);
+    else
+        WriteFractionSpeed(speed, unit, out);
 }
 
 // A direction of at least three digits: 50 "050 deg", 2550 "2550 deg".
@@ -343,9 +361,11 @@ void WritePartPeriodAndPressure(const MetarGroup& group, TrendRecord& part, int3
     }
 }
 
-// A part's visibility, wind and wind shear.
-void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int32_t reportFlags, const char* windUnit,
-                                bool english)
+// A part's visibility, wind and wind shear. Out of line: inlined into StoreMetarRecord it
+// costs the row writer more than the call.
+[[gnu::noinline]] void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part,
+                                                  int32_t reportFlags, const char* windUnit,
+                                                  bool english)
 {
     using enum MetarDecoder::GroupNote;
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
@@ -367,8 +387,8 @@ void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int3
         part.OrizVisibilityDir = group.OrizVisibilityDir;
     if (group.WindDirection != kByteMissing)
         WriteDegrees(group.WindDirection * 10, part.WindDirection);
-    if (group.WindSpeed != kByteMissing && windUnit) {
-        ConvertWhole(part.WindSpeed, group.WindSpeed, UnitKind::Speed, windUnit);
+    if (group.WindSpeed != kFloatMissing && windUnit) {
+        WriteSpeed(group.WindSpeed, windUnit, part.WindSpeed);
         if (group.WindSpeed == 0) {
             part.WindSpeed = say("Calma", "Calm");
             part.WindDirection.clear();
@@ -376,8 +396,8 @@ void WritePartVisibilityAndWind(const MetarGroup& group, TrendRecord& part, int3
     }
     if (group.WindDirRange != kTextMissing)
         part.WindDirRange = group.WindDirRange + " deg";
-    if (group.Gust != kByteMissing && windUnit)
-        ConvertWhole(part.Gust, group.Gust, UnitKind::Speed, windUnit);
+    if (group.Gust != kFloatMissing && windUnit)
+        WriteSpeed(group.Gust, windUnit, part.Gust);
     if (group.WindShearLevel != kByteMissing) {
         ConvertWhole(part.WindShearLevel, int64_t{group.WindShearLevel} * 100, UnitKind::Height, " ft");
         if (group.WindShearDir != kIntegerMissing)
@@ -465,7 +485,7 @@ const std::string& MetarDecoder::ClearSkyText() const
     if (!mClearSky.valid || mClearSky.language != texts.Language() || mClearSky.unit != unit) {
         mClearSky.language = texts.Language();
         mClearSky.unit = unit;
-        Convert(mClearSky.text, texts.Language() != 0 ? "No Clouds under 12000 ft" : "Nessuna nube sotto 12000 ft",
+        Convert(mClearSky.text, IsItalian(texts.Language()) ? "Nessuna nube sotto 12000 ft" : "No Clouds under 12000 ft",
                 UnitKind::Height);
         mClearSky.valid = true;
     }
@@ -475,7 +495,7 @@ const std::string& MetarDecoder::ClearSkyText() const
 void MetarDecoder::StoreMetarRecord(MetarRecord& row) const
 {
     const TextUtility& texts = TextUtility::Instance();
-    const bool english = texts.Language() != 0;
+    const bool english = !IsItalian(texts.Language());
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
     const MetarWorkRecord& work = mWork;
 

@@ -22,6 +22,7 @@
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/Hooks.h"
+#include "core/Language.h"
 #include "core/LogList.h"
 #include "core/RegularFile.h"
 #include "core/Runtime.h"
@@ -565,7 +566,7 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         c.StopFlag = false;
     }
     c.CloseRejectFile();
-    c.Log(c.Language() == 0 ? "Chiusura File: " + fileName : "File " + fileName + " Closed");
+    c.Log(IsItalian(c.Language()) ? "Chiusura File: " + fileName : "File " + fileName + " Closed");
     hooks::SetBusy(false);
     NotifyRunKind(c.RunKind);
     c.RunKind = 0;

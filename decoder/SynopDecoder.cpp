@@ -1,6 +1,7 @@
 #include "decoder/SynopDecoder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "core/Hooks.h"
@@ -127,6 +128,7 @@ bool SynopDecoder::DecodeSynopMessage()
     // The speed unit comes from this report's own iw, never from the report before.
     mWork.WindIndicator = 0;
     mIndex = 0;
+    mShipDay = mShipHour = synop::kMissingByte;
 
     // Nine items with the bulletin heading; a typed report without one has three fewer.
     const bool headed = mContext.Items.empty() || mContext.Items[0] != mContext.MessageType;
@@ -325,6 +327,8 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
             mWork.ObservationDay = static_cast<uint8_t>((dayHour[0] - '0') * 10 + (dayHour[1] - '0'));
             mWork.TimeOfObservation.assign(dayHour.substr(2));
             mWork.TimeOfObservation += "00";
+            mShipDay = mWork.ObservationDay;
+            mShipHour = static_cast<uint8_t>((dayHour[2] - '0') * 10 + (dayHour[3] - '0'));
         }
         ++mIndex;
         // 99LaLaLa: latitude in tenths of a degree; "99453" -> 45.3, "994//" none.
@@ -433,8 +437,32 @@ void SynopDecoder::DecodeSection1()
         const std::string_view item = items[mIndex];
         if (synop::IsSectionIndicator(item))
             return;
-        LogWrongItem(WrongItemReason::WrongSection1Group, synop::DecodeSection1Group(item, mWork));
+        const int failures = synop::DecodeSection1Group(item, mWork);
+        if (item.starts_with('9')) {
+            // 9GGgg: a time out of range is logged, and the time of the YYGG stays.
+            LogWrongItem(WrongItemReason::WrongObservationTime, failures);
+            if (failures == 0)
+                TakeExactTimeDay(item);
+            continue;
+        }
+        LogWrongItem(WrongItemReason::WrongSection1Group, failures);
     }
+}
+
+void SynopDecoder::TakeExactTimeDay(std::string_view group)
+{
+    const std::string_view time = synop::Chars(group, 2, 5);
+    if (mShipDay == synop::kMissingByte || !synop::Given(time))
+        return;
+    const int shift = synop::ExactTimeDayShift(mShipHour, (time[0] - '0') * 10 + (time[1] - '0'),
+                                               (time[2] - '0') * 10 + (time[3] - '0'));
+    if (shift == 0) {
+        mWork.ObservationDay = mShipDay;
+        return;
+    }
+    const auto today = std::chrono::year_month_day{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    mWork.ObservationDay = synop::ShiftedDay(mShipDay, shift, today);
 }
 
 // 222Dsvs ... : sea data of ships (and coastal stations).

@@ -56,6 +56,8 @@ private:
     std::optional<RejectReason> DecodeHeading();
     void DecodeSections();
     void DecodeSection1();
+    // A ship's exact time 9GGgg, read into the work record: its day from the YYGG.
+    void TakeExactTimeDay(std::string_view group);
     void DecodeSection2();
     void DecodeSection3();
     void DecodeSection4();
@@ -67,6 +69,9 @@ private:
     DecodeContext& mContext;
     SynopWorkRecord mWork;
     size_t mIndex = 0;  // the current item
+    // Day and hour of a ship's own YYGG; kMissingByte when it gave none.
+    uint8_t mShipDay = synop::kMissingByte;
+    uint8_t mShipHour = synop::kMissingByte;
     // Land stations already looked up in this run, by IIiii, as the station table filled them.
     std::unordered_map<std::string, StationRecord> mStations;
 };

@@ -17,6 +17,12 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// GG and gg of 9GGgg: an hour 00-23 and a minute 00-59.
+bool IsExactTime(int hour, int minute)
+{
+    return hour <= 23 && minute <= 59;
+}
+
 // The figures of a group of five digits; false for any other group.
 bool FiveFigures(std::string_view group, std::array<int, 5>& figures)
 {
@@ -422,7 +428,9 @@ int DecodeSection1Figures(const std::array<int, 5>& d, std::string_view group, S
         work.HighCloudTypeCode = static_cast<uint8_t>(d[4]);
         break;
     default:  // 9
-        SetNumberText(work.TimeOfObservation, last4 > 2359 ? last4 - 9000 : last4);
+        if (!IsExactTime(d[1] * 10 + d[2], d[3] * 10 + d[4]))
+            return 1;
+        SetNumberText(work.TimeOfObservation, last4);
         break;
     }
     return failures;
@@ -518,20 +526,45 @@ int ReadSection1Group(std::string_view group, SynopWorkRecord& work)
             failures += StoreDigits(Chars(group, 5, 5), work.HighCloudTypeCode);
         break;
     case '9': {
-        // 9GGgg: time of observation; "90630" -> "630". A 9 in the hour's place (99512, an
-        // old form) is taken away: "9512" -> "512".
-        if (Given(Chars(group, 2, 5))) {
-            double time = NumericValue(Chars(group, 2, 5));
-            if (time > 2359)
-                time -= 9000;
-            SetNumberText(work.TimeOfObservation, time);
-        }
+        // 9GGgg: time of observation in hours and minutes; "90630" -> "630". A time that is
+        // none ("92430", "91160", "9063") fails and leaves the time before it.
+        const std::string_view time = Chars(group, 2, 5);
+        if (!Given(time))
+            break;
+        int32_t value = 0;
+        if (time.size() != 4 || !DigitValue(time, value) || !IsExactTime(value / 100, value % 100))
+            return 1;
+        SetNumberText(work.TimeOfObservation, value);
         break;
     }
     default:
         break;
     }
     return failures;
+}
+
+int ExactTimeDayShift(int hour, int exactHour, int exactMinute)
+{
+    constexpr int kHalfDay = 12 * 60;
+    const int minutes = (exactHour - hour) * 60 + exactMinute;
+    return minutes > kHalfDay ? -1 : minutes < -kHalfDay ? 1 : 0;
+}
+
+uint8_t ShiftedDay(uint8_t day, int shift, std::chrono::year_month_day today)
+{
+    using namespace std::chrono;
+    year_month month = today.year() / today.month();
+    if (day > static_cast<unsigned>(today.day()))
+        month -= months{1};
+    if (shift < 0) {
+        if (day > 1)
+            return static_cast<uint8_t>(day - 1);
+        const year_month before = month - months{1};
+        return static_cast<uint8_t>(
+            static_cast<unsigned>((before.year() / before.month() / last).day()));
+    }
+    const unsigned lastDay = static_cast<unsigned>((month.year() / month.month() / last).day());
+    return day >= lastDay ? uint8_t{1} : static_cast<uint8_t>(day + 1);
 }
 
 // 222Dsvs: ship's course and speed over the last three hours; "22273" -> Ds 7, vs 3.

@@ -5,6 +5,7 @@
 // large for its field); the caller logs one wrong-item line per failure. A "/" in any
 // position of a value leaves its field at the missing value: "1/" is not a 1.
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -71,6 +72,17 @@ int DecodeSection1Group(std::string_view group, SynopWorkRecord& work);
 // The same, character by character, for any group; DecodeSection1Group takes a shorter way
 // for groups of five figures.
 int ReadSection1Group(std::string_view group, SynopWorkRecord& work);
+
+// The day of a ship's exact time of observation 9GGgg next to the day YY and the hour GG of
+// its YYGG: GG is the whole hour nearest the observation, so the exact time lies within twelve
+// hours of YY GG:00. One more than twelve hours later in the day belongs to the day before
+// ("14004 ... 92340" is the 13th at 23:40), one more than twelve hours earlier to the day after.
+// Gives -1, 0 or 1.
+int ExactTimeDayShift(int hour, int exactHour, int exactMinute);
+// Day `day` of a month moved by `shift` days (-1 or 1). `today` (UTC) places the day in its
+// month, the latest one up to today, so that the day before the 1st is the last day of the
+// month before and the day after the last day is the 1st.
+uint8_t ShiftedDay(uint8_t day, int shift, std::chrono::year_month_day today);
 
 // Section 2 (222): 222Dsvs first, then the groups by their first character. "ICE" is handled
 // by the caller, which passes the following group to DecodeIceGroup.

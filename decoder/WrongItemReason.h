@@ -19,6 +19,7 @@ enum class WrongItemReason : uint8_t {
     WrongIceGroup,           // ciSibiDizi after ICE
     WrongSection3Group,
     WrongSection5Group,
+    WrongObservationTime,    // 9GGgg with an hour or minute out of range; the YYGG time stays
     // METAR/SPECI/TAF.
     ValueOutOfRange,         // a value too large for its field
     WrongVisibility,         // a visibility in statute miles that cannot be read
@@ -26,9 +27,10 @@ enum class WrongItemReason : uint8_t {
     TooManyWeatherGroups,    // more weather groups than a part holds
     WrongCloudTypes,         // 8/CLCMCH with a type that is no digit
     CloudTypeWithoutLayer,   // "CB" or "TCU" written as a word of its own in the body
+    TooManyCloudLayers,      // a layer beyond the three a part holds, dropped
 };
 
-inline constexpr size_t kWrongItemReasonCount = static_cast<size_t>(WrongItemReason::CloudTypeWithoutLayer) + 1;
+inline constexpr size_t kWrongItemReasonCount = static_cast<size_t>(WrongItemReason::TooManyCloudLayers) + 1;
 
 // The enumerator's own name, e.g. "RepeatedIndex".
 std::string_view ReasonName(WrongItemReason reason);

@@ -7,10 +7,10 @@
 
 namespace {
 
-void Show(frmMapBase& window, int mapNumber)
+void Show(frmMapBase& window, MapArea map)
 {
     if (!window.IsLoaded()) {
-        window.Form_Load(mapNumber);
+        window.Form_Load(static_cast<int>(map));
         window.show();
     } else {
         placement::BringToFront(&window);
@@ -20,14 +20,14 @@ void Show(frmMapBase& window, int mapNumber)
 
 }  // namespace
 
-void MapWindows::ShowSynopMap(int mapNumber)
+void MapWindows::ShowSynopMap(MapArea map)
 {
-    MainWindowLink::Get().ChooseSynopMap(mapNumber);
-    Show(frmSynopMap::Instance(), mapNumber);
+    MainWindowLink::Get().ChooseSynopMap(map);
+    Show(frmSynopMap::Instance(), map);
 }
 
-void MapWindows::ShowMetarMap(int mapNumber)
+void MapWindows::ShowMetarMap(MapArea map)
 {
-    MainWindowLink::Get().ChooseMetarMap(mapNumber);
-    Show(frmMetarMap::Instance(), mapNumber);
+    MainWindowLink::Get().ChooseMetarMap(map);
+    Show(frmMetarMap::Instance(), map);
 }

@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -449,6 +448,7 @@ void frmMapBase::LoadSelectedMap()
                        mGeometry->EndLong());
     ComputeStationPositions();
     LoadFieldLabels();
+    ShowPointerOnNewMap();
 }
 
 void frmMapBase::Unload()
@@ -503,12 +503,8 @@ void frmMapBase::ComputeStationPositions()
     mLog->Log(Say("Caricamento dati ...", "Loading data ..."));
     const int count = RowCount();
     MainWindowLink& main = MainWindowLink::Get();
-    QProgressBar* progress = main.FileProgress();
     if (count >= 1 && mGeometry) {
-        if (progress) {
-            progress->setMaximum(count);
-            progress->raise();
-        }
+        main.ShowFileProgress(count);
         if (canvas->StationCount() != count) {
             canvas->LoadStations(count);
         }
@@ -519,14 +515,10 @@ void frmMapBase::ComputeStationPositions()
             // A station without a position has no place on the map.
             canvas->SetStationPoint(i, lat.empty() || lon.empty() ? std::nullopt
                                                                   : std::optional(mGeometry->StationPoint(lat, lon)));
-            if (progress) {
-                progress->setValue(i);
-            }
+            main.StepFileProgress(i);
         }
-        if (progress) {
-            progress->lower();
-            main.RepaintStatusBar();
-        }
+        main.HideFileProgress();
+        main.RepaintStatusBar();
     }
     mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK"));
 }
@@ -743,6 +735,18 @@ void frmMapBase::tmrWriteLatLong_Timer()
     tmrWriteLatLong->stop();
 }
 
+void frmMapBase::ShowPointerOnNewMap()
+{
+    // Not before the pointer was first seen on the map: the panels stay without a position.
+    if (!mGeometry || PointerLatText.empty())
+        return;
+    PointerLongText = mGeometry->GetLongitudeText(mPointer.x);
+    PointerLatText = mGeometry->GetLatitudeText(mPointer.y);
+    PointerX = mPointer.x;
+    PointerY = mPointer.y;
+    tmrWriteLatLong_Timer();
+}
+
 void frmMapBase::Command_Click(int button)
 {
     if (!mGeometry || button < 1 || button > 8) {
@@ -754,6 +758,7 @@ void frmMapBase::Command_Click(int button)
     mGeometry->SetBounds(bounds[0], bounds[2], bounds[1], bounds[3]);
     ComputeStationPositions();
     RefreshForm();
+    ShowPointerOnNewMap();
 }
 
 // ---- Zoom ----
@@ -812,6 +817,7 @@ void frmMapBase::ZoomIn()
     }
     ComputeStationPositions();
     LoadFieldLabels();
+    ShowPointerOnNewMap();
 }
 
 void frmMapBase::mnuCancelZoom_Click()

@@ -202,6 +202,9 @@ private:
     void PlaceDescription();
     // The armed zoom's rectangle on the canvas; its corner in PointerX, PointerY.
     void ShowZoomArea();
+    // The map under the pointer changed (zoom, reload, calibration): the pointer's position is
+    // read on the new map and written to the status bar at once.
+    void ShowPointerOnNewMap();
     void PrepareFrontsMenu();
     void DrawFrontsIfChecked();
     void RefreshRows();

@@ -7,15 +7,17 @@ namespace {
 // What the windows reach while no main window is registered.
 class NoMainWindow final : public MainWindowLink {
 public:
-    QProgressBar* FileProgress() override { return nullptr; }
+    void ShowFileProgress(int) override {}
+    void StepFileProgress(int) override {}
+    void HideFileProgress() override {}
     void RepaintStatusBar() override {}
-    void SetMousePointer(int) override {}
+    void SetMousePointer(PointerShape) override {}
     void HoldInputMenu(const void*) override {}
     void ReleaseInputMenu(const void*) override {}
     void CheckForEnablingMenu() override {}
     bool SchedulingStarted() const override { return false; }
-    void ChooseSynopMap(int) override {}
-    void ChooseMetarMap(int) override {}
+    void ChooseSynopMap(MapArea) override {}
+    void ChooseMetarMap(MapArea) override {}
 };
 
 // Nothing to destroy: windows released at exit may still reach it.

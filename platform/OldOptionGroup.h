@@ -1,7 +1,9 @@
 #pragma once
 // A family of option buttons that behaves like an old control array: selecting a button in
 // code raises Click(index) just as the user's click does, also when it was selected already,
-// and the family can show no choice at all (QButtonGroup keeps one button checked).
+// and the family can show no choice at all (QButtonGroup keeps one button checked). The arrow
+// keys choose as they move: Up and Left the previous enabled button, Down and Right the next,
+// from a selected button or not; at the ends they do nothing.
 
 #include <QObject>
 
@@ -31,6 +33,9 @@ public:
 
 signals:
     void Click(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QButtonGroup* mGroup = nullptr;

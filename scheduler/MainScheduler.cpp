@@ -88,13 +88,10 @@ void MainScheduler::Scheduler1_Timer()
         const std::tm now = SchedulerClock::Now();
         for (size_t i = 0; i < mTables.mTimeSched.size(); ++i)
             if (Due(i, now))
-                LogSkipped(i);
+                LogSkipped(i, now);
         return;
     }
     mTickStart = SchedulerClock::Now();
-    if (MinuteKey(mTickStart) != mSkippedMinute)
-        mSkippedMinute.clear();
-    mTickInSkippedMinute = !mSkippedMinute.empty();
     mSkipped.fill(false);
     mJobRunning = true;
     mSlot = 0;
@@ -108,8 +105,10 @@ void MainScheduler::RunDueJobs()
         if (!mSlotDue) {
             // Slots fall due by the tick's own minute: one that comes during the jobs is
             // logged as skipped instead.
-            if (mTickInSkippedMinute || !Due(mSlot, mTickStart))
+            const std::string minute = MinuteKey(mTickStart);
+            if (!Due(mSlot, mTickStart) || mSlotMinuteSpent[mSlot] == minute)
                 continue;
+            mSlotMinuteSpent[mSlot] = minute;
             mSlotDue = true;
             mNextAddress = 0;
         }
@@ -133,8 +132,10 @@ void MainScheduler::JobEnded()
     LogSlotsPassedSince(mTickStart);
 }
 
-void MainScheduler::LogSkipped(size_t slot)
+void MainScheduler::LogSkipped(size_t slot, const std::tm& now)
 {
+    // Its minute is spent: a tick later in it, after the jobs, does not run it late.
+    mSlotMinuteSpent[slot] = MinuteKey(now);
     if (mSkipped[slot])
         return;
     mSkipped[slot] = true;
@@ -149,14 +150,13 @@ void MainScheduler::LogSlotsPassedSince(const std::tm& start)
     const int passed = (now.tm_hour * 60 + now.tm_min - from + kMinutesPerDay) % kMinutesPerDay;
     if (passed == 0)
         return;
-    mSkippedMinute = MinuteKey(now);
     for (size_t i = 0; i < mTables.mTimeSched.size(); ++i) {
         const int minute = SlotMinute(mTables.mTimeSched[i]);
         if (!mTables.mEnableSched[i] || minute < 0)
             continue;
         const int after = (minute - from + kMinutesPerDay) % kMinutesPerDay;
         if (after > 0 && after <= passed)
-            LogSkipped(i);
+            LogSkipped(i, now);
     }
 }
 

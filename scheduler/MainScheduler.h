@@ -47,7 +47,8 @@ public:
     // and returns while a job waits for a transfer; the next job starts when one ends. One
     // job at a time: the slot check reached again while the jobs of a tick run (from any
     // timer or menu) starts nothing, and every slot whose minute comes meanwhile is logged as
-    // skipped.
+    // skipped. A slot runs once in the minute it is due: the later ticks of that minute, after
+    // its jobs ended or were skipped, leave it alone.
     void Scheduler1_Timer();
     void TimerCheckForScheduler_Timer();
     void TimerDeleteOldFiles_Timer();
@@ -66,15 +67,15 @@ private:
     void RunDueJobs();
     void JobEnded();
     bool Due(size_t slot, const std::tm& time) const;
-    void LogSkipped(size_t slot);
+    // Logs the slot as skipped (once per tick) and spends its minute `now`.
+    void LogSkipped(size_t slot, const std::tm& now);
     // Logs the enabled slots whose minute came after `start`, up to now.
     void LogSlotsPassedSince(const std::tm& start);
 
     bool mJobRunning = false;
-    // The present tick: when it began, whether its minute was already logged as skipped, the
-    // slot being served (its due test passed) and the next address to look at.
+    // The present tick: when it began, the slot being served (its due test passed) and the
+    // next address to look at.
     std::tm mTickStart{};
-    bool mTickInSkippedMinute = false;
     size_t mSlot = 0;
     bool mSlotDue = false;
     size_t mNextAddress = 0;
@@ -83,9 +84,9 @@ private:
     QPointer<SchedulerJob> mJob;
     // Slots logged as skipped during the present tick's jobs.
     std::array<bool, SchedulerSettings::kSlots> mSkipped{};
-    // The minute a tick's jobs ended in ("" when they ended in the minute they started): its
-    // slots were logged as skipped and later ticks of that minute leave them alone.
-    std::string mSkippedMinute;
+    // For each slot the minute (date and time) it was last served or logged as skipped in: a
+    // slot runs once in a minute however many ticks that minute holds.
+    std::array<std::string, SchedulerSettings::kSlots> mSlotMinuteSpent;
 
     QWidget& mOwner;
     LogList& mLogList;

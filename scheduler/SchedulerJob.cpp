@@ -14,6 +14,7 @@
 #include "scheduler/SchedulerHost.h"
 #include "scheduler/SchedulerPasswords.h"
 #include "transfer/FtpConnection.h"
+#include "transfer/InternetTransfer.h"
 #include "transfer/TransferAddress.h"
 #include "views/grids/GridExporter.h"
 
@@ -90,9 +91,9 @@ void SchedulerJob::Start(int a, const Address& address)
     mSink = std::make_unique<LogMessageSink>(*mLog);
     mSwap = std::make_unique<SinkSwap>(*mSink);
     mConnection = &mHost.NewConnection();
-    connect(mConnection, &FtpConnection::CommandEnded, this, [this](int state) { CommandOver(state); });
+    connect(mConnection, &FtpConnection::CommandEnded, this, [this](TransferState state) { CommandOver(state); });
     // A connection freed by its owner ends the command it was running.
-    connect(mConnection, &QObject::destroyed, this, [this] { CommandOver(0); });
+    connect(mConnection, &QObject::destroyed, this, [this] { CommandOver(TransferState::NoInfo); });
     mHost.BeginJob();
 
     mTarget = paths::MeteoFilesFolder() + "SchedAddress" + std::to_string(a);
@@ -153,10 +154,10 @@ void SchedulerJob::StartRemote(const std::string& password)
     connection.SetConnectionParam(mSource, mAddress.user, mPassword, false);
     connection.ResetSize();
     mDirectory.clear();
-    if (connection.GetConnectionProtocol() == 2) {
+    if (connection.GetConnectionProtocol() == InternetTransfer::kFtp) {
         mHost.SetTag("GETFTPDIR");
         mDirectory = connection.GetDirPart(mAddress.source);
-    } else if (connection.GetConnectionProtocol() == 4) {
+    } else if (connection.GetConnectionProtocol() == InternetTransfer::kHttp) {
         mHost.SetTag("GETHTTPDIR");
     }
     mLog->Log("[SCHEDULER] - " + transferaddress::Redacted(mAddress.source));
@@ -317,7 +318,7 @@ void SchedulerJob::Await(Step step)
 
 // Called inside the connection's own handlers: only notes the end, and takes the next step
 // from the event loop.
-void SchedulerJob::CommandOver(int state)
+void SchedulerJob::CommandOver(TransferState state)
 {
     if (!mAwaiting)
         return;
@@ -329,7 +330,7 @@ void SchedulerJob::CommandOver(int state)
 void SchedulerJob::Resume()
 {
     // A connection freed meanwhile counts as a failed command; the job then stops using it.
-    const bool done = mConnection && mLastState == FtpConnection::kEndOfOperation;
+    const bool done = mConnection && mLastState == TransferState::EndOfOperation;
     const Step step = mStep;
     mStep = Step::None;
     switch (step) {

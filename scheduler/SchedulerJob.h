@@ -69,7 +69,7 @@ private:
     void Finish();
     // Waits for the running command without blocking: Resume follows from the event loop.
     void Await(Step step);
-    void CommandOver(int state);
+    void CommandOver(TransferState state);
     void Resume();
 
     SchedulerHost& mHost;
@@ -80,7 +80,7 @@ private:
     bool mRunning = false;
     Step mStep = Step::None;
     bool mAwaiting = false;
-    int mLastState = 0;
+    TransferState mLastState = TransferState::NoInfo;
 
     Address mAddress;
     std::string mSource;      // the address with its keyring password in place

@@ -1,6 +1,7 @@
 #include "scheduler/SchedulerPasswords.h"
 
 #include <filesystem>
+#include <random>
 
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
@@ -100,15 +101,22 @@ std::optional<std::string> SchedulerPasswords::Migrate(SettingKey setting, int n
         if (!unscrambled.empty())
             clear = unscrambled;
     }
+    if (StoreAndReadBack(key, clear))
+        Settings::Store(setting, number, kMarker);
+    return clear;
+}
+
+// Stores a password and reads it back: false (and the keyring noted missing) when either fails.
+bool SchedulerPasswords::StoreAndReadBack(const std::string& key, const std::string& password)
+{
     std::string readBack;
-    if (mStore->Write(key, clear) != PasswordStore::Status::Ok ||
-        mStore->Read(key, readBack) != PasswordStore::Status::Ok || readBack != clear) {
+    if (mStore->Write(key, password) != PasswordStore::Status::Ok ||
+        mStore->Read(key, readBack) != PasswordStore::Status::Ok || readBack != password) {
         NoteUnavailable();
-        return clear;
+        return false;
     }
     mAvailable = true;
-    Settings::Store(setting, number, kMarker);
-    return clear;
+    return true;
 }
 
 bool SchedulerPasswords::Write(SettingKey setting, int number, const std::string& password)
@@ -137,33 +145,77 @@ bool SchedulerPasswords::Write(SettingKey setting, int number, const std::string
     return false;
 }
 
-std::string SchedulerPasswords::ProtectAddress(const std::string& address)
+namespace {
+
+// "address:<id>" for the marker "@keyring-<id>"; the account for the marker alone, as older
+// versions stored it; nothing for a password in clear.
+std::optional<std::string> KeyringName(const std::string& stored)
 {
-    const transferaddress::Credentials credentials = transferaddress::SplitCredentials(address);
-    if (credentials.password.empty() || credentials.password == kMarker)
-        return address;
-    const std::string account = transferaddress::AccountOf(address);
-    if (mStore->Write(account, credentials.password) == PasswordStore::Status::Ok) {
+    const std::string marker = SchedulerPasswords::kMarker;
+    const std::string password = transferaddress::SplitCredentials(stored).password;
+    if (password == marker)
+        return transferaddress::AccountOf(stored);
+    if (password.size() > marker.size() + 1 && password.starts_with(marker + "-"))
+        return "address:" + password.substr(marker.size() + 1);
+    return std::nullopt;
+}
+
+// "@keyring-" and 64 random bits: no two addresses meet by chance.
+std::string NewAddressMarker()
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::random_device random;
+    std::string marker = std::string(SchedulerPasswords::kMarker) + "-";
+    for (int i = 0; i < 16; ++i)
+        marker += kHex[random() & 0xf];
+    return marker;
+}
+
+}  // namespace
+
+// Stores the password under the marker's name; without a keyring it is kept in memory.
+void SchedulerPasswords::Keep(const std::string& key, const std::string& password)
+{
+    if (mStore->Write(key, password) == PasswordStore::Status::Ok) {
         mAvailable = true;
-        mSession.erase(account);
+        mSession.erase(key);
     } else {
         NoteUnavailable();
-        mSession[account] = credentials.password;
+        mSession[key] = password;
     }
-    return transferaddress::WithPasswordMarker(address, kMarker);
+}
+
+std::string SchedulerPasswords::ProtectAddress(const std::string& address)
+{
+    if (transferaddress::IsAmbiguous(address))
+        return address;
+    const transferaddress::Credentials credentials = transferaddress::SplitCredentials(address);
+    if (credentials.password.empty() || KeyringName(address))
+        return address;
+    // Each address its own entry, named by a marker that stays when the rest is edited.
+    const std::string marker = NewAddressMarker();
+    const std::string kept = transferaddress::WithPasswordMarker(address, marker);
+    Keep(*KeyringName(kept), credentials.password);
+    return kept;
 }
 
 std::string SchedulerPasswords::RevealAddress(const std::string& stored)
 {
-    const transferaddress::Credentials credentials = transferaddress::SplitCredentials(stored);
-    if (credentials.password != kMarker)
-        return stored;
-    const std::string account = transferaddress::AccountOf(stored);
-    const auto typed = mSession.find(account);
+    if (transferaddress::IsAmbiguous(stored)) {
+        mLog->Log(transferaddress::AmbiguousAddressText(stored));
+        return {};
+    }
+    const std::optional<std::string> key = KeyringName(stored);
+    if (!key) {
+        // A password kept in clear goes out percent-encoded, as one from the keyring does.
+        const transferaddress::Credentials credentials = transferaddress::SplitCredentials(stored);
+        return credentials.password.empty() ? stored : transferaddress::WithPassword(stored, credentials.password);
+    }
+    const auto typed = mSession.find(*key);
     if (typed != mSession.end())
         return transferaddress::WithPassword(stored, typed->second);
     std::string password;
-    const PasswordStore::Status status = mStore->Read(account, password);
+    const PasswordStore::Status status = mStore->Read(*key, password);
     if (status == PasswordStore::Status::Ok) {
         mAvailable = true;
         return transferaddress::WithPassword(stored, password);
@@ -173,6 +225,28 @@ std::string SchedulerPasswords::RevealAddress(const std::string& stored)
     mLog->Log(Say("Password non leggibile per ", "Password cannot be read for ") +
               transferaddress::Redacted(stored));
     return transferaddress::WithPassword(stored, "");
+}
+
+// An address of an older version names its account's entry: it gets an entry of its own with
+// that password. The account's entry stays, as other addresses may still name it.
+std::string SchedulerPasswords::MoveAccountEntry(const std::string& stored)
+{
+    std::string password;
+    if (mStore->Read(transferaddress::AccountOf(stored), password) != PasswordStore::Status::Ok)
+        return stored;
+    const std::string kept = transferaddress::WithPasswordMarker(stored, NewAddressMarker());
+    return StoreAndReadBack(*KeyringName(kept), password) ? kept : stored;
+}
+
+std::string SchedulerPasswords::SecureAddress(const std::string& where, const std::string& stored)
+{
+    if (transferaddress::IsAmbiguous(stored)) {
+        mLog->Log(where + ": " + transferaddress::AmbiguousAddressText(stored));
+        return stored;
+    }
+    if (transferaddress::SplitCredentials(stored).password == kMarker)
+        return MoveAccountEntry(stored);
+    return ProtectAddress(stored);
 }
 
 void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
@@ -185,7 +259,7 @@ void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
     };
     const auto secure = [this, &moved](SettingKey key, int number) {
         const std::string stored = Settings::Text(key, number, " ");
-        const std::string kept = ProtectAddress(stored);
+        const std::string kept = SecureAddress(SettingName(key, number), stored);
         if (moved(stored, kept))
             Settings::Store(key, number, kept);
     };
@@ -199,7 +273,7 @@ void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
         database.OpenRecord("Select * from URLAddress", rows);
         for (; !rows.EndOfFile(); database.MoveNextRecord(rows)) {
             const std::string url = rows.Field("Url").ToText();
-            const std::string kept = ProtectAddress(url);
+            const std::string kept = SecureAddress("URL " + rows.Field("Index").ToText(), url);
             if (moved(url, kept))
                 database.Query("UPDATE URLAddress SET Url = ? WHERE \"Index\" = ? AND Url = ?",
                                {kept, rows.Field("Index").ToInteger(), url});

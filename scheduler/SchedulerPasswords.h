@@ -34,16 +34,21 @@ public:
     std::optional<std::string> Read(SettingKey setting, int number = -1);
     // Stores a password: "" removes it. False when it is only kept in memory.
     bool Write(SettingKey setting, int number, const std::string& password);
-    // Addresses written with "user:password@": the stored text keeps the user and the marker
-    // in place of the password ("ftp://joe:@keyring@host/pub"); the password goes to the
-    // keyring under its account ("ftp://joe@host"). ProtectAddress gives the text to store
-    // (unchanged without a password); RevealAddress the address to use, with the password
-    // when the keyring holds it, else with the user alone (logged).
+    // Addresses written with "user:password@": the stored text keeps the user and a marker
+    // in place of the password ("ftp://joe:@keyring-<id>@host/pub", <id> 16 random hex
+    // digits); the password goes to the keyring as "address:<id>", so that each address keeps
+    // its own password whatever else of it is edited. ProtectAddress gives the text to store
+    // (unchanged without a password, with a marker already, or when the address reads in
+    // more than one way: the caller refuses it); RevealAddress the address to use, with the
+    // password when the keyring holds it, else with the user alone (logged), and "" for an
+    // address that reads in more than one way (logged). Texts of older versions hold the
+    // marker alone and name their account's entry ("ftp://joe@host", AccountOf).
     std::string ProtectAddress(const std::string& address);
     std::string RevealAddress(const std::string& stored);
     // Moves the passwords written into CyclesUrl, AddressSched0-3 and the URLAddress rows of
-    // the database into the keyring (without one they stay as they are), and makes the settings
-    // file and the database readable by their owner only.
+    // the database into the keyring (without one they stay as they are), gives each address
+    // of an older version an entry of its own, logs each address that reads in more than one
+    // way, and makes the settings file and the database readable by their owner only.
     void SecureStoredAddresses(const std::string& databasePath);
 
     // Whether the keyring answered the last call.
@@ -54,6 +59,10 @@ public:
 
 private:
     std::optional<std::string> Migrate(SettingKey setting, int number, const std::string& stored);
+    bool StoreAndReadBack(const std::string& key, const std::string& password);
+    void Keep(const std::string& key, const std::string& password);
+    std::string MoveAccountEntry(const std::string& stored);
+    std::string SecureAddress(const std::string& where, const std::string& stored);
     void NoteUnavailable();
 
     std::unique_ptr<PasswordStore> mStore;

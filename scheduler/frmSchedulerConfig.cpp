@@ -15,6 +15,7 @@
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "transfer/TransferAddress.h"
 
 namespace {
 
@@ -263,6 +264,15 @@ bool frmSchedulerConfig::eventFilter(QObject* watched, QEvent* event)
 
 void frmSchedulerConfig::cmdOK_Click()
 {
+    // An address that reads in more than one way is kept nowhere: the dialog stays open.
+    for (QLineEdit* address : txtAddress) {
+        const std::string typed = address->text().toStdString();
+        if (transferaddress::IsAmbiguous(typed)) {
+            hooks::Messages().Show(transferaddress::AmbiguousAddressText(typed), MsgBoxStyle::Exclamation);
+            address->setFocus();
+            return;
+        }
+    }
     for (int i = 0; i < 8; ++i) {
         const auto n = static_cast<size_t>(i);
         const QString hour = txtHTime[n]->text();

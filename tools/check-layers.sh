@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the layers of the code: core/ and decoder/ include no Qt header and link no Qt
 # library; no folder includes the headers of a folder above it. The order, lowest first:
-#   core < decoder < platform < transfer < views < maps < scheduler < app
-# (tools/ sits beside decoder: core and decoder only). Relative includes ("../x/y.h") count
-# for the folder they reach. With a build folder, also checks that the Qt-free tools link no Qt.
+#   core < decoder < platform < transfer < views/sheets < views/grids < maps < scheduler < app
+# (tools/ sits beside decoder: core and decoder only, and nothing includes tools/). Every
+# "..." and <...> include of the C++ sources and headers counts for the folder its path reaches
+# once normalised: "../x/y.h" from the including file, "core/../views/y.h" as views/y.h. With a
+# build folder, also checks that the Qt-free tools link no Qt.
 # Usage: tools/check-layers.sh [--root source folder] [build folder]; prints each breach and
 # fails when there is one.
 set -uo pipefail
@@ -21,54 +23,81 @@ breach() {
   failed=1
 }
 
-# Lines that include a header matching the pattern, in the sources of the given folders.
-includes() {
-  local pattern=$1
-  shift
-  grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" "$@" 2>/dev/null
-}
+# Every include, read in one pass (/usr/bin/python3: a per-user python3 may start slowly).
+if ! /usr/bin/python3 - <<'PY'; then failed=1; fi
+import os
+import re
+import sys
 
-# Every quoted include of the given folders as "file:line:header", the header as a path from
-# the source folder: "../views/grids/GridField.h" in decoder/x.cpp gives views/grids/GridField.h.
-resolved_includes() {
-  local file number header
-  while IFS=: read -r file number header; do
-    case $header in
-      ./* | ../*) header=$(realpath -m --relative-to=. "$(dirname "$file")/$header") ;;
-    esac
-    echo "$file:$number:$header"
-  done < <(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$@" 2>/dev/null |
-    sed -E 's/^([^:]*:[0-9]*):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1:\2/')
-}
+# What each folder may include besides itself, lowest first.
+order = ["core", "decoder", "platform", "transfer", "views/sheets", "views/grids", "maps",
+         "scheduler", "app"]
+allowed = {folder: set(order[:index + 1]) for index, folder in enumerate(order)}
+allowed["tools"] = {"core", "decoder", "tools"}
+allowed["views"] = allowed["views/sheets"]  # a file directly in views/
+qt_free = {"core", "decoder"}
 
-# Qt headers: <QString>, <QtCore/QString>, "QObject".
-qt='Q[A-Za-z0-9_]*(>|"|/)|Qt[A-Za-z0-9_]*/'
-while IFS= read -r line; do breach "Qt header in a Qt-free folder: $line"; done < <(includes "$qt" core decoder)
+sources = (".h", ".hh", ".hpp", ".cpp", ".cc", ".cxx")
+include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+qt_header = re.compile(r'Q[A-Za-z0-9_]*$|Q[A-Za-z0-9_]*/|Qt[A-Za-z0-9_]*/')
+
+
+def folder_of(path):
+    """The layer a path from the source folder lies in, or None outside them."""
+    parts = path.split("/")
+    if len(parts) < 2:
+        return None
+    if parts[0] == "views" and len(parts) > 2 and parts[1] in ("sheets", "grids"):
+        return "views/" + parts[1]
+    return parts[0] if parts[0] in allowed else None
+
+
+def reached(file, quoted, header):
+    """The header as a path from the source folder, climbs and dots taken out."""
+    here = os.path.dirname(file)
+    if header.startswith(("./", "../")):
+        path = os.path.join(here, header)
+    elif quoted and os.path.isfile(os.path.join(here, header)):
+        path = os.path.join(here, header)
+    else:
+        path = header
+    path = os.path.normpath(path)
+    return None if path.startswith("..") or os.path.isabs(path) else path
+
+
+found = 0
+for top in sorted(allowed):
+    if "/" in top or not os.path.isdir(top):
+        continue
+    for directory, subdirs, files in os.walk(top):
+        subdirs.sort()
+        for name in sorted(files):
+            if not name.endswith(sources):
+                continue
+            file = os.path.join(directory, name)
+            own = folder_of(file)
+            with open(file, encoding="utf-8", errors="replace") as text:
+                for number, line in enumerate(text, 1):
+                    match = include.match(line)
+                    if not match:
+                        continue
+                    quoted, header = match.group(1) == '"', match.group(2).strip()
+                    where = f"{file}:{number}:{line.strip()}"
+                    if own in qt_free and qt_header.match(header):
+                        print(f"layer breach: Qt header in a Qt-free folder: {where}")
+                        found = 1
+                    path = reached(file, quoted, header)
+                    target = folder_of(path) if path else None
+                    if target and target not in allowed[own]:
+                        print(f"layer breach: {own} includes a header from above ({target}): {where}")
+                        found = 1
+sys.exit(found)
+PY
 
 # Qt targets in the build rules of the Qt-free folders.
 while IFS= read -r line; do
   breach "Qt library linked by a Qt-free folder: $line"
 done < <(grep -nE 'Qt[0-9]*::|qt6keychain|AUTOMOC|qt_add_' core/CMakeLists.txt decoder/CMakeLists.txt 2>/dev/null)
-
-# Headers of the folders above, by folder.
-check_below() {
-  local folder=$1 above=$2 line header
-  [ -d "$folder" ] || return 0
-  while IFS= read -r line; do
-    header=${line#*:*:}
-    if grep -qE "^($above)" <<<"$header"; then
-      breach "$folder includes a header from above: $line"
-    fi
-  done < <(resolved_includes "$folder")
-}
-check_below core "decoder/|tools/|platform/|transfer/|views/|maps/|scheduler/|app/"
-check_below decoder "tools/|platform/|transfer/|views/|maps/|scheduler/|app/"
-check_below tools "platform/|transfer/|views/|maps/|scheduler/|app/"
-check_below platform "transfer/|views/|maps/|scheduler/|app/"
-check_below transfer "views/|maps/|scheduler/|app/"
-check_below views "maps/|scheduler/|app/"
-check_below maps "scheduler/|app/"
-check_below scheduler "app/"
 
 # The link lines of the Qt-free tools, as the build runs them.
 if [ -n "$build" ] && [ -f "$build/build.ninja" ]; then

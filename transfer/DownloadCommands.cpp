@@ -52,7 +52,7 @@ FtpConnection& DownloadCommands::NewConnection()
     }
     mFtpConn = std::make_unique<FtpConnection>();
     connect(mFtpConn.get(), &FtpConnection::ChangeState, this,
-            [this](int state) { mFtpConn_ChangeState(state); });
+            [this](TransferState state) { mFtpConn_ChangeState(state); });
     return *mFtpConn;
 }
 
@@ -132,23 +132,21 @@ void DownloadCommands::EndSteps()
     mHost.RefreshStatusBar();
 }
 
-void DownloadCommands::mFtpConn_ChangeState(int state)
+void DownloadCommands::mFtpConn_ChangeState(TransferState state)
 {
-    if (state < 0 || state > 14)
-        return;
-    if (state == 11 && mFtpConn && mFtpConn->EnableErrorMsgBox())
+    if (state == TransferState::ConnectionError && mFtpConn && mFtpConn->EnableErrorMsgBox())
         hooks::Messages().Show(transferaddress::Redacted(mFtpConn->ErrorText()), MsgBoxStyle::Exclamation);
     mHost.ShowTransferState(InternetTransfer::StateText(state));
     switch (state) {
-    case 0:
-    case 10:
+    case TransferState::NoInfo:
+    case TransferState::Disconnected:
         EndSteps();
         break;
-    case 11:
+    case TransferState::ConnectionError:
         EndSteps();
         mLog->Log(Say("Errore nel Downloading", "Downloading Error"));
         break;
-    case 13: {
+    case TransferState::EndOfOperation: {
         mLog->Log(Say("Downloading completato con successo", "Downloading executed succesfully"));
         EndSteps();
         if (mHost.DecodeAfterDownload()) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/SettingKey.h"
+#include "transfer/TransferState.h"
 
 class DownloadHost;
 class FtpConnection;
@@ -35,7 +36,7 @@ public:
     FtpConnection* Connection() const { return mFtpConn.get(); }
     // A new connection in place of the old one, its states routed to mFtpConn_ChangeState.
     FtpConnection& NewConnection();
-    void mFtpConn_ChangeState(int state);
+    void mFtpConn_ChangeState(TransferState state);
 
     static std::string MetarFileName(int hour);
     static std::string TafFileName(int hour);

@@ -53,7 +53,7 @@ InternetTransfer& FtpConnection::Control()
         mConnection = new InternetTransfer(this);
         mConnection->InactivityTimeoutMs = mConnectionTimeout;
         connect(mConnection, &InternetTransfer::StateChanged, this,
-                [this](int state) { Connection_StateChanged(state); });
+                [this](TransferState state) { Connection_StateChanged(state); });
     }
     return *mConnection;
 }
@@ -79,7 +79,7 @@ void FtpConnection::SetConnectionParam(const std::string& urlName, const std::st
         control.UserName = username;
         control.Password = password;
     }
-    emit ChangeState(kInitConnection);
+    emit ChangeState(TransferState::InitConnection);
 }
 
 void FtpConnection::CloseConnection()
@@ -93,12 +93,12 @@ void FtpConnection::CloseConnection()
     mConnection = nullptr;
 }
 
-int32_t FtpConnection::Start(const std::string& command, const std::string& operation)
+int32_t FtpConnection::Start(const std::string& command, const TransferRequest& request)
 {
     mCommand = command;
     mBusy = true;
     try {
-        Control().Execute(operation);
+        Control().Execute(request);
     } catch (const TransferError& error) {
         mLog->Log(error.what());
         mBusy = false;
@@ -115,7 +115,7 @@ int32_t FtpConnection::GetFile(const std::string& inputFileName, const std::stri
     const bool ftp = mProtocol == InternetTransfer::kFtp;
     if (!ftp)
         Control().SetDocument(JoinDocument(Control().Document(), inputFileName));
-    return Start(ftp ? "GET_FTP" : "GET_HTTP", "GET " + dir + inputFileName + " " + outputFileName);
+    return Start(ftp ? "GET_FTP" : "GET_HTTP", TransferRequest::Download(dir + inputFileName, outputFileName));
 }
 
 int32_t FtpConnection::GetDir(const std::string& dir)
@@ -124,8 +124,8 @@ int32_t FtpConnection::GetDir(const std::string& dir)
     mListing.clear();
     emit ChangeDownloadSize(0);
     if (mProtocol == InternetTransfer::kFtp)
-        return Start("DIR_FTP", "DIR " + dir);
-    return Start("DIR_HTTP", "GET");
+        return Start("DIR_FTP", TransferRequest::Listing(dir));
+    return Start("DIR_HTTP", TransferRequest::Page());
 }
 
 int32_t FtpConnection::PutFile(const std::string& inputFileName, const std::string& outputFileName,
@@ -136,7 +136,7 @@ int32_t FtpConnection::PutFile(const std::string& inputFileName, const std::stri
     const bool ftp = mProtocol == InternetTransfer::kFtp;
     if (!ftp)
         Control().SetDocument(JoinDocument(Control().Document(), outputFileName));
-    return Start(ftp ? "PUT_FTP" : "PUT_HTTP", "PUT " + inputFileName + " " + dir + outputFileName);
+    return Start(ftp ? "PUT_FTP" : "PUT_HTTP", TransferRequest::Upload(inputFileName, dir + outputFileName));
 }
 
 int32_t FtpConnection::CheckConnection(const std::string& url)
@@ -147,14 +147,15 @@ int32_t FtpConnection::CheckConnection(const std::string& url)
     probe.InactivityTimeoutMs = mConnectionTimeout;
     QEventLoop loop;
     int result = 0;
-    connect(&probe, &InternetTransfer::StateChanged, &loop, [&](int state) {
-        if (state == 11)
+    connect(&probe, &InternetTransfer::StateChanged, &loop, [&](TransferState state) {
+        if (state == TransferState::ConnectionError)
             result = probe.ErrorCode() ? probe.ErrorCode() : 35761;
-        if (state == 11 || state == 12)
+        if (state == TransferState::ConnectionError || state == TransferState::ResponseCompleted)
             loop.quit();
     });
     try {
-        probe.Execute(probe.Protocol == InternetTransfer::kFtp ? "DIR " : "GET");
+        probe.Execute(probe.Protocol == InternetTransfer::kFtp ? TransferRequest::Listing("")
+                                                               : TransferRequest::Page());
     } catch (const TransferError& error) {
         mLog->Log(error.what());
         return error.Number;
@@ -167,31 +168,31 @@ int32_t FtpConnection::CheckConnection(const std::string& url)
 
 void FtpConnection::ResetSize() { mSize = 0; }
 
-void FtpConnection::Connection_StateChanged(int state)
+void FtpConnection::Connection_StateChanged(TransferState state)
 {
-    if (state >= 0 && state <= 11) {
-        if (state == 8) {
+    if (state <= TransferState::ConnectionError) {
+        if (state == TransferState::ResponseReceived) {
             mLastEventTime = NowMs();
             if (mConnection)
                 mSize = mConnection->BytesMoved();
             emit ChangeDownloadSize(mSize);
         }
-        if (state == 11 && mConnection)
+        if (state == TransferState::ConnectionError && mConnection)
             mErrorText = mConnection->ErrorText();
-        if (state == 11)
+        if (state == TransferState::ConnectionError)
             mLog->Log(transferaddress::Redacted(mErrorText));
         emit ChangeState(state);
-        mLastState = static_cast<int16_t>(state);
-        if ((state == 0 || state == 11) && mBusy) {
+        mLastState = state;
+        if ((state == TransferState::NoInfo || state == TransferState::ConnectionError) && mBusy) {
             mBusy = false;
             Ended();
         }
         return;
     }
-    if (state != 12)
+    if (state != TransferState::ResponseCompleted)
         return;
-    emit ChangeState(12);
-    mLastState = 12;
+    emit ChangeState(state);
+    mLastState = state;
     std::string collected;
     if (mConnection) {
         mSize = mConnection->BytesMoved();
@@ -202,8 +203,8 @@ void FtpConnection::Connection_StateChanged(int state)
     emit ChangeDownloadSize(mSize);
     if (mCommand == "DIR_FTP" || mCommand == "DIR_HTTP")
         mListing = std::move(collected);
-    emit ChangeState(kEndOfOperation);
-    mLastState = kEndOfOperation;
+    emit ChangeState(TransferState::EndOfOperation);
+    mLastState = TransferState::EndOfOperation;
     if (mBusy) {
         mBusy = false;
         Ended();
@@ -229,7 +230,7 @@ bool FtpConnection::TimedOut()
     return true;
 }
 
-int16_t FtpConnection::WaitForEndOfCommand()
+TransferState FtpConnection::WaitForEndOfCommand()
 {
     if (!mBusy)
         return mLastState;
@@ -242,7 +243,7 @@ int16_t FtpConnection::WaitForEndOfCommand()
     WatchForEndOfCommand();
     loop.exec();
     if (!alive)
-        return 11;
+        return TransferState::ConnectionError;
     return mLastState;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The transfer connection: one piece of download, listing or upload work on a transfer control,
 // with the address helpers its owners use. Commands return at once; ChangeState reports the
-// control's states, then 13 ("End Of Operation") after a complete response, and 14 after
+// control's states, then EndOfOperation after a complete response, and InitConnection after
 // SetConnectionParam; CommandEnded says when a command is over. Owners that work unattended
 // call WatchForEndOfCommand, which adds the wait's time-out without waiting. The connection
-// shows no message box: on state 11 the owner reads ErrorText() and decides.
+// shows no message box: on ConnectionError the owner reads ErrorText() and decides.
 //
 // Closing releases the transfer control only; the object keeps its members, and the next
 // SetConnectionParam makes a new control. An owner may close the connection from inside its
@@ -16,6 +16,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "transfer/TransferRequest.h"
+#include "transfer/TransferState.h"
 
 class InternetTransfer;
 class QTimer;
@@ -52,36 +55,34 @@ public:
     // CommandEnded comes from the event loop with the last state.
     void WatchForEndOfCommand();
     // The same watch, waiting with events running until the command ended; gives the last
-    // state (13: done). A connection freed during the wait gives 11 (the caller must not use
-    // it any more).
-    int16_t WaitForEndOfCommand();
+    // state (EndOfOperation: done). A connection freed during the wait gives ConnectionError
+    // (the caller must not use it any more).
+    TransferState WaitForEndOfCommand();
 
     std::string GetAddressPart(const std::string& url) const;
     std::string GetDirPart(const std::string& url) const;
     std::vector<std::string> GetFileList() const;
 
     bool Busy() const { return mBusy; }
-    int16_t LastState() const { return mLastState; }
+    TransferState LastState() const { return mLastState; }
     int64_t Size() const { return mSize; }
     const std::string& Listing() const { return mListing; }
     bool EnableErrorMsgBox() const { return mEnableErrorMsgBox; }
-    // "Error <code>: <info>" of the last state 11, the code being the transfer's own
+    // "Error <code>: <info>" of the last ConnectionError, the code being the transfer's own
     // (InternetTransfer::ErrorCode), or "Error: <info>" without one.
     std::string ErrorText() const { return mErrorText; }
     int64_t ConnectionTimeoutMs() const { return mConnectionTimeout; }
 
-    static constexpr int kEndOfOperation = 13;
-    static constexpr int kInitConnection = 14;
-
 signals:
-    void ChangeState(int state);
+    void ChangeState(TransferState state);
     void ChangeDownloadSize(int64_t size);
-    // The running command is over (state 0, 11, 13 or the time-out): its last state.
-    void CommandEnded(int state);
+    // The running command is over (NoInfo, ConnectionError, EndOfOperation or the time-out):
+    // its last state.
+    void CommandEnded(TransferState state);
 
 private:
-    void Connection_StateChanged(int state);
-    int32_t Start(const std::string& command, const std::string& operation);
+    void Connection_StateChanged(TransferState state);
+    int32_t Start(const std::string& command, const TransferRequest& request);
     InternetTransfer& Control();
     // The command ends when no data came for ConnectionTimeout: true when it did now.
     bool TimedOut();
@@ -93,7 +94,7 @@ private:
     bool mEnableErrorMsgBox = false;
     std::string mCommand;
     bool mBusy = false;
-    int16_t mLastState = 0;
+    TransferState mLastState = TransferState::NoInfo;
     int64_t mSize = 0;
     std::string mListing;
     int64_t mLastEventTime = 0;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "transfer/TransferAddress.h"
+
 namespace {
 
 // Pictures are small; a larger answer is not a picture we want to hold in memory.
@@ -50,7 +52,7 @@ HttpFetchResult HttpFetch(const std::string& address, long timeoutSeconds, const
 {
     HttpFetchResult result;
     if (!HasScheme(address, "http") && !HasScheme(address, "https") && !HasScheme(address, "file")) {
-        result.error = "Unsupported address: " + address;
+        result.error = "Unsupported address: " + transferaddress::Redacted(address);
         return result;
     }
     static std::once_flag once;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <iterator>
 #include <string_view>
 
 #include "core/Runtime.h"
@@ -37,50 +38,6 @@ std::string TooLarge(int64_t maxBytes)
 {
     return "File larger than MaxDownloadMB (" + std::to_string(maxBytes / (1024 * 1024)) +
            " MB): transfer stopped";
-}
-
-// "GET a b" -> verb "GET", first "a", rest "b". The first argument ends at its first blank;
-// the second takes the rest, so a local path may hold blanks.
-struct Operation {
-    std::string verb;
-    std::string first;
-    std::string rest;
-};
-
-Operation Split(const std::string& text)
-{
-    Operation op;
-    const size_t verbEnd = text.find(' ');
-    op.verb = text.substr(0, verbEnd);
-    for (char& c : op.verb)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (verbEnd == std::string::npos)
-        return op;
-    const std::string args = text.substr(verbEnd + 1);
-    const size_t argEnd = args.find(' ');
-    op.first = args.substr(0, argEnd);
-    if (argEnd != std::string::npos)
-        op.rest = args.substr(argEnd + 1);
-    return op;
-}
-
-// "PUT local remote": the remote name is the last word, so the local path may hold blanks.
-Operation SplitPut(const std::string& text)
-{
-    Operation op;
-    const size_t verbEnd = text.find(' ');
-    op.verb = "PUT";
-    if (verbEnd == std::string::npos)
-        return op;
-    const std::string args = text.substr(verbEnd + 1);
-    const size_t last = args.rfind(' ');
-    if (last == std::string::npos) {
-        op.first = args;
-        return op;
-    }
-    op.first = args.substr(0, last);
-    op.rest = args.substr(last + 1);
-    return op;
 }
 
 }  // namespace
@@ -113,7 +70,7 @@ std::string InternetTransfer::ErrorText() const
 
 InternetTransfer::~InternetTransfer() { Cancel(); }
 
-const char* InternetTransfer::StateText(int state)
+const char* InternetTransfer::StateText(TransferState state)
 {
     static const char* const texts[] = {"No Info",           "Resolving Host ...", "Host Resolved",
                                         "Connecting ...",    "Connected",          "Requesting ...",
@@ -121,9 +78,8 @@ const char* InternetTransfer::StateText(int state)
                                         "Response Received", "Disconnecting ...",  "Disconnected",
                                         "Connection Error",  "Response Completed", "End Of Operation",
                                         "Init Connection"};
-    if (state < 0 || state > 14)
-        return "";
-    return texts[state];
+    const auto index = static_cast<size_t>(state);
+    return index < std::size(texts) ? texts[index] : "";
 }
 
 std::string InternetTransfer::Document() const
@@ -155,34 +111,34 @@ std::string InternetTransfer::FullAddress(const std::string& remote) const
     return base + "/" + remote.substr(skip);
 }
 
-void InternetTransfer::Execute(const std::string& operation)
+void InternetTransfer::Execute(const TransferRequest& request)
 {
     if (mEasy)
         throw TransferError(35764, "Still executing last request");
-    Operation op = Split(operation);
     std::string address;
-    std::string local;
-    if (op.verb == "GET" && op.first.empty()) {
-        mKind = Kind::Page;
-        address = mUrl;
-    } else if (op.verb == "GET") {
+    const std::string& local = request.local;
+    switch (request.verb) {
+    case TransferRequest::Verb::Get:
+        if (request.remote.empty()) {
+            mKind = Kind::Page;
+            address = mUrl;
+            break;
+        }
         mKind = Kind::Download;
-        address = FullAddress(op.first);
-        local = op.rest;
+        address = FullAddress(request.remote);
         if (local.empty())
             throw TransferError(35754, "No local file name");
-    } else if (op.verb == "DIR") {
+        break;
+    case TransferRequest::Verb::Dir:
         mKind = Protocol == kFtp ? Kind::Listing : Kind::Page;
-        address = FullAddress(op.first);
+        address = FullAddress(request.remote);
         if (Protocol == kFtp && !address.ends_with("/"))
             address += "/";
-    } else if (op.verb == "PUT") {
-        op = SplitPut(operation);
+        break;
+    case TransferRequest::Verb::Put:
         mKind = Kind::Upload;
-        local = op.first;
-        address = FullAddress(op.rest);
-    } else {
-        throw TransferError(35751, "Unknown operation: " + op.verb);
+        address = FullAddress(request.remote);
+        break;
     }
 
     const transferaddress::Credentials credentials = transferaddress::SplitCredentials(address);
@@ -200,12 +156,13 @@ void InternetTransfer::Execute(const std::string& operation)
     mBuffer.clear();
     mReadPos = 0;
     mBytesMoved = 0;
-    mReached = 0;
+    mReached = TransferState::NoInfo;
     mReceivingPosted = false;
     mResponseCode = 0;
     mRefusal = 0;
     mErrorCode = 0;
     mLines = 0;
+    mCut = false;
     mLimitInfo.clear();
     mResponseInfo.clear();
     mError.clear();
@@ -301,7 +258,7 @@ void InternetTransfer::Execute(const std::string& operation)
         Release();
         throw TransferError(35758, "Transfer not started");
     }
-    Reach(1);
+    Reach(TransferState::ResolvingHost);
 }
 
 void InternetTransfer::Cancel()
@@ -332,7 +289,7 @@ std::string InternetTransfer::GetChunk(size_t size)
     return chunk;
 }
 
-void InternetTransfer::Post(int state)
+void InternetTransfer::Post(TransferState state)
 {
     const unsigned generation = mGeneration;
     QMetaObject::invokeMethod(
@@ -340,22 +297,25 @@ void InternetTransfer::Post(int state)
         [this, state, generation] {
             if (generation != mGeneration)
                 return;
-            if (state == 8)
+            if (state == TransferState::ResponseReceived)
                 mReceivingPosted = false;
             emit StateChanged(state);
         },
         Qt::QueuedConnection);
 }
 
-// Posts every state from the last one reached up to `state` (1 to 7), then 8 once per turn.
-void InternetTransfer::Reach(int state)
+// Posts every state from the last one reached up to `state` (at most ReceivingResponse), then
+// ResponseReceived once per turn.
+void InternetTransfer::Reach(TransferState state)
 {
-    const int upTo = state < 8 ? state : 7;
-    while (mReached < upTo)
-        Post(++mReached);
-    if (state == 8 && !mReceivingPosted) {
+    const TransferState upTo = std::min(state, TransferState::ReceivingResponse);
+    while (mReached < upTo) {
+        mReached = static_cast<TransferState>(static_cast<int>(mReached) + 1);
+        Post(mReached);
+    }
+    if (state == TransferState::ResponseReceived && !mReceivingPosted) {
         mReceivingPosted = true;
-        Post(8);
+        Post(state);
     }
 }
 
@@ -363,7 +323,7 @@ void InternetTransfer::Moved(size_t bytes)
 {
     mBytesMoved += static_cast<int64_t>(bytes);
     mLastActivityMs = NowMs();
-    Reach(8);
+    Reach(TransferState::ResponseReceived);
 }
 
 size_t InternetTransfer::Receive(char* data, size_t size, size_t count, void* self)
@@ -409,13 +369,35 @@ bool InternetTransfer::OverLimit(const char* data, size_t bytes)
     }
     if (mKind != Kind::Page && mKind != Kind::Listing)
         return false;
-    mLines += static_cast<size_t>(std::count(data, data + bytes, '\n'));
-    if (mBuffer.size() + bytes > kMaxListingBytes)
-        mLimitInfo = "Listing longer than " + std::to_string(kMaxListingBytes / (1024 * 1024)) +
-                     " MB: transfer stopped";
-    else if (mLines > kMaxListingLines)
-        mLimitInfo = "Listing longer than " + std::to_string(kMaxListingLines) + " entries: transfer stopped";
-    return !mLimitInfo.empty();
+    const auto feeds = static_cast<size_t>(std::count(data, data + bytes, '\n'));
+    const bool tooLong = mBuffer.size() + bytes > kMaxListingBytes;
+    if (!tooLong && mLines + feeds <= kMaxListingLines) {
+        mLines += feeds;
+        return false;
+    }
+    // Cut: the whole lines that fit stay, for the caller to show.
+    const size_t room = std::min(bytes, kMaxListingBytes - mBuffer.size());
+    size_t keep = 0;
+    for (size_t i = 0; i < room && mLines < kMaxListingLines; ++i) {
+        if (data[i] == '\n') {
+            keep = i + 1;
+            ++mLines;
+        }
+    }
+    mBuffer.append(data, keep);
+    CutListing(tooLong);
+    return true;
+}
+
+// Drops a last line without its line end and says why the page or listing was cut.
+void InternetTransfer::CutListing(bool tooLong)
+{
+    const size_t end = mBuffer.rfind('\n');
+    mBuffer.erase(end == std::string::npos ? 0 : end + 1);
+    mCut = true;
+    mLimitInfo = tooLong ? "Listing longer than " + std::to_string(kMaxListingBytes / (1024 * 1024)) + " MB"
+                         : "Listing longer than " + std::to_string(kMaxListingLines) + " entries";
+    mLimitInfo += ": transfer stopped";
 }
 
 // Server replies ("550 No such file", "HTTP/1.1 404 Not Found"): the last refusal is kept,
@@ -454,10 +436,10 @@ int InternetTransfer::Progress(void* self, int64_t, int64_t, int64_t, int64_t)
 {
     auto* transfer = static_cast<InternetTransfer*>(self);
     curl_off_t connected = 0;
-    if (transfer->mReached < 4 && transfer->mEasy &&
+    if (transfer->mReached < TransferState::Connected && transfer->mEasy &&
         curl_easy_getinfo(transfer->mEasy, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK &&
         connected > 0)
-        transfer->Reach(6);  // connected, request on its way
+        transfer->Reach(TransferState::RequestSent);  // connected, request on its way
     return 0;
 }
 
@@ -479,7 +461,7 @@ void InternetTransfer::Fail(const std::string& info, int code)
         mResponseCode = mRefusal;
     Release();
     mResponseInfo = info;
-    Post(11);
+    Post(TransferState::ConnectionError);
 }
 
 void InternetTransfer::Finished(int code)
@@ -488,7 +470,13 @@ void InternetTransfer::Finished(int code)
     curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
     mResponseCode = mRefusal ? mRefusal : status;
     const bool http = transferaddress::IsHttpScheme(mUrl) || Protocol == kHttp;
-    if (code != CURLE_OK || (http && status >= 400)) {
+    // A last line without its line end counts as a line.
+    if (code == CURLE_OK && !mBuffer.empty() && mBuffer.back() != '\n' && mLines >= kMaxListingLines &&
+        (mKind == Kind::Page || mKind == Kind::Listing))
+        CutListing(false);
+    if (mCut && mKind == Kind::Listing)
+        mBuffer = listing::BareNamesFromList(mBuffer);
+    if (code != CURLE_OK || (http && status >= 400) || mCut) {
         std::string info = mErrorBuffer[0] ? mErrorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
         if (code == CURLE_FILESIZE_EXCEEDED && mLimitInfo.empty())
             mLimitInfo = TooLarge(MaxDownloadBytes);
@@ -510,7 +498,7 @@ void InternetTransfer::Finished(int code)
         curl_easy_cleanup(mEasy);
         mEasy = nullptr;
         mSource.reset();
-        Post(11);
+        Post(TransferState::ConnectionError);
         return;
     }
     mTarget.reset();
@@ -519,7 +507,7 @@ void InternetTransfer::Finished(int code)
     mEasy = nullptr;
     if (mKind == Kind::Listing)
         mBuffer = listing::BareNamesFromList(mBuffer);
-    Reach(7);
+    Reach(TransferState::ReceivingResponse);
     mResponseInfo = "OK";
-    Post(12);
+    Post(TransferState::ResponseCompleted);
 }

@@ -1,19 +1,20 @@
 #pragma once
 // The transfer control: FTP, FTPS (explicit TLS), HTTP and HTTPS on libcurl with the
-// operations and state numbers of the old Internet transfer control. Execute returns at once;
-// the states arrive afterwards on the UI thread, through StateChanged:
-//   1 Resolving Host, 2 Host Resolved, 3 Connecting, 4 Connected, 5 Requesting, 6 Request
-//   Sent, 7 Receiving Response, 8 Response Received (repeated while data moves),
-//   11 Connection Error, 12 Response Completed. A transfer that succeeds raises no 9 or 10.
+// operations and states of the old Internet transfer control. Execute returns at once; the
+// states arrive afterwards on the UI thread, through StateChanged: ResolvingHost to
+// ReceivingResponse in order, ResponseReceived (repeated while data moves), then
+// ConnectionError or ResponseCompleted. A transfer that succeeds raises no Disconnecting or
+// Disconnected.
 //
-// Operations: "GET" (the document at URL, read with GetChunk), "GET remote local" (the remote
-// file into the local path), "DIR dir" (FTP listing as bare names, CR LF, directories marked
-// "/"), "PUT local remote". Over HTTP the remote names are taken from URL's document. A
-// download goes into a temporary file beside the local path and takes its name only when
-// complete; an HTTP status of 400 or more is an error and writes nothing. A transfer that moves
-// no byte for InactivityTimeoutMs, or fewer than kLowSpeedBytes a second over that time, ends
-// with state 11, and so do a page or listing past kMaxListingBytes or kMaxListingLines and a
-// download past MaxDownloadBytes.
+// Operations (TransferRequest): the page at URL, read with GetChunk; a download of a remote
+// file into a local path; an FTP listing as bare names (CR LF, directories marked "/"); an
+// upload. Over HTTP the remote names are taken from URL's document. A download goes into a
+// temporary file beside the local path and takes its name only when complete; an HTTP status
+// of 400 or more is an error and writes nothing. A transfer that moves no byte for
+// InactivityTimeoutMs, or fewer than kLowSpeedBytes a second over that time, ends with
+// ConnectionError, and so do a page or listing past kMaxListingBytes or kMaxListingLines (Cut;
+// GetChunk then gives the whole lines read within the limit) and a download past
+// MaxDownloadBytes.
 
 #include <QObject>
 
@@ -21,6 +22,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "transfer/TransferRequest.h"
+#include "transfer/TransferState.h"
 
 class PartialFile;
 class QFile;
@@ -54,7 +58,7 @@ public:
     // Whole pages and listings are held in memory: a longer one is refused.
     static constexpr size_t kMaxListingBytes = 16u * 1024u * 1024u;
     static constexpr size_t kMaxListingLines = 100000;
-    // Slower than this (bytes a second) for InactivityTimeoutMs: state 11.
+    // Slower than this (bytes a second) for InactivityTimeoutMs: ConnectionError.
     static constexpr long kLowSpeedBytes = 100;
 
     // The ConnectionTimeout setting in milliseconds (a minute when it gives nothing usable, a
@@ -64,32 +68,34 @@ public:
 
     int Protocol = kDefault;
     int RequestTimeout = 30;                 // seconds to connect
-    int64_t InactivityTimeoutMs = SettingTimeoutMs();  // no byte moved this long: state 11
-    int64_t MaxDownloadBytes = SettingMaxDownloadBytes();  // a longer download: state 11
+    int64_t InactivityTimeoutMs = SettingTimeoutMs();  // no byte moved this long: ConnectionError
+    int64_t MaxDownloadBytes = SettingMaxDownloadBytes();  // a longer download: ConnectionError
     std::string UserName;                    // FTP; HTTP takes them from the address
     std::string Password;
 
     // Starts an operation; throws TransferError when it cannot start (then no state comes).
-    void Execute(const std::string& operation);
+    void Execute(const TransferRequest& request);
     // Ends a running transfer: no further state arrives and no file is left under the local name.
     void Cancel();
     bool StillExecuting() const { return mEasy != nullptr; }
 
-    // Next part of a "GET" or "DIR" response, at most `size` bytes; "" when all was read.
+    // Next part of a page or listing, at most `size` bytes; "" when all was read.
     std::string GetChunk(size_t size);
     int64_t BytesMoved() const { return mBytesMoved; }
+    // Whether the last page or listing was stopped at its limit.
+    bool Cut() const { return mCut; }
     long ResponseCode() const { return mResponseCode; }
     const std::string& ResponseInfo() const { return mResponseInfo; }
-    // The transfer's own error number of the last state 11 (libcurl's code), 0 when it has
-    // none; never a server reply code.
+    // The transfer's own error number of the last ConnectionError (libcurl's code), 0 when it
+    // has none; never a server reply code.
     int ErrorCode() const { return mErrorCode; }
     // "Error <code>: <info>", or "Error: <info>" without a code.
     std::string ErrorText() const;
 
-    static const char* StateText(int state);
+    static const char* StateText(TransferState state);
 
 signals:
-    void StateChanged(int state);
+    void StateChanged(TransferState state);
 
 private:
     enum class Kind { Page, Download, Listing, Upload };
@@ -99,12 +105,13 @@ private:
     static size_t Send(char* data, size_t size, size_t count, void* self);
     static int Progress(void* self, int64_t, int64_t, int64_t, int64_t);
     void Moved(size_t bytes);
-    void Post(int state);
-    void Reach(int state);
+    void Post(TransferState state);
+    void Reach(TransferState state);
     void Finished(int code);
     void Tick();
     void Fail(const std::string& info, int code);
     bool OverLimit(const char* data, size_t bytes);
+    void CutListing(bool tooLong);
     void Release();
     std::string FullAddress(const std::string& remote) const;
 
@@ -117,8 +124,8 @@ private:
     size_t mReadPos = 0;
     int64_t mBytesMoved = 0;
     int64_t mLastActivityMs = 0;
-    int mReached = 0;                    // highest state posted so far (1 to 8)
-    bool mReceivingPosted = false;       // a state 8 waits to be delivered
+    TransferState mReached = TransferState::NoInfo;  // highest state posted so far
+    bool mReceivingPosted = false;       // a ResponseReceived waits to be delivered
     bool mResumePosted = false;          // paused for the UI thread; goes on next turn
     bool mSliced = false;                // may pause when its turn is used up
     unsigned mGeneration = 0;            // states of a cancelled run are dropped
@@ -126,6 +133,7 @@ private:
     long mRefusal = 0;                   // last server reply of 400 or more
     int mErrorCode = 0;
     size_t mLines = 0;                   // line feeds of a page or listing so far
+    bool mCut = false;                   // the page or listing stopped at its limit
     std::string mLimitInfo;              // why Receive refused more data
     std::string mResponseInfo;
     std::string mError;                  // libcurl's error text

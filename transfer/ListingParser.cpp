@@ -130,11 +130,10 @@ std::vector<std::string> GetFileList(std::string_view listing, bool ftp)
 {
     std::vector<std::string> names(1);
     size_t count = 0;
-    size_t at = 0;
-    while (true) {
-        const size_t feed = listing.find('\n', at);
+    for (size_t at = 0; at < listing.size();) {
+        size_t feed = listing.find('\n', at);
         if (feed == std::string_view::npos)
-            break;
+            feed = listing.size();  // a last line without its line end is a line too
         names.resize(count + 1);
         std::string_view line = listing.substr(at, feed - at);
         if (ftp) {

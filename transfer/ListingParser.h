@@ -13,10 +13,10 @@ namespace listing {
 // CR LF; directories end in "/". "total" lines, "." and ".." are left out.
 std::string BareNamesFromList(std::string_view answer);
 
-// Entry names of a listing text, one per line feed. FTP: each line without its carriage
-// return. Otherwise: the href target of each line; a line without one fills no slot, so the
-// last element may be "". The text after the last line feed is not listed; the array has at
-// least one element.
+// Entry names of a listing text, one per line (the last one may lack its line feed). FTP:
+// each line without its carriage return. Otherwise: the href target of each line; a line
+// without one fills no slot, so the last element may be "". The array has at least one
+// element.
 std::vector<std::string> GetFileList(std::string_view listing, bool ftp);
 
 // Target of the first "href" (or "HREF") of a line when it is a double-quoted target that

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "core/DatePattern.h"
+#include "core/Language.h"
+#include "core/LogList.h"
 
 namespace transferaddress {
 namespace {
@@ -52,6 +54,98 @@ std::string PercentDecoded(std::string_view text)
     return out;
 }
 
+// Where the text after "://" begins (0 without a scheme).
+size_t RestStart(std::string_view address)
+{
+    const size_t mark = address.find("://");
+    return mark == std::string_view::npos ? 0 : mark + 3;
+}
+
+constexpr std::string_view kAuthorityEnd = "/\\?#";
+
+// "host", "host:21", "[::1]:21": what may follow a user part.
+bool IsHostAndPort(std::string_view text)
+{
+    size_t at = 0;
+    if (!text.empty() && text.front() == '[') {
+        at = text.find(']');
+        if (at == std::string_view::npos || at == 1)
+            return false;
+        ++at;
+    } else {
+        while (at < text.size()) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (!std::isalnum(c) && c != '-' && c != '.' && c != '_' && c != '~' && c != '%' && c < 0x80)
+                break;
+            ++at;
+        }
+        if (at == 0)
+            return false;
+    }
+    if (at == text.size())
+        return true;
+    if (text[at] != ':')
+        return false;
+    for (++at; at < text.size(); ++at)
+        if (!std::isdigit(static_cast<unsigned char>(text[at])))
+            return false;
+    return true;
+}
+
+// Whether the "@" at `at` of `rest` can end a user part: a user name without "/\?#" before
+// it, a host (and port) after it.
+bool CanEndUserPart(std::string_view rest, size_t at)
+{
+    const std::string_view user = rest.substr(0, std::min(at, rest.find(':')));
+    if (user.find_first_of(kAuthorityEnd) != std::string_view::npos)
+        return false;
+    const std::string_view after = rest.substr(at + 1);
+    return IsHostAndPort(after.substr(0, after.find_first_of(kAuthorityEnd)));
+}
+
+struct UserPart {
+    size_t end = std::string_view::npos;     // the "@" taken as the user part's end
+    size_t widest = std::string_view::npos;  // the last "@" that can end a user part
+    int readings = 0;                        // ways the text reads: with each such "@", without a user part
+    bool ambiguous = false;                  // several readings and none taken
+};
+
+// The user part of `rest`, the text after "://". A password may hold "/\?#" and "@" as typed,
+// so the user part may end at any "@" followed by a host. An "@" before the first "/\?#"
+// ends it as in every address ("ftp://joe:pw@host/a@b" has the path "a@b"); otherwise the
+// one reading there is is taken ("ftp://joe:S4cr3t#x@host/"), and several readings are
+// ambiguous ("ftp://joe:12/x@host/": port 12 of host "joe", or the password "12/x").
+UserPart FindUserPart(std::string_view rest)
+{
+    UserPart part;
+    const size_t authorityEnd = std::min(rest.find_first_of(kAuthorityEnd), rest.size());
+    const std::string_view authority = rest.substr(0, authorityEnd);
+    const size_t plain = authority.rfind('@');
+    if (plain == std::string_view::npos && IsHostAndPort(authority))
+        ++part.readings;
+    for (size_t at = rest.find('@'); at != std::string_view::npos; at = rest.find('@', at + 1)) {
+        if (CanEndUserPart(rest, at)) {
+            ++part.readings;
+            part.widest = at;
+        }
+    }
+    if (plain != std::string_view::npos)
+        part.end = plain;
+    else if (part.readings == 1)
+        part.end = part.widest;
+    else
+        part.ambiguous = part.readings > 1;
+    return part;
+}
+
+// Where the host begins in `rest`.
+size_t HostStart(std::string_view rest)
+{
+    const UserPart part = FindUserPart(rest);
+    const size_t at = part.ambiguous ? part.widest : part.end;
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
 }  // namespace
 
 std::string Scheme(std::string_view address)
@@ -80,9 +174,10 @@ bool IsHttpScheme(std::string_view address)
 std::string GetAddressPart(std::string_view address)
 {
     const auto [scheme, rest] = SplitScheme(address);
-    size_t separator = rest.find('/');
+    const size_t host = HostStart(rest);
+    size_t separator = rest.find('/', host);
     if (separator == std::string_view::npos)
-        separator = rest.find('\\');
+        separator = rest.find('\\', host);
     if (separator == std::string_view::npos)
         return std::string(address);
     return scheme + std::string(rest.substr(0, separator));
@@ -91,11 +186,12 @@ std::string GetAddressPart(std::string_view address)
 std::string GetDirPart(std::string_view address, bool ftp)
 {
     const std::string_view rest = SplitScheme(address).second;
+    const size_t host = HostStart(rest);
     char separator = '/';
-    size_t at = rest.find('/');
+    size_t at = rest.find('/', host);
     if (at == std::string_view::npos) {
         separator = '\\';
-        at = rest.find('\\');
+        at = rest.find('\\', host);
     }
     if (at == std::string_view::npos)
         return {};
@@ -112,28 +208,55 @@ std::string GetDirPart(std::string_view address, bool ftp)
 Credentials SplitCredentials(std::string_view address)
 {
     Credentials out;
-    const size_t mark = address.find("://");
-    const size_t start = mark == std::string_view::npos ? 0 : mark + 3;
-    size_t end = address.find_first_of("/\\?#", start);
-    if (end == std::string_view::npos)
-        end = address.size();
-    const std::string_view authority = address.substr(start, end - start);
-    const size_t at = authority.rfind('@');
-    if (at == std::string_view::npos) {
-        out.address = std::string(address);
+    const size_t start = RestStart(address);
+    const std::string_view rest = address.substr(start);
+    const UserPart part = FindUserPart(rest);
+    out.ambiguous = part.ambiguous;
+    if (part.end == std::string_view::npos) {
+        // An ambiguous address keeps no text that any reading takes for a password.
+        out.address = part.ambiguous ? std::string(address.substr(0, start)) + std::string(rest.substr(part.widest + 1))
+                                     : std::string(address);
         return out;
     }
-    const std::string_view userInfo = authority.substr(0, at);
+    const std::string_view userInfo = rest.substr(0, part.end);
     const size_t colon = userInfo.find(':');
     out.user = PercentDecoded(userInfo.substr(0, colon));
     if (colon != std::string_view::npos)
         out.password = PercentDecoded(userInfo.substr(colon + 1));
     out.present = true;
-    out.address = std::string(address.substr(0, start)) + std::string(address.substr(start + at + 1));
+    out.address = std::string(address.substr(0, start)) + std::string(rest.substr(part.end + 1));
     return out;
 }
 
-std::string Redacted(std::string_view address) { return SplitCredentials(address).address; }
+bool IsAmbiguous(std::string_view address)
+{
+    const UserPart part = FindUserPart(address.substr(RestStart(address)));
+    return part.ambiguous || part.readings > 1;
+}
+
+std::string AmbiguousAddressText(std::string_view address)
+{
+    return Say("Indirizzo non usato, si legge in più modi: ", "Address not used, it reads in more than one way: ") +
+           Redacted(address) +
+           Say(". Scrivere / \\ ? # @ del nome utente o della password come %2F %5C %3F %23 %40, e @ del "
+               "percorso come %40.",
+               ". Write / \\ ? # @ of the user name or password as %2F %5C %3F %23 %40, and @ of the path "
+               "as %40.");
+}
+
+std::string Redacted(std::string_view address)
+{
+    const size_t start = RestStart(address);
+    const std::string_view rest = address.substr(start);
+    const UserPart part = FindUserPart(rest);
+    // Every text that some reading takes for a password is left out.
+    size_t cut = part.end;
+    if (part.widest != std::string_view::npos && (cut == std::string_view::npos || part.widest > cut))
+        cut = part.widest;
+    if (cut == std::string_view::npos)
+        return std::string(address);
+    return std::string(address.substr(0, start)) + std::string(rest.substr(cut + 1));
+}
 
 namespace {
 
@@ -141,12 +264,8 @@ namespace {
 // follows the "@"; false without a user part.
 bool UserParts(std::string_view address, std::string_view& head, std::string_view& user, std::string_view& rest)
 {
-    const size_t mark = address.find("://");
-    const size_t start = mark == std::string_view::npos ? 0 : mark + 3;
-    size_t end = address.find_first_of("/\\?#", start);
-    if (end == std::string_view::npos)
-        end = address.size();
-    const size_t at = address.substr(start, end - start).rfind('@');
+    const size_t start = RestStart(address);
+    const size_t at = FindUserPart(address.substr(start)).end;
     if (at == std::string_view::npos)
         return false;
     const std::string_view userInfo = address.substr(start, at);
@@ -219,12 +338,7 @@ bool IsSafeLocalName(std::string_view name)
 {
     if (name.empty() || name == "." || name == ".." || name.size() > kMaxLocalName)
         return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7f)
-            return false;
-    }
-    return true;
+    return name.find_first_of("/\\:") == std::string_view::npos && !HoldsHiddenCharacters(name);
 }
 
 }  // namespace transferaddress

@@ -20,17 +20,31 @@ std::string GetAddressPart(std::string_view address);
 // nothing after the host gives "". Date fields are expanded.
 std::string GetDirPart(std::string_view address, bool ftp);
 
-// The address without a "user:password@" part, for logs, captions and messages.
+// A user name or password may hold "/", "\\", "?", "#" and "@" as typed: the user part ends at
+// the last "@" before the host, "ftp://joe:S4cr3t#x@host/pub" being the user "joe" with the
+// password "S4cr3t#x". An "@" before the first of those characters ends it as in every
+// address, so an "@" in the path stays there ("ftp://joe:pw@host/a@b.txt").
+
+// The address without a "user:password@" part, for logs, captions and messages; an address
+// that reads in more than one way loses every text some reading takes for a password.
 std::string Redacted(std::string_view address);
 // Splits "scheme://user:password@host/..." into the address without credentials and the two
-// credentials (percent escapes decoded).
+// credentials (percent escapes decoded). An address whose readings differ and that has no
+// "@" before its first "/\\?#" is ambiguous: no credentials, and the address as Redacted.
 struct Credentials {
     std::string address;
     std::string user;
     std::string password;
     bool present = false;
+    bool ambiguous = false;
 };
 Credentials SplitCredentials(std::string_view address);
+// Whether the address reads in more than one way ("ftp://joe:12/x@host/" is port 12 of the
+// host "joe" or the password "12/x"; "ftp://joe:pw@host/a@b" could end its password at
+// either "@"): such an address is refused where it is typed or stored, with the message
+// AmbiguousAddressText gives (it names the address as Redacted).
+bool IsAmbiguous(std::string_view address);
+std::string AmbiguousAddressText(std::string_view address);
 // The address with its password replaced (percent-encoded; "" leaves the user alone), e.g.
 // ("ftp://joe:@keyring@host/pub", "pw") -> "ftp://joe:pw@host/pub". An address without a
 // user is returned unchanged.
@@ -38,13 +52,14 @@ std::string WithPassword(std::string_view address, std::string_view password);
 // The address with `marker` written in place of its password, as it is stored when the
 // password lives in the keyring: ("ftp://joe:pw@host/pub", "@keyring") -> "ftp://joe:@keyring@host/pub".
 std::string WithPasswordMarker(std::string_view address, std::string_view marker);
-// "<scheme>://<user>@<host>" of an address with a user (the account a password belongs to),
-// else "".
+// "<scheme>://<user>@<host>" of an address with a user, else "": the keyring name of an
+// address password as older versions stored it, one per account.
 std::string AccountOf(std::string_view address);
 
 // The one rule for a name taken from a remote listing, page or address before it names a local
 // file (the listing browser, the downloads, the scheduler): not empty, not "." or "..",
-// without "/", "\\", ":" or control characters, and at most kMaxLocalName bytes, so that the
+// without "/", "\\", ":", control characters or characters that turn text around
+// (HoldsHiddenCharacters), and at most kMaxLocalName bytes, so that the
 // temporary and export names made from it (".part-XXXXXX", ".csv") fit the file system's
 // 255 bytes.
 inline constexpr size_t kMaxLocalName = 200;

@@ -39,7 +39,8 @@ void MetarGroup::Reset()
     AltimeterPressure = SeaPressureLevel = metar::kIntegerMissing;
     OrizVisibility = metar::kLongMissing;
     SetTextMissing(OrizVisibilityDir);
-    WindDirection = WindSpeed = Gust = metar::kByteMissing;
+    WindDirection = metar::kByteMissing;
+    WindSpeed = Gust = metar::kFloatMissing;
     SetTextMissing(WindDirRange);
     WindShearLevel = WindShearSpeed = metar::kByteMissing;
     WindShearDir = metar::kIntegerMissing;

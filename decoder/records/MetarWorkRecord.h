@@ -87,9 +87,11 @@ struct MetarGroup {
     int32_t OrizVisibility = metar::kLongMissing;  // metres, or thousandths of a statute mile
     std::string OrizVisibilityDir = metar::kTextMissing;
     uint8_t WindDirection = metar::kByteMissing;  // tens of degrees
-    uint8_t WindSpeed = metar::kByteMissing;
+    // Speeds in the report's wind unit (the flag of its first wind group): a group given in
+    // another unit is converted, so it may hold a fraction.
+    float WindSpeed = metar::kFloatMissing;
     std::string WindDirRange = metar::kTextMissing;
-    uint8_t Gust = metar::kByteMissing;
+    float Gust = metar::kFloatMissing;
     // A change group's own wind shear WShhh/dddffKT; that of the main part is the report's.
     uint8_t WindShearLevel = metar::kByteMissing;
     int16_t WindShearDir = metar::kIntegerMissing;

@@ -372,6 +372,29 @@ TEST_F(BrowserTest, FailuresAreToldInTheLanguageOfTheUser)
     }
 }
 
+// An address is shown without its password, with the characters that turn text around as
+// escapes.
+TEST_F(BrowserTest, AddressesAreShownWithoutPasswordsOrHiddenCharacters)
+{
+    frmBrowser& browser = frmBrowser::Instance();
+    const std::string port = std::to_string(ClosedPort());
+    const std::pair<std::string, std::string> cases[] = {
+        {"ftp://wxuser:S4cr3t#probe@127.0.0.1/bidi\xE2\x80\xAEgnp.exe", "ftp://127.0.0.1/bidi\\u202Egnp.exe"},
+        {"http://wxuser:S4cr3t@127.0.0.1:" + port + "/sat\xC2\x9B.png", "http://127.0.0.1:" + port + "/sat\\u009B.png"},
+    };
+    for (const auto& [address, shown] : cases) {
+        SCOPED_TRACE(shown);
+        StoreSetting(SettingKey::BrowserUrl, address);
+        browser.LoadPage();
+        WaitForPicture();
+        ASSERT_EQ(browser.CurrentState(), frmBrowser::State::Failed);
+        const QString status = browser.StatusText();
+        EXPECT_TRUE(status.endsWith("\n\n" + QString::fromStdString(shown))) << status.toStdString();
+        EXPECT_FALSE(status.contains("S4cr3t"));
+    }
+    EXPECT_EQ(HttpFetch("gopher://wxuser:S4cr3t@127.0.0.1/x", 2).error, "Unsupported address: gopher://127.0.0.1/x");
+}
+
 // An address that never answers: the window is up at once with its loading text, the main
 // window takes no command meanwhile, and Cancel closes the window and ends the fetch.
 TEST_F(BrowserTest, ASilentAddressShowsLoadingAndCanBeCancelled)

@@ -1,5 +1,5 @@
-// The decoding progress window: filter and file texts, a whole run over a real bulletin file,
-// the menus it holds while loaded, and the stop button.
+// The decoding progress window: filter and file texts, a whole run over a bulletin file, the
+// menus it holds while loaded, and the stop button.
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -75,12 +75,11 @@ protected:
         ResetMetarTable(5000);
     }
 
-    // A copy of a corpus file in the program's download folder, repeated `copies` times.
-    std::string CorpusCopy(const char* relative, int copies)
+    // A copy of a fixture bulletin file in the program's download folder, repeated `copies`
+    // times.
+    std::string FixtureCopy(const char* name, int copies)
     {
-        const std::filesystem::path source = std::filesystem::path(NIMBRIX_CORPUS_DIR) / relative;
-        if (!std::filesystem::exists(source))
-            return {};
+        const std::filesystem::path source = std::filesystem::path(NIMBRIX_FIXTURES_DIR) / name;
         std::filesystem::create_directories(Dir() / "MeteoFiles");
         const std::string target = (Dir() / "MeteoFiles" / source.filename()).string();
         const std::string text = testfiles::ReadWholeFile(source.string());
@@ -92,11 +91,9 @@ protected:
     }
 };
 
-TEST_F(DecodeWindowTest, RunsAWholeCorpusFileAndGivesTheMenusBack)
+TEST_F(DecodeWindowTest, RunsAWholeFileAndGivesTheMenusBack)
 {
-    const std::string path = CorpusCopy("metar/metaf_real_metar_speci_half.txt", 1);
-    if (path.empty())
-        GTEST_SKIP() << "the shared corpus is not present: " << NIMBRIX_CORPUS_DIR;
+    const std::string path = FixtureCopy("metar_collectives.txt", 1);
     StoreSetting(SettingKey::QuadrantFilter, "15");
     StoreSetting(SettingKey::StationType, "6");
     // A first run: the station table is built from the shipped lists before the decoding.
@@ -108,7 +105,7 @@ TEST_F(DecodeWindowTest, RunsAWholeCorpusFileAndGivesTheMenusBack)
     frmMain main;
     main.Form_Load();
     main.TimerLoadWMO_Timer();
-    main.mFileName = path;
+    main.SetFileName(path);
     frmDecode& window = frmDecode::Instance();
 
     bool menusHeld = false;
@@ -133,14 +130,17 @@ TEST_F(DecodeWindowTest, RunsAWholeCorpusFileAndGivesTheMenusBack)
     EXPECT_TRUE(window.IsLoaded());
     EXPECT_TRUE(menusHeld);
     EXPECT_TRUE(visibleDuringRun);
-    EXPECT_EQ(window.txtFile->text(), "metaf_real_metar_speci_half.txt");
+    EXPECT_EQ(window.txtFile->text(), "metar_collectives.txt");
     EXPECT_EQ(window.txtQuadrantFilter->text(), "NE SE SW NW ");
     EXPECT_EQ(window.txtStationFilter->text(), "Ship Land ");
     EXPECT_EQ(window.cmdCancel->text(), "Stop");
-    EXPECT_GT(MetarCount, 100);
+    EXPECT_EQ(MetarCount, 21);
     EXPECT_EQ(window.lblMsgNum->text().toStdString(), window.LabelText(DecodeLabel::MsgNum));
     EXPECT_FALSE(window.lblMsgNum->text().isEmpty());
-    EXPECT_GT(window.Stations().Count(), 0);
+    EXPECT_EQ(window.Stations().Count(), 20);  // each station once: KJFK gave a METAR and a SPECI
+    EXPECT_EQ(window.Countries().Items(), (std::vector<std::string>{"United States", "Canada", "Italy",
+                                                                    "United Kingdom", "Australia", "Argentina",
+                                                                    "Brazil", "South Africa"}));
     EXPECT_EQ(window.Position(), window.Maximum());
     EXPECT_EQ(window.lblPercent->text(), "100%");
     EXPECT_EQ(window.lblBytes->text(), QString::number(std::filesystem::file_size(path)));
@@ -151,7 +151,7 @@ TEST_F(DecodeWindowTest, RunsAWholeCorpusFileAndGivesTheMenusBack)
     window.Unload();
     EXPECT_FALSE(window.IsLoaded());
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(main.mFileName.empty());
+    EXPECT_TRUE(main.FileName().empty());
     for (const char* menu : kHeldMenus)
         EXPECT_TRUE(main.MenuItem(menu)->isEnabled()) << menu;
     EXPECT_TRUE(main.MenuItem("mnuMetarSynopData")->isEnabled());
@@ -190,7 +190,7 @@ TEST_F(DecodeWindowTest, ListsHoldTheLinesMetWithTheLastOneSelected)
         SCOPED_TRACE(c.name);
         const std::string path = (Dir() / "MeteoFiles" / (std::string(c.name) + ".txt")).string();
         testfiles::WriteWholeFile(path, c.text);
-        main.mFileName = path;
+        main.SetFileName(path);
         window.Show();
         const TextList& stations = window.Stations();
         ASSERT_EQ(stations.Count(), c.stations);
@@ -227,44 +227,43 @@ TEST_F(DecodeWindowTest, OpensInTheNormalStateUnlessTheSchedulerRuns)
     frmDecode& window = frmDecode::Instance();
     for (const bool scheduler : {false, true}) {
         SCOPED_TRACE(scheduler);
-        main.mSchedulingStarted = scheduler;
-        main.mFileName = path;
+        main.SetSchedulingStarted(scheduler);
+        main.SetFileName(path);
         window.setWindowState(Qt::WindowMinimized);
         window.Show();
         EXPECT_EQ(static_cast<bool>(window.windowState() & Qt::WindowMinimized), scheduler);
         window.Tag.clear();
         window.Unload();
     }
-    main.mSchedulingStarted = false;
+    main.SetSchedulingStarted(false);
     window.setWindowState(Qt::WindowNoState);
 }
 
-TEST_F(DecodeWindowTest, StopButtonEndsTheRunWithinATenthOfASecond)
+TEST_F(DecodeWindowTest, StopButtonEndsTheRunAtOnce)
 {
-    const std::string path = CorpusCopy("metar/metaf_real_metar_speci_half.txt", 40);
-    if (path.empty())
-        GTEST_SKIP() << "the shared corpus is not present: " << NIMBRIX_CORPUS_DIR;
+    const std::string path = FixtureCopy("metar_collectives.txt", 200);
     frmMain main;
     main.Form_Load();
-    main.mFileName = path;
+    main.SetFileName(path);
     frmDecode& window = frmDecode::Instance();
 
-    QElapsedTimer sincePress;
-    // Pressed once the first reports are on screen.
+    // Pressed once the first reports are on screen: the run reads no line after it.
+    bool pressed = false;
+    int64_t pressedAt = 0;
     QTimer press;
     QObject::connect(&press, &QTimer::timeout, [&] {
-        if (window.Running() && !window.LabelText(DecodeLabel::MsgNum).empty() &&
-            !sincePress.isValid()) {
+        if (window.Running() && !window.LabelText(DecodeLabel::MsgNum).empty() && !pressed) {
             QTest::mousePress(window.cmdCancel, Qt::LeftButton);
-            sincePress.start();
+            pressed = true;
+            pressedAt = window.Position();
         }
     });
     press.start(0);
     window.Show();
     press.stop();
 
-    ASSERT_TRUE(sincePress.isValid()) << "the run never gave the stop button a turn";
-    EXPECT_LT(sincePress.elapsed(), 100);
+    ASSERT_TRUE(pressed) << "the run never gave the stop button a turn";
+    EXPECT_EQ(window.Position(), pressedAt);
     EXPECT_LT(window.Position(), window.Maximum());
     EXPECT_NE(window.lblPercent->text(), "100%");
     EXPECT_EQ(window.Tag, "UNLOADME");

@@ -67,7 +67,7 @@ TEST_F(LineMessageTest, MessageFileRoundTrip)
         EXPECT_TRUE(dialog.txtMsg->toPlainText().isEmpty());
         dialog.txtMsg->setPlainText("metar lirf 141050z\n18005kt 9999 few030 12/08 q1018=\nnext");
         dialog.cmdDecode->click();
-        EXPECT_EQ(main.mLineInputMsg, "metar lirf 141050z 18005kt 9999 few030 12/08 q1018= ");
+        EXPECT_EQ(main.LineInputMsg(), "metar lirf 141050z 18005kt 9999 few030 12/08 q1018= ");
     }
     // The cut keeps the line break and the character after "=".
     EXPECT_EQ(testfiles::ReadWholeFile(path), "metar lirf 141050z\r\n18005kt 9999 few030 12/08 q1018=\r\r\n");
@@ -76,10 +76,10 @@ TEST_F(LineMessageTest, MessageFileRoundTrip)
         EXPECT_EQ(dialog.txtMsg->toPlainText().toStdString(),
                   "METAR LIRF 141050Z\n18005KT 9999 FEW030 12/08 Q1018=\n\n");
         // Decoding an empty box keeps the file.
-        main.mLineInputMsg.clear();
+        main.SetLineInputMsg("");
         dialog.txtMsg->clear();
         dialog.cmdDecode->click();
-        EXPECT_EQ(main.mLineInputMsg, "");
+        EXPECT_EQ(main.LineInputMsg(), "");
     }
     EXPECT_TRUE(std::filesystem::exists(path));
     {
@@ -126,7 +126,7 @@ TEST_F(LineMessageTest, KeyboardUse)
 
         dialog.txtMsg->setFocus();
         QTest::keyClick(dialog.txtMsg, Qt::Key_Return, Qt::ControlModifier);
-        EXPECT_EQ(main.mLineInputMsg, "METAR LIRF =");
+        EXPECT_EQ(main.LineInputMsg(), "METAR LIRF =");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
 }
@@ -157,7 +157,7 @@ TEST_F(LineMessageTest, TypedMessageIsDecodedByTheMainWindow)
             dialog->cmdDecode->click();
         });
         main.Input().mnuLineInput_Click();
-        EXPECT_TRUE(main.mLineInputMsg.empty());
+        EXPECT_TRUE(main.LineInputMsg().empty());
         EXPECT_EQ(MetarCount, c.metarRows);
         EXPECT_EQ(main.MenuItem("mnuMetarSynopData")->isEnabled(), c.metarRows > 0);
         EXPECT_EQ(main.PanelText(2), QString("Metar/TAF Data: %1").arg(c.metarRows));

@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, StartUpLoadsTheWindowAndLogsInOrder)
     EXPECT_TRUE(main->Scheduler().TimerCheckForScheduler->isActive());
     EXPECT_TRUE(main->Scheduler().Scheduler1->isActive());
     EXPECT_FALSE(main->FormattingTimer->isActive());
-    EXPECT_TRUE(main->DecodeAfterDownload);
+    EXPECT_TRUE(main->DecodeAfterDownload());
     EXPECT_EQ(main->Scheduler().mDayForDeleteFiles, 7);
     EXPECT_TRUE(WindowRegistry::Contains(main.get()));
     EXPECT_TRUE(main->WeatherFontLoaded());
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, DataMenusFollowTheRowCounts)
     };
     for (const Case c : {Case{1, 0}, Case{0, 3}, Case{2, 2}, Case{0, 0}}) {
         SCOPED_TRACE(std::to_string(c.synop) + " SYNOP, " + std::to_string(c.metar) + " METAR");
-        main->mSelectedSynopMap = 3;
+        main->ChooseSynopMap(MapArea::World);
         SynopCount = c.synop;
         MetarCount = c.metar;
         main->CheckForEnablingMenu();
@@ -234,12 +234,12 @@ TEST_F(MainWindowTest, DataMenusFollowTheRowCounts)
         EXPECT_EQ(main->MenuItem("mnuSynopGeoMaps")->isEnabled(), c.synop > 0);
         EXPECT_EQ(main->MenuItem("mnuMetarSynopData")->isEnabled(), c.metar > 0);
         EXPECT_EQ(main->MenuItem("mnuMetarGeoMaps")->isEnabled(), c.metar > 0);
-        EXPECT_EQ(main->mSelectedSynopMap, c.synop > 0 ? 3 : 0);
+        EXPECT_EQ(main->SelectedSynopMap(), c.synop > 0 ? MapArea::World : MapArea::None);
         EXPECT_EQ(main->PanelText(1), QString("AAXX/BBXX Data: %1").arg(c.synop));
         EXPECT_EQ(main->PanelText(2), QString("Metar/TAF Data: %1").arg(c.metar));
     }
     // A scheduler job leaves the panels alone.
-    main->mSchedulingStarted = true;
+    main->SetSchedulingStarted(true);
     SynopCount = 5;
     main->RefreshStatusBar();
     EXPECT_EQ(main->PanelText(1), "AAXX/BBXX Data: 0");
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
             }
         EXPECT_EQ(questions, c.asked ? 1 : 0);
         // Decoded either way: the progress window ran and was unloaded.
-        EXPECT_TRUE(main->mFileName.empty());
+        EXPECT_TRUE(main->FileName().empty());
         EXPECT_TRUE(main->MenuItem("mnuInput")->isEnabled());
     }
 }
@@ -292,20 +292,20 @@ TEST_F(MainWindowTest, BigFileQuestionStatesTheLimit)
 TEST_F(MainWindowTest, MissingFileIsRefusedWithAMessage)
 {
     auto main = Start();
-    main->mFileName = "previous";
+    main->SetFileName("previous");
     const std::string missing = (Dir() / "MeteoFiles" / "nothere.txt").string();
     DiagnosticList().Clear();
     main->Input().OpenMeteoFile(missing);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].text.find(missing), std::string::npos);
-    EXPECT_EQ(main->mFileName, "previous");
+    EXPECT_EQ(main->FileName(), "previous");
     EXPECT_EQ(DiagnosticList().Count(), 0);  // no decoding run logged anything
 
     main->Input().ChooseFile = [] { return QString(); };
     messages.messages.clear();
     main->Input().mnuOpen_Click();
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_EQ(main->mFileName, "previous");
+    EXPECT_EQ(main->FileName(), "previous");
 }
 
 TEST_F(MainWindowTest, PictureNameAndAddressItems)

@@ -129,7 +129,7 @@ protected:
         }
         ResetSynopTable(kFull);
         ResetMetarTable(kFull);
-        frmMain::Instance().mFileName = path;
+        frmMain::Instance().SetFileName(path);
         frmDecode& window = frmDecode::Instance();
         QCoreApplication::processEvents();
         QTest::qWait(200);

@@ -39,6 +39,18 @@ TEST_F(LogListTest, ControlCharactersAreWrittenAsEscapes)
         {"File \x1b[31mred\x1b[0m", "File \\x1B[31mred\\x1B[0m"},
         {std::string("a\tb\x7f") + '\0' + "c", "a\\tb\\x7F\\x00c"},
         {"D:\\data\\ 20 \u00b0C", "D:\\data\\ 20 \u00b0C"},  // backslashes and UTF-8 stay
+        {"\xE2\x82\xAC 5, \xE4\xB8\xAD", "\xE2\x82\xAC 5, \xE4\xB8\xAD"},
+        // C1 controls: 8-bit CSI in UTF-8 and as a byte that is not UTF-8
+        {"a\xC2\x9B" "31mb", "a\\u009B31mb"},
+        {"a\x9B" "31mb", "a\\x9B31mb"},
+        // Marks, embeddings, overrides and isolates that turn the line around
+        {"bidi\xE2\x80\xAEtxt.exe", "bidi\\u202Etxt.exe"},
+        {"\xE2\x81\xA6x\xE2\x81\xA9 \xE2\x80\xAAy\xE2\x80\xAC", "\\u2066x\\u2069 \\u202Ay\\u202C"},
+        {"\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", "\\u200E\\u200F\\u061C"},
+        {"one\xE2\x80\xA8two\xE2\x80\xA9", "one\\u2028two\\u2029"},
+        // Bytes that are not UTF-8: a cut sequence, an overlong form, a lone continuation byte
+        {"cut \xE2\x80", "cut \\xE2\\x80"},
+        {"\xC0\xAF \xBF", "\\xC0\\xAF \\xBF"},
     };
     LogList log;
     for (const Case& c : cases) {

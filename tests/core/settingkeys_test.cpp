@@ -5,60 +5,68 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "support/TestFiles.h"
 #include "core/AppPaths.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
+#include "core/LogList.h"
+#include "core/TextList.h"
 #include "core/TextUtility.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Numbers each numbered family takes in the shipped defaults.
-struct Family {
-    SettingKey key;
-    int first;
-    int last;
-};
-constexpr Family kFamilies[] = {
-    {SettingKey::PictureName, 1, 5},    {SettingKey::PictureFile, 1, 5},
-    {SettingKey::TimeSched, 0, 7},      {SettingKey::EnableSched, 0, 7},
-    {SettingKey::AddressSched, 0, 3},   {SettingKey::EnableDecoding, 0, 3},
-    {SettingKey::EnableAddress, 0, 3},  {SettingKey::PasswAddress, 0, 3},
-    {SettingKey::UserAddress, 0, 3},
-};
-
-TEST(SettingKey, TheListNamesExactlyTheShippedKeys)
+// "Key = Value" lines of a settings text, by key.
+std::map<std::string, std::string> SettingLines(const std::string& text)
 {
-    std::set<std::string> listed;
-    for (size_t k = 0; k < kSettingKeyCount; ++k) {
-        const auto key = static_cast<SettingKey>(k);
-        bool numbered = false;
-        for (const Family& family : kFamilies) {
-            if (family.key != key)
-                continue;
-            numbered = true;
-            for (int n = family.first; n <= family.last; ++n)
-                listed.insert(SettingName(key, n));
-        }
-        if (!numbered)
-            listed.insert(SettingName(key));
-    }
-    std::set<std::string> shipped;
-    std::ifstream file(NIMBRIX_SOURCE_DIR "/data/nimbrix.def", std::ios::binary);
-    ASSERT_TRUE(file);
+    std::map<std::string, std::string> lines;
+    std::istringstream stream(text);
     std::string line;
-    while (std::getline(file, line))
-        shipped.insert(line.substr(0, line.find(" = ")));
-    EXPECT_EQ(listed, shipped);
+    while (std::getline(stream, line)) {
+        EXPECT_TRUE(line.ends_with("\r")) << line;
+        const std::string_view entry(line.data(), line.size() - (line.ends_with("\r") ? 1 : 0));
+        const size_t equals = entry.find(" = ");
+        if (equals == std::string_view::npos) {
+            ADD_FAILURE() << "no \" = \": " << line;
+            continue;
+        }
+        EXPECT_TRUE(lines.emplace(entry.substr(0, equals), entry.substr(equals + 3)).second) << "twice: " << line;
+    }
+    return lines;
+}
+
+// The built-in defaults and the shipped defaults file are one list: the same keys, the same
+// values.
+TEST(SettingKey, TheBuiltInDefaultsAreTheShippedOnes)
+{
+    const auto builtIn = SettingLines(BuiltInDefaultsText());
+    const auto shipped = SettingLines(testfiles::ReadWholeFile(NIMBRIX_SOURCE_DIR "/data/nimbrix.def"));
+    EXPECT_EQ(builtIn, shipped);
+    for (const auto& [key, value] : shipped) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(BuiltInDefault(key), std::optional<std::string_view>(value));
+    }
     EXPECT_EQ(SettingName(SettingKey::PictureName, 2), "Picture2Name");
     EXPECT_EQ(SettingName(SettingKey::TimeSched, 0), "TimeSched0");
     EXPECT_EQ(SettingName(UnitSettingKey(UnitKind::Distance)), "DistUnit");
     EXPECT_EQ(SettingName(UnitSettingKey(UnitKind::Temperature)), "TemperUnit");
+}
+
+TEST(SettingKey, ANameThatIsNoKeyHasNoDefault)
+{
+    for (const char* name : {"MaxMessagesOld", "maxmessages", "TimeSched8", "TimeSched-1", "TimeSched07",
+                             "TimeSched", "Picture0Name", "Picture6File", "PictureName", "Picture1", "Picture1Names",
+                             "Picture 1Name", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(BuiltInDefault(name).has_value());
+    }
 }
 
 class SettingsReaders : public ::testing::Test {
@@ -145,14 +153,35 @@ TEST_F(SettingsReaders, UnitsAndTheConversionSwitchAreStoredAsTheMenuWritesThem)
     EXPECT_TRUE(Settings::UnitConversion());
 }
 
-TEST_F(SettingsReaders, AMissingKeyIsToldUnlessAFallbackIsGiven)
+// Without the key in either file: the caller's fallback when it gives one, else the key's
+// built-in default, logged and never a message.
+TEST_F(SettingsReaders, AMissingKeyTakesTheFallbackOrItsBuiltInDefault)
 {
-    EXPECT_EQ(Settings::Text(SettingKey::MaxMessages, "5000"), "5000");
+    DiagnosticList().Clear();
+    EXPECT_EQ(Settings::Text(SettingKey::MaxMessages, "300"), "300");
+    EXPECT_EQ(DiagnosticList().Count(), 0);
+    const struct {
+        SettingKey key;
+        int number;
+        const char* value;
+    } cases[] = {
+        {SettingKey::MaxMessages, -1, "5000"},
+        {SettingKey::UserAddress, 2, ""},
+        {SettingKey::EnableSched, 7, "0"},
+        {SettingKey::TemperUnit, -1, "°C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SettingName(c.key, c.number));
+        DiagnosticList().Clear();
+        EXPECT_EQ(Settings::Text(c.key, c.number), c.value);
+        ASSERT_EQ(DiagnosticList().Count(), 1);
+        const std::string line = DiagnosticList().Item(0);
+        const std::string said = SettingName(c.key, c.number) + "] - built-in default:";
+        EXPECT_NE(line.find(said), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with(c.value)) << line;
+    }
+    EXPECT_EQ(Settings::Whole(SettingKey::QuadrantFilter, 0, 255), 15);
     EXPECT_TRUE(mSink.messages.empty());
-    EXPECT_EQ(Settings::Language("1"), 1);
-    EXPECT_EQ(Settings::Text(SettingKey::UserAddress, 2), "");
-    ASSERT_EQ(mSink.messages.size(), 1u);
-    EXPECT_NE(mSink.messages[0].text.find("[UserAddress2]"), std::string::npos);
 }
 
 }  // namespace

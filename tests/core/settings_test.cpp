@@ -16,6 +16,7 @@
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
+#include "core/SettingKey.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "support/TestFiles.h"
@@ -106,10 +107,10 @@ TEST_F(SettingsTest, MissingKeyShowsTheMessageUnlessADefaultIsGiven)
 
 TEST_F(SettingsTest, UnreadableFileOnReadShowsTheErrorAndTheKey)
 {
-    EXPECT_EQ(mSettings.GetParameter("Language"), "");
+    EXPECT_EQ(mSettings.GetParameter("NoSuchKey"), "");
     ASSERT_EQ(mSink.messages.size(), 1u);
     const std::string& text = mSink.messages[0].text;
-    EXPECT_TRUE(text.ends_with(": [Language]")) << text;
+    EXPECT_TRUE(text.ends_with(": [NoSuchKey]")) << text;
     EXPECT_FALSE(text.starts_with("Parameter not Found")) << text;
 }
 
@@ -282,9 +283,21 @@ TEST_F(SettingsTest, EnsureSettingsFileCopiesTheDefaultsOnlyWhenNeeded)
     Write("nimbrix.ini", "Language = 1\r\n");
     EXPECT_TRUE(GenericUtility::EnsureSettingsFile());
     EXPECT_EQ(Read("nimbrix.ini"), "Language = 1\r\n");
-    fs::remove(mFolder / "nimbrix.ini");
-    fs::remove(mFolder / "nimbrix.def");
-    EXPECT_FALSE(GenericUtility::EnsureSettingsFile());
+    // Without a defaults file that can be read, the built-in defaults make the settings file.
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO for defaults" : "no defaults file");
+        fs::remove(mFolder / "nimbrix.ini");
+        fs::remove(mFolder / "nimbrix.def");
+        if (fifo) {
+            ASSERT_EQ(::mkfifo((mFolder / "nimbrix.def").c_str(), 0600), 0);
+        }
+        DiagnosticList().Clear();
+        EXPECT_TRUE(GenericUtility::EnsureSettingsFile());
+        EXPECT_EQ(Read("nimbrix.ini"), BuiltInDefaultsText());
+        ASSERT_EQ(DiagnosticList().Count(), 1);
+        EXPECT_NE(DiagnosticList().Item(0).find(GenericUtility::DefaultsPath() + " - built-in defaults taken"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(SettingsTest, ShippedDefaultsHoldEveryKeyOnce)
@@ -364,16 +377,44 @@ TEST_F(SettingsTest, DamagedSettingsTakeTheShippedDefaults)
         // Every value taken from the defaults is logged.
         EXPECT_GE(DiagnosticList().Count(), 1);
     }
-    // Without a defaults file a missing key still shows the message.
-    fs::remove(mFolder / "nimbrix.def");
-    Write("nimbrix.ini", "Language = 1\r\n");
-    mSink.messages.clear();
-    EXPECT_EQ(mSettings.GetParameter("MaxMessages"), "");
-    EXPECT_EQ(mSink.messages.size(), 1u);
-    // Neither file gives a mask: its built-in value (every bit), never a mask that drops all.
-    EXPECT_EQ(mSettings.GetWholeNumber("QuadrantFilter", 0, 255, 15), 15);
-    EXPECT_EQ(mSettings.GetWholeNumber("StationType", 0, 255, 7), 7);
-    EXPECT_EQ(mSettings.GetWholeNumber("QuadrantFilter", 0, 255), 0);
+}
+
+// Without the defaults file, whether the settings file is missing, lacks the keys or holds
+// values out of range: each key's built-in default, logged, never a message or a 0 in its place.
+TEST_F(SettingsTest, WithoutTheDefaultsFileEveryKeyTakesItsBuiltInDefault)
+{
+    struct Case {
+        const char* name;
+        const char* ini;  // null: no settings file
+    };
+    const Case cases[] = {
+        {"no settings file", nullptr},
+        {"keys missing", "Language = 1\r\n"},
+        {"out of range", "MaxMessages = many\r\nQuadrantFilter = 256\r\nStationType = -1\r\n"},
+        {"a defaults file out of range too", "MaxMessages = 4294967296\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(mFolder / "nimbrix.ini");
+        fs::remove(mFolder / "nimbrix.def");
+        if (c.ini)
+            Write("nimbrix.ini", c.ini);
+        if (std::string(c.name).starts_with("a defaults file"))
+            Write("nimbrix.def", "MaxMessages = -1\r\n");
+        mSink.messages.clear();
+        DiagnosticList().Clear();
+        EXPECT_EQ(mSettings.GetWholeNumber("MaxMessages", 0, INT32_MAX), 5000);
+        EXPECT_EQ(mSettings.GetWholeNumber("QuadrantFilter", 0, 255), 15);
+        EXPECT_EQ(mSettings.GetWholeNumber("StationType", 0, 255), 7);
+        EXPECT_EQ(mSettings.GetParameter("IcaoIdKeyWMOStation"), "ICAOStations.txt");
+        EXPECT_EQ(mSettings.GetParameter("TimeSched7"), "");
+        EXPECT_TRUE(mSink.messages.empty());
+        EXPECT_GE(DiagnosticList().Count(), 5);
+    }
+    // A name that is no key has no default: the message.
+    EXPECT_EQ(mSettings.GetParameter("TimeSched8"), "");
+    ASSERT_EQ(mSink.messages.size(), 1u);
+    EXPECT_NE(mSink.messages[0].text.find("[TimeSched8]"), std::string::npos);
 }
 
 // Programs starting at once on a folder without settings each copy the defaults: no reader

@@ -15,6 +15,7 @@
 #include "core/LogList.h"
 #include "core/StationImport.h"
 #include "core/TextList.h"
+#include "support/Corpus.h"
 #include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -329,10 +330,9 @@ TEST(StationLineTest, CountryNamesLoseTheirComma)
 
 TEST_F(StationImportTest, RealIcaoKeyedListWithBareLineFeeds)
 {
-    const fs::path corpus = fs::path(NIMBRIX_CORPUS_DIR) / "stations" / "nsd_cccc_2015.txt";
-    if (!fs::exists(corpus))
-        GTEST_SKIP() << "corpus station list not present: " << corpus;
-    const int64_t stored = ImportStationList(db, corpus.string());
+    SKIP_WITHOUT_CORPUS("stations/nsd_cccc_2015.txt");
+    const fs::path list = corpus::Folder() / "stations" / "nsd_cccc_2015.txt";
+    const int64_t stored = ImportStationList(db, list.string());
     EXPECT_GT(stored, 6000);
     EXPECT_EQ(RowCount(), stored);
     Statement bad = db.Prepare(

@@ -11,26 +11,13 @@
 
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
+#include "support/Corpus.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
 
 namespace {
 
 using testsupport::ProgramFolder;
-
-std::vector<std::filesystem::path> CorpusFiles()
-{
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    if (!std::filesystem::is_directory(NIMBRIX_CORPUS_DIR, error))
-        return files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(NIMBRIX_CORPUS_DIR, error)) {
-        if (entry.is_regular_file() && entry.path().filename() != "SOURCES.md")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // Each message that was not stored is counted once under a reason of its outcome.
 void ExpectReasonsAddUp(const DecodeStats& s)
@@ -54,9 +41,9 @@ size_t CountLines(const std::string& text)
 
 TEST(Corpus, EveryFileIsReadAndEveryMessageAccountedFor)
 {
-    const std::vector<std::filesystem::path> files = CorpusFiles();
-    if (files.empty())
-        GTEST_SKIP() << "no corpus at " << NIMBRIX_CORPUS_DIR;
+    SKIP_WITHOUT_CORPUS();
+    const std::vector<std::filesystem::path> files = corpus::Files("", true);
+    ASSERT_FALSE(files.empty());
     ProgramFolder folder({.maxMessages = 3000});
     MeteoDecode decoder(folder.Database());
     int64_t stored = 0;

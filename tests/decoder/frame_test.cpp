@@ -315,17 +315,19 @@ TEST(FrameRun, CapacityEndsTheRunAfterTheLineThatReachedIt)
 {
     struct Case {
         int maxMessages;
+        int32_t capacity;
         int16_t rows;
         const char* log;
     };
-    const Case cases[] = {{3, 3, "3 Msg: Max Message number reached."},
-                          {0, 1, "0 Msg: Max Message number reached."},
-                          {-5, 1, "0 Msg: Max Message number reached."}};
+    // A capacity out of range takes the default.
+    const Case cases[] = {{3, 3, 3, "3 Msg: Max Message number reached."},
+                          {0, 0, 1, "0 Msg: Max Message number reached."},
+                          {-5, 5000, 10, "MaxMessages = -5: out of range 0 - 2147483647, default 5000 taken"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxMessages);
         ProgramFolder folder({.maxMessages = c.maxMessages});
         MeteoDecode decoder(folder.Database());
-        EXPECT_EQ(decoder.MaxMessages(), std::max(c.maxMessages, 0));
+        EXPECT_EQ(decoder.MaxMessages(), c.capacity);
         decoder.DecodeFile(folder.Write("ten.txt", MetarBulletin(10)));
         EXPECT_EQ(MetarCount, c.rows);
         EXPECT_EQ(MetarTable.size(), static_cast<size_t>(c.rows));  // only the rows in use

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <future>
 #include <string>
 
+#include "core/RegularFile.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
 #include "support/LogText.h"
@@ -44,6 +46,41 @@ TEST(HostileFrame, OnlyRegularFilesAreRead)
         EXPECT_TRUE(testlog::Texts()[0].starts_with("Cannot read file: " + input)) << testlog::Texts()[0];
     }
     EXPECT_FALSE(fs::exists(folder.Folder() / "WrongFiles" / "bulletin.fifo.Wrong"));
+}
+
+// The input size limit at its edge, on sparse files (no block of them is written): a file of
+// exactly the limit is opened for reading, one byte more is refused before a byte is read.
+TEST(HostileFrame, TheInputSizeLimitHoldsAtItsEdge)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    const struct {
+        int64_t size;
+        bool taken;
+    } cases[] = {{MeteoDecode::kMaxFileBytes, true}, {MeteoDecode::kMaxFileBytes + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string path = folder.Write("sparse.txt", "");
+        fs::resize_file(path, static_cast<uintmax_t>(c.size));
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        ASSERT_LT(status.st_blocks * 512, 1 << 20) << "not a sparse file";
+        int64_t size = 0;
+        std::string error;
+        const int descriptor = OpenRegularFile(path, MeteoDecode::kMaxFileBytes, size, error);
+        EXPECT_EQ(descriptor >= 0, c.taken) << error;
+        if (descriptor >= 0) {
+            EXPECT_EQ(size, c.size);
+            ::close(descriptor);
+            continue;
+        }
+        const std::string refused = "file too large (" + std::to_string(c.size) + " bytes, at most " +
+                                    std::to_string(MeteoDecode::kMaxFileBytes) + ")";
+        EXPECT_EQ(error, refused);
+        EXPECT_FALSE(decoder.DecodeFile(path));
+        EXPECT_EQ(decoder.ReadError(), refused);
+        EXPECT_EQ(decoder.Stats().MessagesRead, 0);
+    }
 }
 
 TEST(HostileFrame, LinesLongerThanAnyBulletinLineAreRefused)

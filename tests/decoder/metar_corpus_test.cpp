@@ -14,6 +14,7 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
+#include "support/Corpus.h"
 #include "support/IndicatorStations.h"
 #include "support/SynopHarness.h"
 #include "support/TestFiles.h"
@@ -50,16 +51,15 @@ class MetarCorpusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        corpus = NIMBRIX_CORPUS_DIR;
-        if (!fs::is_directory(corpus / "metar") || !fs::is_directory(corpus / "taf"))
-            GTEST_SKIP() << "the corpus of real bulletins is not present at " << corpus;
+        SKIP_WITHOUT_CORPUS("metar", "taf");
+        corpus = corpus::Folder();
         TextUtility::Instance().SetLanguage(1);
         for (UnitKind unit : kUnitKinds)
             TextUtility::Instance().SetUnit(unit, "");
         std::vector<fs::path> files;
         for (const char* folder : {"metar", "taf"})
-            for (const auto& entry : fs::directory_iterator(corpus / folder))
-                files.push_back(entry.path());
+            for (const fs::path& file : corpus::Files(folder))
+                files.push_back(file);
         ASSERT_EQ(testsupport::AddIndicatorStations(files, harness.Folder() + "ICAOData.db"), "");
         harness.Decoder().SetMaxMessages(1000);
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -88,9 +89,9 @@ TEST_F(MetarDecodeTest, ReportGroups)
           {PART(0, CloudCoverShort[0]), "1/8"},
           {PART(0, CloudCoverShort[1]), "3/8"},
           {PART(0, TypeOfCloudShort[1]), "TCU"},
-          // a fourth layer overwrites the third
-          {PART(0, CloudCover[2]), "Overcast"},
-          {PART(0, HeighOfCloud[2]), "10000 ft"},
+          // of four layers the lowest, the towering cumulus and the ceiling stay
+          {PART(0, CloudCover[2]), "6/8"},
+          {PART(0, HeighOfCloud[2]), "08000 ft"},
           {NUMBER(Trend[0].CloudLayerCount), "3"},
           {ROW(Temperature), "-02.0 °C"},
           {ROW(Dewpoint), "-04.0 °C"},
@@ -315,7 +316,16 @@ TEST_F(MetarDecodeTest, GroupsReadForWhatTheyAre)
         {"METAR DRRT 131600Z 12018KT 3000 SA FEW040 FEW050 CB 36/18 Q1009=",
          {{NUMBER(Trend[0].CloudLayerCount), "2"}, {PART(0, TypeOfCloudShort[2]), ""}, {ROW(Temperature), "36.0 °C"}}},
         {"METAR VNKT 152150Z 12003KT 6000 FEW010 FEW025CB SCT030 BKN100 20/19 Q1014 NOSIG CB TO SE S AND SW=",
-         {{PART(0, TypeOfCloudShort[1]), "CB"}, {PART(0, CloudCoverShort[2]), "6/8"}, {PART(0, TypeOfCloudShort[2]), ""}}},
+         {{PART(0, TypeOfCloudShort[1]), "CB"},
+          {PART(0, CloudCoverShort[2]), "6/8"},
+          {PART(0, TypeOfCloudShort[2]), ""},
+          {ROW(Remark), "CB TO SE S AND SW"}}},
+        // the words after NOSIG are the report's own, never groups; RMK still opens the remarks
+        {"METAR VNKT 152150Z 12003KT 6000 FEW025CB 20/19 Q1014 NOSIG TS 3000 TO SE RMK SLP132=",
+         {{PART(0, Weather[0]), ""},
+          {PART(0, OrizVisibility), "06000 m"},
+          {ROW(Remark), "TS 3000 TO SE"},
+          {PART(1, SeaPressureLevel), "1013.2 hpa"}}},
         {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 TEMPO 1214/1218 TSRA BKN020 TCU=",
          {{NUMBER(Trend[1].CloudLayerCount), "1"}, {PART(1, TypeOfCloudShort[0]), ""}}},
         // an automatic station's layer of unknown amount keeps its genus and its base
@@ -489,6 +499,113 @@ TEST_F(MetarDecodeTest, WrongItemsCostOneField)
     EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), (WrongItemCounts{{WrongItemReason::CloudTypeWithoutLayer, 1}}));
     Decode("METAR VNKT 152150Z 12003KT 6000 FEW025CB 20/19 Q1014 NOSIG CB TO SE=");
     EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), WrongItemCounts{});
+}
+
+// A part holds three cloud layers. Of more it keeps the lowest, the ceiling (lowest broken,
+// overcast or obscured layer) and a cumulonimbus (else a towering cumulus), then the lowest
+// others; a base not given counts as the highest. The kept layers stand from the lowest up,
+// and each other one is logged as written.
+TEST_F(MetarDecodeTest, LayersBeyondThreeKeepTheCeiling)
+{
+    struct LayerCase {
+        std::string message;
+        int part;
+        std::array<const char*, 3> covers;
+        std::array<const char*, 3> heights;
+        std::array<const char*, 3> types;
+        std::vector<std::string> dropped;
+    };
+    const std::vector<LayerCase> cases = {
+        {"METAR RJAA 120300Z 18012KT 9999 FEW006 SCT010 BKN020 //////CB 25/20 Q1010=", 0,
+         {"1/8", "6/8", ""}, {"00600 ft", "02000 ft", ""}, {"", "", "CB"}, {"SCT010"}},
+        {"SPECI RJAA 261945Z 36020KT 4000 -SHRA BR FEW003 SCT004 BKN006 FEW020TCU 15/15 Q1014 RMK A2995=", 0,
+         {"1/8", "6/8", "1/8"}, {"00300 ft", "00600 ft", "02000 ft"}, {"", "", "TCU"}, {"SCT004"}},
+        // no convective layer: the lowest others fill the places
+        {"METAR CYHI 171900Z 34019KT 10SM -SN FEW011 BKN030 BKN040 BKN060 BKN150 M05/M09 A2994=", 0,
+         {"1/8", "6/8", "6/8"}, {"01100 ft", "03000 ft", "04000 ft"}, {"", "", ""}, {"BKN060", "BKN150"}},
+        {"METAR KABQ 092052Z 23004KT 10SM FEW080 FEW120 FEW180 SCT300 29/07 A3005=", 0,
+         {"1/8", "1/8", "1/8"}, {"08000 ft", "12000 ft", "18000 ft"}, {"", "", ""}, {"SCT300"}},
+        // layers written out of order stand from the lowest up
+        {"METAR LIRF 121150Z 27005KT 9999 FEW020CB BKN008 SCT012 OVC030 15/10 Q1015=", 0,
+         {"6/8", "3/8", "1/8"}, {"00800 ft", "01200 ft", "02000 ft"}, {"", "", "CB"}, {"OVC030"}},
+        // a cumulonimbus before a towering cumulus; a genus written in front is logged as written
+        {"METAR LIRF 121150Z 27005KT 9999 FEW010 SCT020 TCUSCT025 BKN030 FEW040CB 15/10 Q1015=", 0,
+         {"1/8", "6/8", "1/8"}, {"01000 ft", "03000 ft", "04000 ft"}, {"", "", "CB"}, {"SCT020", "TCUSCT025"}},
+        {"METAR LIRF 121150Z 27005KT 9999 FEW015 SCT020 BKN030 SCT045TCU 15/10 Q1015=", 0,
+         {"1/8", "6/8", "3/8"}, {"01500 ft", "03000 ft", "04500 ft"}, {"", "", "TCU"}, {"SCT020"}},
+        // a ceiling whose base is not given is still the ceiling, and stands last
+        {"METAR LIRF 121150Z AUTO 27005KT 9999 BKN/// FEW010 SCT020 SCT030 15/10 Q1015=", 0,
+         {"1/8", "3/8", "6/8"}, {"01000 ft", "02000 ft", ""}, {"", "", ""}, {"SCT030"}},
+        // each part on its own: the main part of a TAF, a change group, a vertical visibility
+        {"TAF PHHI 232300Z 2323/2505 24009KT 1600 RA BR BKN004 BKN015 BKN025 OVC035 TEMPO 2323/2405 9999 SCT005 "
+         "OVC015=",
+         0, {"6/8", "6/8", "6/8"}, {"00400 ft", "01500 ft", "02500 ft"}, {"", "", ""}, {"OVC035"}},
+        {"TAF PHHI 232300Z 2323/2505 24009KT 1600 RA BR BKN004 BKN015 BKN025 OVC035 TEMPO 2323/2405 9999 SCT005 "
+         "OVC015=",
+         1, {"3/8", "8/8", ""}, {"00500 ft", "01500 ft", ""}, {"", "", ""}, {"OVC035"}},
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 TEMPO 1214/1218 0300 FG FEW005 SCT008 SCT010 VV003 "
+         "BECMG 1218/1220 9999 NSW=",
+         1, {"VV", "1/8", "3/8"}, {"00300 ft", "00500 ft", "00800 ft"}, {"", "", ""}, {"SCT010"}},
+    };
+    for (const LayerCase& c : cases) {
+        SCOPED_TRACE(c.message + " part " + std::to_string(c.part));
+        const TrendRecord& part = Decode(c.message).Trend[static_cast<size_t>(c.part)];
+        for (size_t slot = 0; slot < 3; ++slot) {
+            EXPECT_EQ(part.CloudCoverShort[slot], c.covers[slot]) << slot;
+            EXPECT_EQ(part.HeighOfCloud[slot], c.heights[slot]) << slot;
+            EXPECT_EQ(part.TypeOfCloudShort[slot], c.types[slot]) << slot;
+        }
+        EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()),
+                  (WrongItemCounts{{WrongItemReason::TooManyCloudLayers, static_cast<int64_t>(c.dropped.size())}}));
+        for (const std::string& item : c.dropped)
+            EXPECT_TRUE(LogHas("Item: " + item)) << item;
+    }
+}
+
+// A report keeps one wind unit, that of its first wind group: a group in another unit is
+// converted to it, so that every speed shows right in the unit chosen.
+TEST_F(MetarDecodeTest, WindsInTwoUnits)
+{
+    struct WindCase {
+        std::string message;
+        const char* unit;
+        std::vector<Expect> expects;
+    };
+    const std::string moscow =
+        "TAF UUEE 240900Z 2409/2512 18010MPS 5000 BKN010 WS015/25040KT TEMPO 2410/2412 18015G25KT BECMG "
+        "2418/2420 00000KT=";
+    const std::string rome = "TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 BECMG 1214/1216 VRB03MPS=";
+    const std::string kmhFirst = "METAR LIRF 121150Z 27036KMH 9999 FEW030 15/10 Q1015 TEMPO 27020G30KT=";
+    const std::vector<WindCase> cases = {
+        {moscow, " kmh",
+         {{PART(0, WindSpeed), "36.0 kmh"},
+          {PART(1, WindSpeed), "27.8 kmh"},
+          {PART(1, Gust), "46.3 kmh"},
+          {PART(2, WindSpeed), "Calm"},
+          {ROW(WindShearSpeed), "74.1 kmh"},
+          {FLAG(13), "1"},
+          {FLAG(11), "0"}}},
+        {moscow, " KTS",
+         {{PART(0, WindSpeed), "19.4 KTS"}, {PART(1, WindSpeed), "15.0 KTS"}, {PART(1, Gust), "25.0 KTS"}}},
+        {moscow, " mps",
+         {{PART(0, WindSpeed), "10.0 mps"}, {PART(1, WindSpeed), "07.7 mps"}, {PART(1, Gust), "12.9 mps"}}},
+        {rome, " kmh",
+         {{PART(0, WindSpeed), "18.5 kmh"},
+          {PART(1, WindSpeed), "10.8 kmh"},
+          {PART(1, WindDirection), "Variable"},
+          {FLAG(11), "1"},
+          {FLAG(13), "0"}}},
+        {rome, " mps", {{PART(0, WindSpeed), "05.1 mps"}, {PART(1, WindSpeed), "03.0 mps"}}},
+        {kmhFirst, " KTS",
+         {{PART(0, WindSpeed), "19.4 KTS"}, {PART(1, WindSpeed), "20.0 KTS"}, {PART(1, Gust), "30.0 KTS"}}},
+    };
+    for (const WindCase& c : cases) {
+        SCOPED_TRACE(c.message + " in" + c.unit);
+        TextUtility::Instance().SetUnit(UnitKind::Speed, c.unit);
+        const MetarRecord& row = Decode(c.message);
+        for (const Expect& e : c.expects)
+            EXPECT_EQ(e.get(row), e.text) << e.field;
+    }
 }
 
 TEST_F(MetarDecodeTest, FlagsAndFrame)

@@ -501,7 +501,8 @@ TEST(MetarWorkRecord, ResetGivesEveryMarkerBack)
         group.AltimeterPressure = group.SeaPressureLevel = 1013;
         group.OrizVisibility = 9999;
         group.OrizVisibilityDir = "NE";
-        group.WindDirection = group.WindSpeed = group.Gust = 24;
+        group.WindDirection = 24;
+        group.WindSpeed = group.Gust = 7.5f;
         group.WindDirRange = "240-300";
         group.CloudCover = {1, 3, 6};
         group.TypeOfCloud = {9, 8, 9};

@@ -12,6 +12,7 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/SynopRecord.h"
+#include "support/Corpus.h"
 #include "support/SynopHarness.h"
 #include "support/ReasonCounts.h"
 
@@ -19,17 +20,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSynopCorpus = fs::path(NIMBRIX_CORPUS_DIR) / "synop";
+const fs::path kSynopCorpus = corpus::Folder() / "synop";
 
 TEST(SynopCorpus, EveryReportIsStoredRejectedOrFiltered)
 {
-    if (!fs::is_directory(kSynopCorpus))
-        GTEST_SKIP() << "no SYNOP corpus at " << kSynopCorpus;
+    SKIP_WITHOUT_CORPUS("synop");
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(kSynopCorpus)) {
-        SCOPED_TRACE(entry.path().filename().string());
+    for (const fs::path& file : corpus::Files("synop")) {
+        SCOPED_TRACE(file.filename().string());
         SynopHarness h(true);
-        h.DecodeFile(entry.path().string());
+        h.DecodeFile(file.string());
         const DecodeStats& stats = h.Decoder().Stats();
         EXPECT_GT(stats.Stored, 0);
         EXPECT_EQ(stats.Failed, 0);
@@ -47,9 +47,8 @@ TEST(SynopCorpus, EveryReportIsStoredRejectedOrFiltered)
 
 TEST(SynopCorpus, CubanBulletins)
 {
+    SKIP_WITHOUT_CORPUS("synop/synop2bufr_WX.00");
     const fs::path file = kSynopCorpus / "synop2bufr_WX.00";
-    if (!fs::exists(file))
-        GTEST_SKIP() << "no Cuban bulletin at " << file;
     SynopHarness h(true);
     h.DecodeFile(file.string());
     const DecodeStats& stats = h.Decoder().Stats();
@@ -101,9 +100,8 @@ TEST(SynopCorpus, CubanBulletins)
 
 TEST(SynopCorpus, RomanianBulletinWithSectionLinesSplitByBlankLines)
 {
+    SKIP_WITHOUT_CORPUS("synop/synop2bufr_A_SMRO01YRBK171200_C_EDZW_20230117120502_51362175.txt");
     const fs::path file = kSynopCorpus / "synop2bufr_A_SMRO01YRBK171200_C_EDZW_20230117120502_51362175.txt";
-    if (!fs::exists(file))
-        GTEST_SKIP() << "no Romanian bulletin at " << file;
     SynopHarness h(true);
     h.DecodeFile(file.string());
     ASSERT_EQ(h.Count(), 23);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -164,7 +165,6 @@ TEST(SynopGroups, SectionOneCodedGroups)
         {"83571", 255, kNone, 32767, 255, 255, 255, 255, 3, 5, 7, 1, "Unk"},
         {"8597/", 255, kNone, 32767, 255, 255, 255, 255, 5, 9, 7, 255, "Unk"},
         {"90630", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "630"},
-        {"99512", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "512"},
         {"9////", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
         {"906//", 255, kNone, 32767, 255, 255, 255, 255, 255, 255, 255, 255, "Unk"},
     };
@@ -184,6 +184,75 @@ TEST(SynopGroups, SectionOneCodedGroups)
         EXPECT_EQ(work.MiddleCloudTypeCode, c.cm);
         EXPECT_EQ(work.HighCloudTypeCode, c.ch);
         EXPECT_EQ(work.TimeOfObservation, c.time);
+    }
+}
+
+// 9GGgg: an hour 00-23 and a minute 00-59; another time fails and leaves the time before it
+// (that of a ship's YYGG). Slashes are a time not given.
+TEST(SynopGroups, ExactTimeOfObservation)
+{
+    struct Case {
+        const char* group;
+        const char* time;
+        int failures;
+    };
+    const std::vector<Case> cases = {
+        {"92340", "2340", 0}, {"90000", "0", 0},    {"92359", "2359", 0}, {"92400", "1200", 1},
+        {"92430", "1200", 1}, {"91160", "1200", 1}, {"99512", "1200", 1}, {"9063", "1200", 1},
+        {"9A230", "1200", 1}, {"9////", "1200", 0}, {"906//", "1200", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        SynopWorkRecord work;
+        work.TimeOfObservation = "1200";
+        EXPECT_EQ(synop::DecodeSection1Group(c.group, work), c.failures);
+        EXPECT_EQ(work.TimeOfObservation, c.time);
+    }
+}
+
+// The day of a ship's exact time: within twelve hours of its YYGG, and across the end of a
+// month placed by today's date (the latest month up to today that holds the day).
+TEST(SynopGroups, ExactTimeDay)
+{
+    struct ShiftCase {
+        int hour, exactHour, exactMinute, shift;
+    };
+    for (const ShiftCase& c : std::vector<ShiftCase>{{0, 23, 40, -1},
+                                                     {12, 12, 10, 0},
+                                                     {12, 11, 50, 0},
+                                                     {6, 5, 30, 0},
+                                                     {0, 12, 0, 0},
+                                                     {0, 12, 1, -1},
+                                                     {23, 0, 10, 1},
+                                                     {12, 0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.hour) + " " + std::to_string(c.exactHour) + ":" + std::to_string(c.exactMinute));
+        EXPECT_EQ(synop::ExactTimeDayShift(c.hour, c.exactHour, c.exactMinute), c.shift);
+    }
+    using namespace std::chrono;
+    struct DayCase {
+        int day, shift;
+        year_month_day today;
+        int expected;
+    };
+    const std::vector<DayCase> days = {
+        {14, -1, 2024y / March / 20d, 13},
+        {1, -1, 2024y / March / 10d, 29},    // February of a leap year
+        {1, -1, 2023y / March / 1d, 28},
+        {1, -1, 2024y / January / 5d, 31},   // December of the year before
+        {1, -1, 2024y / May / 1d, 30},
+        {14, 1, 2024y / March / 20d, 15},
+        {31, 1, 2024y / January / 31d, 1},
+        {30, 1, 2024y / May / 31d, 31},
+        {30, 1, 2024y / May / 2d, 1},        // later than today: April's
+        {28, 1, 2023y / March / 1d, 1},
+        {28, 1, 2024y / March / 1d, 29},
+    };
+    for (const DayCase& c : days) {
+        SCOPED_TRACE(std::to_string(c.day) + " " + std::to_string(c.shift) + " " +
+                     std::to_string(static_cast<int>(c.today.year())) + "-" +
+                     std::to_string(static_cast<unsigned>(c.today.month())) + "-" +
+                     std::to_string(static_cast<unsigned>(c.today.day())));
+        EXPECT_EQ(synop::ShiftedDay(static_cast<uint8_t>(c.day), c.shift, c.today), c.expected);
     }
 }
 

@@ -161,6 +161,20 @@ TEST(SynopReports, SectionsZeroAndOne)
         {Sea("DBBH 13//4 99453 70123 41598 72512 10081"), {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", ""}}},
         {Sea("DBBH 32214 99453 70123 41598 72512 10081"), {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", ""}}},
         {"BBXX DBBH 13064 99453 70123 41598 72512 10081=", {{"IssueTime", ""}, {"TimeOfObservation", "13/06:00Z"}}},
+        // GG is the whole hour nearest the observation: a 9GGgg more than twelve hours later
+        // than it is of the day before, one more than twelve hours earlier of the day after.
+        {"SNXX01 EGRR 140000 BBXX DBBH 14004 99453 70123 41598 72512 10081 92340=",
+         {{"IssueTime", "14/00:00Z"}, {"TimeOfObservation", "13/23:40Z"}}},
+        {Sea("DBBH 14124 99453 70123 41598 72512 10081 91210"), {{"TimeOfObservation", "14/12:10Z"}}},
+        {Sea("DBBH 14064 99453 70123 41598 72512 10081 90530"), {{"TimeOfObservation", "14/05:30Z"}}},
+        {Sea("DBBH 13234 99453 70123 41598 72512 10081 90010"), {{"TimeOfObservation", "14/00:10Z"}}},
+        // An hour or a minute out of range is logged, and the time of the YYGG stays.
+        {Sea("DBBH 14114 99453 70123 41598 72512 10081 91160"), {{"TimeOfObservation", "14/11:00Z"}},
+         WrongItemReason::WrongObservationTime},
+        {Sea("DBBH 14124 99453 70123 41598 72512 10081 92430"), {{"TimeOfObservation", "14/12:00Z"}},
+         WrongItemReason::WrongObservationTime},
+        {Land("15108 41598 72512 10081 91160"), {{"TimeOfObservation", ""}}, WrongItemReason::WrongObservationTime},
+        {Land("15108 41598 72512 10081 9063"), {{"TimeOfObservation", ""}}, WrongItemReason::WrongObservationTime},
     });
 }
 

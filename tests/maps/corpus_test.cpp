@@ -1,6 +1,8 @@
-// The ten map menu items over real bulletins decoded with the shipped station lists: each map
-// opens with a marker wherever a decoded station lies inside it. With NIMBRIX_MAP_SHOTS set to
-// a folder, the windows are saved there as pictures.
+// The ten map menu items over bulletins decoded with the shipped station lists: each map
+// opens with a marker wherever a decoded station lies inside it; zoom, distance and fronts over
+// them. The fixture bulletins give the exact stations of each map; one conformance run takes
+// the real bulletins of the corpus. With NIMBRIX_MAP_SHOTS set to a folder, the windows are
+// saved there as pictures.
 
 #include <QAction>
 #include <QFrame>
@@ -12,6 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "app/frmMain.h"
 #include "core/DBUtility.h"
@@ -21,35 +26,43 @@
 #include "maps/MapCanvas.h"
 #include "maps/frmMetarMap.h"
 #include "maps/frmSynopMap.h"
+#include "support/Corpus.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class MapCorpusTest : public maptest::MapFolder {
+// Stations inside a map, by table (true: SYNOP) and map number.
+using InsideCounts = std::map<std::pair<bool, int>, int>;
+
+class MapBulletinsTest : public maptest::MapFolder {
 protected:
     void SetUp() override
     {
         maptest::MapFolder::SetUp();
-        const fs::path corpus = NIMBRIX_CORPUS_DIR;
-        if (!fs::exists(corpus / "synop") || !fs::exists(corpus / "metar"))
-            GTEST_SKIP() << "no corpus at " << corpus;
         DBUtility db;
         ASSERT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
         for (const char* list : {"WMOStations.txt", "ICAOStations.txt"})
             ASSERT_GT(ImportStationList(db, (Dir() / list).string()), 0) << list;
     }
 
-    // All files of a corpus folder decoded in one run.
-    void Decode(const char* folder)
+    // The files decoded in one run.
+    void Decode(const std::vector<fs::path>& files)
     {
-        const fs::path joined = Dir() / (std::string(folder) + ".txt");
+        const fs::path joined = Dir() / "bulletins.txt";
         std::ofstream out(joined, std::ios::binary);
-        for (const auto& entry : fs::directory_iterator(fs::path(NIMBRIX_CORPUS_DIR) / folder))
-            out << testfiles::ReadWholeFile(entry.path()) << "\r\n";
+        for (const fs::path& file : files)
+            out << testfiles::ReadWholeFile(file) << "\r\n";
         out.close();
         MeteoDecode decoder((Dir() / "ICAOData.db").string());
         decoder.DecodeFile(joined.string());
+    }
+    void DecodeFixtures(const std::vector<const char*>& names)
+    {
+        std::vector<fs::path> files;
+        for (const char* name : names)
+            files.push_back(fs::path(NIMBRIX_FIXTURES_DIR) / name);
+        Decode(files);
     }
 
     static void Save(QWidget& window, const std::string& name)
@@ -59,86 +72,109 @@ protected:
             window.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
     }
 
-    // Rows placed inside the map have their marker there; returns how many.
-    static int CheckMarkers(frmMapBase& window, int rows)
+    // A row has its marker where it is placed when it has a position, and none without one;
+    // returns how many are placed inside the map.
+    static int CheckMarkers(frmMapBase& window, bool synop, int rows)
     {
         int inside = 0;
         const QRectF area(QPointF(0, 0), window.canvas->size());
         for (int row = 0; row < rows; ++row) {
-            EXPECT_TRUE(window.canvas->HasMarker(row)) << row;
+            const auto index = static_cast<int16_t>(row);
+            const StationRecord& station = synop ? SynopTableRow(index).Station : MetarTableRow(index).Station;
+            const bool placed = !station.LatPosition.Text().empty() && !station.LongPosition.Text().empty();
+            EXPECT_EQ(window.canvas->HasMarker(row), placed) << row << " " << station.Station;
+            if (!placed)
+                continue;
             const MapPoint point = window.canvas->StationPoint(row);
             if (area.contains(MapGeometry::ToPixels(point.x), MapGeometry::ToPixels(point.y) + 3))
                 ++inside;
         }
         return inside;
     }
+
+    // Opens each map of both tables from its menu item, with the pointer over the map and then
+    // over a station; the stations inside each.
+    InsideCounts OpenEveryMapItem()
+    {
+        InsideCounts counts;
+        frmMain& main = frmMain::Instance();
+        main.CheckForEnablingMenu();
+        testsupport::StoreSetting(SettingKey::LastSynopField, "12");
+        testsupport::StoreSetting(SettingKey::LastMetarField, "49");
+        struct Case {
+            const char* item;
+            int number;
+            const char* shot;
+        };
+        const Case cases[] = {
+            {"ItalyMap", 1, "italy"}, {"EuropeMap", 2, "europe"}, {"WorldMap", 3, "world"},
+            {"USAMap", 4, "usa"},     {"EnglandMap", 5, "uk"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.item);
+            for (bool synop : {true, false}) {
+                QAction* item = main.MenuItem(QString(synop ? "mnuSynop" : "mnuMetar") + c.item);
+                EXPECT_NE(item, nullptr);
+                if (item == nullptr)
+                    continue;
+                item->trigger();
+                frmMapBase& window = synop ? static_cast<frmMapBase&>(frmSynopMap::Instance())
+                                           : static_cast<frmMapBase&>(frmMetarMap::Instance());
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_EQ(window.LoadedMap(), c.number);
+                EXPECT_EQ(static_cast<int>(synop ? main.SelectedSynopMap() : main.SelectedMetarMap()), c.number);
+                EXPECT_FALSE(main.MenuItem("mnuInput")->isEnabled());
+                const int rows = synop ? results::SynopRowCount() : results::MetarRowCount();
+                const int inside = CheckMarkers(window, synop, rows);
+                counts[{synop, c.number}] = inside;
+                std::cout << (synop ? "SYNOP " : "METAR ") << c.item << ": " << inside << " of "
+                          << rows << " stations on the map\n";
+                // The pointer over the map's centre, then on the label of a station inside it.
+                window.Form_MouseMove(QPointF(window.canvas->width() * 5.0, window.canvas->height() * 5.0));
+                window.tmrWriteLatLong_Timer();
+                EXPECT_TRUE(window.PanelText(1).startsWith("Lat: "));
+                for (int row = 0; row < rows; ++row) {
+                    const QPointF centre = window.canvas->LabelCentre(row);
+                    if (window.canvas->rect().contains(centre.toPoint()) &&
+                        window.canvas->LabelAt(centre) == row) {
+                        window.lblField_MouseMove(row);
+                        EXPECT_EQ(window.canvas->Highlighted(), row);
+                        EXPECT_FALSE(window.PanelText(3).isEmpty());
+                        break;
+                    }
+                }
+                Save(window, std::string(synop ? "synop-" : "metar-") + c.shot);
+                window.close();
+            }
+        }
+        EXPECT_TRUE(main.MenuItem("mnuInput")->isEnabled());
+        return counts;
+    }
 };
 
-TEST_F(MapCorpusTest, EveryMapMenuItemOpensItsMapOverDecodedBulletins)
+TEST_F(MapBulletinsTest, EveryMapMenuItemOpensItsMapOverDecodedBulletins)
 {
-    Decode("synop");
-    Decode("metar");
-    ASSERT_GT(results::SynopRowCount(), 50);
-    ASSERT_GT(results::MetarRowCount(), 50);
-    frmMain& main = frmMain::Instance();
-    main.CheckForEnablingMenu();
-    testsupport::StoreSetting(SettingKey::LastSynopField, "12");
-    testsupport::StoreSetting(SettingKey::LastMetarField, "49");
-    struct Case {
-        const char* item;
-        int number;
-        const char* shot;
+    DecodeFixtures({"synop_land.txt", "synop_ships.txt"});
+    DecodeFixtures({"metar_collectives.txt", "taf_bulletins.txt"});
+    ASSERT_EQ(results::SynopRowCount(), 19);
+    ASSERT_EQ(results::MetarRowCount(), 27);
+    // SYNOP: Italy 3; Europe 9 (Romania 3, Italy 3, the British Isles 2, a ship off Ireland);
+    // the world all but a ship at 175 W and the ship without a position (99/// 1////), which
+    // has no marker; the United States map 4 (New York, Chicago and two in Cuba); the British
+    // Isles 3. METAR:
+    // Italy 6; Europe 10 (4 of them British); the world all; the United States map 11 (the
+    // United States and Canada).
+    const InsideCounts expected = {
+        {{true, 1}, 3},   {{true, 2}, 9},   {{true, 3}, 17}, {{true, 4}, 4},   {{true, 5}, 3},
+        {{false, 1}, 6},  {{false, 2}, 10}, {{false, 3}, 27}, {{false, 4}, 11}, {{false, 5}, 4},
     };
-    const Case cases[] = {
-        {"ItalyMap", 1, "italy"}, {"EuropeMap", 2, "europe"}, {"WorldMap", 3, "world"},
-        {"USAMap", 4, "usa"},     {"EnglandMap", 5, "uk"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.item);
-        for (bool synop : {true, false}) {
-            QAction* item = main.MenuItem(QString(synop ? "mnuSynop" : "mnuMetar") + c.item);
-            ASSERT_NE(item, nullptr);
-            item->trigger();
-            frmMapBase& window = synop ? static_cast<frmMapBase&>(frmSynopMap::Instance())
-                                       : static_cast<frmMapBase&>(frmMetarMap::Instance());
-            EXPECT_TRUE(window.isVisible());
-            EXPECT_EQ(window.LoadedMap(), c.number);
-            EXPECT_EQ(synop ? main.mSelectedSynopMap : main.mSelectedMetarMap, c.number);
-            EXPECT_FALSE(main.MenuItem("mnuInput")->isEnabled());
-            const int rows = synop ? results::SynopRowCount() : results::MetarRowCount();
-            const int inside = CheckMarkers(window, rows);
-            std::cout << (synop ? "SYNOP " : "METAR ") << c.item << ": " << inside << " of "
-                      << rows << " stations on the map\n";
-            if (c.number == 3) {
-                EXPECT_GT(inside, rows * 9 / 10);
-            }
-            // The pointer over the map's centre, then on the label of a station inside it.
-            window.Form_MouseMove(QPointF(window.canvas->width() * 5.0, window.canvas->height() * 5.0));
-            window.tmrWriteLatLong_Timer();
-            EXPECT_TRUE(window.PanelText(1).startsWith("Lat: "));
-            for (int row = 0; row < rows; ++row) {
-                const QPointF centre = window.canvas->LabelCentre(row);
-                if (window.canvas->rect().contains(centre.toPoint()) &&
-                    window.canvas->LabelAt(centre) == row) {
-                    window.lblField_MouseMove(row);
-                    EXPECT_EQ(window.canvas->Highlighted(), row);
-                    EXPECT_FALSE(window.PanelText(3).isEmpty());
-                    break;
-                }
-            }
-            Save(window, std::string(synop ? "synop-" : "metar-") + c.shot);
-            window.close();
-        }
-    }
-    EXPECT_TRUE(main.MenuItem("mnuInput")->isEnabled());
+    EXPECT_EQ(OpenEveryMapItem(), expected);
 }
 
-TEST_F(MapCorpusTest, ZoomMeasureAndFrontsOverDecodedBulletins)
+TEST_F(MapBulletinsTest, ZoomMeasureAndFrontsOverDecodedBulletins)
 {
-    if (!fs::exists(fs::path(NIMBRIX_CORPUS_DIR) / "fronts"))
-        GTEST_SKIP() << "no fronts bulletins in the corpus";
-    Decode("synop");
-    Decode("fronts");
+    DecodeFixtures({"synop_land.txt", "synop_ships.txt"});
+    DecodeFixtures({"fronts_asus1.txt"});
     frmMain& main = frmMain::Instance();
     main.CheckForEnablingMenu();
     testsupport::StoreSetting(SettingKey::LastSynopField, "12");
@@ -164,7 +200,7 @@ TEST_F(MapCorpusTest, ZoomMeasureAndFrontsOverDecodedBulletins)
         window.Form_Click();
         EXPECT_FALSE(window.canvas->ZoomRect());
         EXPECT_NEAR(window.Geometry()->InitLat() - window.Geometry()->EndLat(), extent / static_cast<float>(c.factor), 1e-3);
-        CheckMarkers(window, results::SynopRowCount());
+        CheckMarkers(window, true, results::SynopRowCount());
         Save(window, c.shot);
         window.close();
     }
@@ -188,6 +224,29 @@ TEST_F(MapCorpusTest, ZoomMeasureAndFrontsOverDecodedBulletins)
     EXPECT_TRUE(window.lblDeltaLat->isVisible());
     Save(window, "synop-europe-distance");
     window.close();
+}
+
+// The real bulletins of the corpus: stations of every part of the world.
+class MapCorpusTest : public MapBulletinsTest {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_CORPUS("synop", "metar");
+        MapBulletinsTest::SetUp();
+    }
+};
+
+TEST_F(MapCorpusTest, EveryMapMenuItemOpensItsMapOverDecodedBulletins)
+{
+    Decode(corpus::Files("synop"));
+    Decode(corpus::Files("metar"));
+    const int synopRows = results::SynopRowCount();
+    const int metarRows = results::MetarRowCount();
+    ASSERT_GT(synopRows, 50);
+    ASSERT_GT(metarRows, 50);
+    const InsideCounts inside = OpenEveryMapItem();
+    EXPECT_GT(inside.at({true, 3}), synopRows * 9 / 10);
+    EXPECT_GT(inside.at({false, 3}), metarRows * 9 / 10);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Fronts and pressure centres: the rows drawn in bulletin order on a recording canvas, and the
-// United States map over the corpus fronts bulletins decoded by the program.
+// United States map over fronts bulletins decoded by the program: the fixture one and, in a
+// conformance run, those of the corpus.
 
 #include <QAction>
 #include <QImage>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "maps/MapCanvas.h"
 #include "maps/frmMetarMap.h"
 #include "maps/frmSynopMap.h"
+#include "support/Corpus.h"
 
 namespace fs = std::filesystem;
 
@@ -179,50 +182,35 @@ TEST_F(FrontsTableTest, TheFrontsItemShowsOnlyOnTheUnitedStatesMapAndWantsRows)
     }
 }
 
-class FrontsCorpusTest : public maptest::MapFolder {};
-
-TEST_F(FrontsCorpusTest, TheCorpusBulletinsDrawFrontsCentresAndTheLegendOnTheUnitedStatesMap)
-{
-    const fs::path folder = fs::path(NIMBRIX_CORPUS_DIR) / "fronts";
-    if (!fs::exists(folder))
-        GTEST_SKIP() << "no corpus at " << folder;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        SCOPED_TRACE(entry.path().filename().string());
+class FrontsBulletinTest : public maptest::MapFolder {
+protected:
+    // Decodes a fronts bulletin and draws its rows on a recording canvas of the United States
+    // map; then shows them on the map window, with the legend, and takes them off again.
+    std::vector<Call> DrawBulletin(const fs::path& bulletin)
+    {
         {
             MeteoDecode decoder((Dir() / "ICAOData.db").string());
-            decoder.DecodeFile(entry.path().string());
+            decoder.DecodeFile(bulletin.string());
         }
         DBUtility db;
-        ASSERT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
+        EXPECT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
         const std::vector<FrontRow> rows = FrontsPlotter::ReadRows(db);
-        ASSERT_FALSE(rows.empty());
-        // The first row of a front starts it; the centres print with their pressures, if any.
+        EXPECT_FALSE(rows.empty());
         RecordingFronts recording;
         const MapInfo& usa = *MapGeometry::Find(4);
         FrontsPlotter(usa.initLat, usa.initLong, usa.endLat, usa.endLong).Draw(rows, recording, 1);
-        int texts = 0;
-        int lines = 0;
+        // The first row of a front starts it.
         for (const Call& call : recording.calls) {
-            texts += call.what == "T";
             if (call.what == "L") {
-                ++lines;
                 EXPECT_NE(call.color, FrontsPlotter::kStartColor) << call;
             }
-            if (call.what == "T") {
-                // A centre the bulletin gives without a pressure is its letter alone.
-                EXPECT_TRUE(call.text.starts_with("H (1") || call.text.starts_with("L (") || call.text == "H" ||
-                            call.text == "L")
-                    << call;
-            }
         }
-        EXPECT_GT(texts, 10);
-        EXPECT_GT(lines, 10);
 
         AddSynop("Chicago", "41.59N", "087.54W", 1);
         frmSynopMap window;
         window.Form_Load(4);
         window.RefreshForm();
-        ASSERT_TRUE(window.mnuFronts->isEnabled());
+        EXPECT_TRUE(window.mnuFronts->isEnabled());
         const QImage plain = window.canvas->Background().toImage();
         window.mnuFronts->trigger();
         EXPECT_TRUE(window.mnuFronts->isChecked());
@@ -236,6 +224,57 @@ TEST_F(FrontsCorpusTest, TheCorpusBulletinsDrawFrontsCentresAndTheLegendOnTheUni
         EXPECT_EQ(window.canvas->Background().toImage(), plain);
         window.Unload();
         ResetSynopTable(100);
+        return recording.calls;
+    }
+
+    static std::vector<std::string> Texts(const std::vector<Call>& calls)
+    {
+        std::vector<std::string> texts;
+        for (const Call& call : calls)
+            if (call.what == "T")
+                texts.push_back(call.text);
+        return texts;
+    }
+    static int Count(const std::vector<Call>& calls, const char* what)
+    {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [what](const Call& c) { return c.what == what; }));
+    }
+};
+
+TEST_F(FrontsBulletinTest, TheBulletinDrawsFrontsCentresAndTheLegendOnTheUnitedStatesMap)
+{
+    const std::vector<Call> calls = DrawBulletin(fs::path(NIMBRIX_FIXTURES_DIR) / "fronts_asus1.txt");
+    // HIGHS 1034 4695 1028 3580 1022 28117 41112 / LOWS 996 4488 1004 3497 1010 40124, the
+    // high at 41112 without its pressure.
+    EXPECT_EQ(Texts(calls), (std::vector<std::string>{"H (1034)", "H (1028)", "H (1022)", "H", "L (996)",
+                                                       "L (1004)", "L (1010)"}));
+    // A cold front of eight points over two lines, a warm, an occluded and a stationary front
+    // and a trough of three each: one move and a line to each further point.
+    EXPECT_EQ(Count(calls, "M"), 5);
+    EXPECT_EQ(Count(calls, "L"), 7 + 2 + 2 + 2 + 2);
+    std::vector<uint32_t> colours;
+    for (const Call& call : calls)
+        if (call.what == "L" && (colours.empty() || colours.back() != call.color))
+            colours.push_back(call.color);
+    EXPECT_EQ(colours, (std::vector<uint32_t>{*FrontsPlotter::FrontColor(6), *FrontsPlotter::FrontColor(7),
+                                              *FrontsPlotter::FrontColor(3), *FrontsPlotter::FrontColor(2),
+                                              *FrontsPlotter::FrontColor(5)}));
+}
+
+// The real bulletins of the corpus, at both resolutions.
+class FrontsCorpusTest : public FrontsBulletinTest {};
+
+TEST_F(FrontsCorpusTest, TheCorpusBulletinsDrawFrontsCentresAndTheLegendOnTheUnitedStatesMap)
+{
+    SKIP_WITHOUT_CORPUS("fronts");
+    for (const fs::path& bulletin : corpus::Files("fronts")) {
+        SCOPED_TRACE(bulletin.filename().string());
+        const std::vector<Call> calls = DrawBulletin(bulletin);
+        // A centre the bulletin gives without a pressure is its letter alone.
+        for (const std::string& text : Texts(calls))
+            EXPECT_TRUE(text.starts_with("H (1") || text.starts_with("L (") || text == "H" || text == "L") << text;
+        EXPECT_GT(Count(calls, "T"), 10);
+        EXPECT_GT(Count(calls, "L"), 10);
     }
 }
 

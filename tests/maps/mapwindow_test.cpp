@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -500,6 +502,23 @@ TEST_F(MapWindowTest, InputMenuComesBackWhenTheLastTableWindowCloses)
     metar.close();
     EXPECT_TRUE(input->isEnabled());
     EXPECT_FALSE(InputMenuHold::Held());
+}
+
+TEST_F(MapWindowTest, PlacingTheStationsStepsTheMainWindowsFileProgressAndPutsItBehind)
+{
+    frmMain& main = frmMain::Instance();
+    for (const char* name : {"Alpha", "Bravo", "Charlie"})
+        AddMetar(name, "45.00N", "009.00E");
+    main.prgFile->raise();
+    frmMetarMap window;
+    window.Form_Load(1);
+    window.RefreshForm();
+    EXPECT_EQ(main.prgFile->maximum(), 3);
+    EXPECT_EQ(main.prgFile->value(), 2);
+    // A lowered widget comes first among its parent's children.
+    const QObjectList& stack = main.prgFile->parentWidget()->children();
+    EXPECT_LT(stack.indexOf(main.prgFile), stack.indexOf(main.lstDiag));
+    window.Unload();
 }
 
 TEST_F(MapWindowTest, CalibrationButtonsAreHiddenAndMoveOneBoundByATenth)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "map_fixture.h"
 #include "maps/MapCanvas.h"
@@ -107,6 +108,56 @@ TEST_F(ZoomWindowTest, AZoomArmedFromTheKeyboardZoomsTheRectangleDrawn)
         EXPECT_FLOAT_EQ(window.Geometry()->InitLong(), expected.InitLong());
         EXPECT_FLOAT_EQ(window.Geometry()->EndLat(), expected.EndLat());
         EXPECT_FLOAT_EQ(window.Geometry()->EndLong(), expected.EndLong());
+        window.Unload();
+    }
+}
+
+// The status bar gives the position of the map under the pointer as the map is now: a zoom,
+// Cancel Zoom and a calibration step change the map under a pointer that did not move.
+TEST_F(ZoomWindowTest, TheStatusBarFollowsTheMapUnderAStillPointer)
+{
+    AddMetar("Salerno", "40.37N", "014.48E");
+    const QPointF pointer(3000, 1500);
+    const QPointF elsewhere(1200, 2600);
+    struct Case {
+        const char* name;
+        std::function<void(frmMetarMap&)> change;
+        QPointF at;  // where the pointer rests at the end
+    };
+    const Case cases[] = {
+        {"zoom x5", [&](frmMetarMap& window) {
+             window.mnuZoom5_Click();
+             emit window.canvas->mapClicked(pointer);
+         }, pointer},
+        {"zoom x10 twice", [&](frmMetarMap& window) {
+             window.mnuZoom10_Click();
+             emit window.canvas->mapClicked(pointer);
+             window.mnuZoom10_Click();
+             emit window.canvas->mapClicked(pointer);
+         }, pointer},
+        {"cancel zoom", [&](frmMetarMap& window) {
+             window.mnuZoom5_Click();
+             emit window.canvas->mapClicked(pointer);
+             window.Form_MouseMove(elsewhere);
+             window.tmrWriteLatLong_Timer();
+             window.mnuCancelZoom_Click();
+         }, elsewhere},
+        {"calibration", [](frmMetarMap& window) { window.Command_Click(1); }, pointer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmMetarMap window;
+        window.Form_Load(1);
+        window.RefreshForm();
+        window.Form_MouseMove(pointer);
+        window.tmrWriteLatLong_Timer();
+        c.change(window);
+        window.tmrWriteLatLong_Timer();
+        const MapGeometry& map = *window.Geometry();
+        EXPECT_EQ(window.PanelText(1).toStdString(),
+                  "Lat: " + map.GetLatitudeText(static_cast<float>(c.at.y())));
+        EXPECT_EQ(window.PanelText(2).toStdString(),
+                  "Long: " + map.GetLongitudeText(static_cast<float>(c.at.x())));
         window.Unload();
     }
 }

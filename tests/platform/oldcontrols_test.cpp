@@ -1,10 +1,13 @@
 // The old-control layer: selections made in code raise the same Click as a user's choice,
 // also for the entry already selected; a disabled tab can stay selected; an option family can
-// show no choice.
+// show no choice, and its arrow keys choose.
 
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest/QSignalSpy>
 
@@ -117,6 +120,52 @@ TEST(OldOptionGroupTest, SelectClicksAlwaysAndTheFamilyCanShowNoChoice)
     options.Select(0);
     options.Select(1);
     EXPECT_FALSE(options.Button(0)->isChecked());
+}
+
+// Arrows choose the neighbour as they move the focus, passing over disabled buttons, also from
+// a button that is not selected; at the ends nothing moves.
+TEST(OldOptionGroupTest, ArrowsChooseTheNextEnabledButton)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    OldOptionGroup options("CloudOption", 4, "x", &window);
+    for (int i = 0; i < options.Count(); ++i)
+        column->addWidget(options.Button(i));
+    options.Button(2)->setEnabled(false);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        int focus;
+        int selected;  // -1: none
+        Qt::Key key;
+        int chosen;    // -1: no Click
+        int focusAfter;
+    };
+    const Case cases[] = {
+        {0, 0, Qt::Key_Down, 1, 1},  {1, 1, Qt::Key_Down, 3, 3},  {3, 3, Qt::Key_Up, 1, 1},
+        {1, 1, Qt::Key_Left, 0, 0},  {0, 0, Qt::Key_Right, 1, 1}, {0, -1, Qt::Key_Down, 1, 1},
+        {1, 3, Qt::Key_Up, 0, 0},    {0, 0, Qt::Key_Up, -1, 0},   {3, 3, Qt::Key_Down, -1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.focus << " " << QKeySequence(c.key).toString().toStdString());
+        if (c.selected < 0)
+            options.ClearSelection();
+        else
+            options.Select(c.selected);
+        options.Button(c.focus)->setFocus();
+        QSignalSpy clicks(&options, &OldOptionGroup::Click);
+        QTest::keyClick(options.Button(c.focus), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), options.Button(c.focusAfter));
+        if (c.chosen < 0) {
+            EXPECT_EQ(clicks.count(), 0);
+            EXPECT_EQ(options.Selected(), c.selected);
+        } else {
+            ASSERT_EQ(clicks.count(), 1);
+            EXPECT_EQ(clicks[0][0].toInt(), c.chosen);
+            EXPECT_EQ(options.Selected(), c.chosen);
+        }
+    }
 }
 
 }  // namespace

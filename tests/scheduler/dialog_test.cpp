@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "support/KeyringMarker.h"
+#include "support/TestFiles.h"
 #include "support/qt/WindowTest.h"
 #include "core/GenericUtility.h"
 #include "core/TextUtility.h"
@@ -152,7 +154,7 @@ TEST_F(Dialog, WithoutAKeyringStoredAddressesKeepTheirPasswords)
     dialog->txtAddress[1]->setText("ftp://ann:new-pw@files.test/in/");
     dialog->cmdOK_Click();
     EXPECT_EQ(Stored("AddressSched0"), "ftp://bob:old-pw@files.test/pub/");
-    EXPECT_EQ(Stored("AddressSched1"), "ftp://ann:@keyring@files.test/in/");
+    EXPECT_EQ(testsupport::WithMarkerIdHidden(Stored("AddressSched1")), "ftp://ann:@keyring-<id>@files.test/in/");
     EXPECT_EQ(SchedulerPasswords::Instance().RevealAddress(Stored("AddressSched1")),
               "ftp://ann:new-pw@files.test/in/");
 }
@@ -174,6 +176,35 @@ TEST_F(Dialog, AddressesOfNoKnownFormAreFlaggedButKept)
         }
         EXPECT_EQ(dialog->txtAddress[0]->text().toStdString(), text);
     }
+}
+
+// A password typed with "#" in it goes to the keyring; an address that reads in more than
+// one way is refused with the way to write it, and OK stores nothing.
+TEST_F(Dialog, AddressesAreStoredOnlyWhenTheyReadOneWay)
+{
+    StoreSetting(SettingKey::TimeSched, 0, "06.15");
+    auto dialog = Open();
+    dialog->chkSchedEnableAddress[2]->setChecked(true);
+    dialog->txtAddress[0]->setText("ftp://wxuser:S4cr3t#probe@127.0.0.1:29510/pub/metar/");
+    dialog->txtAddress[2]->setText("ftp://wxuser:12/probe@127.0.0.1/pub/");
+    dialog->txtHTime[0]->setText("07");
+    dialog->cmdOK_Click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find("%2F"), std::string::npos) << messages.messages[0].text;
+    EXPECT_EQ(messages.messages[0].text.find("probe"), std::string::npos) << messages.messages[0].text;
+    EXPECT_EQ(dialog->focusWidget(), dialog->txtAddress[2]);
+    EXPECT_EQ(Stored("AddressSched0"), "");
+    EXPECT_EQ(Stored("TimeSched0"), "06.15");
+    EXPECT_TRUE(keyring->Entries.empty());
+
+    dialog->txtAddress[2]->setText("ftp://wxuser:12%2Fprobe@127.0.0.1/pub/");
+    dialog->cmdOK_Click();
+    EXPECT_EQ(messages.messages.size(), 1u);
+    const std::string stored = Stored("AddressSched0");
+    EXPECT_EQ(testsupport::WithMarkerIdHidden(stored), "ftp://wxuser:@keyring-<id>@127.0.0.1:29510/pub/metar/");
+    EXPECT_EQ(keyring->Entries[testsupport::KeyringEntryOf(stored)], "S4cr3t#probe");
+    EXPECT_EQ(keyring->Entries[testsupport::KeyringEntryOf(Stored("AddressSched2"))], "12/probe");
+    EXPECT_EQ(testfiles::ReadWholeFile(Dir() / "nimbrix.ini").find("probe"), std::string::npos);
 }
 
 }  // namespace

@@ -343,4 +343,67 @@ TEST_F(Job, AMissingSettingIsALogLineNotABox)
     EXPECT_NE(testlog::Whole().find("AddressFtpForCSV"), std::string::npos) << testlog::Whole();
 }
 
+// Three addresses of one account, each with its own password (the scheduler's, the cycle
+// server's and a stored row), moved to the keyring at the start: the job sends its own.
+TEST_F(Job, EachAddressOfOneAccountSendsItsOwnPassword)
+{
+    fs::create_directories(Served() / "sched");
+    testfiles::WriteWholeFile(Served() / "sched" / "metar.txt", MetarBulletin(20));
+    const fs::path credentials = Dir() / "credentials.log";
+    START_SERVER(http, "http_server.py", QStringList{"--auth-log", QString::fromStdString(credentials.string())});
+    std::string server = http->Address("http");
+    server.insert(server.find("//") + 2, "wxuser:<pw>@");
+    const auto with = [&server](const std::string& password, const std::string& path) {
+        std::string address = server;
+        return address.replace(address.find("<pw>"), 4, password) + path;
+    };
+    StoreSetting(SettingKey::AddressSched, 1, with("A", "sched/"));
+    StoreSetting(SettingKey::CyclesUrl, with("B", ""));
+    {
+        DBUtility database;
+        ASSERT_TRUE(database.ConnectDatabase(DBUtility::DefaultDatabasePath()));
+        database.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, ?)", {with("C", "idx/")});
+    }
+    SchedulerPasswords::Instance().SecureStoredAddresses(DBUtility::DefaultDatabasePath());
+    EXPECT_EQ(keyring->Entries.size(), 3u);
+
+    Run(1, {GenericUtility().GetParameter("AddressSched1"), "", false});
+    EXPECT_EQ(Names(Target(1)), (std::vector<std::string>{"metar.txt"}));
+    EXPECT_EQ(testfiles::ReadWholeFile(credentials), "GET /sched/ wxuser:A\nGET /sched/metar.txt wxuser:A\n");
+}
+
+// A password typed with "#" in it, raw: moved to the keyring at the start, never logged, and
+// the job logs in with it.
+TEST_F(Job, APasswordTypedWithAHashLogsIn)
+{
+    fs::create_directories(Served() / "pub" / "metar");
+    testfiles::WriteWholeFile(Served() / "pub" / "metar" / "m.txt", Bytes(2000));
+    START_SERVER(ftp, "ftp_server.py", QStringList{"--user", "wxuser", "--password", "S4cr3t#probe"});
+    std::string source = ftp->Address("ftp") + "pub/metar/";
+    source.insert(source.find("//") + 2, "wxuser:S4cr3t#probe@");
+    StoreSetting(SettingKey::AddressSched, 0, source);
+    SchedulerPasswords::Instance().SecureStoredAddresses(DBUtility::DefaultDatabasePath());
+    const std::string stored = GenericUtility().GetParameter("AddressSched0");
+    EXPECT_EQ(stored.find("S4cr3t"), std::string::npos) << stored;
+
+    Run(0, {stored, "", false});
+    EXPECT_EQ(Names(Target(0)), (std::vector<std::string>{"m.txt"})) << testlog::Whole();
+    EXPECT_TRUE(testlog::Logged("[SCHEDULER] - " + ftp->Address("ftp") + "pub/metar/")) << testlog::Whole();
+    EXPECT_EQ(testlog::Whole().find("S4cr3t"), std::string::npos) << testlog::Whole();
+    EXPECT_EQ(testfiles::ReadWholeFile(Dir() / "nimbrix.ini").find("S4cr3t"), std::string::npos);
+}
+
+// A listing page whose last line has no line end: that entry is fetched too.
+TEST_F(Job, TheLastEntryOfAPageWithoutItsLineEndIsFetched)
+{
+    fs::create_directories(Served() / "in");
+    testfiles::WriteWholeFile(Served() / "in" / "a.txt", Bytes(2000));
+    testfiles::WriteWholeFile(Served() / "in" / "b.txt", Bytes(2000));
+    testfiles::WriteWholeFile(Served() / "in" / ".page", "<pre>\n<a href=\"a.txt\">a.txt</a>\n<a href=\"b.txt\">b.txt</a>");
+    START_SERVER(http, "http_server.py");
+
+    Run(2, {http->Address("http") + "in/", "", false});
+    EXPECT_EQ(Names(Target(2)), (std::vector<std::string>{"a.txt", "b.txt"})) << testlog::Whole();
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "scheduler/KeychainPasswordStore.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "support/KeyringMarker.h"
 #include "support/LogText.h"
 
 namespace fs = std::filesystem;
@@ -208,17 +209,15 @@ TEST_F(Passwords, PasswordsWrittenIntoAddressesMoveToTheKeyring)
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
     passwords.SecureStoredAddresses(database);
 
-    // The stored texts keep the user and the marker; the keyring holds the password by account.
+    // The stored texts keep the user and a marker; the keyring holds the password under it.
     struct Case {
         std::string stored;
-        std::string account;
         std::string revealed;
     };
     const Case cases[] = {
-        {"http://joe:@keyring@cycles.test/", "http://joe@cycles.test", "http://joe:" + kProbe + "@cycles.test/"},
-        {"ftp://ann%40x:@keyring@Host.test/in/", "ftp://ann@x@host.test", "ftp://ann%40x:" + kProbe + "@Host.test/in/"},
-        {"ftp://bob:@keyring@files.test:2121/pub/", "ftp://bob@files.test:2121",
-         "ftp://bob:" + kProbe + "@files.test:2121/pub/"},
+        {"http://joe:@keyring-<id>@cycles.test/", "http://joe:" + kProbe + "@cycles.test/"},
+        {"ftp://ann%40x:@keyring-<id>@Host.test/in/", "ftp://ann%40x:" + kProbe + "@Host.test/in/"},
+        {"ftp://bob:@keyring-<id>@files.test:2121/pub/", "ftp://bob:" + kProbe + "@files.test:2121/pub/"},
     };
     DBUtility db;
     ASSERT_TRUE(db.ConnectDatabase(database));
@@ -231,10 +230,11 @@ TEST_F(Passwords, PasswordsWrittenIntoAddressesMoveToTheKeyring)
     const std::string found[] = {Stored(SettingKey::CyclesUrl), Stored(SettingKey::AddressSched, 2), row};
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].stored);
-        EXPECT_EQ(found[i], cases[i].stored);
-        EXPECT_EQ(store->Entries[cases[i].account], kProbe);
+        EXPECT_EQ(testsupport::WithMarkerIdHidden(found[i]), cases[i].stored);
+        EXPECT_EQ(store->Entries[testsupport::KeyringEntryOf(found[i])], kProbe);
         EXPECT_EQ(passwords.RevealAddress(found[i]), cases[i].revealed);
     }
+    EXPECT_EQ(store->Entries.size(), 3u);
     EXPECT_EQ(passwords.ProtectAddress("http://a.test/"), "http://a.test/");
     EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
     for (const fs::path& path : {Dir() / "nimbrix.ini", fs::path(database)}) {
@@ -249,7 +249,7 @@ TEST_F(Passwords, PasswordsWrittenIntoAddressesMoveToTheKeyring)
     // Without a keyring the password stays in memory only.
     store->Available = false;
     const std::string kept = passwords.ProtectAddress("ftp://kim:" + kProbe + "x@k.test/");
-    EXPECT_EQ(kept, "ftp://kim:@keyring@k.test/");
+    EXPECT_EQ(testsupport::WithMarkerIdHidden(kept), "ftp://kim:@keyring-<id>@k.test/");
     EXPECT_EQ(passwords.RevealAddress(kept), "ftp://kim:" + kProbe + "x@k.test/");
     EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
 }
@@ -281,6 +281,120 @@ TEST_F(Passwords, WithoutAKeyringStoredAddressesKeepTheirPasswords)
     ASSERT_FALSE(rows.EndOfFile());
     EXPECT_EQ(rows.Field("Url").ToText(), address);
     EXPECT_TRUE(passwords.TakeUnavailableNotice());
+}
+
+// Addresses of one account, each with its own password: each keeps it, whatever else of the
+// address is edited later.
+TEST_F(Passwords, EachAddressOfOneAccountKeepsItsOwnPassword)
+{
+    const std::string database = (Dir() / "ICAOData.db").string();
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(database));
+        db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'http://wxuser:C@127.0.0.1:29501/idx/')");
+    }
+    Settings::Store(SettingKey::AddressSched, 1, "http://wxuser:A@127.0.0.1:29501/sched/");
+    Settings::Store(SettingKey::CyclesUrl, "http://wxuser:B@127.0.0.1:29501/");
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+    passwords.SecureStoredAddresses(database);
+
+    DBUtility db;
+    ASSERT_TRUE(db.ConnectDatabase(database));
+    Recordset rows;
+    db.OpenRecord("Select Url from URLAddress", rows);
+    ASSERT_FALSE(rows.EndOfFile());
+    const std::pair<std::string, std::string> cases[] = {
+        {Stored(SettingKey::AddressSched, 1), "http://wxuser:A@127.0.0.1:29501/sched/"},
+        {Stored(SettingKey::CyclesUrl), "http://wxuser:B@127.0.0.1:29501/"},
+        {rows.Field("Url").ToText(), "http://wxuser:C@127.0.0.1:29501/idx/"},
+    };
+    for (const auto& [stored, revealed] : cases) {
+        SCOPED_TRACE(revealed);
+        EXPECT_NE(testsupport::KeyringEntryOf(stored), "") << stored;
+        EXPECT_EQ(passwords.RevealAddress(stored), revealed);
+    }
+    EXPECT_EQ(store->Entries.size(), 3u);
+
+    // The user edits the path and the port of a stored address: the password stays with it.
+    std::string edited = Stored(SettingKey::AddressSched, 1);
+    edited.replace(edited.find(":29501/sched/"), 13, ":8080/other/");
+    EXPECT_EQ(passwords.RevealAddress(edited), "http://wxuser:A@127.0.0.1:8080/other/");
+    // The same address typed twice gets two entries: replacing one password keeps the other.
+    const std::string first = passwords.ProtectAddress("ftp://kim:one@k.test/");
+    const std::string second = passwords.ProtectAddress("ftp://kim:two@k.test/");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(passwords.RevealAddress(first), "ftp://kim:one@k.test/");
+    EXPECT_EQ(passwords.RevealAddress(second), "ftp://kim:two@k.test/");
+}
+
+// Texts of older versions name their account's entry: each gets an entry of its own with
+// that password, and the account's entry stays for any other text that still names it.
+TEST_F(Passwords, AnAccountEntryOfAnOlderVersionBecomesAnEntryPerAddress)
+{
+    store->Entries["http://joe@cycles.test"] = kProbe;
+    Settings::Store(SettingKey::CyclesUrl, "http://joe:@keyring@cycles.test/");
+    Settings::Store(SettingKey::AddressSched, 0, "http://joe:@keyring@Cycles.test/sched/");
+    Settings::Store(SettingKey::AddressSched, 1, "ftp://gone:@keyring@h.test/");  // no entry left
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+    EXPECT_EQ(passwords.RevealAddress(Stored(SettingKey::CyclesUrl)), "http://joe:" + kProbe + "@cycles.test/");
+
+    passwords.SecureStoredAddresses((Dir() / "ICAOData.db").string());
+    const std::string cycles = Stored(SettingKey::CyclesUrl);
+    const std::string sched = Stored(SettingKey::AddressSched, 0);
+    EXPECT_EQ(testsupport::WithMarkerIdHidden(cycles), "http://joe:@keyring-<id>@cycles.test/");
+    EXPECT_EQ(testsupport::WithMarkerIdHidden(sched), "http://joe:@keyring-<id>@Cycles.test/sched/");
+    EXPECT_NE(testsupport::KeyringEntryOf(cycles), testsupport::KeyringEntryOf(sched));
+    EXPECT_EQ(passwords.RevealAddress(sched), "http://joe:" + kProbe + "@Cycles.test/sched/");
+    EXPECT_EQ(store->Entries["http://joe@cycles.test"], kProbe);
+    EXPECT_EQ(Stored(SettingKey::AddressSched, 1), "ftp://gone:@keyring@h.test/");
+
+    // Without a keyring the old text stays, and still works once the keyring is back.
+    Settings::Store(SettingKey::CyclesUrl, "http://joe:@keyring@cycles.test/");
+    store->Available = false;
+    passwords.SecureStoredAddresses((Dir() / "ICAOData.db").string());
+    EXPECT_EQ(Stored(SettingKey::CyclesUrl), "http://joe:@keyring@cycles.test/");
+}
+
+// A password typed with "/", "\\", "?" or "#" in it moves to the keyring like any other; an
+// address that reads in more than one way stays as it is, unused, and says how to write it.
+TEST_F(Passwords, ReservedCharactersTypedIntoAPasswordMoveToTheKeyring)
+{
+    struct Case {
+        const char* address;  // "<pw>" stands for the password
+        const char* secret;   // its end, as typed
+        const char* encoded;  // and as the address to use writes it
+    };
+    const Case cases[] = {
+        {"ftp://wxuser:<pw>@127.0.0.1:29510/pub/metar/", "#probe", "%23probe"},
+        {"ftp://wxuser:<pw>@h.test/in/", "/probe", "%2Fprobe"},
+        {"http://wxuser:<pw>@h.test/", "?probe", "%3Fprobe"},
+        {"http://wxuser:<pw>@h.test/x", "\\probe", "%5Cprobe"},
+    };
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+    const auto with = [](std::string address, const std::string& password) {
+        return address.replace(address.find("<pw>"), 4, password);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secret);
+        const std::string password = "S4cr3t" + kProbe + c.secret;
+        Settings::Store(SettingKey::AddressSched, 0, with(c.address, password));
+        passwords.SecureStoredAddresses((Dir() / "ICAOData.db").string());
+        const std::string stored = Stored(SettingKey::AddressSched, 0);
+        EXPECT_EQ(store->Entries[testsupport::KeyringEntryOf(stored)], password) << stored;
+        EXPECT_EQ(passwords.RevealAddress(stored), with(c.address, "S4cr3t" + kProbe + c.encoded));
+        EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
+    }
+
+    DiagnosticList().Clear();
+    const std::string ambiguous = "ftp://joe:12/" + kProbe + "@h.test/in/";
+    Settings::Store(SettingKey::AddressSched, 3, ambiguous);
+    passwords.SecureStoredAddresses((Dir() / "ICAOData.db").string());
+    EXPECT_EQ(Stored(SettingKey::AddressSched, 3), ambiguous);
+    EXPECT_TRUE(testlog::LoggedWith("AddressSched3: Address not used, it reads in more than one way: ftp://h.test/in/"))
+        << testlog::Whole();
+    EXPECT_TRUE(testlog::LoggedWith("%2F")) << testlog::Whole();
+    EXPECT_EQ(passwords.RevealAddress(ambiguous), "");
+    EXPECT_EQ(testlog::Whole().find(kProbe), std::string::npos) << testlog::Whole();
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ protected:
         SchedulerPasswords::UseStore(nullptr);
         WindowTest::TearDown();
     }
-    void At(int hour, int minute, int second = 0)
+    void At(int hour, int minute, int second = 0, int day = 1)
     {
         now = std::tm{};
         now.tm_year = 126;
-        now.tm_mday = 1;
+        now.tm_mday = day;
         now.tm_hour = hour;
         now.tm_min = minute;
         now.tm_sec = second;
@@ -101,25 +101,31 @@ TEST_F(Timing, ASlotRunsItsAddressesInOrderWhenItsMinuteComes)
 {
     Schedule({{0, "08.30"}, {1, "8.30"}, {2, "08.31"}}, {0, 2});
     struct Tick {
+        int day;
         int minute;
         int second;
         std::vector<std::string> ends;
     };
     const std::vector<std::string> slot0 = {"End Scheduler for Address0 at time 08.30",
                                             "End Scheduler for Address2 at time 08.30"};
-    // Two ticks in 08:30 run the slot twice; "8.30" never matches.
-    const Tick ticks[] = {{29, 50, {}}, {30, 5, slot0}, {30, 36, slot0},
-                          {31, 7, {"End Scheduler for Address0 at time 08.31",
-                                   "End Scheduler for Address2 at time 08.31"}}};
+    // A slot runs once in its minute: the second tick of 08:30, after the jobs ended within the
+    // minute, leaves it alone; the next day's 08:30 runs it again. "8.30" never matches.
+    const Tick ticks[] = {{1, 29, 50, {}},
+                          {1, 30, 5, slot0},
+                          {1, 30, 36, {}},
+                          {1, 31, 7, {"End Scheduler for Address0 at time 08.31", "End Scheduler for Address2 at time 08.31"}},
+                          {1, 31, 38, {}},
+                          {2, 30, 2, slot0},
+                          {2, 30, 33, {}}};
     for (const Tick& tick : ticks) {
-        SCOPED_TRACE(std::to_string(tick.minute) + ":" + std::to_string(tick.second));
-        At(8, tick.minute, tick.second);
+        SCOPED_TRACE(std::to_string(tick.day) + " " + std::to_string(tick.minute) + ":" + std::to_string(tick.second));
+        At(8, tick.minute, tick.second, tick.day);
         main.Scheduler().Scheduler1_Timer();
         EXPECT_EQ(testlog::LinesWith("End Scheduler"), tick.ends);
         DiagnosticList().Clear();
     }
     // The jobs gave everything back and restarted the slot check's countdown.
-    EXPECT_FALSE(main.mSchedulingStarted);
+    EXPECT_FALSE(main.SchedulingStarted());
     EXPECT_TRUE(main.MenuItem("mnuScheduler")->isEnabled());
     EXPECT_TRUE(main.Scheduler().Scheduler1->isActive());
     EXPECT_GT(main.Scheduler().Scheduler1->remainingTime(), 30000);
@@ -156,13 +162,13 @@ TEST_F(Timing, TheSlotCheckPausesWhileMoreThanTwoWindowsAreLoaded)
 
 TEST_F(Timing, AJobHoldsTheMenusOffWhoeverAsksForThem)
 {
-    main.mSchedulingStarted = true;
+    main.SetSchedulingStarted(true);
     for (const char* menu : {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"}) {
         main.EnableMenu(menu, false);
         main.EnableMenu(menu, true);
         EXPECT_FALSE(main.Menu(menu)->menuAction()->isEnabled()) << menu;
     }
-    main.mSchedulingStarted = false;
+    main.SetSchedulingStarted(false);
     main.EnableMenu("mnuInput", true);
     EXPECT_TRUE(main.Menu("mnuInput")->menuAction()->isEnabled());
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 #include <unistd.h>
 
 #include "support/TestFiles.h"
@@ -13,7 +12,6 @@
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
-#include "support/IndicatorStations.h"
 #include "decoder/records/ResultTables.h"
 
 namespace fs = std::filesystem;
@@ -32,25 +30,14 @@ SheetHarness::~SheetHarness()
     mDecoder.reset();
 }
 
-fs::path SheetHarness::Corpus()
-{
-    const fs::path corpus = NIMBRIX_CORPUS_DIR;
-    return fs::is_directory(corpus / "synop") ? corpus : fs::path();
-}
-
-void SheetHarness::AddIndicatorsOf(const std::vector<fs::path>& files)
-{
-    const std::string error = testsupport::AddIndicatorStations(files, mProgram.Database());
-    if (!error.empty())
-        throw std::runtime_error("cannot add the indicators: " + error);
-    // The decoder reads the stations through its own connection: make it anew.
-    mDecoder = std::make_unique<MeteoDecode>(mProgram.Database());
-    mDecoder->SetMaxMessages(1000);
-}
-
 void SheetHarness::DecodeFile(const fs::path& path)
 {
     mDecoder->DecodeFile(path.string());
+}
+
+void SheetHarness::DecodeFixture(const std::string& name)
+{
+    DecodeFile(fs::path(NIMBRIX_FIXTURES_DIR) / name);
 }
 
 void SheetHarness::DecodeText(const std::string& bulletin)

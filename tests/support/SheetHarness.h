@@ -1,7 +1,7 @@
 #pragma once
 // A program folder for the sheet tests: the laid-out data files, a station database holding
-// the shipped station lists (and, on request, every ICAO indicator of some bulletins), English
-// texts in the reports' own units, a recording message sink and a decoder on that folder.
+// the shipped station lists, English texts in the reports' own units, a recording message sink
+// and a decoder on that folder.
 
 #include <filesystem>
 #include <memory>
@@ -24,13 +24,9 @@ public:
     SheetHarness(const SheetHarness&) = delete;
     SheetHarness& operator=(const SheetHarness&) = delete;
 
-    // The corpus of real bulletins; empty when it is not present.
-    static std::filesystem::path Corpus();
-
-    // Adds a station "Station XXXX" for every four-letter indicator of the files.
-    void AddIndicatorsOf(const std::vector<std::filesystem::path>& files);
-
     void DecodeFile(const std::filesystem::path& path);
+    // A bulletin file of tests/fixtures/.
+    void DecodeFixture(const std::string& name);
     // A bulletin written to a file of the folder and decoded as a file run.
     void DecodeText(const std::string& bulletin);
     // A typed message: false when it was stored.

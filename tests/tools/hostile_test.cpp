@@ -51,9 +51,9 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 // The command line of one run; a run that does not end within 20 s counts as hung (124).
 std::string Command(const ProgramFolder& folder, const std::string& arguments, const fs::path& out,
-                    const fs::path& err)
+                    const fs::path& err, bool rows = false)
 {
-    return "timeout 20 " + std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump --no-rows --program " +
+    return "timeout 20 " + std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump " + (rows ? "" : "--no-rows ") + "--program " +
            Quoted(folder.Folder().string()) + " " + arguments + " >" + Quoted(out.string()) + " 2>" +
            Quoted(err.string());
 }
@@ -67,11 +67,11 @@ DumpRun Finish(int status, const fs::path& out, const fs::path& err)
     return run;
 }
 
-DumpRun Dump(const ProgramFolder& folder, const std::string& arguments)
+DumpRun Dump(const ProgramFolder& folder, const std::string& arguments, bool rows = false)
 {
     const fs::path out = folder.Folder() / "dump.out";
     const fs::path err = folder.Folder() / "dump.err";
-    return Finish(std::system(Command(folder, arguments, out, err).c_str()), out, err);
+    return Finish(std::system(Command(folder, arguments, out, err, rows).c_str()), out, err);
 }
 
 // Several runs started together; their results in order.
@@ -295,6 +295,28 @@ TEST(Hostile, DamagedSettingsStoreEveryReport)
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.Count("stored"), 3) << run.out;
     }
+}
+
+// A program folder without its settings and its defaults file decodes as a fresh installation
+// does: the same rows, the same counts, the same capacity.
+TEST(Hostile, NeitherSettingsNorDefaultsDecodeAsAFreshInstallation)
+{
+    std::vector<std::string> outputs;
+    for (const bool defaults : {true, false}) {
+        SCOPED_TRACE(defaults ? "fresh installation" : "neither file");
+        // The shipped defaults file, as a fresh installation has it.
+        ProgramFolder folder({.maxMessages = {}, .language = {}});
+        fs::remove(folder.Folder() / "nimbrix.ini");
+        if (!defaults)
+            fs::remove(folder.Folder() / "nimbrix.def");
+        const DumpRun run = Dump(folder, Quoted(kBulletin), true);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.Count("max_messages"), 5000);
+        EXPECT_EQ(run.Count("stored"), 3);
+        // The run's own time is no part of what it decoded.
+        outputs.push_back(run.out.substr(0, run.out.find("\"seconds\":")));
+    }
+    EXPECT_TRUE(outputs[0] == outputs[1]) << "the rows differ";
 }
 
 TEST(Hostile, TwoRunsAtOnceBuildTheStationTableOnce)

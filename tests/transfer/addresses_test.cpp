@@ -23,6 +23,7 @@ TEST(TransferAddress, AddressPartIsSchemeAndHost)
         {"ftp://host\\dir", "ftp://host"},
         {"ftp://host", "ftp://host"},  // nothing after the host: unchanged
         {"host/dir", "http://host"},
+        {"ftp://joe:pa/ss@host:21/pub/", "ftp://joe:pa/ss@host:21"},  // a "/" of the password
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -47,6 +48,8 @@ TEST(TransferAddress, DirectoryPartFollowsTheProtocol)
         {"http://host/", false, ""},
         {"FTP://host\\pub", true, "pub\\"},
         {"ftp://host/a#b", true, "a#b/"},
+        {"ftp://joe:pa/ss@host/pub", true, "pub/"},
+        {"http://joe:S4cr3t#x@host/pub/", false, "pub"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -56,29 +59,76 @@ TEST(TransferAddress, DirectoryPartFollowsTheProtocol)
 
 TEST(TransferAddress, CredentialsAreSplitOffAndNeverShown)
 {
-    const Credentials split = SplitCredentials("ftp://joe:p%40ss@host:21/pub/x@y.txt");
-    EXPECT_TRUE(split.present);
-    EXPECT_EQ(split.user, "joe");
-    EXPECT_EQ(split.password, "p@ss");
-    EXPECT_EQ(split.address, "ftp://host:21/pub/x@y.txt");
-
-    EXPECT_EQ(Redacted("http://u:secret@h/a"), "http://h/a");
-    EXPECT_EQ(Redacted("http://h/a@b"), "http://h/a@b");  // an "@" in the path is no credential
-    EXPECT_FALSE(SplitCredentials("http://h/").present);
+    struct Case {
+        std::string address;
+        const char* user;      // null: no credentials
+        const char* password;
+        const char* rest;      // the address without them
+        bool ambiguous;        // reads in more than one way
+        const char* shown;     // Redacted
+    };
+    const Case cases[] = {
+        {"ftp://joe:p%40ss@host:21/pub/x", "joe", "p@ss", "ftp://host:21/pub/x", false, "ftp://host:21/pub/x"},
+        // Reserved characters typed raw stay in the password.
+        {"ftp://wxuser:S4cr3t#probe@127.0.0.1:29510/pub/metar/", "wxuser", "S4cr3t#probe",
+         "ftp://127.0.0.1:29510/pub/metar/", false, "ftp://127.0.0.1:29510/pub/metar/"},
+        {"ftp://joe:pa/ss@host/pub", "joe", "pa/ss", "ftp://host/pub", false, "ftp://host/pub"},
+        {"http://u:a?b@h/x", "u", "a?b", "http://h/x", false, "http://h/x"},
+        {"http://u:a\\b@h/x", "u", "a\\b", "http://h/x", false, "http://h/x"},
+        {"ftp://joe:p@ss@host/x", "joe", "p@ss", "ftp://host/x", false, "ftp://host/x"},
+        {"ftp://me@corp.test:pw@host/", "me@corp.test", "pw", "ftp://host/", false, "ftp://host/"},
+        {"http://u:p@[::1]:8080/x", "u", "p", "http://[::1]:8080/x", false, "http://[::1]:8080/x"},
+        {"u:p#q@host/x", "u", "p#q", "host/x", false, "host/x"},
+        {"ftp://joe:@keyring-0123456789abcdef@h/p/", "joe", "@keyring-0123456789abcdef", "ftp://h/p/", false,
+         "ftp://h/p/"},
+        // An "@" in the path is no credential.
+        {"http://h/a@b", nullptr, "", "http://h/a@b", false, "http://h/a@b"},
+        {"http://h/u:x@b", nullptr, "", "http://h/u:x@b", false, "http://h/u:x@b"},
+        {"ftp://host/a#b", nullptr, "", "ftp://host/a#b", false, "ftp://host/a#b"},
+        // Port 12 of host "joe", or the password "12/x": refused, nothing of it shown.
+        {"ftp://joe:12/x@host/", nullptr, "", "ftp://host/", true, "ftp://host/"},
+        {"ftp://joe:1234#abcd@host/", nullptr, "", "ftp://host/", true, "ftp://host/"},
+        // Used as every address reads it, but refused where it is typed: the password might
+        // be "pw@host/pub/x".
+        {"ftp://joe:pw@host/pub/x@y.txt", "joe", "pw", "ftp://host/pub/x@y.txt", true, "ftp://y.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const Credentials split = SplitCredentials(c.address);
+        EXPECT_EQ(split.present, c.user != nullptr);
+        EXPECT_EQ(split.user, c.user ? c.user : "");
+        EXPECT_EQ(split.password, c.password);
+        EXPECT_EQ(split.address, c.rest);
+        EXPECT_EQ(IsAmbiguous(c.address), c.ambiguous);
+        EXPECT_EQ(Redacted(c.address), c.shown);
+    }
+    EXPECT_EQ(WithPassword("ftp://joe:old#pw@host/p/", "n#w/p"), "ftp://joe:n%23w%2Fp@host/p/");
+    EXPECT_EQ(WithPasswordMarker("ftp://joe:pa/ss@host/p/", "@keyring"), "ftp://joe:@keyring@host/p/");
+    EXPECT_EQ(AccountOf("ftp://joe:S4cr3t#x@Host:21/p/"), "ftp://joe@host:21");
+    const std::string refusal = AmbiguousAddressText("ftp://joe:12/x@host/");
+    EXPECT_NE(refusal.find("%2F"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("ftp://host/"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("12/x"), std::string::npos) << refusal;
 }
 
 TEST(TransferAddress, OnlyBareNamesMayNameALocalFile)
 {
     const std::string longest(kMaxLocalName, 'n');
     for (const std::string& good : {std::string("SN.txt"), std::string("SAUK01_EGRR.txt"), std::string("a b"),
-                                    std::string("..x"), std::string("20\u00b0C.txt"), longest}) {
+                                    std::string("..x"), std::string("20\u00b0C.txt"), longest,
+                                    std::string("\xE2\x82\xAC.txt"), std::string("caf\xE9.txt")}) {
         SCOPED_TRACE(good);
         EXPECT_TRUE(IsSafeLocalName(good));
     }
     const std::string bad[] = {"",          ".",         "..",         "../x",       "/x",
                                "a/b",       "..\\y",     "c:x",        "a\tb",       "a\nb",
                                "SN\r",      "\x1b[2J",   "x\x7f",      std::string("a\0b", 3),
-                               longest + "n", std::string(300, 'n')};
+                               longest + "n", std::string(300, 'n'),
+                               // C1 controls, in UTF-8 and as a Latin-1 byte
+                               "a\xC2\x9B" "b", "a\x9B" "b", "\xC2\x85x",
+                               // marks, embeddings, overrides and isolates that turn text around
+                               "bidi\xE2\x80\xAEtxt.exe", "\xE2\x80\xAAx", "\xE2\x81\xA6x\xE2\x81\xA9",
+                               "x\xE2\x80\x8F", "x\xE2\x80\x8E", "x\xD8\x9C", "a\xE2\x80\xA8" "b"};
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(IsSafeLocalName(name));
@@ -118,8 +168,12 @@ TEST(ListingParser, FileListOfListings)
 {
     using Names = std::vector<std::string>;
     EXPECT_EQ(listing::GetFileList("", true), Names{""});
-    EXPECT_EQ(listing::GetFileList("no line feed", true), Names{""});
-    EXPECT_EQ(listing::GetFileList("a.txt\r\nsub/\r\nlast", true), (Names{"a.txt", "sub/"}));
+    // A last line without its line end is listed too.
+    EXPECT_EQ(listing::GetFileList("no line feed", true), Names{"no line feed"});
+    EXPECT_EQ(listing::GetFileList("a.txt\r\nsub/\r\nlast", true), (Names{"a.txt", "sub/", "last"}));
+    EXPECT_EQ(listing::GetFileList("a.txt\r\n\nb.txt\r\n", true), (Names{"a.txt", "", "b.txt"}));
+    EXPECT_EQ(listing::GetFileList("<a href=\"a.txt\">\n<a href=\"b.txt\">b.txt</a>", false),
+              (Names{"a.txt", "b.txt"}));
     const std::string page = "<pre>\n"
                              "<a href=\"?N=D\">Name</a>\n"
                              "<a href=\"a.txt\">a.txt</a>\n"

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "transfer/FtpConnection.h"
+#include "transfer/InternetTransfer.h"
 #include "transfer/support/TransferFixture.h"
 #include "support/LogText.h"
 
@@ -20,7 +21,7 @@ struct Recorder {
     std::vector<int64_t> sizes;
     void Attach(FtpConnection& connection)
     {
-        QObject::connect(&connection, &FtpConnection::ChangeState, [this](int s) { states.push_back(s); });
+        QObject::connect(&connection, &FtpConnection::ChangeState, [this](TransferState s) { states.push_back(static_cast<int>(s)); });
         QObject::connect(&connection, &FtpConnection::ChangeDownloadSize,
                          [this](int64_t n) { sizes.push_back(n); });
     }
@@ -39,11 +40,11 @@ TEST_F(Connection, HttpGetRaisesTheStatesAndSizesAndReplacesALongerFile)
     Recorder seen;
     seen.Attach(connection);
     connection.SetConnectionParam(server->Address("http"));
-    EXPECT_EQ(connection.GetConnectionProtocol(), 4);
+    EXPECT_EQ(connection.GetConnectionProtocol(), InternetTransfer::kHttp);
     connection.ResetSize();
     ASSERT_EQ(connection.GetFile("cycle.txt", target.string(), ""), 0);
     EXPECT_EQ(seen.states, std::vector<int>{14}) << "states arrive after the call returns";
-    EXPECT_EQ(connection.WaitForEndOfCommand(), 13);
+    EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::EndOfOperation);
 
     // 14, then 1 to 7 in order, 8 one or more times, 12, 13; never 9 or 10.
     ASSERT_GE(seen.states.size(), 11u);
@@ -74,25 +75,25 @@ TEST_F(Connection, FtpListingAndRetrieveWithUserLogin)
 
     FtpConnection connection;
     connection.SetConnectionParam(address, "nimbrix", "s3cret-pw");
-    EXPECT_EQ(connection.GetConnectionProtocol(), 2);
+    EXPECT_EQ(connection.GetConnectionProtocol(), InternetTransfer::kFtp);
     const std::string dir = connection.GetDirPart(address);
     EXPECT_EQ(dir, "pub/");
     ASSERT_EQ(connection.GetDir(dir), 0);
-    ASSERT_EQ(connection.WaitForEndOfCommand(), 13);
+    ASSERT_EQ(connection.WaitForEndOfCommand(), TransferState::EndOfOperation);
     EXPECT_EQ(connection.Listing(), "SM.txt\r\nSN.txt\r\nold/\r\n");
     EXPECT_EQ(connection.GetFileList(), (std::vector<std::string>{"SM.txt", "SN.txt", "old/"}));
 
     const auto target = Downloads() / "SN.txt";
     connection.SetConnectionParam(address, "nimbrix", "s3cret-pw");
     ASSERT_EQ(connection.GetFile("SN.txt", target.string(), dir), 0);
-    ASSERT_EQ(connection.WaitForEndOfCommand(), 13);
+    ASSERT_EQ(connection.WaitForEndOfCommand(), TransferState::EndOfOperation);
     EXPECT_EQ(testfiles::ReadWholeFile(target), Bytes(3000));
 
     // The same with a wrong password fails and writes nothing.
     const auto refused = Downloads() / "refused.txt";
     connection.SetConnectionParam(address, "nimbrix", "wrong-pw");
     ASSERT_EQ(connection.GetFile("SN.txt", refused.string(), dir), 0);
-    EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+    EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
@@ -109,14 +110,14 @@ TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
         FtpConnection connection;
         Recorder seen;
         seen.Attach(connection);
-        std::vector<int> ended;
-        QObject::connect(&connection, &FtpConnection::CommandEnded, [&ended](int state) { ended.push_back(state); });
+        std::vector<TransferState> ended;
+        QObject::connect(&connection, &FtpConnection::CommandEnded, [&ended](TransferState state) { ended.push_back(state); });
         connection.SetConnectionParam(address);
         const auto target = Downloads() / "stall.txt";
         QElapsedTimer clock;
         clock.start();
         ASSERT_EQ(connection.GetFile("stall.txt", target.string(), ""), 0);
-        int16_t last = 0;
+        TransferState last = TransferState::NoInfo;
         if (watched) {
             connection.WatchForEndOfCommand();
             EXPECT_LT(clock.elapsed(), 500) << "the watch returns at once";
@@ -126,8 +127,8 @@ TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
             last = connection.WaitForEndOfCommand();
         }
         const qint64 took = clock.elapsed();
-        EXPECT_EQ(ended, std::vector<int>{last});
-        EXPECT_NE(last, 13);
+        EXPECT_EQ(ended, std::vector<TransferState>{last});
+        EXPECT_NE(last, TransferState::EndOfOperation);
         EXPECT_EQ(seen.states.back(), 11);
         EXPECT_TRUE(connection.ErrorText().starts_with("Error 28: ")) << connection.ErrorText();
         EXPECT_GE(took, 1800);
@@ -160,7 +161,7 @@ TEST_F(Connection, ServerErrorsAreState11AndSaveNothing)
         connection.SetConnectionParam(c.address, "", "", true);
         const auto target = Downloads() / "target.txt";
         ASSERT_EQ(connection.GetFile(c.remote, target.string(), ""), 0);
-        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
         if (c.code) {
             EXPECT_NE(connection.ErrorText().find(std::to_string(c.code)), std::string::npos)
                 << connection.ErrorText();
@@ -198,9 +199,9 @@ TEST_F(Connection, UploadsArriveWhole)
         std::filesystem::remove(Served() / "in" / "up.csv");
         FtpConnection connection;
         connection.SetConnectionParam(c.address, c.user, c.password);
-        const std::string dir = connection.GetConnectionProtocol() == 2 ? connection.GetDirPart(c.address) : "";
+        const std::string dir = connection.GetConnectionProtocol() == InternetTransfer::kFtp ? connection.GetDirPart(c.address) : "";
         ASSERT_EQ(connection.PutFile(local.string(), "up.csv", dir), 0);
-        EXPECT_EQ(connection.WaitForEndOfCommand(), 13);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::EndOfOperation);
         EXPECT_EQ(testfiles::ReadWholeFile(Served() / "in" / "up.csv"), Bytes(300'000, '0'));
     }
 }
@@ -214,7 +215,7 @@ TEST_F(Connection, APasswordNeverReachesTheLog)
         FtpConnection connection;
         connection.SetConnectionParam(ftp->Address("ftp"), "nimbrix", secret);
         ASSERT_EQ(connection.GetFile("x.txt", (Downloads() / "x.txt").string(), ""), 0);
-        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
     }
     {
         std::string address = http->Address("http");
@@ -222,7 +223,7 @@ TEST_F(Connection, APasswordNeverReachesTheLog)
         FtpConnection connection;
         connection.SetConnectionParam(address);
         ASSERT_EQ(connection.GetFile("missing.txt", (Downloads() / "x.txt").string(), ""), 0);
-        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
         EXPECT_EQ(connection.ErrorText().find(secret), std::string::npos);
     }
     const std::string log = testlog::Whole();
@@ -246,9 +247,9 @@ TEST_F(Connection, HttpsVerifiesTheServerCertificate)
 
     FtpConnection connection;
     connection.SetConnectionParam(https->Address("https"));
-    EXPECT_EQ(connection.GetConnectionProtocol(), 4);
+    EXPECT_EQ(connection.GetConnectionProtocol(), InternetTransfer::kHttp);
     ASSERT_EQ(connection.GetFile("SN.txt", (Downloads() / "SN.txt").string(), ""), 0);
-    EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+    EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
     EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
     EXPECT_NE(connection.ErrorText().find("certificate"), std::string::npos) << connection.ErrorText();
 }
@@ -265,7 +266,7 @@ TEST_F(Connection, AConnectionFreedDuringTheWaitEndsItAsFailed)
     QTimer::singleShot(300, [connection] { delete connection; });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(connection->WaitForEndOfCommand(), 11);
+    EXPECT_EQ(connection->WaitForEndOfCommand(), TransferState::ConnectionError);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
 }
@@ -274,17 +275,17 @@ TEST_F(Connection, ACommandThatCannotStartReturnsItsNumberAndLeavesTheConnection
 {
     FtpConnection connection;
     connection.SetConnectionParam("gopher://127.0.0.1/x");
-    EXPECT_EQ(connection.GetConnectionProtocol(), 1);
+    EXPECT_EQ(connection.GetConnectionProtocol(), InternetTransfer::kDefault);
     EXPECT_NE(connection.GetFile("x.txt", (Downloads() / "x.txt").string(), ""), 0);
     EXPECT_FALSE(connection.Busy());
     EXPECT_EQ(connection.WaitForEndOfCommand(), connection.LastState());
     // Watching an idle connection tells its end from the event loop, never inside the call.
-    std::vector<int> ended;
-    QObject::connect(&connection, &FtpConnection::CommandEnded, [&ended](int state) { ended.push_back(state); });
+    std::vector<TransferState> ended;
+    QObject::connect(&connection, &FtpConnection::CommandEnded, [&ended](TransferState state) { ended.push_back(state); });
     connection.WatchForEndOfCommand();
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(LoopUntil([&ended] { return !ended.empty(); }, 2000));
-    EXPECT_EQ(ended, std::vector<int>{connection.LastState()});
+    EXPECT_EQ(ended, std::vector<TransferState>{connection.LastState()});
 }
 
 }  // namespace

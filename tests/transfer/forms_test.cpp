@@ -13,10 +13,12 @@
 #include "app/frmUrlAddress.h"
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
+#include "core/Language.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerPasswords.h"
 #include "transfer/ListingParser.h"
 #include "transfer/support/TransferFixture.h"
+#include "support/KeyringMarker.h"
 #include "support/LogText.h"
 
 namespace {
@@ -201,19 +203,27 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
 TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
 {
     StoreSetting(SettingKey::ConnectionTimeout, "2");
+    std::filesystem::create_directories(Served() / "endless");
     START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
     struct Case {
         const char* what;
         std::string address;
         const char* begins;  // the box's text
         const char* holds;
         int atLeastMs;
+        const char* state;   // txtConnection
+        int entries;         // listed: those read before a listing was cut
     };
     const Case cases[] = {
-        {"missing page", http->Address("http") + "nothing/here.html", "Errore 22: ", "404", 0},
+        {"missing page", http->Address("http") + "nothing/here.html", "Errore 22: ", "404", 0, "Connection Error", 0},
         // The browser waits ConnectionTimeout, not a fixed minute.
-        {"page never answered", http->Address("http") + "stall.html", "Errore 28: ", " 2 s", 1800},
-        {"page without end", http->Address("http") + "endless.html", "Errore 63: ", "Listing longer than 100000 entries", 0},
+        {"page never answered", http->Address("http") + "stall.html", "Errore 28: ", " 2 s", 1800,
+         "Connection Error", 0},
+        {"page without end", http->Address("http") + "endless.html", "Errore 63: ",
+         "Listing longer than 100000 entries", 0, "Listing cut", 100000},
+        {"FTP listing without end", ftp->Address("ftp") + "endless/", "Errore 63: ",
+         "Listing longer than 100000 entries", 0, "Listing cut", 100000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,8 +238,15 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
         EXPECT_EQ(messages.messages[0].text.rfind(c.begins, 0), 0u) << messages.messages[0].text;
         EXPECT_NE(messages.messages[0].text.find(c.holds), std::string::npos) << messages.messages[0].text;
         EXPECT_TRUE(testlog::LoggedWith(c.holds)) << testlog::Whole();
-        EXPECT_EQ(browser.txtConnection->text(), "Connection Error");
-        EXPECT_FALSE(browser.cmdDowload->isEnabled());
+        EXPECT_EQ(browser.txtConnection->text().toStdString(), c.state);
+        ASSERT_EQ(browser.lstDirList->count(), c.entries);
+        EXPECT_EQ(browser.cmdDowload->isEnabled(), c.entries > 0);
+        if (c.entries > 0) {
+            const std::string cut = Say("sono mostrate le prime 100000 voci", "the first 100000 entries are shown");
+            EXPECT_NE(messages.messages[0].text.find(cut), std::string::npos)
+                << messages.messages[0].text;
+            EXPECT_EQ(listing::GetFirstWord(browser.lstDirList->item(c.entries - 1)->text().toStdString()), "SN.txt");
+        }
     }
 }
 
@@ -240,6 +257,8 @@ TEST_F(Forms, ListingBrowserListsAnFtpFolder)
     testfiles::WriteWholeFile(folder / "SMEU01.txt", "first");
     testfiles::WriteWholeFile(folder / "SN XX 99", "blanks, no dot");
     testfiles::WriteWholeFile(folder / "bad\x1b[2J.txt", "hostile");
+    testfiles::WriteWholeFile(folder / "bidi\xE2\x80\xAEtxt.exe", "reversed");
+    testfiles::WriteWholeFile(folder / "csi\xC2\x9B" "2J.txt", "hostile");
     START_SERVER(ftp, "ftp_server.py");
     StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
     StoreSetting(SettingKey::SynopWorldUrl, ftp->Address("ftp") + "pub");
@@ -252,15 +271,22 @@ TEST_F(Forms, ListingBrowserListsAnFtpFolder)
     std::vector<std::string> names;
     for (int i = 0; i < browser.lstDirList->count(); ++i)
         names.push_back(browser.lstDirList->item(i)->text().toStdString());
-    // The sub-folder is left out.
-    EXPECT_EQ(names, (Rows{"SMEU01.txt", "SN XX 99", "bad\x1b[2J.txt"}));
+    // The sub-folder is left out; controls and characters that turn text around show as
+    // escapes.
+    EXPECT_EQ(names, (Rows{"SMEU01.txt", "SN XX 99", "bad\\x1B[2J.txt", "bidi\\u202Etxt.exe", "csi\\u009B2J.txt"}));
 
-    // The hostile name is refused, and reaches the log escaped.
-    browser.lstDirList->setCurrentRow(2);
-    browser.cmdDowload_Click();
-    EXPECT_EQ(browser.Tag, "DIR");
-    EXPECT_TRUE(testlog::Logged("Refused file name from the listing: bad\\x1B[2J.txt")) << testlog::Whole();
-    EXPECT_EQ(testlog::Whole().find('\x1b'), std::string::npos);
+    // The hostile names are refused, and reach the log escaped.
+    for (int row : {2, 3, 4}) {
+        SCOPED_TRACE(names[static_cast<size_t>(row)]);
+        browser.lstDirList->setCurrentRow(row);
+        browser.cmdDowload_Click();
+        EXPECT_EQ(browser.Tag, "DIR");
+        EXPECT_TRUE(testlog::Logged("Refused file name from the listing: " + names[static_cast<size_t>(row)]))
+            << testlog::Whole();
+    }
+    for (const char* raw : {"\x1b", "\xC2\x9B", "\xE2\x80\xAE"})
+        EXPECT_EQ(testlog::Whole().find(raw), std::string::npos);
+    EXPECT_EQ(OtherFiles(Downloads()), Rows{});
 
     browser.lstDirList->setCurrentRow(1);
     browser.cmdDowload_Click();
@@ -280,17 +306,21 @@ TEST_F(Forms, APasswordTypedIntoAnAddressIsMaskedAndKeptInTheKeyring)
     std::string typed = ftp->Address("ftp") + "pub/";
     typed.insert(typed.find("//") + 2, "nimbrix:s3cret-pw@");
     std::string masked = typed;
-    masked.replace(masked.find("s3cret-pw"), 9, "@keyring");
+    masked.replace(masked.find("s3cret-pw"), 9, "@keyring-<id>");
+    std::string kept;
     {
         frmUrlAddress dialog;
         Type(dialog, QString::fromStdString(typed));
         dialog.cmdAdd->click();
-        EXPECT_EQ(Entries(dialog), Rows{masked});
-        EXPECT_EQ(dialog.cmbUrl->currentText().toStdString(), masked);
+        ASSERT_EQ(Entries(dialog).size(), 1u);
+        kept = Entries(dialog)[0];
+        EXPECT_EQ(testsupport::WithMarkerIdHidden(kept), masked);
+        EXPECT_EQ(dialog.cmbUrl->currentText().toStdString(), kept);
         dialog.cmdOK->click();
     }
+    masked = kept;
     EXPECT_EQ(StoredRows(), Rows{"0 " + masked});
-    EXPECT_EQ(keyring->Entries["ftp://nimbrix@127.0.0.1:" + std::to_string(ftp->Port())], "s3cret-pw");
+    EXPECT_EQ(keyring->Entries[testsupport::KeyringEntryOf(masked)], "s3cret-pw");
     {
         frmUrlAddress dialog;
         EXPECT_EQ(dialog.cmbUrl->currentText().toStdString(), masked);
@@ -304,6 +334,29 @@ TEST_F(Forms, APasswordTypedIntoAnAddressIsMaskedAndKeptInTheKeyring)
         << browser.txtConnection->text().toStdString();
     EXPECT_EQ(browser.lstDirList->count(), 1);
     EXPECT_EQ(browser.lblUrl->text().toStdString().find("s3cret-pw"), std::string::npos);
+    SchedulerPasswords::UseStore(nullptr);
+}
+
+// An address that reads in more than one way is not added, and the user is told how to
+// write it.
+TEST_F(Forms, AnAddressThatReadsTwoWaysIsNotAdded)
+{
+    auto owned = std::make_unique<MemoryPasswordStore>();
+    MemoryPasswordStore* keyring = owned.get();
+    SchedulerPasswords::UseStore(std::move(owned));
+    {
+        frmUrlAddress dialog;
+        Type(dialog, "ftp://joe:12/s3cret@files.test/pub/");
+        dialog.cmdAdd->click();
+        EXPECT_EQ(Entries(dialog), Rows{});
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_NE(messages.messages[0].text.find("%2F"), std::string::npos) << messages.messages[0].text;
+        EXPECT_EQ(messages.messages[0].text.find("s3cret"), std::string::npos) << messages.messages[0].text;
+        Type(dialog, "ftp://joe:12%2Fs3cret@files.test/pub/");
+        dialog.cmdAdd->click();
+        ASSERT_EQ(Entries(dialog).size(), 1u);
+        EXPECT_EQ(keyring->Entries[testsupport::KeyringEntryOf(Entries(dialog)[0])], "12/s3cret");
+    }
     SchedulerPasswords::UseStore(nullptr);
 }
 

@@ -43,11 +43,11 @@ TEST_F(Hostile, AListingWithoutEndStopsAtItsLimitAndSaysSo)
         SCOPED_TRACE(c.what);
         FtpConnection connection;
         connection.SetConnectionParam(c.address);
-        const std::string dir = connection.GetConnectionProtocol() == 2 ? connection.GetDirPart(c.address) : "";
+        const std::string dir = connection.GetConnectionProtocol() == InternetTransfer::kFtp ? connection.GetDirPart(c.address) : "";
         QElapsedTimer clock;
         clock.start();
         ASSERT_EQ(connection.GetDir(dir), 0);
-        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
         EXPECT_LT(clock.elapsed(), 30000);
         EXPECT_EQ(CodeOf(connection.ErrorText()), 63) << connection.ErrorText();
         EXPECT_NE(connection.ErrorText().find(c.reason), std::string::npos) << connection.ErrorText();
@@ -84,14 +84,14 @@ TEST_F(Hostile, ADownloadPastMaxDownloadMBEndsWithNoFileLeft)
         connection.SetConnectionParam(c.address);
         const auto target = Downloads() / "big.txt";
         ASSERT_EQ(connection.GetFile(c.remote, target.string(), ""), 0);
-        const int16_t last = connection.WaitForEndOfCommand();
+        const TransferState last = connection.WaitForEndOfCommand();
         if (!c.refused) {
-            EXPECT_EQ(last, 13) << connection.ErrorText();
+            EXPECT_EQ(last, TransferState::EndOfOperation) << connection.ErrorText();
             EXPECT_EQ(std::filesystem::file_size(target), 1u << 20);
             std::filesystem::remove(target);
             continue;
         }
-        EXPECT_EQ(last, 11);
+        EXPECT_EQ(last, TransferState::ConnectionError);
         EXPECT_EQ(connection.ErrorText(), "Error 63: File larger than MaxDownloadMB (2 MB): transfer stopped");
         EXPECT_TRUE(testlog::LoggedWith("File larger than MaxDownloadMB (2 MB)")) << testlog::Whole();
         EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
@@ -123,7 +123,7 @@ TEST_F(Hostile, ATricklingServerEndsAsATimeOut)
         QElapsedTimer clock;
         clock.start();
         ASSERT_EQ(connection.GetFile(c.remote, target.string(), ""), 0);
-        EXPECT_EQ(connection.WaitForEndOfCommand(), 11);
+        EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
         EXPECT_GE(clock.elapsed(), 2500);
         EXPECT_LE(clock.elapsed(), 15000);
         EXPECT_GT(connection.Size(), 0) << "bytes did arrive: the inactivity check alone never fires";

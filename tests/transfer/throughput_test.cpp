@@ -65,7 +65,7 @@ TEST_F(Throughput, FiftyMegabytesNearCurlWithTheUiThreadFree)
             sinceTick.start();
             ticker.start(5);
             ASSERT_EQ(connection.GetFile("big.bin", target.string(), ""), 0);
-            ASSERT_EQ(connection.WaitForEndOfCommand(), 13) << connection.ErrorText();
+            ASSERT_EQ(connection.WaitForEndOfCommand(), TransferState::EndOfOperation) << connection.ErrorText();
             const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
             ticker.stop();
             ASSERT_EQ(std::filesystem::file_size(target), kBytes);

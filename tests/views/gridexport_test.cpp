@@ -61,7 +61,7 @@ std::vector<std::vector<std::string>> ReadCsv(const fs::path& path)
     return lines;
 }
 
-class GridExportTest : public gridtest::GridCorpus {
+class GridExportTest : public gridtest::GridFixture {
 protected:
     // Exports the open grid through its button to `path`.
     void ExportThroughButton(GlobalView& grid, const fs::path& path)
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(GridExportTest, FileHoldsTheGridAsListed)
 {
-    Decode({"synop"});
+    Decode(gridtest::kSynopFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Synop);
     const fs::path path = Dir() / "MeteoFiles" / "synop.csv";
     fs::create_directories(path.parent_path());
@@ -125,15 +125,17 @@ TEST_F(GridExportTest, FileHoldsTheGridAsListed)
     EXPECT_EQ(lines[0].size(), 78u);
     EXPECT_EQ(lines[0][0], "StationId");
     EXPECT_EQ(lines[0][77], "Record Index");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1][0], "Cabo San Antonio. Pinar Del Rio");
+    EXPECT_EQ(lines[2][0], "Aeropuerto Jose Marti. Rancho-Boyeros. Habana");
     for (size_t row = 1; row < lines.size(); ++row)
         EXPECT_EQ(lines[row][3], "Cuba");
-    EXPECT_EQ(lines.size(), 61u);
 }
 
 // "Increasing, then decreasing; ..." keeps one field: its comma is written as a point.
 TEST_F(GridExportTest, CommaInsideACellAndEmptyCells)
 {
-    Decode({"synop"});
+    Decode(gridtest::kSynopFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Synop);
     const fs::path path = Dir() / "synop.csv";
     ExportThroughButton(*grid, path);
@@ -150,7 +152,7 @@ TEST_F(GridExportTest, CommaInsideACellAndEmptyCells)
 
 TEST_F(GridExportTest, EmptyGridWritesTheHeaderOnly)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     for (int box = 0; box < 4; ++box)
         grid->chkFilter[static_cast<size_t>(box)]->setChecked(false);
@@ -165,7 +167,7 @@ TEST_F(GridExportTest, EmptyGridWritesTheHeaderOnly)
 
 TEST_F(GridExportTest, FailureAndCancelLeaveNoFile)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
 
     const fs::path missing = Dir() / "no such folder" / "grid.csv";
@@ -192,23 +194,46 @@ TEST_F(GridExportTest, FailureAndCancelLeaveNoFile)
     }
 
     // A disk that fills up while writing (a file-size limit stands in for it): the system's
-    // cause, a warning icon, and no file.
-    {
+    // cause, a warning icon, the old file whole and nothing new. A small export fails only when
+    // its last piece goes out.
+    struct FullDisk {
+        const char* name;
+        bool small;       // the header line only, far under any write buffer
+        const char* old;  // the file the export was to replace; null: none
+    };
+    const FullDisk fullDisks[] = {
+        {"a large export", false, nullptr},
+        {"a small export over an old file", true, "OLD EXPORT"},
+        {"a small export", true, nullptr},
+    };
+    const fs::path full = Dir() / "full";
+    for (const FullDisk& c : fullDisks) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(full);
+        fs::create_directories(full);
+        if (c.old)
+            testfiles::WriteWholeFile(full / "x.csv", c.old);
+        SetLanguage(1);
+        for (int box = 0; box < 4; ++box)
+            grid->chkFilter[static_cast<size_t>(box)]->setChecked(!c.small);
+        ASSERT_EQ(grid->Model().rowCount() == 0, c.small);
         struct rlimit old {};
         ::getrlimit(RLIMIT_FSIZE, &old);
         auto previous = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit small = old;
-        small.rlim_cur = 4096;
+        small.rlim_cur = c.small ? 64 : 4096;
         ::setrlimit(RLIMIT_FSIZE, &small);
         messages.messages.clear();
-        SetLanguage(1);
-        ExportThroughButton(*grid, Dir() / "full.csv");
+        ExportThroughButton(*grid, full / "x.csv");
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, previous);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "CSV File not saved!\r\nError: " + std::string(std::strerror(EFBIG)));
         EXPECT_EQ(messages.messages[0].style, MsgBoxStyle::Exclamation);
-        EXPECT_FALSE(fs::exists(Dir() / "full.csv"));
+        if (c.old) {
+            EXPECT_EQ(testfiles::ReadWholeFile(full / "x.csv"), c.old);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(full), fs::directory_iterator()), c.old ? 1 : 0);
     }
 
     messages.messages.clear();
@@ -221,7 +246,7 @@ TEST_F(GridExportTest, FailureAndCancelLeaveNoFile)
 // units, a log line and never a box.
 TEST_F(GridExportTest, UnattendedExport)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     grid->cmbCountry_Click(grid->cmbCountry->findText("Canada"));
     grid->chkFilter[5]->setChecked(false);
@@ -241,7 +266,7 @@ TEST_F(GridExportTest, UnattendedExport)
                                                   "Forecast Temper. (2)", "Record Index"}));
     const int bgtl = MetarRowOf("BGTL");
     ASSERT_GE(bgtl, 0);
-    EXPECT_EQ(lines[static_cast<size_t>(bgtl) + 1][4], "-02.0 (09:00Z)");  // without units
+    EXPECT_EQ(lines[static_cast<size_t>(bgtl) + 1][4], "-04.0 (08:00Z)");  // without units
     EXPECT_EQ(lines[1][5], "001");
 
     // A failing export says why in the log and leaves no file.

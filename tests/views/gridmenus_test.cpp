@@ -16,11 +16,11 @@ namespace {
 
 using results::TableKind;
 
-class GridMenusTest : public gridtest::GridCorpus {};
+class GridMenusTest : public gridtest::GridFixture {};
 
 TEST_F(GridMenusTest, GridItemsOpenOneGridEachAndHoldTheInputMenu)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     frmMain main;
     main.CheckForEnablingMenu();
     ASSERT_TRUE(main.MenuItem("mnuMetarSynopDataGrid")->isEnabled());

@@ -1,8 +1,14 @@
 // The grids' row test and column masks, without windows: which rows a choice of filter boxes
-// and country lists, and which columns a stored mask shows.
+// and country lists, and which columns a stored mask shows; and, in an open grid, a column
+// wide enough for its longest text.
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,8 +17,12 @@
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
+#include "decoder/MeteoDecode.h"
+#include "decoder/ResultRows.h"
 #include "views/grids/DataFieldsChooser.h"
+#include "views/grids/GlobalView.h"
 #include "views/grids/GridState.h"
+#include "views/grids/GridTableModel.h"
 
 namespace {
 
@@ -191,6 +201,55 @@ TEST_F(GridStoredMaskTest, UnfitMaskGivesTheDefaultMask)
         EXPECT_EQ(state.VisibleEntries(), c.visible);
         EXPECT_EQ(DiagnosticList().Count() > logLines, c.logged);
         EXPECT_TRUE(messages.messages.empty());
+    }
+}
+
+class GridColumnWidthTest : public testsupport::WindowTest {
+protected:
+    void TearDown() override
+    {
+        results::EmptyTable(TableKind::Synop);
+        TextUtility::Instance().SetLanguage(1);
+        GridState::Of(TableKind::Synop).BuildColumnTable();
+        WindowTest::TearDown();
+    }
+};
+
+// The SYNOP grid's observation time column holds a ship's day, hour and minute and its
+// caption whole, in both languages, in the grid's own font.
+TEST_F(GridColumnWidthTest, ObservationTimeFitsAShipsTime)
+{
+    constexpr int kTimeOfObservation = 5;
+    MeteoDecode decoder((Dir() / "ICAOData.db").string());
+    for (const uint8_t language : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(language == 0 ? "Italian" : "English");
+        TextUtility::Instance().SetLanguage(language);
+        // The captions of a grid are those of the language its column table was made in.
+        GridState::Of(TableKind::Synop).BuildColumnTable();
+        ASSERT_FALSE(decoder.DecodeLine(
+            "SNXX01 EGRR 140000 BBXX DBBH 14004 99453 70123 41598 72512 10081 92340="));
+        const QString cell = QString::fromStdString(results::SynopRow(0).TimeOfObservation);
+        ASSERT_EQ(cell, "13/23:40Z");
+        GlobalView* grid = GlobalView::Open(TableKind::Synop);
+        const std::vector<int>& entries = grid->Model().Entries();
+        const auto found = std::find(entries.begin(), entries.end(), kTimeOfObservation);
+        ASSERT_NE(found, entries.end());
+        const int column = static_cast<int>(found - entries.begin());
+        const QTableView* view = grid->lstGlobal;
+        const QHeaderView* header = view->horizontalHeader();
+        const QString caption =
+            grid->Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        // The margins the style puts around an item's text and a section's caption.
+        const int cellMargins =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int captionMargins =
+            2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int width = header->sectionSize(column);
+        EXPECT_GE(width, view->fontMetrics().horizontalAdvance(cell) + cellMargins)
+            << cell.toStdString();
+        EXPECT_GE(width, header->fontMetrics().horizontalAdvance(caption) + captionMargins)
+            << caption.toStdString();
+        delete grid;
     }
 }
 

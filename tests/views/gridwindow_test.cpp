@@ -1,4 +1,4 @@
-// The grid windows over decoded corpus rows: caption, country combo, filter and units boxes,
+// The grid windows over rows decoded from the fixture bulletins: caption, country combo, filter and units boxes,
 // sorting, tooltip, double click to the sheet, the model's consistency, the choosers and a
 // language change with the windows open.
 
@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,7 @@ namespace {
 
 using results::TableKind;
 
-class GridWindowTest : public gridtest::GridCorpus {
+class GridWindowTest : public gridtest::GridFixture {
 protected:
     static std::vector<std::string> ComboItems(const GlobalView& grid)
     {
@@ -50,10 +49,10 @@ protected:
 
 TEST_F(GridWindowTest, CaptionInBothLanguages)
 {
-    Decode({"metar", "taf"});
-    Decode({"synop"});
-    const int metarRows = results::MetarRowCount();
-    const int synopRows = results::SynopRowCount();
+    Decode(gridtest::kMetarFixtures);
+    Decode(gridtest::kSynopFixtures);
+    ASSERT_EQ(results::MetarRowCount(), 27);
+    ASSERT_EQ(results::SynopRowCount(), 19);
     struct Case {
         uint8_t language;
         TableKind kind;
@@ -61,10 +60,10 @@ TEST_F(GridWindowTest, CaptionInBothLanguages)
         const char* countryLabel;
     };
     const Case cases[] = {
-        {1, TableKind::Metar, "Metar/TAF Meteo Data: " + std::to_string(metarRows) + "/" + std::to_string(metarRows) + " Station(s)", "Country"},
-        {0, TableKind::Metar, "Dati Meteo Metar/TAF: " + std::to_string(metarRows) + "/" + std::to_string(metarRows) + " Stazioni", "Nazione"},
-        {1, TableKind::Synop, "Synop Meteo Data: " + std::to_string(synopRows) + "/" + std::to_string(synopRows) + " Station(s)", "Country"},
-        {0, TableKind::Synop, "Dati Meteo Synop: " + std::to_string(synopRows) + "/" + std::to_string(synopRows) + " Stazioni", "Nazione"},
+        {1, TableKind::Metar, "Metar/TAF Meteo Data: 27/27 Station(s)", "Country"},
+        {0, TableKind::Metar, "Dati Meteo Metar/TAF: 27/27 Stazioni", "Nazione"},
+        {1, TableKind::Synop, "Synop Meteo Data: 19/19 Station(s)", "Country"},
+        {0, TableKind::Synop, "Dati Meteo Synop: 19/19 Stazioni", "Nazione"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -81,27 +80,19 @@ TEST_F(GridWindowTest, CaptionInBothLanguages)
 
 TEST_F(GridWindowTest, CountryComboAndFilters)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     const int total = results::MetarRowCount();
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     QAbstractItemModelTester tester(&grid->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     // "*" first, then each country once in order of first appearance, all states as one.
     const std::vector<std::string> items = ComboItems(*grid);
-    ASSERT_FALSE(items.empty());
-    EXPECT_EQ(items.front(), "*");
-    EXPECT_EQ(items[1], results::MetarRow(0).Station.Country.starts_with("United States")
-                            ? "United States"
-                            : results::MetarRow(0).Station.Country);
-    EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), items.size());
-    for (const std::string& item : items)
-        EXPECT_FALSE(item.starts_with("United States [")) << item;
+    EXPECT_EQ(items, (std::vector<std::string>{"*", "United States", "Canada", "Italy", "United Kingdom", "Australia",
+                                               "Argentina", "Brazil", "South Africa", "Greenland"}));
     EXPECT_EQ(grid->Model().rowCount(), total);
 
-    int unitedStates = 0;
-    for (int row = 0; row < total; ++row)
-        unitedStates += results::MetarRow(row).Station.Country.starts_with("United States") ? 1 : 0;
-    ASSERT_GT(unitedStates, 0);
+    // Eight METAR and SPECI reports of six states and the TAF of Vermont.
+    const int unitedStates = 9;
     grid->cmbCountry_Click(ComboIndex(*grid, "United States"));
     EXPECT_EQ(grid->Model().rowCount(), unitedStates);
     EXPECT_EQ(Title(*grid), "Metar/TAF Meteo Data: " + std::to_string(unitedStates) + "/" + std::to_string(total) + " Station(s)");
@@ -115,7 +106,7 @@ TEST_F(GridWindowTest, CountryComboAndFilters)
     grid->chkFilter[4]->setChecked(true);  // SPECI only
     for (int row = 0; row < grid->Model().rowCount(); ++row)
         EXPECT_EQ(results::MetarRow(grid->Model().TableRow(row)).Station.Type, "SPECI");
-    EXPECT_GT(grid->Model().rowCount(), 0);
+    EXPECT_EQ(grid->Model().rowCount(), 2);  // KBOS and KJFK; the Italian SPECI is not of the country
 
     // Reopening keeps the country and ticks every filter again.
     grid->close();
@@ -142,7 +133,7 @@ TEST_F(GridWindowTest, TypedReportWithoutQuadrantIsListed)
 
 TEST_F(GridWindowTest, UnitsBoxWritesTheSettingAndStripsTheCells)
 {
-    Decode({"synop"});
+    Decode(gridtest::kSynopFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Synop);
     EXPECT_TRUE(grid->chkUnits->isChecked());
     const int column = grid->Model().ColumnOfCaption("Temperature");
@@ -154,7 +145,7 @@ TEST_F(GridWindowTest, UnitsBoxWritesTheSettingAndStripsTheCells)
     grid->close();
     QApplication::processEvents();
     // The other grid takes the choice at its opening.
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* metar = GlobalView::Open(TableKind::Metar);
     EXPECT_FALSE(metar->chkUnits->isChecked());
     EXPECT_EQ(GridState::Of(TableKind::Metar).ShowUnits, 0);
@@ -162,7 +153,7 @@ TEST_F(GridWindowTest, UnitsBoxWritesTheSettingAndStripsTheCells)
 
 TEST_F(GridWindowTest, SortToggleAndFirstClick)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     QAbstractItemModelTester tester(&grid->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     GridTableModel& model = grid->Model();
@@ -202,8 +193,8 @@ TEST_F(GridWindowTest, SortToggleAndFirstClick)
 
 TEST_F(GridWindowTest, DoubleClickOpensTheRowsSheetAndClickShowsTheStation)
 {
-    Decode({"metar", "taf"});
-    Decode({"synop"});
+    Decode(gridtest::kMetarFixtures);
+    Decode(gridtest::kSynopFixtures);
     for (TableKind kind : {TableKind::Metar, TableKind::Synop}) {
         SCOPED_TRACE(kind == TableKind::Metar ? "metar" : "synop");
         GlobalView* grid = GlobalView::Open(kind);
@@ -275,7 +266,7 @@ TEST_F(GridWindowTest, ChoosersStoreTheirMasks)
 
 TEST_F(GridWindowTest, ChooserOkRebuildsTheOpenGrid)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     EXPECT_EQ(grid->Model().columnCount(), 40);
     frmMetarDataFields chooser;
@@ -295,7 +286,7 @@ TEST_F(GridWindowTest, ChooserOkRebuildsTheOpenGrid)
 // column captions keep the language the table was built in.
 TEST_F(GridWindowTest, LanguageChangeWithGridAndChooserOpen)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     frmSynopDataFields chooser;
     chooser.show();
@@ -314,7 +305,7 @@ TEST_F(GridWindowTest, LanguageChangeWithGridAndChooserOpen)
 // read past the table.
 TEST_F(GridWindowTest, TableEmptiedUnderAnOpenGrid)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     const int listed = grid->Model().rowCount();
     results::EmptyTable(TableKind::Metar);
@@ -332,7 +323,7 @@ TEST_F(GridWindowTest, TableEmptiedUnderAnOpenGrid)
 // grid opens inside the screen.
 TEST_F(GridWindowTest, TheGridWorksFromTheKeyboard)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(area.contains(grid->frameGeometry().topLeft()));

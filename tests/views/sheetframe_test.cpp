@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "support/TestFiles.h"
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
+#include "core/Settings.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
@@ -571,6 +573,88 @@ TEST_F(SheetFrameTest, TheSheetWorksFromTheKeyboard)
     }
 }
 
+// Every press of an access key clicks its button once, also when the presses come faster than
+// the button shows itself pressed.
+TEST_F(SheetFrameTest, FastAccessKeysStepOnceEach)
+{
+    SheetHarness::StoreRows(MetarRows(60));
+    metar.ShowMetarDataRecord(0);
+    metar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&metar));
+    struct Case {
+        Qt::Key key;
+        int presses;
+        int pause;  // milliseconds between presses
+        int16_t after;
+    };
+    const Case cases[] = {{Qt::Key_N, 50, 20, 50}, {Qt::Key_P, 30, 20, 20}, {Qt::Key_N, 20, 100, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.presses << " x " << QKeySequence(c.key).toString().toStdString()
+                                        << " every " << c.pause << " ms");
+        for (int press = 0; press < c.presses; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+            QTest::qWait(c.pause);
+        }
+        // The last press clicks once its button has shown itself pressed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !metar.cmdNext->isDown() && !metar.cmdPrevious->isDown(); }));
+        EXPECT_EQ(metar.CurrentRecord, c.after);
+    }
+}
+
+// Escape with the station list dropped down closes the list alone, from the keyboard as from
+// the list's own key; the next Escape closes the sheet.
+TEST_F(SheetFrameTest, EscapeClosesTheDroppedDownListFirst)
+{
+    SheetHarness::StoreRows(MetarRows(3));
+    for (const QKeyCombination drop : {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        SCOPED_TRACE(QKeySequence(drop).toString().toStdString());
+        metar.ShowMetarDataRecord(1);
+        metar.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&metar));
+        metar.cmbWmoId->setFocus();
+        QTest::keyClick(metar.cmbWmoId, drop.key(), drop.keyboardModifiers());
+        ASSERT_TRUE(metar.cmbWmoId->view()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(metar.cmbWmoId->view()->isVisible());
+        EXPECT_TRUE(metar.isVisible());
+        EXPECT_EQ(metar.CurrentRecord, 1);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(metar.isVisible());
+    }
+}
+
+// Escape closes the sheet whichever of its controls has the focus.
+TEST_F(SheetFrameTest, EscapeFromAnyControlClosesTheSheet)
+{
+    SheetHarness::StoreRows(MetarRows(2));
+    struct Case {
+        const char* name;
+        int tab;
+        QWidget* (*control)(frmMetarMeteoData&);
+    };
+    const Case cases[] = {
+        {"station list", 0, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.cmbWmoId; }},
+        {"text box", 0, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.Box("txtmTemperature"); }},
+        {"report text", SheetFrame::kMessageTab, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.txtMessage; }},
+        {"button", 0, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.cmdNext; }},
+        {"tabs", 0, [](frmMetarMeteoData& sheet) -> QWidget* { return sheet.tabDatiMeteo->tabBar(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        metar.ShowMetarDataRecord(0);
+        metar.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&metar));
+        metar.tabDatiMeteo->SetTab(c.tab);
+        QWidget* control = c.control(metar);
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_FALSE(metar.isVisible());
+    }
+}
+
 // A language switch with a sheet open shows the row again in the new language: caption with
 // its record counter, tabs, labels and the station-kind label.
 TEST_F(SheetFrameTest, ALanguageSwitchRefreshesTheWholeSheet)
@@ -598,6 +682,61 @@ TEST_F(SheetFrameTest, ALanguageSwitchRefreshesTheWholeSheet)
         EXPECT_EQ(synop.lblWmoId->text(), c.kindLabel);
         EXPECT_EQ(synop.findChild<QLabel*>("Label25")->text(), c.countryLabel);
         EXPECT_EQ(synop.cmbWmoId->currentText(), "Arad");
+    }
+    EXPECT_TRUE(harness.messages.messages.empty());
+}
+
+// The header labels that a row chose (station kind and the ICAO/quadrant label) follow a
+// language switch also on an empty sheet, open at the switch or opened after it.
+TEST_F(SheetFrameTest, AnEmptySheetsHeaderLabelsFollowALanguageSwitch)
+{
+    SynopRecord ship = Land("SHIP");
+    ship.Station.Type = "BBXX";
+    ship.Station.StationKind = 2;
+    struct Case {
+        const char* name;
+        SheetFrame* sheet;
+        std::optional<SynopRecord> synopRow;
+        bool closed;
+        uint8_t to;
+        const char* kindLabel;
+        const char* icaoLabel;
+    };
+    const Case cases[] = {
+        {"metar", &metar, std::nullopt, false, 1, "Airport", "ICAO Id"},
+        {"metar reopened", &metar, std::nullopt, true, 1, "Airport", "ICAO Id"},
+        {"land", &synop, Land("Iasi"), false, 1, "Land Station", "ICAO Id"},
+        {"ship", &synop, ship, false, 1, "Ship", "Quadrant"},
+        {"ship reopened", &synop, ship, true, 1, "Ship", "Quadrant"},
+        {"ship to Italian", &synop, ship, false, 0, "Nave", "Quadrante"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t from = c.to == 0 ? 1 : 0;
+        TextUtility::Instance().SetLanguage(from);
+        Settings::StoreLanguage(from);
+        if (c.synopRow) {
+            SheetHarness::StoreRows(std::vector<SynopRecord>{*c.synopRow});
+            synop.ShowSynopDataRecord(0);
+        } else {
+            SheetHarness::StoreRows(MetarRows(1));
+            metar.ShowMetarDataRecord(0);
+        }
+        SheetHarness::EmptyTables();
+        if (c.closed)
+            c.sheet->close();
+        frmLanguage dialog;
+        dialog.Option[c.to]->setChecked(true);
+        dialog.cmdOK->click();
+        QCoreApplication::processEvents();
+        if (c.closed) {
+            metar.ShowMetarDataRecord(0);
+            synop.ShowSynopDataRecord(0);
+        }
+        EXPECT_EQ(c.sheet->lblWmoId->text().toStdString(), c.kindLabel);
+        EXPECT_EQ(c.sheet->lblICAO->text().toStdString(), c.icaoLabel);
+        metar.cmdCancel_Click();
+        synop.cmdCancel_Click();
     }
     EXPECT_TRUE(harness.messages.messages.empty());
 }

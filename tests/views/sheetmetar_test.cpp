@@ -1,5 +1,5 @@
 // The METAR/TAF sheet: header, tab choice by report type, the cloud-layer buttons, the TAF's
-// change-part buttons and the remarks tab, on small rows and on real bulletins.
+// change-part buttons and the remarks tab, on small rows and on decoded bulletins.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -309,19 +309,13 @@ TEST_F(MetarSheetTest, FourteenChangePartsFillTwelveButtons)
     EXPECT_TRUE(harness.messages.messages.empty());
 }
 
-// Real bulletins: a US METAR collective with remarks and a TAF with change groups.
-TEST_F(MetarSheetTest, RealBulletins)
+// Bulletins decoded by the program: METAR and SPECI collectives, the US ones with remarks, and
+// TAF bulletins with change groups.
+TEST_F(MetarSheetTest, DecodedBulletins)
 {
-    const auto corpus = SheetHarness::Corpus();
-    if (corpus.empty())
-        GTEST_SKIP() << "the corpus of real bulletins is not present at " << NIMBRIX_CORPUS_DIR;
-    const auto metars = corpus / "metar/pyiem_METAR_collective2.txt";
-    const auto tafs = corpus / "taf/pyiem_TAFJFK.txt";
-    harness.AddIndicatorsOf({metars, tafs});
-
-    harness.DecodeFile(metars);
+    harness.DecodeFixture("metar_collectives.txt");
     const int count = results::MetarRowCount();
-    ASSERT_GT(count, 10);
+    ASSERT_EQ(count, 21);
     sheet.ShowMetarDataRecord(0);
     ASSERT_EQ(sheet.cmbWmoId->count(), count);
     int remarks = 0;
@@ -341,23 +335,29 @@ TEST_F(MetarSheetTest, RealBulletins)
             EXPECT_FALSE(sheet.BoxText("txtrSeaPressureLevel").isEmpty());
         }
     }
-    EXPECT_GT(remarks, 0);
+    EXPECT_EQ(remarks, 7);
 
-    harness.DecodeFile(tafs);
-    ASSERT_EQ(results::MetarRowCount(), 1);
-    const MetarRecord& taf = results::MetarRow(0);
-    ASSERT_GE(taf.TrendCount, 3);
+    harness.DecodeFixture("taf_bulletins.txt");
+    ASSERT_EQ(results::MetarRowCount(), 6);
     // The open sheet took the new list in.
-    ASSERT_EQ(sheet.cmbWmoId->count(), 1);
-    sheet.ShowMetarDataRecord(0);
-    EXPECT_EQ(sheet.tabDatiMeteo->Tab(), 1);
-    EXPECT_TRUE(sheet.tabDatiMeteo->TabEnabled(2));
-    EXPECT_EQ(sheet.BoxText("txttValidityTime").toStdString(), taf.ValidityTime);
-    sheet.tabDatiMeteo->SetTab(2);
-    for (int part = 1; part < taf.TrendCount && part <= 12; ++part)
-        EXPECT_EQ(sheet.optSectionTime->Button(part - 1)->text().toStdString(),
-                  taf.Trend[static_cast<size_t>(part)].Kind == 1 ? "" : taf.Trend[static_cast<size_t>(part)].ValidityStartHour);
-    EXPECT_EQ(sheet.BoxText("txtsSectionIndication").toStdString(), taf.Trend[1].SectionIndication);
+    ASSERT_EQ(sheet.cmbWmoId->count(), 6);
+    // KBTV 121120Z 1212/1312 ... FM121800 ... TEMPO 1220/1224 ... FM130200 ... PROB30 1304/1308
+    ASSERT_EQ(results::MetarRow(0).TrendCount, 5);
+    for (int i = 0; i < 6; ++i) {
+        const MetarRecord& taf = results::MetarRow(i);
+        SCOPED_TRACE(taf.MessageText);
+        ASSERT_GE(taf.TrendCount, 2);
+        sheet.cmdCancel_Click();
+        sheet.ShowMetarDataRecord(static_cast<int16_t>(i));
+        EXPECT_EQ(sheet.tabDatiMeteo->Tab(), 1);
+        EXPECT_TRUE(sheet.tabDatiMeteo->TabEnabled(2));
+        EXPECT_EQ(sheet.BoxText("txttValidityTime").toStdString(), taf.ValidityTime);
+        sheet.tabDatiMeteo->SetTab(2);
+        for (int part = 1; part < taf.TrendCount && part <= 12; ++part)
+            EXPECT_EQ(sheet.optSectionTime->Button(part - 1)->text().toStdString(),
+                      taf.Trend[static_cast<size_t>(part)].Kind == 1 ? "" : taf.Trend[static_cast<size_t>(part)].ValidityStartHour);
+        EXPECT_EQ(sheet.BoxText("txtsSectionIndication").toStdString(), taf.Trend[1].SectionIndication);
+    }
     EXPECT_TRUE(harness.messages.messages.empty());
 }
 

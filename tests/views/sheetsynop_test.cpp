@@ -1,6 +1,6 @@
 // The SYNOP sheet: list entries of land, ship and buoy rows, the headers, tabs by section
 // flags, humidity in place of the dew point, the individual cloud layers, the 10-minute winds
-// and the weather symbol, on small rows and on real bulletins.
+// and the weather symbol, on small rows and on decoded bulletins.
 
 #include <QFont>
 #include <QLabel>
@@ -288,15 +288,12 @@ TEST_F(SynopSheetTest, WeatherSymbolInTheWeatherFont)
     EXPECT_EQ(sheet.txtWeatherSymb->font().pointSize(), 18);
 }
 
-// Real bulletins: Cuban land stations with sections 333 and 555, and ships of our own fixture.
-TEST_F(SynopSheetTest, RealBulletins)
+// Bulletins decoded by the program: land stations, most with section 333, and ships.
+TEST_F(SynopSheetTest, DecodedBulletins)
 {
-    const auto corpus = SheetHarness::Corpus();
-    if (corpus.empty())
-        GTEST_SKIP() << "the corpus of real bulletins is not present at " << NIMBRIX_CORPUS_DIR;
-    harness.DecodeFile(corpus / "synop/synop2bufr_WX.00");
+    harness.DecodeFixture("synop_land.txt");
     const int count = results::SynopRowCount();
-    ASSERT_GT(count, 10);
+    ASSERT_EQ(count, 15);
     sheet.ShowSynopDataRecord(0);
     ASSERT_EQ(sheet.cmbWmoId->count(), count);
     int climatological = 0;
@@ -316,15 +313,15 @@ TEST_F(SynopSheetTest, RealBulletins)
             EXPECT_EQ(sheet.BoxText("txtMinTemperature").toStdString(), row.MinTemperature);
         }
     }
-    EXPECT_GT(climatological, 0);
+    // Section 555 of a land station is regional: it sets no flag.
+    EXPECT_EQ(climatological, 12);
 
-    harness.DecodeFile(std::string(NIMBRIX_FIXTURES_DIR) + "/synop_ships.txt");
-    ASSERT_GT(results::SynopRowCount(), 0);
+    harness.DecodeFixture("synop_ships.txt");
+    ASSERT_EQ(results::SynopRowCount(), 4);
     ASSERT_EQ(sheet.cmbWmoId->count(), results::SynopRowCount());
     sheet.ShowSynopDataRecord(0);
     const SynopRecord& ship = results::SynopRow(0);
-    EXPECT_EQ(sheet.cmbWmoId->currentText().toStdString(),
-              ship.Station.Station + " [" + ship.Station.LatPosition.Text() + " " + ship.Station.LongPosition.Text() + "]");
+    EXPECT_EQ(sheet.cmbWmoId->currentText().toStdString(), "DBBH [54.30N 006.30W]");
     EXPECT_EQ(sheet.lblWmoId->text(), "Ship");
     EXPECT_TRUE(sheet.tabDatiMeteo->TabEnabled(1));
     EXPECT_FALSE(sheet.BoxText("txtSeaTemperature").isEmpty());

@@ -28,7 +28,7 @@ namespace {
 
 using results::TableKind;
 
-class TableWindowsTest : public gridtest::GridCorpus {
+class TableWindowsTest : public gridtest::GridFixture {
 protected:
     void TearDown() override
     {
@@ -36,7 +36,7 @@ protected:
         frmMetarMeteoData::Instance().cmdCancel_Click();
         frmSynopMap::Instance().Unload();
         frmMetarMap::Instance().Unload();
-        GridCorpus::TearDown();
+        GridFixture::TearDown();
     }
 
     static void Settle() { QApplication::processEvents(); }
@@ -44,8 +44,8 @@ protected:
 
 TEST_F(TableWindowsTest, APickInAGridOrOnAMapBringsTheSheetToTheFront)
 {
-    Decode({"metar", "taf"});
-    Decode({"synop"});
+    Decode(gridtest::kMetarFixtures);
+    Decode(gridtest::kSynopFixtures);
     hooks::SetSheets(&SheetWindows::Instance());
     SheetFrame& synopSheet = frmSynopMeteoData::Instance();
     SheetFrame& metarSheet = frmMetarMeteoData::Instance();
@@ -103,8 +103,8 @@ TEST_F(TableWindowsTest, APickInAGridOrOnAMapBringsTheSheetToTheFront)
 
 TEST_F(TableWindowsTest, TheInputMenuStaysOffUntilTheLastGridOrMapCloses)
 {
-    Decode({"metar", "taf"});
-    Decode({"synop"});
+    Decode(gridtest::kMetarFixtures);
+    Decode(gridtest::kSynopFixtures);
     frmMain& main = frmMain::Instance();
     QAction* input = main.MenuItem("mnuInput");
     ASSERT_NE(input, nullptr);
@@ -139,14 +139,15 @@ TEST_F(TableWindowsTest, TheInputMenuStaysOffUntilTheLastGridOrMapCloses)
 
 TEST_F(TableWindowsTest, AnOpenGridRefillsWhenItsTableChanges)
 {
-    Decode({"metar", "taf"});
+    Decode(gridtest::kMetarFixtures);
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     const int before = results::MetarRowCount();
     ASSERT_EQ(grid->Model().rowCount(), before);
     // A new run under the open grid: a smaller table.
-    Decode({"taf"});
+    Decode({"taf_bulletins.txt"});
     const int after = results::MetarRowCount();
-    ASSERT_LT(after, before);
+    ASSERT_EQ(before, 27);
+    ASSERT_EQ(after, 6);
     EXPECT_EQ(grid->Model().rowCount(), after);
     for (int line = 0; line < grid->Model().rowCount(); ++line)
         ASSERT_LT(grid->Model().TableRow(line), after) << line;

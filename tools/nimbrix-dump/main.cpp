@@ -23,7 +23,6 @@
 #include "core/DatabaseScript.h"
 #include "core/GenericUtility.h"
 #include "core/Hooks.h"
-#include "core/HugePageHeap.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/ProgramFolder.h"
@@ -325,7 +324,6 @@ bool EnsureStationTable(const Options& options)
 
 int main(int argc, char** argv)
 {
-    UseHugePageHeap(argv);
     std::optional<Options> parsed = ParseOptions(argc, argv);
     if (!parsed)
         return 2;

@@ -356,9 +356,11 @@ bool GlobalView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lstGlobal && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The row with the focus frame, which need not be selected: after the opening and
+        // after Ctrl+Space no row is.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             lstGlobal->currentIndex().isValid()) {
-            lstGlobal_DblClick();
+            OpenSheetOf(lstGlobal->currentIndex().row());
             return true;
         }
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
@@ -398,15 +400,19 @@ void GlobalView::TimerToolTips_Timer()
 
 void GlobalView::lstGlobal_DblClick()
 {
-    const int first = FirstSelectedRow(*lstGlobal->selectionModel());
-    if (first < 0)
+    OpenSheetOf(FirstSelectedRow(*lstGlobal->selectionModel()));
+}
+
+void GlobalView::OpenSheetOf(int listRow)
+{
+    if (listRow < 0)
         return;
     const std::string& caption =
         mState.ColumnTable[static_cast<size_t>(mDesign.recordIndexEntry)].Caption;
     const int column = mModel->ColumnOfCaption(caption);
     if (column < 0)
         return;
-    const double number = runtime::LeadingNumber(mModel->CellText(first, column));
+    const double number = runtime::LeadingNumber(mModel->CellText(listRow, column));
     if (number < 1 || number > 32768)
         return;
     const auto row = static_cast<int16_t>(number - 1);

@@ -90,6 +90,8 @@ private:
     void Form_Load();
     void Form_Unload();
     void ShowColumns();
+    // The sheet of list row `listRow` (none for -1), by the row's record number.
+    void OpenSheetOf(int listRow);
     void AddCountries(const std::vector<std::string>& countries);
 
     const GridDesign& mDesign;

@@ -17,7 +17,7 @@ GridDesign MakeSynop()
         {"SensorHT", "Sensor Altit.", "Altit. Sens.", 550, R},
         {"Country", "Country", "Nazione", 1600, L},
         {"IssueTime", "Issue Time", "Ora Msg", 1000, L},
-        {"TimeOfObservation", "Observ. Time", "Ora Osserv.", 800, L},
+        {"TimeOfObservation", "Observ. Time", "Ora Osserv.", 1150, L},
         {"MsgId", "MsgId", "MsgId", 980, L},
         {"Sender", "Sender", "Mittente", 720, L},
         {"Type", "Type", "Tipo", 670, L},

@@ -2,7 +2,8 @@
 // Comma-separated files of a grid: a header line of the shown columns' captions, then one line
 // per listed row in list order, each text followed by ",", "," inside a text written as ".",
 // UTF-8 with CR LF line ends. The file is written beside the target under a temporary name and
-// takes the target's name only once complete, so a failed export leaves no file behind.
+// takes the target's name only once every byte is on the disk, so a failed export leaves the
+// old file as it was and no new file behind.
 
 #include <string>
 

@@ -4,12 +4,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -33,7 +33,7 @@ ReportPrinter* printerInUse = nullptr;
 // The window height of every row display: 8505 twips.
 constexpr int kRowHeight = 8505 / 15;
 
-void SetMainPointer(int pointer)
+void SetMainPointer(PointerShape pointer)
 {
     MainWindowLink::Get().SetMousePointer(pointer);
 }
@@ -92,6 +92,7 @@ SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
         auto* b = new QPushButton(caption, FrameCommand);
         b->setObjectName(name);
         b->setAutoDefault(false);
+        b->installEventFilter(this);
         commands->addWidget(b);
         return b;
     };
@@ -121,8 +122,6 @@ SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
     connect(cmdPrevious, &QPushButton::clicked, this, &SheetFrame::cmdPrevious_Click);
     connect(cmdReport, &QPushButton::clicked, this, &SheetFrame::cmdReport_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &SheetFrame::cmdCancel_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &SheetFrame::cmdCancel_Click);
 
     mListener = results::Subscribe([this](results::TableKind changed) { OnTableChanged(changed); });
 }
@@ -244,6 +243,9 @@ void SheetFrame::ApplyCaptions()
     const auto captions = TabCaptions(English());
     for (int tab = 0; tab < 5; ++tab)
         tabDatiMeteo->SetTabCaption(tab, captions[static_cast<size_t>(tab)]);
+    // The language files do not caption these labels.
+    for (auto it = mHeaderCaptions.cbegin(); it != mHeaderCaptions.cend(); ++it)
+        it.key()->setText(Say(it->italian, it->english));
 }
 
 void SheetFrame::changeEvent(QEvent* event)
@@ -268,7 +270,7 @@ void SheetFrame::FillWmoIdList(bool logLoading)
 {
     if (logLoading)
         mLog->Log(Say("Caricamento dati ...", "Loading data ...").toStdString());
-    SetMainPointer(11);
+    SetMainPointer(PointerShape::Hourglass);
     // Always rebuilt whole: entry i stands for row i of the table as it is now.
     const int count = RowCount();
     QStringList entries;
@@ -278,7 +280,7 @@ void SheetFrame::FillWmoIdList(bool logLoading)
     cmbWmoId->Refill(entries);
     mListRows = count;
     mListStale = false;
-    SetMainPointer(0);
+    SetMainPointer(PointerShape::Default);
     if (logLoading)
         mLog->Log(Say("Caricamento dati ... OK", "Loading data ... OK").toStdString());
 }
@@ -367,6 +369,33 @@ void SheetFrame::cmdCancel_Click()
     close();
 }
 
+bool SheetFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // An access key shows its button pressed for 100 ms before it clicks, and a press within
+    // that time was dropped. The click still pending is made at once, and the new press shows
+    // itself pressed for its own click.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && button->isDown()) {
+            button->click();
+            button->animateClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SheetFrame::keyPressEvent(QKeyEvent* event)
+{
+    // Escape that no control took closes the sheet. A window shortcut would not do: the
+    // dropped-down station list closes itself on the same press before the shortcut runs.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void SheetFrame::closeEvent(QCloseEvent* event)
 {
     // The object stays; the next Show loads the window anew with a fresh list.
@@ -388,6 +417,12 @@ void SheetFrame::BeginRow()
     resize(width(), std::max(kRowHeight, sizeHint().height()));
     for (int tab = 0; tab < tabDatiMeteo->count(); ++tab)
         tabDatiMeteo->SetTabEnabled(tab, false);
+}
+
+void SheetFrame::SetHeaderCaption(QLabel* label, const char* italian, const char* english)
+{
+    mHeaderCaptions.insert(label, {italian, english});
+    label->setText(Say(italian, english));
 }
 
 void SheetFrame::SetBox(const QString& name, const std::string& text)

@@ -109,6 +109,9 @@ protected:
 
     // Steps of a row display.
     void BeginRow();
+    // A header caption that the row chooses, said in the language in force. The label keeps
+    // both texts: a language switch says it again, also on a sheet with no row on screen.
+    void SetHeaderCaption(QLabel* label, const char* italian, const char* english);
     void SetBox(const QString& name, const std::string& text);
     // Every text box whose name begins with `prefix` (exact case) emptied.
     void ClearBoxes(const QString& prefix);
@@ -127,6 +130,8 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -138,6 +143,11 @@ private:
     void OnTableChanged(results::TableKind kind);
     void ShowNothing();
 
+    struct Caption {
+        const char* italian;
+        const char* english;
+    };
+    QHash<QLabel*, Caption> mHeaderCaptions;
     results::TableKind mKind;
     std::unique_ptr<LogList> mLog;
     QHash<QString, QLineEdit*> mBoxes;

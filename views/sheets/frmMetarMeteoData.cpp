@@ -315,8 +315,8 @@ void frmMetarMeteoData::ShowCurrentRecord()
 
 void frmMetarMeteoData::FillStationHeader(const MetarRecord& row)
 {
-    lblWmoId->setText(Say("Aereoporto", "Airport"));
-    lblICAO->setText("ICAO Id");
+    SetHeaderCaption(lblWmoId, "Aereoporto", "Airport");
+    SetHeaderCaption(lblICAO, "ICAO Id", "ICAO Id");
     const StationRecord& station = row.Station;
     SetBox("txtIcaoId", station.IcaoName);
     SetBox("txtLat", station.LatPosition.Text());

@@ -287,8 +287,8 @@ void frmSynopMeteoData::ClearAllFields()
 void frmSynopMeteoData::FillLandStationHeader(const SynopRecord& row)
 {
     const StationRecord& station = row.Station;
-    lblWmoId->setText(Say("Stazione di Terra", "Land Station"));
-    lblICAO->setText("ICAO Id");
+    SetHeaderCaption(lblWmoId, "Stazione di Terra", "Land Station");
+    SetHeaderCaption(lblICAO, "ICAO Id", "ICAO Id");
     Box("txtIcaoId")->setText(QString::number(station.WMOIndex));
     SetBox("txtLat", station.LatPosition.Text());
     SetBox("txtLong", station.LongPosition.Text());
@@ -307,8 +307,11 @@ void frmSynopMeteoData::FillLandStationHeader(const SynopRecord& row)
 void frmSynopMeteoData::FillShipStationHeader(const SynopRecord& row)
 {
     const StationRecord& station = row.Station;
-    lblICAO->setText(Say("Quadrante", "Quadrant"));
-    lblWmoId->setText(station.StationKind == 2 ? Say("Nave", "Ship") : Say("Boa Numero", "Buoy Number"));
+    SetHeaderCaption(lblICAO, "Quadrante", "Quadrant");
+    if (station.StationKind == 2)
+        SetHeaderCaption(lblWmoId, "Nave", "Ship");
+    else
+        SetHeaderCaption(lblWmoId, "Boa Numero", "Buoy Number");
     SetBox("txtIcaoId", station.Quadrant.Text());
     SetBox("txtLat", station.LatPosition.Text());
     SetBox("txtLong", station.LongPosition.Text());

@@ -4,8 +4,9 @@
 Serves --root to an anonymous user and to --user/--password, both allowed to upload, on an
 ephemeral port of 127.0.0.1 printed as "PORT <n>". Files named stall* are never answered,
 files named drop* lose the connection 0.3 s after their transfer starts, a folder named
-endless* lists without end (stopping after 4 GB, or when the client goes away), and --throttle
-limits the data rate (bytes per second; a small one makes the server trickle).
+endless* lists without end (stopping after 4 GB, or when the client goes away), a folder named
+lines-<n> lists n made-up files, and --throttle limits the data rate (bytes per second; a
+small one makes the server trickle).
 """
 import argparse
 import warnings
@@ -23,10 +24,20 @@ def endless_lines():
         yield line
 
 
+def counted_lines(count):
+    for n in range(count):
+        yield b"-rw-r--r--   1 ftp ftp  1024 Dec 14 13:05 f%06d.txt\r\n" % n
+
+
 class Handler(FTPHandler):
     def ftp_LIST(self, path):
-        if os.path.basename(path.rstrip("/")).startswith("endless"):
+        folder = os.path.basename(path.rstrip("/"))
+        if folder.startswith("endless"):
             self.push_dtp_data(BufferedIteratorProducer(endless_lines()), isproducer=True, cmd="LIST")
+            return path
+        if folder.startswith("lines-") and folder[6:].isdigit():
+            lines = counted_lines(int(folder[6:]))
+            self.push_dtp_data(BufferedIteratorProducer(lines), isproducer=True, cmd="LIST")
             return path
         return super().ftp_LIST(path)
 

@@ -5,16 +5,19 @@ Serves --root on an ephemeral port of 127.0.0.1 printed as "PORT <n>": a folder 
 gives an Apache-style index page (pre-formatted lines with dd-Mon-yyyy dates, a "Parent
 Directory" line and sort links), a file its bytes, a missing file a 404 page, names starting
 with "stall" never an answer; PUT stores the body under the address. --cert and --key serve
-HTTPS instead.
+HTTPS instead. --auth-log appends "<method> <path> <user>:<password>" for each request that
+carries Basic credentials.
 
 Hostile answers, made up on the fly (each stops by itself, or when the client goes away):
   trickle*          a 1000-byte file sent one byte every 0.5 s
   endless*          an index page that never ends (stops after 4 GB); endlesswide* has lines
                     of about 1000 bytes
-  big-<n>           a file of n MB with its length announced
+  big-<n>           a file of n MB with its length announced; big-<n>b of n bytes
   bigunsized-<n>    the same without a length (the connection's end ends it)
+A folder holding a file ".page" gives that file's bytes as its page.
 """
 import argparse
+import base64
 import html
 import os
 import ssl
@@ -26,9 +29,18 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 class Handler(BaseHTTPRequestHandler):
     root = "."
+    auth_log = None
 
     def log_message(self, *args):
         pass
+
+    def note_credentials(self):
+        header = self.headers.get("Authorization", "")
+        if not self.auth_log or not header.startswith("Basic "):
+            return
+        credentials = base64.b64decode(header[6:]).decode("utf-8", "replace")
+        with open(self.auth_log, "a", encoding="utf-8") as log:
+            log.write("%s %s %s\n" % (self.command, self.path, credentials))
 
     def local_path(self):
         path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
@@ -90,8 +102,12 @@ class Handler(BaseHTTPRequestHandler):
                 sent += len(block)
             return True
         for prefix, announce in (("bigunsized-", False), ("big-", True)):
-            if name.startswith(prefix) and name[len(prefix):].isdigit():
-                size = int(name[len(prefix):]) << 20
+            count = name[len(prefix):]
+            in_bytes = count.endswith("b")
+            if in_bytes:
+                count = count[:-1]
+            if name.startswith(prefix) and count.isdigit():
+                size = int(count) if in_bytes else int(count) << 20
                 self.send_response(200)
                 self.send_header("Content-Type", "text/plain")
                 if announce:
@@ -100,13 +116,15 @@ class Handler(BaseHTTPRequestHandler):
                     self.send_header("Connection", "close")
                 self.end_headers()
                 block = b"0123456789abcdef" * 65536
-                for _ in range(size // len(block)):
-                    self.wfile.write(block)
+                while size > 0:
+                    self.wfile.write(block[:size])
+                    size -= min(size, len(block))
                 self.close_connection = True
                 return True
         return False
 
     def do_GET(self):
+        self.note_credentials()
         local, path = self.local_path()
         if os.path.basename(local).startswith("stall"):
             time.sleep(3600)
@@ -117,7 +135,10 @@ class Handler(BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True
             return
-        if os.path.isdir(local):
+        if os.path.isdir(local) and os.path.isfile(os.path.join(local, ".page")):
+            with open(os.path.join(local, ".page"), "rb") as page:
+                self.send_body(200, page.read())
+        elif os.path.isdir(local):
             self.send_body(200, self.index(local, path))
         elif os.path.isfile(local):
             size = os.path.getsize(local)
@@ -135,6 +156,7 @@ class Handler(BaseHTTPRequestHandler):
             self.send_body(404, b"<html><body><h1>404 Not Found</h1></body></html>\n")
 
     def do_PUT(self):
+        self.note_credentials()
         local, _ = self.local_path()
         length = int(self.headers.get("Content-Length", "0"))
         data = self.rfile.read(length)
@@ -149,8 +171,10 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--auth-log")
     args = parser.parse_args()
     Handler.root = args.root
+    Handler.auth_log = args.auth_log
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if args.cert:

@@ -1,17 +1,18 @@
 #pragma once
-// A program folder with a filled station table and the result tables decoded from real
-// bulletins of the shared corpus, for the grid tests. Grid state lives for the whole program,
+// A program folder with a filled station table and result tables decoded from bulletins, for
+// the grid tests: the fixture bulletins of tests/fixtures/ (GridFixture), or the real ones of
+// the corpus for the conformance runs (GridCorpus). Grid state lives for the whole program,
 // so every test starts from a fresh state and closes the grids it opened.
 
 #include <QApplication>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/Corpus.h"
 #include "support/qt/WindowTest.h"
 #include "core/DBUtility.h"
 #include "core/StationImport.h"
@@ -23,20 +24,9 @@
 
 namespace gridtest {
 
-// Every file of the corpus folders, in name order, joined.
-inline std::string CorpusText(const std::vector<std::string>& folders)
-{
-    std::string text;
-    for (const std::string& folder : folders) {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(NIMBRIX_CORPUS_DIR) + "/" + folder))
-            files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files)
-            text += testfiles::ReadWholeFile(file) + "\n";
-    }
-    return text;
-}
+// The fixture bulletins of each table.
+inline const std::vector<std::string> kMetarFixtures = {"metar_collectives.txt", "taf_bulletins.txt"};
+inline const std::vector<std::string> kSynopFixtures = {"synop_land.txt", "synop_ships.txt"};
 
 inline void ResetGridState(GridState& state)
 {
@@ -47,12 +37,10 @@ inline void ResetGridState(GridState& state)
     state.LastSortColumn = 0;
 }
 
-class GridCorpus : public testsupport::WindowTest {
+class GridTables : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::is_directory(NIMBRIX_CORPUS_DIR))
-            GTEST_SKIP() << "the shared corpus is not present: " << NIMBRIX_CORPUS_DIR;
         WindowTest::SetUp();
         SetLanguage(1);
         DBUtility db;
@@ -87,14 +75,16 @@ protected:
         ResetGridState(GridState::Of(results::TableKind::Metar));
     }
 
-    // Decodes the corpus folders, `copies` times over, into the result tables.
-    void Decode(const std::vector<std::string>& folders, int copies = 1, int maxMessages = 5000)
+    // Decodes the files, joined and `copies` times over, in one run into the result tables.
+    void DecodeFiles(const std::vector<std::filesystem::path>& files, int copies, int maxMessages)
     {
-        const std::string once = CorpusText(folders);
+        std::string once;
+        for (const auto& file : files)
+            once += testfiles::ReadWholeFile(file) + "\n";
         std::string text;
         for (int i = 0; i < copies; ++i)
             text += once;
-        const std::filesystem::path file = Dir() / "corpus.txt";
+        const std::filesystem::path file = Dir() / "bulletins.txt";
         testfiles::WriteWholeFile(file, text);
         MeteoDecode decoder((Dir() / "ICAOData.db").string());
         decoder.SetMaxMessages(maxMessages);
@@ -121,6 +111,38 @@ protected:
 
     // Sheets opened by a double click, in order.
     testsupport::RecordingSheets sheets;
+};
+
+class GridFixture : public GridTables {
+protected:
+    // Decodes fixture files (names in tests/fixtures/), `copies` times over.
+    void Decode(const std::vector<std::string>& names, int copies = 1, int maxMessages = 5000)
+    {
+        std::vector<std::filesystem::path> files;
+        for (const std::string& name : names)
+            files.push_back(std::filesystem::path(NIMBRIX_FIXTURES_DIR) / name);
+        DecodeFiles(files, copies, maxMessages);
+    }
+};
+
+// Conformance runs over the real bulletins; skipped where the corpus is not present.
+class GridCorpus : public GridTables {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_CORPUS();
+        GridTables::SetUp();
+    }
+
+    // Decodes every file of the corpus folders, in name order, `copies` times over.
+    void Decode(const std::vector<std::string>& folders, int copies = 1, int maxMessages = 5000)
+    {
+        std::vector<std::filesystem::path> files;
+        for (const std::string& folder : folders)
+            for (const auto& file : corpus::Files(folder))
+                files.push_back(file);
+        DecodeFiles(files, copies, maxMessages);
+    }
 };
 
 }  // namespace gridtest

@@ -1,0 +1,145 @@
+// Replacing a file whole: the old file stays as it was on any failure and nothing is left
+// beside it; a user's file keeps its link and its permissions.
+
+#include "core/RegularFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/TestFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileReplacementTest : public ::testing::Test {
+protected:
+    void SetUp() override { mFolder = testfiles::FreshTestFolder("nimbrix-replace"); }
+    void TearDown() override
+    {
+        fs::permissions(mFolder, fs::perms::owner_all);
+        fs::remove_all(mFolder);
+    }
+
+    int Entries() const { return static_cast<int>(std::distance(fs::directory_iterator(mFolder), fs::directory_iterator())); }
+    static mode_t Mode(const fs::path& path)
+    {
+        struct stat status {};
+        ::stat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    }
+
+    fs::path mFolder;
+};
+
+// A file-size limit stands in for a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &mSaved);
+        mHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = mSaved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &mSaved);
+        std::signal(SIGXFSZ, mHandler);
+    }
+
+private:
+    struct rlimit mSaved {};
+    void (*mHandler)(int) = nullptr;
+};
+
+TEST_F(FileReplacementTest, AFailureLeavesTheOldFileAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& target)> prepare;
+        rlim_t limit;  // 0: none
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"the disk fills at the last bytes", [](const fs::path&) {}, 16, std::strerror(EFBIG)},
+        {"the disk fills at once", [](const fs::path&) {}, 1, std::strerror(EFBIG)},
+        {"a folder holds the name", [](const fs::path& target) { fs::remove(target); fs::create_directory(target); }, 0,
+         std::strerror(EISDIR)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = mFolder / "x.csv";
+        fs::remove_all(target);
+        testfiles::WriteWholeFile(target, "OLD");
+        c.prepare(target);
+        const bool folder = fs::is_directory(target);
+        std::string error;
+        bool replaced = true;
+        {
+            const FileSizeLimit limit(c.limit == 0 ? RLIM_INFINITY : c.limit);
+            replaced = ReplaceFileContent(target.string(), "a new text of some length", FileReplacement::Kind::UserFile,
+                                          error);
+        }
+        EXPECT_FALSE(replaced);
+        EXPECT_EQ(error, c.cause);
+        if (!folder) {
+            EXPECT_EQ(testfiles::ReadWholeFile(target), "OLD");
+        }
+        EXPECT_EQ(Entries(), 1);
+    }
+    // A folder that cannot be written gets no file.
+    const std::string missing = (mFolder / "none" / "x.csv").string();
+    std::string error;
+    EXPECT_FALSE(ReplaceFileContent(missing, "text", FileReplacement::Kind::Private, error));
+    EXPECT_EQ(error, std::strerror(ENOENT));
+}
+
+TEST_F(FileReplacementTest, KindsDecideLinksAndPermissions)
+{
+    const fs::path real = mFolder / "real.csv";
+    const fs::path link = mFolder / "link.csv";
+    struct Case {
+        const char* name;
+        FileReplacement::Kind kind;
+        bool followed;  // the link still there and its file replaced
+        mode_t mode;    // of the file written
+    };
+    const mode_t mask = ::umask(022);
+    const Case cases[] = {
+        {"a user's file", FileReplacement::Kind::UserFile, true, 0640},
+        {"a file of the program's own", FileReplacement::Kind::Private, false, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(real);
+        fs::remove(link);
+        testfiles::WriteWholeFile(real, "OLD");
+        fs::permissions(real, static_cast<fs::perms>(0640));
+        fs::create_symlink("real.csv", link);
+        std::string error;
+        ASSERT_TRUE(ReplaceFileContent(link.string(), "NEW", c.kind, error)) << error;
+        EXPECT_EQ(fs::is_symlink(link), c.followed);
+        EXPECT_EQ(testfiles::ReadWholeFile(c.followed ? real : link), "NEW");
+        EXPECT_EQ(testfiles::ReadWholeFile(real), c.followed ? "NEW" : "OLD");
+        EXPECT_EQ(Mode(c.followed ? real : link), c.mode);
+        EXPECT_EQ(Entries(), 2);
+    }
+    // A new user's file takes what the umask leaves.
+    std::string error;
+    ASSERT_TRUE(ReplaceFileContent((mFolder / "new.csv").string(), "NEW", FileReplacement::Kind::UserFile, error));
+    EXPECT_EQ(Mode(mFolder / "new.csv"), 0644);
+    ::umask(mask);
+}
+
+}  // namespace
