@@ -195,7 +195,7 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
         EXPECT_EQ(logged, c.refused);
         // The refused text is kept whole within its cap, one entry for each reject.
         const std::string rejects = folder.Reject("flood.txt");
-        EXPECT_LE(rejects.size(), BulletinReader::kMaxFrontsBytes + 2 * c.rejected);
+        EXPECT_LE(rejects.size(), BulletinReader::kMaxFrontsBytes + static_cast<size_t>(2 * c.rejected));
         size_t entries = 0;
         for (size_t end = rejects.find("\r\n"); end != std::string::npos; end = rejects.find("\r\n", end + 2))
             ++entries;
