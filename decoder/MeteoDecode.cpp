@@ -141,7 +141,7 @@ public:
 
 private:
     std::string_view mRest;
-    size_t mOffset = 0;  // of mRest in the piece
+    size_t mOffset = 0;                   // of mRest in the piece
     size_t mLf = std::string_view::npos;  // offset of the next LF in the piece
     bool mLfKnown = false;
     bool mEndedByLoneCr = false;
@@ -158,9 +158,9 @@ public:
 
     // Reads at most `size` bytes (the file's size when it was opened); closes the descriptor.
     FileLines(int descriptor, int64_t size)
-        : mDescriptor(descriptor), mUnread(size), mBuffer(std::make_unique_for_overwrite<char[]>(kPieceBytes))
-    {
-    }
+        : mDescriptor(descriptor), mUnread(size),
+          mBuffer(std::make_unique_for_overwrite<char[]>(kPieceBytes))
+    {}
     ~FileLines() { ::close(mDescriptor); }
     FileLines(const FileLines&) = delete;
     FileLines& operator=(const FileLines&) = delete;
@@ -196,7 +196,8 @@ private:
     bool Fill()
     {
         while (mFilled < kPieceBytes && mUnread > 0) {
-            const size_t want = static_cast<size_t>(std::min<int64_t>(mUnread, static_cast<int64_t>(kPieceBytes - mFilled)));
+            const size_t want = static_cast<size_t>(
+                std::min<int64_t>(mUnread, static_cast<int64_t>(kPieceBytes - mFilled)));
             const ssize_t got = ::read(mDescriptor, mBuffer.get() + mFilled, want);
             if (got < 0 && errno == EINTR)
                 continue;
@@ -246,8 +247,8 @@ private:
     const int mDescriptor;
     int64_t mUnread;
     std::unique_ptr<char[]> mBuffer;
-    size_t mFilled = 0;  // bytes in the buffer
-    size_t mPiece = 0;   // bytes of the buffer the splitter reads
+    size_t mFilled = 0;        // bytes in the buffer
+    size_t mPiece = 0;         // bytes of the buffer the splitter reads
     int64_t mBufferStart = 0;  // the buffer's offset in the file
     size_t mPassedOver = 0;    // bytes of the next line that were dropped
     std::string mError;
@@ -457,7 +458,8 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
 
     auto unreadable = [&c, &fileName, this] {
         c.Stats.Unreadable = true;
-        c.Log(c.Say("Impossibile leggere il file: ", "Cannot read file: ") + fileName + " (" + mReadError + ")");
+        c.Log(c.Say("Impossibile leggere il file: ", "Cannot read file: ") + fileName + " (" +
+              mReadError + ")");
     };
     // The user's file is only read, a piece at a time.
     int64_t fileSize = 0;

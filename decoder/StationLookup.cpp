@@ -90,8 +90,8 @@ std::string Quoted(std::string_view text)
 
 }  // namespace
 
-void StationLookup::LogUnreadable(std::string_view station, const char* italian, const char* english,
-                                  const std::string& texts)
+void StationLookup::LogUnreadable(std::string_view station, const char* italian,
+                                  const char* english, const std::string& texts)
 {
     const bool italianText = TextUtility::Instance().Language() == 0;
     std::string text = italianText ? "Stazione " : "Station ";
@@ -99,14 +99,15 @@ void StationLookup::LogUnreadable(std::string_view station, const char* italian,
     mLog.Log(text);
 }
 
-bool StationLookup::ReadPosition(std::string_view station, std::string_view latText, std::string_view longText,
-                                 float& latitude, float& longitude)
+bool StationLookup::ReadPosition(std::string_view station, std::string_view latText,
+                                 std::string_view longText, float& latitude, float& longitude)
 {
     const std::optional<float> lat = LatLongUtility::ReadStationPosition(latText, true);
     const std::optional<float> lon = LatLongUtility::ReadStationPosition(longText, false);
     if (!lat || !lon) {
-        LogUnreadable(station, ": posizione illeggibile, nessuna posizione: ", ": unreadable position, none taken: ",
-                      Quoted(latText) + " " + Quoted(longText));
+        LogUnreadable(
+            station, ": posizione illeggibile, nessuna posizione: ",
+            ": unreadable position, none taken: ", Quoted(latText) + " " + Quoted(longText));
         return false;
     }
     latitude = *lat;
@@ -114,7 +115,8 @@ bool StationLookup::ReadPosition(std::string_view station, std::string_view latT
     return true;
 }
 
-void StationLookup::ReadHeight(std::string_view station, const Statement& row, int column, StationValue& height)
+void StationLookup::ReadHeight(std::string_view station, const Statement& row, int column,
+                               StationValue& height)
 {
     if (row.IsNull(column) || !height.IsEmpty())
         return;
@@ -122,8 +124,8 @@ void StationLookup::ReadHeight(std::string_view station, const Statement& row, i
     if (value >= kLowestHeight && value <= kHighestHeight)
         height.SetText(runtime::FormatNumber(value, "0000"));
     else
-        LogUnreadable(station, ": altezza fuori dai limiti, nessuna altezza: ", ": height out of range, none taken: ",
-                      Quoted(row.Text(column)));
+        LogUnreadable(station, ": altezza fuori dai limiti, nessuna altezza: ",
+                      ": height out of range, none taken: ", Quoted(row.Text(column)));
 }
 
 StationLookup::StationLookup(DBUtility& db, LogList& log) : mDb(db), mLog(log) {}
@@ -229,7 +231,8 @@ void StationLookup::FillStationData(std::string_view field, std::string_view val
     if (station.Quadrant.IsEmpty()) {
         const bool placed = station.LatPosition.IsNumber() && station.LongPosition.IsNumber();
         station.Quadrant.SetNumber(
-            placed ? QuadrantOf(station.LatPosition.Number(), station.LongPosition.Number()) : kNoQuadrant);
+            placed ? QuadrantOf(station.LatPosition.Number(), station.LongPosition.Number())
+                   : kNoQuadrant);
     }
 }
 

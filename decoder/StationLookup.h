@@ -76,8 +76,10 @@ private:
     bool ReadPosition(std::string_view station, std::string_view latText, std::string_view longText,
                       float& latitude, float& longitude);
     // A height column into an empty value; one out of range is logged and not taken.
-    void ReadHeight(std::string_view station, const Statement& row, int column, StationValue& height);
-    void LogUnreadable(std::string_view station, const char* italian, const char* english, const std::string& texts);
+    void ReadHeight(std::string_view station, const Statement& row, int column,
+                    StationValue& height);
+    void LogUnreadable(std::string_view station, const char* italian, const char* english,
+                       const std::string& texts);
 
     DBUtility& mDb;
     LogList& mLog;

@@ -513,8 +513,9 @@ void frmMapBase::ComputeStationPositions()
             const std::string lat = station.LatPosition.Text();
             const std::string lon = station.LongPosition.Text();
             // A station without a position has no place on the map.
-            canvas->SetStationPoint(i, lat.empty() || lon.empty() ? std::nullopt
-                                                                  : std::optional(mGeometry->StationPoint(lat, lon)));
+            canvas->SetStationPoint(i, lat.empty() || lon.empty()
+                                           ? std::nullopt
+                                           : std::optional(mGeometry->StationPoint(lat, lon)));
             main.StepFileProgress(i);
         }
         main.HideFileProgress();

@@ -230,13 +230,16 @@ private:
             const std::string_view source(first, firstSize);
             for (size_t done = 0, from = 0; done < text.size();) {
                 const size_t blank = text.find(' ', done);
-                const size_t word = (blank == std::string_view::npos ? text.size() : blank + 1) - done;
-                const void* found = ::memmem(source.data() + from, source.size() - from, text.data() + done, word);
+                const size_t word =
+                    (blank == std::string_view::npos ? text.size() : blank + 1) - done;
+                const void* found =
+                    ::memmem(source.data() + from, source.size() - from, text.data() + done, word);
                 if (found == nullptr) {
                     own(text.size() - done);  // a word the first text lacks: the rest is written
                     break;
                 }
-                const auto start = static_cast<size_t>(static_cast<const char*>(found) - source.data());
+                const auto start =
+                    static_cast<size_t>(static_cast<const char*>(found) - source.data());
                 size_t size = word;
                 while (done + size < text.size() && start + size < source.size() &&
                        text[done + size] == source[start + size])

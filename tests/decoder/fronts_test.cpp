@@ -390,14 +390,16 @@ TEST(Fronts, TwoProcessesDecodingAtOnceLeaveOneBulletin)
                     DiagnosticList().Clear();
                     decoder.DecodeFile(file);
                     if (decoder.Stats().Failed > 0 && why.empty())
-                        why = "round " + std::to_string(round) + " of " + file + ":\n" + testlog::Whole();
+                        why = "round " + std::to_string(round) + " of " + file + ":\n" +
+                              testlog::Whole();
                 }
             } catch (const std::exception& error) {
                 // Out of the child: the test framework must not go on in it.
                 why += std::string("exception: ") + error.what();
             }
             why.resize(std::min<size_t>(why.size(), 4000));  // within the pipe's buffer
-            const bool said = ::write(reason[1], why.data(), why.size()) == static_cast<ssize_t>(why.size());
+            const bool said =
+                ::write(reason[1], why.data(), why.size()) == static_cast<ssize_t>(why.size());
             ::_exit(why.empty() && said ? 0 : 1);
         }
         ::close(reason[1]);
@@ -435,8 +437,9 @@ TEST(Fronts, TwoProcessesDecodingAtOnceLeaveOneBulletin)
                 ::close(reasons[index]);
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
                     << "a decode failed"
-                    << (WIFSIGNALED(status) ? ", signal " + std::to_string(WTERMSIG(status)) : std::string()) << ", "
-                    << why;
+                    << (WIFSIGNALED(status) ? ", signal " + std::to_string(WTERMSIG(status))
+                                            : std::string())
+                    << ", " << why;
                 child = 0;
             }
             done += child == 0 ? 1 : 0;

@@ -135,7 +135,9 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
     };
     // A report of `lines` lines, its first one the report's start.
     const std::string start = "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 RMK";
-    auto reportOfLines = [&](size_t lines) { return start + "\r\n" + repeat("ABCD\r\n", lines - 2) + "ABCD=\r\n"; };
+    auto reportOfLines = [&](size_t lines) {
+        return start + "\r\n" + repeat("ABCD\r\n", lines - 2) + "ABCD=\r\n";
+    };
     // Lines of at most 1000 bytes whose text, joined with blanks to `first`, is `bytes` long.
     auto linesOfBytes = [](const std::string& first, size_t bytes, const std::string& last) {
         std::string text = first + "\r\n";
@@ -160,25 +162,35 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
     };
     const Case cases[] = {
         {"a heading and reports without \"=\"",
-         "SAIT31 LIIB 121150\r\n" + repeat("METAR LIML 121150Z 24010KT 9999 FEW030 15/10 Q1015\r\n", 30000) + bulletin,
+         "SAIT31 LIIB 121150\r\n" +
+             repeat("METAR LIML 121150Z 24010KT 9999 FEW030 15/10 Q1015\r\n", 30000) + bulletin,
          1, 1, 1},
-        {"long lines without a heading, ended by \"=\"", repeat(longLine, 5) + "Q1015=\r\n" + report, 1, 1, 1},
-        {"a fronts bulletin without its end", "ASUS01 KWBC 281943\r\n" + repeat("COLD 4530 4630 4730\r\n", 3000) + bulletin,
-         1, 1, 1},
+        {"long lines without a heading, ended by \"=\"",
+         repeat(longLine, 5) + "Q1015=\r\n" + report, 1, 1, 1},
+        {"a fronts bulletin without its end",
+         "ASUS01 KWBC 281943\r\n" + repeat("COLD 4530 4630 4730\r\n", 3000) + bulletin, 1, 1, 1},
         {"a fronts bulletin of endless lines",
-         "ASUS01 KWBC 281943\r\n" + repeat("COLD" + repeat(" 4530", 10000) + "\r\n", 6) + bulletin, 1, 1, 1},
+         "ASUS01 KWBC 281943\r\n" + repeat("COLD" + repeat(" 4530", 10000) + "\r\n", 6) + bulletin,
+         1, 1, 1},
         // The bulletin's heading stays for its next reports: a new bulletin finds nothing left.
         {"a long report inside a bulletin, then the next bulletin",
-         "SAIT31 LIIB 121200\r\nMETAR LIRF 121150Z 24010KT\r\n" + repeat(std::string(100, 'X') + "\r\n", 700) +
+         "SAIT31 LIIB 121200\r\nMETAR LIRF 121150Z 24010KT\r\n" +
+             repeat(std::string(100, 'X') + "\r\n", 700) +
              "\r\nSAUS70 KWBC 121200\r\nMETAR KJFK 121151Z 31012KT 10SM FEW250 08/M03 A3012=\r\n",
          1, 1, 1},
-        {"a report of as many lines as the cap", reportOfLines(BulletinReader::kMaxMessageLines) + report, 2, 0, 0},
-        {"a report of a line more", reportOfLines(BulletinReader::kMaxMessageLines + 1) + report, 1, 1, 1},
-        {"a report of as many bytes as the cap", linesOfBytes(start, BulletinReader::kMaxMessageBytes, "=") + report,
-         2, 0, 0, BulletinReader::kMaxMessageBytes},
-        {"a report of a byte more", linesOfBytes(start, BulletinReader::kMaxMessageBytes + 1, "=") + report, 1, 1, 1},
-        {"a fronts bulletin of as many bytes as its cap", frontsOfBytes(BulletinReader::kMaxFrontsBytes) + bulletin, 2, 0, 0},
-        {"a fronts bulletin of a byte more", frontsOfBytes(BulletinReader::kMaxFrontsBytes + 1) + bulletin, 1, 1, 1},
+        {"a report of as many lines as the cap",
+         reportOfLines(BulletinReader::kMaxMessageLines) + report, 2, 0, 0},
+        {"a report of a line more", reportOfLines(BulletinReader::kMaxMessageLines + 1) + report, 1,
+         1, 1},
+        {"a report of as many bytes as the cap",
+         linesOfBytes(start, BulletinReader::kMaxMessageBytes, "=") + report, 2, 0, 0,
+         BulletinReader::kMaxMessageBytes},
+        {"a report of a byte more",
+         linesOfBytes(start, BulletinReader::kMaxMessageBytes + 1, "=") + report, 1, 1, 1},
+        {"a fronts bulletin of as many bytes as its cap",
+         frontsOfBytes(BulletinReader::kMaxFrontsBytes) + bulletin, 2, 0, 0},
+        {"a fronts bulletin of a byte more",
+         frontsOfBytes(BulletinReader::kMaxFrontsBytes + 1) + bulletin, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,9 +207,11 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
         EXPECT_EQ(logged, c.refused);
         // The refused text is kept whole within its cap, one entry for each reject.
         const std::string rejects = folder.Reject("flood.txt");
-        EXPECT_LE(rejects.size(), BulletinReader::kMaxFrontsBytes + static_cast<size_t>(2 * c.rejected));
+        EXPECT_LE(rejects.size(),
+                  BulletinReader::kMaxFrontsBytes + static_cast<size_t>(2 * c.rejected));
         size_t entries = 0;
-        for (size_t end = rejects.find("\r\n"); end != std::string::npos; end = rejects.find("\r\n", end + 2))
+        for (size_t end = rejects.find("\r\n"); end != std::string::npos;
+             end = rejects.find("\r\n", end + 2))
             ++entries;
         EXPECT_EQ(entries, static_cast<size_t>(c.rejected));
         if (c.firstText > 0) {

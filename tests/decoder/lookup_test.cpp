@@ -100,21 +100,27 @@ TEST_F(LookupTest, UnreadablePositionsAndHeightsAreLoggedAndNotTaken)
     const Case cases[] = {
         {"StationLat = '99999999999999999999999.99N'", false, "0003",
          "Station LIRF: unreadable position, none taken: '99999999999999999999999.99N' '012.14E'"},
-        {"StationLong = ''", false, "0003", "Station LIRF: unreadable position, none taken: '41.48N' ''"},
-        {"StationLat = null", false, "0003", "Station LIRF: unreadable position, none taken: '' '012.14E'"},
+        {"StationLong = ''", false, "0003",
+         "Station LIRF: unreadable position, none taken: '41.48N' ''"},
+        {"StationLat = null", false, "0003",
+         "Station LIRF: unreadable position, none taken: '' '012.14E'"},
         {"StationLat = '41.48E'", false, "0003", "unreadable position"},
-        {"StationLong = '" + std::string(100, '9') + "E'", false, "0003", "'9999999999999999999999999999999999999999...'"},
-        {"StationHT = 1e300", true, "", "Station LIRF: height out of range, none taken: '1.0e+300'"},
+        {"StationLong = '" + std::string(100, '9') + "E'", false, "0003",
+         "'9999999999999999999999999999999999999999...'"},
+        {"StationHT = 1e300", true, "",
+         "Station LIRF: height out of range, none taken: '1.0e+300'"},
         {"StationHT = -2000", true, "", "height out of range"},
         {"StationHT = 29000", true, "29000", nullptr},
         {"StationHT = -400", true, "-0400", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        ASSERT_EQ(db.Query(std::string("update MeteoStations set StationLat = '41.48N', StationLong = '012.14E', "
-                                       "StationHT = 3; update MeteoStations set ") +
-                           c.change + " where IcaoName = 'LIRF'"),
-                  0);
+        ASSERT_EQ(
+            db.Query(std::string(
+                         "update MeteoStations set StationLat = '41.48N', StationLong = '012.14E', "
+                         "StationHT = 3; update MeteoStations set ") +
+                     c.change + " where IcaoName = 'LIRF'"),
+            0);
         DiagnosticList().Clear();
         StationRecord station;
         lookup.FillStationData("IcaoName", "LIRF", station);
@@ -307,7 +313,9 @@ TEST(LookupDecoder, AStationWithoutAPositionIsFilteredAsAnUnknownQuadrant)
     {
         DBUtility db;
         ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
-        ASSERT_EQ(db.Query("update MeteoStations set StationLat = '99999999999999999999999.99N' where IcaoName = 'LIRF'"), 0);
+        ASSERT_EQ(db.Query("update MeteoStations set StationLat = '99999999999999999999999.99N' "
+                           "where IcaoName = 'LIRF'"),
+                  0);
     }
     const std::string report = "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=";
     MeteoDecode decoder(folder.Database());

@@ -66,7 +66,7 @@ TYPED_TEST(RowCodecTest, ALongTextThatRepeatsTheMessageIsKeptOnce)
     struct Case {
         const char* name;
         std::string text;
-        bool kept;  // as a repeat of the message
+        bool kept;   // as a repeat of the message
         bool value;  // in a station value rather than a text field
     };
     const Case cases[] = {

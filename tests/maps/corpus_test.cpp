@@ -80,8 +80,10 @@ protected:
         const QRectF area(QPointF(0, 0), window.canvas->size());
         for (int row = 0; row < rows; ++row) {
             const auto index = static_cast<int16_t>(row);
-            const StationRecord& station = synop ? SynopTableRow(index).Station : MetarTableRow(index).Station;
-            const bool placed = !station.LatPosition.Text().empty() && !station.LongPosition.Text().empty();
+            const StationRecord& station =
+                synop ? SynopTableRow(index).Station : MetarTableRow(index).Station;
+            const bool placed =
+                !station.LatPosition.Text().empty() && !station.LongPosition.Text().empty();
             EXPECT_EQ(window.canvas->HasMarker(row), placed) << row << " " << station.Station;
             if (!placed)
                 continue;
@@ -164,8 +166,8 @@ TEST_F(MapBulletinsTest, EveryMapMenuItemOpensItsMapOverDecodedBulletins)
     // Isles 3. METAR: Italy 6; Europe 10 (4 of them British); the world all; the United States
     // map 11 (the United States and Canada).
     const InsideCounts expected = {
-        {{true, 1}, 3},   {{true, 2}, 9},   {{true, 3}, 17}, {{true, 4}, 4},   {{true, 5}, 3},
-        {{false, 1}, 6},  {{false, 2}, 10}, {{false, 3}, 27}, {{false, 4}, 11}, {{false, 5}, 4},
+        {{true, 1}, 3},  {{true, 2}, 9},   {{true, 3}, 17},  {{true, 4}, 4},   {{true, 5}, 3},
+        {{false, 1}, 6}, {{false, 2}, 10}, {{false, 3}, 27}, {{false, 4}, 11}, {{false, 5}, 4},
     };
     EXPECT_EQ(OpenEveryMapItem(), expected);
 }
@@ -245,7 +247,8 @@ TEST_F(MapBulletinsTest, AStationWhosePositionCannotBeReadHasNoPlaceOnTheMaps)
     MeteoDecode decoder((Dir() / "ICAOData.db").string());
     DiagnosticList().Clear();
     std::ofstream((Dir() / "italy.txt"), std::ios::binary)
-        << "SAIT31 LIIB 121150\r\n" << lirf << "\r\nMETAR LIML 121150Z 36005KT CAVOK 12/08 Q1016=\r\n";
+        << "SAIT31 LIIB 121150\r\n"
+        << lirf << "\r\nMETAR LIML 121150Z 36005KT CAVOK 12/08 Q1016=\r\n";
     decoder.DecodeFile((Dir() / "italy.txt").string());
     EXPECT_EQ(decoder.Stats().Stored, 1);
     EXPECT_EQ(decoder.Stats().Count(RejectReason::NoQuadrant), 1);
@@ -270,7 +273,8 @@ TEST_F(MapBulletinsTest, AStationWhosePositionCannotBeReadHasNoPlaceOnTheMaps)
         EXPECT_FALSE(window.canvas->HasMarker(0));
         EXPECT_FALSE(window.canvas->LabelText(0).isEmpty());  // the label it would have
         const MapPoint zero = window.Geometry()->StationPoint("00.00N", "000.00E");
-        const QPointF label(MapGeometry::ToPixels(zero.x - 50) + 2, MapGeometry::ToPixels(zero.y - 100) + 2);
+        const QPointF label(MapGeometry::ToPixels(zero.x - 50) + 2,
+                            MapGeometry::ToPixels(zero.y - 100) + 2);
         EXPECT_EQ(window.canvas->LabelAt(label), -1);
         window.close();
     }

@@ -80,18 +80,21 @@ long PeakKilobytes(const ProgramFolder& folder, const std::string& file, int max
     const std::string tool = std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump";
     const std::string program = folder.Folder().string();
     const std::string capacity = std::to_string(maxMessages);
-    std::vector<const char*> arguments = {tool.c_str(), "--program", program.c_str(), "--no-rows",
-                                          "--max-messages", capacity.c_str(), file.c_str(), nullptr};
+    std::vector<const char*> arguments = {tool.c_str(), "--program",      program.c_str(),
+                                          "--no-rows",  "--max-messages", capacity.c_str(),
+                                          file.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+    const int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr,
+                                    const_cast<char**>(arguments.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     struct rusage usage {};
-    if (spawned != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (spawned != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
         return -1;
     return usage.ru_maxrss;
 }
@@ -224,10 +227,13 @@ TEST(Dump, UsageAndInputErrors)
     {
         DBUtility db;
         ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
-        ASSERT_EQ(db.Query("create trigger full_disk before insert on Fronts begin select raise(abort, 'disk full'); end"), 0);
+        ASSERT_EQ(db.Query("create trigger full_disk before insert on Fronts begin select "
+                           "raise(abort, 'disk full'); end"),
+                  0);
     }
-    const std::string fronts =
-        folder.Write("fronts.txt", "ASUS1 KWBC 281943\r\nCODSUS\r\nVALID 281800Z\r\nHIGHS 1030 45123\r\nNNNN\r\n");
+    const std::string fronts = folder.Write(
+        "fronts.txt",
+        "ASUS1 KWBC 281943\r\nCODSUS\r\nVALID 281800Z\r\nHIGHS 1030 45123\r\nNNNN\r\n");
     struct Case {
         std::string arguments;
         int status;
