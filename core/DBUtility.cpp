@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "core/AppPaths.h"
@@ -918,7 +920,21 @@ bool DBUtility::BeginImmediate(int waitMilliseconds)
         if (sqlite3_stmt_busy(stmt))
             sqlite3_reset(stmt);
     }
-    sqlite3_busy_timeout(mDb, waitMilliseconds);
+    // The wait tries again every few milliseconds until its end. SQLite's own wait sleeps up
+    // to 100 ms between tries: a writer that stores again and again leaves the file free only
+    // for moments between its stores, which such tries keep missing.
+    struct Wait {
+        std::chrono::steady_clock::time_point end;
+    } wait{std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds)};
+    sqlite3_busy_handler(
+        mDb,
+        [](void* data, int) {
+            if (std::chrono::steady_clock::now() >= static_cast<Wait*>(data)->end)
+                return 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return 1;
+        },
+        &wait);
     const bool begun = Exec("begin immediate", {}) == 0;
     sqlite3_busy_timeout(mDb, 5000);
     return begun;
@@ -926,4 +942,11 @@ bool DBUtility::BeginImmediate(int waitMilliseconds)
 
 bool DBUtility::CommitTrans() { return Exec("commit", {}) == 0; }
 
-bool DBUtility::Rollback() { return Exec("rollback", {}) == 0; }
+bool DBUtility::Rollback()
+{
+    // Only what began is ended: a write that could not begin, or one SQLite already rolled back
+    // (a failed commit), leaves nothing open.
+    if (mDb && sqlite3_get_autocommit(mDb) != 0)
+        return true;
+    return Exec("rollback", {}) == 0;
+}

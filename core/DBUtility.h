@@ -200,11 +200,13 @@ public:
 
     // Transactions: many stores inside one are much faster and land together.
     bool BeginTrans();
-    // A write transaction from its start: a second writer waits (up to waitMilliseconds) until
-    // the first has committed, so a check made inside it still holds when the writes come.
-    // Statements of this connection still on a row are reset first (their reads are over).
+    // A write transaction from its start: a second writer waits (up to waitMilliseconds, trying
+    // again every few milliseconds) until the first has committed, so a check made inside it
+    // still holds when the writes come. Statements of this connection still on a row are reset
+    // first (their reads are over).
     bool BeginImmediate(int waitMilliseconds);
     bool CommitTrans();
+    // Ends the open transaction without its writes; true at once when none is open.
     bool Rollback();
 
     // Reads the whole file once (quick check) and the tables MeteoStations, ShipCountry and

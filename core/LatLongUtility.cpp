@@ -90,6 +90,32 @@ float LatLongUtility::GetPosition(std::string_view position)
     return PositionOf(runtime::Trim(position), "SW");
 }
 
+std::optional<float> LatLongUtility::ReadStationPosition(std::string_view position, bool latitude)
+{
+    const std::string_view text = runtime::Trim(position);
+    const size_t degreeDigits = text.size() == 6 ? 2 : text.size() == 7 ? 3 : 0;
+    if (degreeDigits == 0 || text[degreeDigits] != '.')
+        return std::nullopt;
+    int degrees = 0;
+    for (size_t i = 0; i < degreeDigits; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        degrees = degrees * 10 + (text[i] - '0');
+    }
+    const char tens = text[degreeDigits + 1];
+    const char units = text[degreeDigits + 2];
+    if (tens < '0' || tens > '5' || units < '0' || units > '9')
+        return std::nullopt;
+    const int minutes = (tens - '0') * 10 + (units - '0');
+    const char letter = static_cast<char>(text.back() & ~0x20);  // upper case
+    const std::string_view letters = latitude ? "NS" : "EW";
+    const int maxDegrees = latitude ? 90 : 180;
+    if (letters.find(letter) == std::string_view::npos || degrees * 60 + minutes > maxDegrees * 60)
+        return std::nullopt;
+    const float tenths = static_cast<float>(degrees * 10 + minutes / 6.0);
+    return letter == letters[1] && tenths != 0 ? -tenths : tenths;
+}
+
 std::string LatLongUtility::TrimLatLong(std::string_view value)
 {
     if (value.size() == 6 || value.size() == 7) {

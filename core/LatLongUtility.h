@@ -3,6 +3,7 @@
 // display texts "DD.MMH" / "DDD.MMH", and station-list texts with seconds "DD.MM.SSH" /
 // "DDD.MM.SSH"; and great-circle distances on a sphere of radius 6380 km.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ public:
 
     // "45.30S" -> -455, "123.24W" -> -1234 (trimmed first; other lengths read as 0).
     static float GetPosition(std::string_view position);
+
+    // A station-list position in signed tenths: "DD.MMH" or "DDD.MMH" (trimmed first), H one of
+    // N and S for a latitude, E and W for a longitude (either case), minutes below 60, within
+    // 90 or 180 degrees. Nothing for any other text: "", "99999.99N", "45.30E" as a latitude.
+    static std::optional<float> ReadStationPosition(std::string_view position, bool latitude);
 
     // Station-list position cut to minutes, seconds above 30 rounding up: "45.29.31N" -> "45.30N".
     // A 6- or 7-character text comes back unchanged; any other length gives "".

@@ -256,8 +256,10 @@ void BulletinReader::RefuseLongMessage(size_t bytes)
             c.MessageType.clear();
             c.Heading.clear();
         } else {
-            // The bulletin's heading line stays for its next reports.
+            // The message ends as a completed one would: the bulletin's heading line stays for
+            // its next reports, and a new bulletin finds nothing left to reject.
             c.Heading.resize(std::min(c.Heading.size(), mHeadingLineLength));
+            InHeading = SectionSeen = false;
         }
         mBlockHasText = false;
     }
@@ -584,15 +586,19 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
 
     if (mPassingOver && PassOverLine(line))
         return;
-    // The message collected so far, and its lines, stay within what a real one holds.
+    // The message being collected, with this line joined to it by a blank, stays within what a
+    // real one holds; a framing line joins nothing.
     const size_t pending = c.MessageBody.size() + (InHeading ? c.Heading.size() : 0);
     if (pending == 0) {
-        mPendingLines = 0;
-    } else if (++mPendingLines > kMaxMessageLines ||
-               (pending > kMaxMessageBytes && (pending > kMaxFrontsBytes || c.MessageType != "FRONTS"sv))) {
-        RefuseLongMessage(pending);
-        if (PassOverLine(line))
-            return;
+        mPendingLines = 1;
+    } else if (!IsFramingLine(line)) {
+        const size_t size = pending + line.size();
+        if (++mPendingLines > kMaxMessageLines ||
+            (size > kMaxMessageBytes && (size > kMaxFrontsBytes || c.MessageType != "FRONTS"sv))) {
+            RefuseLongMessage(size);
+            if (PassOverLine(line))
+                return;
+        }
     }
 
     if (line.find('?') != std::string::npos) {

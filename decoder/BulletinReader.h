@@ -25,7 +25,9 @@ public:
 class BulletinReader {
 public:
     // A message longer than this (bytes or lines) is refused, and its remaining lines are
-    // passed over up to its end: real messages, fronts bulletins included, are a few KiB.
+    // passed over up to its end: real messages, fronts bulletins included, are a few KiB. Its
+    // bytes are those of its lines joined by single blanks, the heading line included while it
+    // is collected with them.
     static constexpr size_t kMaxMessageBytes = 65536;
     // A fronts bulletin may pass what the fronts decoder keeps (its extra rows are dropped and
     // logged there), up to this.
@@ -73,7 +75,8 @@ private:
     // A text still collected when a new bulletin starts and no report could be made of it.
     void RejectRemainder();
     void ProcessLineSteps(std::string& line, bool& processed, bool& result);
-    // Refuses the message collected so far (past kMaxMessageBytes or kMaxMessageLines).
+    // Refuses the message collected so far, which the line read would take past
+    // kMaxMessageBytes (to `bytes`) or kMaxMessageLines.
     void RefuseLongMessage(size_t bytes);
     // While a refused message's lines are passed over: false when the line ends that
     // message or starts another, which is then read as usual.
@@ -85,7 +88,8 @@ private:
     bool mInBulletin = false;
     // The open heading block holds report text (more than kind words and section lines).
     bool mBlockHasText = false;
-    // Lines of the message being collected, and the length of its bulletin heading line.
+    // Lines of the message being collected (the line read counted), and the length of its
+    // bulletin heading line.
     int32_t mPendingLines = 0;
     size_t mHeadingLineLength = 0;
     // The rest of a refused message is being passed over.

@@ -21,8 +21,13 @@ public:
 
     // Empties the Fronts table; when that leaves most of the file unused, compacts the file.
     void ResetFrontsTable();
-    // Writes may wait this long for another connection's write to end.
-    static constexpr int kWriteWaitMilliseconds = 5000;
+    // Writes may wait this long for another connection's write to end. A run holds the table
+    // for one bulletin: the largest (256 KiB) for 16-98 ms on a machine of usual load, up to
+    // 0.3 s with twice as many busy processes as cores; two runs decoding at once in a loop
+    // waited up to 0.6 s for each other. The wait is a hundred times that, for slower builds,
+    // machines loaded further and a queue of runs, and still ends within the scheduler's
+    // one-minute slot when a run stays stuck holding the table.
+    static constexpr int kWriteWaitMilliseconds = 30000;
 
     // Replaces the Fronts table's rows with those of the context's Items in one write
     // transaction; false once it has run through. Throws std::runtime_error without a usable

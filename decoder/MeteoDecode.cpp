@@ -2,6 +2,7 @@
 
 #include "decoder/ResultRows.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -10,7 +11,9 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,13 +92,23 @@ bool IsPlainWord(uint64_t word)
     return (below | above) == 0;
 }
 
-// Splits a file's text into its lines, which may end in CR LF, CR or a bare LF alike.
+// Splits a text into its lines, which may end in CR LF, CR or a bare LF alike. The text may
+// come in pieces that each end after a whole line end (see FileLines).
 class LineSplitter {
 public:
-    explicit LineSplitter(std::string_view text) : mRest(text) {}
-
     bool AtEnd() const { return mRest.empty(); }
-    size_t Remaining() const { return mRest.size(); }
+    // Bytes of the piece taken so far.
+    size_t Offset() const { return mOffset; }
+    // Goes on with the next piece; a lone CR that ended the last piece is still known, so that
+    // a "CR CR LF" split between pieces reads as in one text. lineStarted: the piece starts in
+    // the middle of a line, whose first bytes were passed over.
+    void Continue(std::string_view piece, bool lineStarted)
+    {
+        mRest = piece;
+        mOffset = 0;
+        mLfKnown = false;
+        mEndedByLoneCr = mEndedByLoneCr && !lineStarted;
+    }
     // The raw text of the next line, its line end consumed. sameLine: it is the empty piece
     // between the CR and the CR LF of a "CR CR LF" line end.
     std::string_view Next(bool& sameLine)
@@ -128,10 +141,118 @@ public:
 
 private:
     std::string_view mRest;
-    size_t mOffset = 0;  // of mRest in the whole text
-    size_t mLf = std::string_view::npos;  // offset of the next LF in the whole text
+    size_t mOffset = 0;                   // of mRest in the piece
+    size_t mLf = std::string_view::npos;  // offset of the next LF in the piece
     bool mLfKnown = false;
     bool mEndedByLoneCr = false;
+};
+
+// The lines of an open bulletin file, read a piece at a time: the file's text is never held
+// whole, only the piece of whole lines being read and the start of the line after it. A line
+// longer than a piece is passed over, its length counted.
+class FileLines {
+public:
+    // A piece holds every line a run reads whole.
+    static constexpr size_t kPieceBytes = MeteoDecode::kReadPieceBytes;
+    static_assert(kPieceBytes > MeteoDecode::kMaxLineLength);
+
+    // Reads at most `size` bytes (the file's size when it was opened); closes the descriptor.
+    FileLines(int descriptor, int64_t size)
+        : mDescriptor(descriptor), mUnread(size),
+          mBuffer(std::make_unique_for_overwrite<char[]>(kPieceBytes))
+    {}
+    ~FileLines() { ::close(mDescriptor); }
+    FileLines(const FileLines&) = delete;
+    FileLines& operator=(const FileLines&) = delete;
+
+    bool AtEnd() { return mSplitter.AtEnd() && !NextPiece(); }
+    // The raw text of the next line (see LineSplitter::Next) and the length of the whole line,
+    // which is more than the text for a line longer than a piece.
+    std::string_view Next(bool& sameLine, size_t& length)
+    {
+        const std::string_view raw = mSplitter.Next(sameLine);
+        length = raw.size() + std::exchange(mPassedOver, 0);
+        return raw;
+    }
+    // Bytes of the file taken so far.
+    int64_t Position() const { return mBufferStart + static_cast<int64_t>(mSplitter.Offset()); }
+    // Why reading stopped before the file's end; empty otherwise.
+    const std::string& Error() const { return mError; }
+
+private:
+    // Bytes at the start of the buffer up to and including the last line end whose kind is
+    // known: an LF, or a CR followed by anything but an LF. 0 when there is none.
+    static size_t WholeLines(const char* bytes, size_t size)
+    {
+        if (const void* lf = ::memrchr(bytes, '\n', size))
+            return static_cast<size_t>(static_cast<const char*>(lf) - bytes) + 1;
+        if (size < 2)
+            return 0;
+        const void* cr = ::memrchr(bytes, '\r', size - 1);
+        return cr == nullptr ? 0 : static_cast<size_t>(static_cast<const char*>(cr) - bytes) + 1;
+    }
+
+    // Fills the buffer after the bytes it keeps; false at the end of the file.
+    bool Fill()
+    {
+        while (mFilled < kPieceBytes && mUnread > 0) {
+            const size_t want = static_cast<size_t>(
+                std::min<int64_t>(mUnread, static_cast<int64_t>(kPieceBytes - mFilled)));
+            const ssize_t got = ::read(mDescriptor, mBuffer.get() + mFilled, want);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                if (got < 0)
+                    mError = std::strerror(errno);
+                mUnread = 0;  // an error, or the file was cut while it was read
+                break;
+            }
+            mFilled += static_cast<size_t>(got);
+            mUnread -= got;
+        }
+        return mUnread > 0;
+    }
+
+    // Hands the splitter the next piece of whole lines; false at the end of the file.
+    [[gnu::noinline]] bool NextPiece()
+    {
+        // The start of the line after the last piece moves to the front.
+        const size_t kept = mFilled - mPiece;
+        std::memmove(mBuffer.get(), mBuffer.get() + mPiece, kept);
+        mBufferStart += static_cast<int64_t>(mPiece);
+        mFilled = kept;
+        mPiece = 0;
+        mSplitter.Continue({}, false);
+        bool lineStarted = false;
+        for (;;) {
+            const bool more = Fill();
+            if (mFilled == 0)
+                return false;
+            mPiece = more ? WholeLines(mBuffer.get(), mFilled) : mFilled;
+            if (mPiece > 0)
+                break;
+            // A full buffer of one line: its bytes are counted and dropped, but for the last,
+            // which may be a CR that its LF follows.
+            const size_t dropped = mFilled - 1;
+            mPassedOver += dropped;
+            mBufferStart += static_cast<int64_t>(dropped);
+            mBuffer[0] = mBuffer[dropped];
+            mFilled = 1;
+            lineStarted = true;
+        }
+        mSplitter.Continue(std::string_view(mBuffer.get(), mPiece), lineStarted);
+        return true;
+    }
+
+    const int mDescriptor;
+    int64_t mUnread;
+    std::unique_ptr<char[]> mBuffer;
+    size_t mFilled = 0;        // bytes in the buffer
+    size_t mPiece = 0;         // bytes of the buffer the splitter reads
+    int64_t mBufferStart = 0;  // the buffer's offset in the file
+    size_t mPassedOver = 0;    // bytes of the next line that were dropped
+    std::string mError;
+    LineSplitter mSplitter;
 };
 
 // A raw line of a file (no CR or LF in it) as the reader wants it: upper case, control
@@ -335,19 +456,22 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
     c.StationTypeMask = filters != nullptr ? filters->GetStationType() : 7;
     c.QuadrantMask = filters != nullptr ? filters->GetQudrantFilter() : 15;
 
-    // The whole file at once: lines may end in CR LF, CR or a bare LF alike, and the user's
-    // file is only read.
-    std::string text;
-    {
-        if (!ReadRegularFile(fileName, text, mReadError, kMaxFileBytes)) {
-            c.Stats.Unreadable = true;
-            c.Log(c.Say("Impossibile leggere il file: ", "Cannot read file: ") + fileName + " (" + mReadError + ")");
-            return false;
-        }
-        if (text.empty()) {
-            c.Log(c.Say("File vuoto: ", "Empty file: ") + fileName);
-            return true;
-        }
+    auto unreadable = [&c, &fileName, this] {
+        c.Stats.Unreadable = true;
+        c.Log(c.Say("Impossibile leggere il file: ", "Cannot read file: ") + fileName + " (" +
+              mReadError + ")");
+    };
+    // The user's file is only read, a piece at a time.
+    int64_t fileSize = 0;
+    const int descriptor = OpenRegularFile(fileName, kMaxFileBytes, fileSize, mReadError);
+    if (descriptor < 0) {
+        unreadable();
+        return false;
+    }
+    FileLines lines(descriptor, fileSize);
+    if (fileSize == 0) {
+        c.Log(c.Say("File vuoto: ", "Empty file: ") + fileName);
+        return true;
     }
 
     hooks::SetBusy(true);
@@ -359,14 +483,13 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         if (mRejectPath.empty())
             c.Log(c.Say("Impossibile creare il file: ", "Cannot create file: ") + rejectBase + ".Wrong");
 
-        const auto maximum = static_cast<int64_t>(text.size());
+        const int64_t maximum = fileSize;
         if (c.Progress != nullptr)
             c.Progress->SetMaximum(maximum);
         c.Log(c.Say("Decodifica ... ", "Decoding ... ") + fileName + " (" + std::to_string(maximum) +
               "Bytes)");
 
         const auto start = std::chrono::steady_clock::now();
-        LineSplitter lines(text);
         std::string line;
         int64_t lineCounter = 0;
         bool processed = false;
@@ -375,18 +498,19 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
             // The empty piece between the CR and the CR LF of a "CR CR LF" line end is read
             // like a line but is not one of the file's lines: logs count physical lines.
             bool sameLine = false;
-            std::string_view raw = lines.Next(sameLine);
+            size_t length = 0;
+            std::string_view raw = lines.Next(sameLine, length);
             if (sameLine)
                 --c.LineNumber;
-            if (raw.size() > kMaxLineLength) {
-                RefuseLongLine(raw.size());
+            if (length > kMaxLineLength) {
+                RefuseLongLine(length);
             } else {
                 TakeLine(raw, line);
                 mReader->ProcessLine(line, processed);
             }
 
             if (c.Progress != nullptr)
-                c.Progress->SetPosition(maximum - static_cast<int64_t>(lines.Remaining()));
+                c.Progress->SetPosition(lines.Position());
             if (lineCounter % 10 == 0)
                 hooks::ProcessPendingEvents();
             while (mBreak) {
@@ -398,8 +522,13 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         }
         if (!c.StopFlag)
             mReader->Finish();
+        if (!lines.Error().empty()) {
+            // What was read is decoded; the run says that reading stopped.
+            mReadError = lines.Error();
+            unreadable();
+        }
 
-        const int64_t position = maximum - static_cast<int64_t>(lines.Remaining());
+        const int64_t position = lines.Position();
         const auto elapsed = std::chrono::steady_clock::now() - start;
         int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
         if (milliseconds == 0)
@@ -443,7 +572,7 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
     hooks::SetBusy(false);
     NotifyRunKind(c.RunKind);
     c.RunKind = 0;
-    return true;
+    return mReadError.empty();
 }
 
 void MeteoDecode::RefuseLongLine(size_t length)

@@ -25,9 +25,11 @@ public:
     // A line longer than this is refused with a log line, unread: real bulletin lines are a
     // few dozen characters, and a typed message is one report.
     static constexpr size_t kMaxLineLength = 65536;
-    // A bulletin file is read whole: a larger one is refused unread (the largest download,
-    // 200 MB by default, fits).
+    // A bulletin file larger than this is refused unread (the largest download, 200 MB by
+    // default, fits). A file is read a piece at a time: its text is never held whole.
     static constexpr int64_t kMaxFileBytes = int64_t{512} << 20;
+    // The bytes of a file read at a time: a line longer than this is passed over.
+    static constexpr size_t kReadPieceBytes = size_t{1} << 20;
 
     // Reads the capacity (settings key MaxMessages) and opens its own connection to the
     // station database of the program folder.
@@ -56,7 +58,8 @@ public:
 
     // Decodes a whole bulletin file; the file itself is only read. Only a regular file is
     // read: anything else (a FIFO, a folder, a device) or a file that cannot be opened is
-    // refused at once with a log line, Stats().Unreadable set and false returned.
+    // refused at once with a log line, Stats().Unreadable set and false returned. A read that
+    // fails part way ends the run there the same way, with what was read decoded.
     bool DecodeFile(const std::string& fileName);
     // Why the last DecodeFile could not read its file (the system's text); empty otherwise.
     const std::string& ReadError() const { return mReadError; }

@@ -65,7 +65,68 @@ bool IsLetter(char c)
     return c >= 'A' && c <= 'Z';
 }
 
+// A station's height in metres or feet lies between the Dead Sea shore and Everest's summit.
+constexpr double kLowestHeight = -1500;
+constexpr double kHighestHeight = 30000;
+
+// A text of the station table as a log quotes it: cut to a few dozen bytes, never inside a
+// UTF-8 character.
+std::string Quoted(std::string_view text)
+{
+    constexpr size_t kMostBytes = 40;
+    size_t cut = text.size();
+    if (cut > kMostBytes) {
+        cut = kMostBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    std::string quoted(1, '\'');
+    quoted.append(text.substr(0, cut));
+    if (cut < text.size())
+        quoted.append("...");
+    quoted.push_back('\'');
+    return quoted;
+}
+
 }  // namespace
+
+void StationLookup::LogUnreadable(std::string_view station, const char* italian,
+                                  const char* english, const std::string& texts)
+{
+    const bool italianText = TextUtility::Instance().Language() == 0;
+    std::string text = italianText ? "Stazione " : "Station ";
+    text.append(station).append(italianText ? italian : english).append(texts);
+    mLog.Log(text);
+}
+
+bool StationLookup::ReadPosition(std::string_view station, std::string_view latText,
+                                 std::string_view longText, float& latitude, float& longitude)
+{
+    const std::optional<float> lat = LatLongUtility::ReadStationPosition(latText, true);
+    const std::optional<float> lon = LatLongUtility::ReadStationPosition(longText, false);
+    if (!lat || !lon) {
+        LogUnreadable(
+            station, ": posizione illeggibile, nessuna posizione: ",
+            ": unreadable position, none taken: ", Quoted(latText) + " " + Quoted(longText));
+        return false;
+    }
+    latitude = *lat;
+    longitude = *lon;
+    return true;
+}
+
+void StationLookup::ReadHeight(std::string_view station, const Statement& row, int column,
+                               StationValue& height)
+{
+    if (row.IsNull(column) || !height.IsEmpty())
+        return;
+    const double value = row.Number(column);
+    if (value >= kLowestHeight && value <= kHighestHeight)
+        height.SetText(runtime::FormatNumber(value, "0000"));
+    else
+        LogUnreadable(station, ": altezza fuori dai limiti, nessuna altezza: ",
+                      ": height out of range, none taken: ", Quoted(row.Text(column)));
+}
 
 StationLookup::StationLookup(DBUtility& db, LogList& log) : mDb(db), mLog(log) {}
 
@@ -145,26 +206,34 @@ void StationLookup::FillStationData(std::string_view field, std::string_view val
         return;
 
     const Statement& row = *statement;
+    const std::string key(value);  // `value` may be the name, which changes now
     station.Station = TrimmedText(row, 0);
     if (station.WMOIndex == -1 && !row.IsNull(1))
         station.WMOIndex = static_cast<int32_t>(row.Integer(1));
     if (station.Country.empty())
         station.Country = TrimmedText(row, 2);
-    if (station.LatPosition.IsEmpty())
-        station.LatPosition.SetNumber(LatLongUtility::GetPosition(row.Text(3)));
-    if (station.LongPosition.IsEmpty())
-        station.LongPosition.SetNumber(LatLongUtility::GetPosition(row.Text(4)));
+    // A position that cannot be read gives none: the station is found but not placed.
+    float latitude = 0;
+    float longitude = 0;
+    if ((station.LatPosition.IsEmpty() || station.LongPosition.IsEmpty()) &&
+        ReadPosition(key, row.Text(3), row.Text(4), latitude, longitude)) {
+        if (station.LatPosition.IsEmpty())
+            station.LatPosition.SetNumber(latitude);
+        if (station.LongPosition.IsEmpty())
+            station.LongPosition.SetNumber(longitude);
+    }
     if (station.IcaoName.empty())
         station.IcaoName = TrimmedText(row, 5);
-    if (!row.IsNull(6) && station.SensorHT.IsEmpty())
-        station.SensorHT.SetText(runtime::FormatNumber(row.Number(6), "0000"));
-    if (!row.IsNull(7) && station.StationHT.IsEmpty())
-        station.StationHT.SetText(runtime::FormatNumber(row.Number(7), "0000"));
+    ReadHeight(key, row, 6, station.SensorHT);
+    ReadHeight(key, row, 7, station.StationHT);
     if (!row.IsNull(8) && station.State.empty())
         station.State = TrimmedText(row, 8);
-    if (station.Quadrant.IsEmpty())
+    if (station.Quadrant.IsEmpty()) {
+        const bool placed = station.LatPosition.IsNumber() && station.LongPosition.IsNumber();
         station.Quadrant.SetNumber(
-            QuadrantOf(station.LatPosition.Number(), station.LongPosition.Number()));
+            placed ? QuadrantOf(station.LatPosition.Number(), station.LongPosition.Number())
+                   : kNoQuadrant);
+    }
 }
 
 std::string StationLookup::GetShipCountry(std::string_view callSign)
@@ -217,11 +286,17 @@ std::string StationLookup::GetStationByWMOIndex(int32_t wmoIndex, StationValue& 
         return {};
     std::string lat(runtime::Trim(statement->Text(1)));
     std::string lon(runtime::Trim(statement->Text(2)));
-    latPosition.SetNumber(LatLongUtility::GetPosition(lat));
-    longPosition.SetNumber(LatLongUtility::GetPosition(lon));
-    if (!lat.empty() && !lon.empty()) {
-        char ns = lat.back();
-        char ew = lon.back();
+    float latitude = 0;
+    float longitude = 0;
+    if (!ReadPosition(std::to_string(wmoIndex), lat, lon, latitude, longitude)) {
+        latPosition.Clear();
+        longPosition.Clear();
+        quadrant.Clear();
+    } else {
+        latPosition.SetNumber(latitude);
+        longPosition.SetNumber(longitude);
+        char ns = static_cast<char>(lat.back() & ~0x20);
+        char ew = static_cast<char>(lon.back() & ~0x20);
         if (ns == 'N' && ew == 'E')
             quadrant.SetNumber(1);
         else if (ns == 'S' && ew == 'E')
@@ -291,6 +366,8 @@ void ComposeOtherTexts(StationRecord& station)
     if (station.Quadrant.IsNumber() && station.Quadrant.Number() != 0)
         station.Quadrant.SetText(TextUtility::Instance().Quadrant(
             static_cast<int>(runtime::RoundHalfEven(station.Quadrant.Number()))));
+    else if (station.Quadrant.IsNumber())
+        station.Quadrant.Clear();  // a station the table does not place
     if (station.Type == "BBXX") {
         const std::string& sign = station.Station;
         bool letter = (!sign.empty() && IsLetter(sign[0])) || (sign.size() > 1 && IsLetter(sign[1]));

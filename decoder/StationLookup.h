@@ -22,7 +22,9 @@ public:
 
     // Completes `station` from the first matching MeteoStations row. field "WMOIndex" with
     // the five digits IIiii, or "IcaoName" with the indicator (surrounding apostrophes are
-    // dropped). The name is always taken; the other fields only where still empty.
+    // dropped). The name is always taken; the other fields only where still empty. A position
+    // or a height that cannot be read is logged and not taken; a station without a position
+    // gets kNoQuadrant.
     void FillStationData(std::string_view field, std::string_view value, StationRecord& station);
     // Country of the call-sign range with the greatest start not above the sign's key
     // (codes of its first three characters); empty for "SHIP..." or a sign under 3 characters.
@@ -56,6 +58,9 @@ public:
 
     // Quadrant code of a position in tenths: 1 NE, 3 SE, 5 SW, 7 NW (zero counts as N / E).
     static int16_t QuadrantOf(double latitude, double longitude);
+    // The quadrant of a station found in the table whose position cannot be read: filtered as
+    // an unknown quadrant, none in a row.
+    static constexpr int16_t kNoQuadrant = 0;
 
 private:
     enum Kind { ByWmoIndex, ByIcaoName, ShipCountry, StationByIcao, CountryByStation,
@@ -67,6 +72,14 @@ private:
     std::string FirstText(Statement* statement);
     // Step that counts a failing run.
     bool Step(Statement& statement);
+    // A station's position from its table texts; false, with a log line, when it cannot be read.
+    bool ReadPosition(std::string_view station, std::string_view latText, std::string_view longText,
+                      float& latitude, float& longitude);
+    // A height column into an empty value; one out of range is logged and not taken.
+    void ReadHeight(std::string_view station, const Statement& row, int column,
+                    StationValue& height);
+    void LogUnreadable(std::string_view station, const char* italian, const char* english,
+                       const std::string& texts);
 
     DBUtility& mDb;
     LogList& mLog;

@@ -104,10 +104,13 @@ void MapCanvas::UnloadStations()
     InvalidateStations();
 }
 
-void MapCanvas::SetStationPoint(int index, MapPoint point)
+void MapCanvas::SetStationPoint(int index, std::optional<MapPoint> point)
 {
     UnfileLabel(index);
-    At(index).point = point;
+    Station& station = At(index);
+    station.placed = point.has_value();
+    station.point = point.value_or(MapPoint{0, 0});
+    station.hasMarker = station.hasMarker && station.placed;
     FileLabel(index);
     InvalidateStations();
 }
@@ -142,7 +145,7 @@ void MapCanvas::UnloadMarkers()
 void MapCanvas::PlaceMarker(int index, std::optional<QColor> color)
 {
     Station& station = At(index);
-    station.hasMarker = true;
+    station.hasMarker = station.placed;
     station.markerColor = color.value_or(TemplateMarkerColor());
     InvalidateStations();
 }
@@ -236,7 +239,7 @@ void MapCanvas::FileLabel(int index)
 {
     Station& station = At(index);
     station.cells = QRect();
-    if (station.text.isEmpty() || mCells.empty()) {
+    if (station.text.isEmpty() || !station.placed || mCells.empty()) {
         return;
     }
     const QRectF rect = LabelRect(index);
@@ -348,7 +351,7 @@ void MapCanvas::DrawStations(QPainter& painter) const
     const QPointF baseline(1, mMetrics.ascent());
     for (int i = 0; i < StationCount(); ++i) {
         const Station& station = mStations[static_cast<size_t>(i)];
-        if (!station.text.isEmpty() && i != mFront) {
+        if (!station.text.isEmpty() && station.placed && i != mFront) {
             painter.drawText(LabelRect(i).topLeft() + baseline, station.text);
         }
     }
@@ -371,7 +374,7 @@ void MapCanvas::paintEvent(QPaintEvent* event)
         painter.drawPixmap(dirty, mBackground, dirty);
     }
     painter.drawPixmap(dirty, mStationLayer, dirty);
-    if (mFront >= 0 && mFront < StationCount() && !At(mFront).text.isEmpty()) {
+    if (mFront >= 0 && mFront < StationCount() && !At(mFront).text.isEmpty() && At(mFront).placed) {
         const QRectF rect = LabelRect(mFront);
         painter.setFont(mFont);
         if (mFront == mHighlighted) {

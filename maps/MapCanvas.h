@@ -45,7 +45,8 @@ public:
     void LoadStations(int count);
     void UnloadStations();
     int StationCount() const { return static_cast<int>(mStations.size()); }
-    void SetStationPoint(int index, MapPoint point);
+    // Nothing: the station has no place on the map (no position), and neither marker nor label.
+    void SetStationPoint(int index, std::optional<MapPoint> point);
     MapPoint StationPoint(int index) const { return mStations.at(static_cast<size_t>(index)).point; }
 
     void SetLabelOffset(int x, int y);
@@ -107,6 +108,7 @@ protected:
 private:
     struct Station {
         MapPoint point{0, 0};
+        bool placed = true;
         QString text;
         int place = kLoaded;
         float width = 0;  // of the text, in pixels

@@ -510,8 +510,12 @@ void frmMapBase::ComputeStationPositions()
         }
         for (int i = 0; i < count; ++i) {
             const StationRecord& station = Station(i);
-            canvas->SetStationPoint(i, mGeometry->StationPoint(station.LatPosition.Text(),
-                                                               station.LongPosition.Text()));
+            const std::string lat = station.LatPosition.Text();
+            const std::string lon = station.LongPosition.Text();
+            // A station without a position has no place on the map.
+            canvas->SetStationPoint(i, lat.empty() || lon.empty()
+                                           ? std::nullopt
+                                           : std::optional(mGeometry->StationPoint(lat, lon)));
             main.StepFileProgress(i);
         }
         main.HideFileProgress();

@@ -3,6 +3,11 @@
 // length (7 bits a byte, high bit set when more follow) and its bytes, a whole number as its
 // bytes, a station value as its kind and then its number or text, trend parts as the count
 // held and those parts. An empty text takes one byte, so a row takes little more than its texts.
+// A long text that repeats parts of the row's first long text (the report's remarks within the
+// report) keeps those parts once: it is written as the bytes 0x80 0x00 (a length of 0 that no
+// text is written with), its length, the distance back from the 0x80 to the first text, and
+// its parts in order: a repeat as its length times 2 plus 1 and the bytes of the first text
+// passed over since the last repeat, other bytes as their length times 2 and the bytes.
 
 #include <array>
 #include <concepts>
@@ -11,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "decoder/records/MetarRecord.h"
 #include "decoder/records/SynopRecord.h"
@@ -63,6 +69,19 @@ private:
             ++bytes;
         return bytes;
     }
+    // Writes a length; returns the end of its bytes.
+    static char* PutLength(char* at, size_t size)
+    {
+        for (; size >= 0x80; size >>= 7)
+            *at++ = static_cast<char>(0x80 | (size & 0x7f));
+        *at++ = static_cast<char>(size);
+        return at;
+    }
+
+    // Texts longer than this may be kept as repeats of parts of the row's first one: no text a
+    // decoder composes is that long. A part repeated is at least kShortestRepeat bytes long.
+    static constexpr size_t kRepeatAbove = 256;
+    static constexpr size_t kShortestRepeat = 8;
 
     // Copies `size` bytes, 1 to 127, without a call for the short texts most fields hold.
     static void CopyShort(char* to, const char* from, size_t size)
@@ -158,26 +177,113 @@ private:
         Room& room;
         char* end;
         size_t fixed;
+        // The bytes of the row's first text longer than kRepeatAbove, once written.
+        const char* first = nullptr;
+        size_t firstSize = 0;
 
-        // `at`, or where it is once the room has grown to `need` bytes past it.
+        // `at`, or where it is once the room has grown to `need` bytes past it (the row's
+        // bytes move along).
         char* Ensure(char* at, size_t need)
         {
             if (static_cast<size_t>(end - at) < need) [[unlikely]] {
+                const size_t back = first == nullptr ? 0 : static_cast<size_t>(at - first);
                 at = room.Grow(at, need);
                 end = room.End();
+                if (first != nullptr)
+                    first = at - back;
             }
             return at;
         }
         // Writes a text that is not empty; returns the end of its bytes.
         [[gnu::noinline]] char* Bytes(char* at, std::string_view text)
         {
-            size_t size = text.size();
-            at = Ensure(at, LengthSize(size) + size + fixed);
-            for (; size >= 0x80; size >>= 7)
-                *at++ = static_cast<char>(0x80 | (size & 0x7f));
-            *at++ = static_cast<char>(size);
-            std::memcpy(at, text.data(), text.size());
-            return at + text.size();
+            const size_t size = text.size();
+            if (size > kRepeatAbove && first != nullptr) {
+                if (char* repeats = Repeats(at, text))
+                    return repeats;
+            }
+            at = PutLength(Ensure(at, LengthSize(size) + size + fixed), size);
+            if (size > kRepeatAbove && first == nullptr) {
+                first = at;
+                firstSize = size;
+            }
+            std::memcpy(at, text.data(), size);
+            return at + size;
+        }
+        // Writes a text as the parts of the first long text it repeats and the bytes between
+        // them; null, with nothing written, when that is not shorter. The parts are found word by
+        // word, each search going on from the end of the last part, so the time is linear.
+        char* Repeats(char* at, std::string_view text)
+        {
+            struct Part {
+                size_t size;
+                size_t from;  // in the first text; npos: bytes of the text itself
+            };
+            constexpr size_t kOwn = std::string_view::npos;
+            std::vector<Part> parts;
+            auto own = [&parts](size_t size) {
+                if (!parts.empty() && parts.back().from == kOwn)
+                    parts.back().size += size;
+                else
+                    parts.push_back({size, kOwn});
+            };
+            const std::string_view source(first, firstSize);
+            for (size_t done = 0, from = 0; done < text.size();) {
+                const size_t blank = text.find(' ', done);
+                const size_t word =
+                    (blank == std::string_view::npos ? text.size() : blank + 1) - done;
+                const void* found =
+                    ::memmem(source.data() + from, source.size() - from, text.data() + done, word);
+                if (found == nullptr) {
+                    own(text.size() - done);  // a word the first text lacks: the rest is written
+                    break;
+                }
+                const auto start =
+                    static_cast<size_t>(static_cast<const char*>(found) - source.data());
+                size_t size = word;
+                while (done + size < text.size() && start + size < source.size() &&
+                       text[done + size] == source[start + size])
+                    ++size;
+                if (size >= kShortestRepeat)
+                    parts.push_back({size, start});
+                else
+                    own(size);
+                done += size;
+                from = start + size;
+            }
+            const auto back = static_cast<size_t>(at - first);
+            size_t bytes = 2 + LengthSize(text.size()) + LengthSize(back);
+            size_t passed = 0;  // the end of the last repeat in the first text
+            for (const Part& part : parts) {
+                bytes += LengthSize(2 * part.size + 1);
+                if (part.from == kOwn) {
+                    bytes += part.size;
+                } else {
+                    bytes += LengthSize(part.from - passed);
+                    passed = part.from + part.size;
+                }
+            }
+            if (bytes >= LengthSize(text.size()) + text.size())
+                return nullptr;
+            at = Ensure(at, bytes + fixed);
+            char* out = at;
+            *out++ = static_cast<char>(0x80);
+            *out++ = 0;
+            out = PutLength(PutLength(out, text.size()), back);
+            size_t done = 0;
+            passed = 0;
+            for (const Part& part : parts) {
+                if (part.from == kOwn) {
+                    out = PutLength(out, 2 * part.size);
+                    std::memcpy(out, text.data() + done, part.size);
+                    out += part.size;
+                } else {
+                    out = PutLength(PutLength(out, 2 * part.size + 1), part.from - passed);
+                    passed = part.from + part.size;
+                }
+                done += part.size;
+            }
+            return out;
         }
         // Bytes for a text that is not empty: most are short and fit.
         [[gnu::always_inline]] char* Text(char* at, std::string_view text)
@@ -281,9 +387,28 @@ private:
         }
         void operator()(std::string_view, std::string& text)
         {
+            const char* const start = at;
             const size_t size = Length();
             if (size == 0) {
                 text.clear();
+                if (at - start == 2) {
+                    // 0x80 0x00: the text as its parts, repeats of bytes before it or bytes here.
+                    const size_t total = Length();
+                    const char* repeated = start - Length();
+                    text.reserve(total);
+                    while (text.size() < total) {
+                        const size_t part = Length();
+                        const size_t length = part >> 1;
+                        if ((part & 1) != 0) {
+                            repeated += Length();
+                            text.append(repeated, length);
+                            repeated += length;
+                        } else {
+                            text.append(at, length);
+                            at += length;
+                        }
+                    }
+                }
                 return;
             }
             text.assign(at, size);

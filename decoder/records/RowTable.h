@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -102,7 +103,7 @@ public:
             ++mStamp;
             for (size_t i = count; i < mRows.size(); ++i)
                 Forget(i);
-            mRows.resize(count);
+            mRows.erase(mRows.begin() + static_cast<std::ptrdiff_t>(count), mRows.end());
         }
     }
 
@@ -139,6 +140,7 @@ public:
 private:
     static constexpr size_t kNone = SIZE_MAX;
     static constexpr size_t kBlockSize = 256 * 1024;
+    static constexpr size_t kRowsABlock = 16;
 
     // The free bytes of the last block, where a row is packed.
     struct Room {
@@ -146,12 +148,13 @@ private:
 
         char* End() const { return table.mEnd; }
         // Room for `need` bytes after `at` in a new block; the bytes of the row being packed,
-        // from mNext to `at`, move along. A block that held only that row is given back, and
-        // a long row doubles its room, so that it is copied a few times at most.
+        // from mNext to `at`, move along. A block that held only that row is given back. A new
+        // block has room for many rows of this one's size, so that long rows seldom move and
+        // leave their first bytes behind, and a long row is copied a few times at most.
         char* Grow(char* at, size_t need)
         {
             const size_t written = static_cast<size_t>(at - table.mNext);
-            const size_t size = std::max({kBlockSize, written + need, 2 * written});
+            const size_t size = std::max(kBlockSize, kRowsABlock * (written + need));
             auto block = std::make_unique_for_overwrite<char[]>(size);
             if (written > 0)
                 std::memcpy(block.get(), table.mNext, written);

@@ -307,6 +307,22 @@ TEST_F(DatabaseTest, RollbackDropsTheTransactionsRows)
     EXPECT_FALSE(mDb.CommitTrans());  // no transaction is open
 }
 
+// Only a transaction that began is rolled back: one that could not begin (another connection
+// holds the write) or none at all leaves nothing to end and nothing to log.
+TEST_F(DatabaseTest, RollbackEndsOnlyWhatBegan)
+{
+    DBUtility other;
+    ASSERT_TRUE(other.ConnectDatabase(mPath));
+    ASSERT_TRUE(other.BeginImmediate(0));
+    DiagnosticList().Clear();
+    EXPECT_TRUE(mDb.Rollback());
+    EXPECT_FALSE(mDb.BeginImmediate(0));
+    EXPECT_TRUE(mDb.Rollback());
+    EXPECT_TRUE(testlog::LoggedWith("database is locked")) << testlog::Whole();
+    EXPECT_FALSE(testlog::LoggedWith("rollback")) << testlog::Whole();
+    EXPECT_TRUE(other.Rollback());
+}
+
 TEST_F(DatabaseTest, PreparedStatementRunsAgainWithNewBindings)
 {
     AddStation(mDb, "Hilltop", "ABCD", 12345, 120);

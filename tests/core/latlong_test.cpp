@@ -60,6 +60,45 @@ TEST(LatLong, PositionTextsReadAsSignedTenths)
     }
 }
 
+// A station-list position reads only as a position on the globe; anything else is none.
+TEST(LatLong, StationPositionsReadOnlyWhenTheyArePositions)
+{
+    constexpr float kNone = 9999;
+    const struct {
+        const char* text;
+        bool latitude;
+        float tenths;
+    } cases[] = {
+        {"41.48N", true, 418},
+        {" 45.30s ", true, -455},
+        {"045.30S", true, -455},
+        {"90.00S", true, -900},
+        {"00.00S", true, 0},
+        {"012.14E", false, 122.33333f},
+        {"81.46W", false, -817.66666f},
+        {"180.00W", false, -1800},
+        {"99999999999999999999999.99N", true, kNone},
+        {"", true, kNone},
+        {"90.01N", true, kNone},
+        {"180.01E", false, kNone},
+        {"45.60N", true, kNone},
+        {"45.30E", true, kNone},
+        {"045.30N", false, kNone},
+        {"4A.30N", true, kNone},
+        {"45,30N", true, kNone},
+        {"45.3N", true, kNone},
+        {"45.30", true, kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<float> read = LatLongUtility::ReadStationPosition(c.text, c.latitude);
+        EXPECT_EQ(read.has_value(), c.tenths != kNone);
+        if (read && c.tenths != kNone) {
+            EXPECT_FLOAT_EQ(*read, c.tenths);
+        }
+    }
+}
+
 TEST(LatLong, TenthsBecomePositionTextsAndBack)
 {
     const struct {

@@ -93,6 +93,59 @@ TEST(FrameRun, LogsQuoteThePhysicalLineForEveryLineEnd)
     }
 }
 
+// A file is read a piece at a time: a line end that the end of a piece cuts, of any kind, and a
+// line longer than a piece read as in one text.
+TEST(FrameRun, LinesAcrossTheFilesPiecesReadAsInOneText)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    const std::string heading = "SAIT31 LIIB 121150";
+    for (const std::string end : {"\r\r\n", "\r\n", "\r", "\n"}) {
+        const std::string bulletin = heading + end + "SAFR31 LFPW 121150" + end +
+                                     "METAR LIRF 121110Z 24010KT 9999 15/10 Q1015=" + end + "NNNN" +
+                                     end;
+        // The first piece ends at each byte of the heading's line end and just before and after,
+        // after lines of that end or of CR alone (no LF before the heading).
+        for (size_t at = 0; at < 2 * (end.size() + 3); ++at) {
+            const size_t into = heading.size() - 1 + at / 2;
+            const std::string fillerEnd = at % 2 == 0 ? end : "\r";
+            SCOPED_TRACE(testing::PrintToString(end) + " piece end " + std::to_string(into) +
+                         " after " + testing::PrintToString(fillerEnd));
+            const size_t start = MeteoDecode::kReadPieceBytes - into;  // of the heading
+            std::string text;
+            int lines = 0;
+            const std::string filler = "NNNN" + fillerEnd;
+            while (start - text.size() >= 2 * filler.size()) {
+                text += filler;
+                ++lines;
+            }
+            text += std::string(start - text.size() - fillerEnd.size(), 'N') + fillerEnd;
+            ++lines;
+            ASSERT_EQ(text.size(), start);
+            DiagnosticList().Clear();
+            EXPECT_TRUE(decoder.DecodeFile(folder.Write("pieces.txt", text + bulletin)));
+            EXPECT_TRUE(testlog::Logged("Unaspected Header. Line: " + std::to_string(lines + 2)))
+                << testlog::LastText();
+            EXPECT_EQ(decoder.Stats().Stored, 1);
+            EXPECT_EQ(decoder.Stats().Bytes, static_cast<int64_t>(text.size() + bulletin.size()));
+        }
+        SCOPED_TRACE(testing::PrintToString(end) + " a line longer than two pieces");
+        const std::string longLine(2 * MeteoDecode::kReadPieceBytes + 7, 'A');
+        const std::string tooLong =
+            "Line too long (" + std::to_string(longLine.size()) + " bytes), not decoded; Line: ";
+        for (const bool last : {false, true}) {
+            DiagnosticList().Clear();
+            decoder.DecodeFile(
+                folder.Write("pieces.txt", last ? bulletin + longLine : longLine + end + bulletin));
+            EXPECT_EQ(decoder.Stats().LongLines, 1);
+            EXPECT_EQ(decoder.Stats().Stored, 1);
+            EXPECT_TRUE(testlog::Logged(tooLong + (last ? "5" : "1"))) << testlog::Whole();
+            EXPECT_TRUE(
+                testlog::Logged(std::string("Unaspected Header. Line: ") + (last ? "2" : "3")));
+        }
+    }
+}
+
 // A file run completes a report without its "=" at the end of its bulletin; its last groups
 // reach the row.
 TEST(FrameRun, ReportWithoutEqualsIsStoredAtTheEndOfItsBulletin)

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <exception>
 #include <map>
 #include <string>
 #include <thread>
@@ -307,6 +309,27 @@ TEST(Fronts, ADecodingRunLeavesNoReadOpen)
     }
 }
 
+// Another run that holds the table for seconds (many times what a run of the largest bulletin
+// holds it on a loaded machine): the update waits for it rather than give up.
+TEST(Fronts, AnUpdateWaitsForAnotherRunThatHoldsTheTableForSeconds)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    DBUtility other;
+    ASSERT_TRUE(other.ConnectDatabase(folder.Database()));
+    ASSERT_TRUE(other.BeginImmediate(0));
+    ASSERT_EQ(other.Query("delete from Fronts"), 0);
+    std::thread commit([&other] {
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        other.CommitTrans();
+    });
+    DiagnosticList().Clear();
+    decoder.DecodeFile(folder.Write("fronts.txt", Bulletin("HIGHS 1030 45123")));
+    commit.join();
+    EXPECT_EQ(decoder.Stats().Failed, 0) << testlog::Whole();
+    EXPECT_EQ(Rows(folder.Database()), (std::vector<FrontRow>{{0, "1030", "45", "123"}}));
+}
+
 // A write that fails inside the bulletin is reported and leaves the old bulletin whole.
 TEST(Fronts, AFailedUpdateKeepsTheOldRows)
 {
@@ -351,22 +374,37 @@ TEST(Fronts, TwoProcessesDecodingAtOnceLeaveOneBulletin)
     // Both start at the same moment.
     const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     std::vector<pid_t> children;
+    std::vector<int> reasons;  // the read ends of pipes on which a child says why a decode failed
     for (const std::string& file : files) {
+        int reason[2];
+        ASSERT_EQ(::pipe(reason), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            int failed = 0;
-            {
+            ::close(reason[0]);
+            std::string why;
+            try {
                 MeteoDecode decoder(folder.Database());
                 std::this_thread::sleep_until(start);
                 for (int round = 0; round < kRounds; ++round) {
+                    DiagnosticList().Clear();
                     decoder.DecodeFile(file);
-                    failed += decoder.Stats().Failed;
+                    if (decoder.Stats().Failed > 0 && why.empty())
+                        why = "round " + std::to_string(round) + " of " + file + ":\n" +
+                              testlog::Whole();
                 }
+            } catch (const std::exception& error) {
+                // Out of the child: the test framework must not go on in it.
+                why += std::string("exception: ") + error.what();
             }
-            ::_exit(failed == 0 ? 0 : 1);
+            why.resize(std::min<size_t>(why.size(), 4000));  // within the pipe's buffer
+            const bool said =
+                ::write(reason[1], why.data(), why.size()) == static_cast<ssize_t>(why.size());
+            ::_exit(why.empty() && said ? 0 : 1);
         }
+        ::close(reason[1]);
         children.push_back(pid);
+        reasons.push_back(reason[0]);
     }
     DBUtility db;
     ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
@@ -388,10 +426,20 @@ TEST(Fronts, TwoProcessesDecodingAtOnceLeaveOneBulletin)
     for (size_t done = 0; done < children.size();) {
         check();
         done = 0;
-        for (pid_t& child : children) {
+        for (size_t index = 0; index < children.size(); ++index) {
+            pid_t& child = children[index];
             int status = 0;
             if (child > 0 && ::waitpid(child, &status, WNOHANG) == child) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a decode failed";
+                std::string why;
+                char buffer[512];
+                for (ssize_t got = 0; (got = ::read(reasons[index], buffer, sizeof buffer)) > 0;)
+                    why.append(buffer, static_cast<size_t>(got));
+                ::close(reasons[index]);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "a decode failed"
+                    << (WIFSIGNALED(status) ? ", signal " + std::to_string(WTERMSIG(status))
+                                            : std::string())
+                    << ", " << why;
                 child = 0;
             }
             done += child == 0 ? 1 : 0;

@@ -13,6 +13,7 @@
 
 #include "core/RegularFile.h"
 #include "decoder/MeteoDecode.h"
+#include "decoder/ResultRows.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
 #include "support/TestFiles.h"
@@ -119,7 +120,8 @@ TEST(HostileFrame, LinesLongerThanAnyBulletinLineAreRefused)
 }
 
 // A message that never ends ("=" missing on every line) is refused once it passes what a
-// real one holds, its remaining lines are passed over, and reading goes on with the next.
+// real one holds, its remaining lines are passed over, and reading goes on with the next. Each
+// cap holds a message exactly at it and refuses one a line or a byte past it.
 TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
 {
     ProgramFolder folder;
@@ -131,28 +133,64 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
             text += line;
         return text;
     };
+    // A report of `lines` lines, its first one the report's start.
+    const std::string start = "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 RMK";
+    auto reportOfLines = [&](size_t lines) {
+        return start + "\r\n" + repeat("ABCD\r\n", lines - 2) + "ABCD=\r\n";
+    };
+    // Lines of at most 1000 bytes whose text, joined with blanks to `first`, is `bytes` long.
+    auto linesOfBytes = [](const std::string& first, size_t bytes, const std::string& last) {
+        std::string text = first + "\r\n";
+        size_t size = first.size();
+        while (size + 1 + 1000 < bytes) {
+            text += std::string(999, 'A') + "\r\n";
+            size += 1000;
+        }
+        return text + std::string(bytes - size - 1 - last.size(), 'A') + last + "\r\n";
+    };
+    auto frontsOfBytes = [&](size_t bytes) {
+        return linesOfBytes("ASUS01 KWBC 281943", bytes, " COLD 4530 4630") + "NNNN\r\n";
+    };
     const std::string longLine = "METAR LIML 121150Z " + std::string(20000, '9') + "\r\n";
     struct Case {
         const char* name;
         std::string text;
         int64_t stored;
         int64_t refused;
+        int64_t rejected;
+        size_t firstText = 0;  // the first row's text, when checked
     };
     const Case cases[] = {
         {"a heading and reports without \"=\"",
-         "SAIT31 LIIB 121150\r\n" + repeat("METAR LIML 121150Z 24010KT 9999 FEW030 15/10 Q1015\r\n", 30000) + bulletin,
-         1, 1},
-        {"long lines without a heading, ended by \"=\"", repeat(longLine, 5) + "Q1015=\r\n" + report, 1, 1},
-        {"many short lines", report + repeat("LIML\r\n", BulletinReader::kMaxMessageLines + 10) + "=\r\n" + report,
-         2, 1},
-        {"a fronts bulletin without its end", "ASUS01 KWBC 281943\r\n" + repeat("COLD 4530 4630 4730\r\n", 3000) + bulletin,
-         1, 1},
+         "SAIT31 LIIB 121150\r\n" +
+             repeat("METAR LIML 121150Z 24010KT 9999 FEW030 15/10 Q1015\r\n", 30000) + bulletin,
+         1, 1, 1},
+        {"long lines without a heading, ended by \"=\"",
+         repeat(longLine, 5) + "Q1015=\r\n" + report, 1, 1, 1},
+        {"a fronts bulletin without its end",
+         "ASUS01 KWBC 281943\r\n" + repeat("COLD 4530 4630 4730\r\n", 3000) + bulletin, 1, 1, 1},
         {"a fronts bulletin of endless lines",
-         "ASUS01 KWBC 281943\r\n" + repeat("COLD" + repeat(" 4530", 10000) + "\r\n", 6) + bulletin, 1, 1},
-        {"the longest message still read",
-         "SAIT31 LIIB 121150\r\nMETAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015 RMK\r\n" +
-             repeat("ABCD\r\n", BulletinReader::kMaxMessageLines - 10) + "ABCD=\r\n",
-         1, 0},
+         "ASUS01 KWBC 281943\r\n" + repeat("COLD" + repeat(" 4530", 10000) + "\r\n", 6) + bulletin,
+         1, 1, 1},
+        // The bulletin's heading stays for its next reports: a new bulletin finds nothing left.
+        {"a long report inside a bulletin, then the next bulletin",
+         "SAIT31 LIIB 121200\r\nMETAR LIRF 121150Z 24010KT\r\n" +
+             repeat(std::string(100, 'X') + "\r\n", 700) +
+             "\r\nSAUS70 KWBC 121200\r\nMETAR KJFK 121151Z 31012KT 10SM FEW250 08/M03 A3012=\r\n",
+         1, 1, 1},
+        {"a report of as many lines as the cap",
+         reportOfLines(BulletinReader::kMaxMessageLines) + report, 2, 0, 0},
+        {"a report of a line more", reportOfLines(BulletinReader::kMaxMessageLines + 1) + report, 1,
+         1, 1},
+        {"a report of as many bytes as the cap",
+         linesOfBytes(start, BulletinReader::kMaxMessageBytes, "=") + report, 2, 0, 0,
+         BulletinReader::kMaxMessageBytes},
+        {"a report of a byte more",
+         linesOfBytes(start, BulletinReader::kMaxMessageBytes + 1, "=") + report, 1, 1, 1},
+        {"a fronts bulletin of as many bytes as its cap",
+         frontsOfBytes(BulletinReader::kMaxFrontsBytes) + bulletin, 2, 0, 0},
+        {"a fronts bulletin of a byte more",
+         frontsOfBytes(BulletinReader::kMaxFrontsBytes + 1) + bulletin, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,12 +199,25 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
         EXPECT_TRUE(decoder.DecodeFile(folder.Write("flood.txt", c.text)));
         EXPECT_EQ(decoder.Stats().Stored, c.stored);
         EXPECT_EQ(decoder.Stats().Count(RejectReason::MessageTooLong), c.refused);
+        EXPECT_EQ(decoder.Stats().Rejected, c.rejected);
+        EXPECT_EQ(decoder.Stats().MessagesRead, c.stored + c.rejected);
         int64_t logged = 0;
         for (const std::string& line : testlog::Texts())
             logged += line.starts_with("Message too long (") ? 1 : 0;
         EXPECT_EQ(logged, c.refused);
-        // The refused text is kept, within the cap and one line.
-        EXPECT_LE(folder.Reject("flood.txt").size(), BulletinReader::kMaxFrontsBytes + MeteoDecode::kMaxLineLength + 2);
+        // The refused text is kept whole within its cap, one entry for each reject.
+        const std::string rejects = folder.Reject("flood.txt");
+        EXPECT_LE(rejects.size(),
+                  BulletinReader::kMaxFrontsBytes + static_cast<size_t>(2 * c.rejected));
+        size_t entries = 0;
+        for (size_t end = rejects.find("\r\n"); end != std::string::npos;
+             end = rejects.find("\r\n", end + 2))
+            ++entries;
+        EXPECT_EQ(entries, static_cast<size_t>(c.rejected));
+        if (c.firstText > 0) {
+            ASSERT_GT(results::MetarRowCount(), 0);
+            EXPECT_EQ(results::MetarRow(0).MessageText.size(), c.firstText);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/LogList.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
+#include "decoder/ResultRows.h"
 #include "decoder/StationLookup.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
@@ -84,6 +85,60 @@ TEST_F(LookupTest, FillStationDataFromAnEmptyRecord)
     StationRecord station;
     lookup.FillStationData("IcaoName", "LIRF", station);
     EXPECT_EQ(station.Station, "ROMA/FIUMICINO");
+}
+
+// A station row whose position or height cannot be read is logged; the station is found but
+// has no position (nor quadrant), or no height.
+TEST_F(LookupTest, UnreadablePositionsAndHeightsAreLoggedAndNotTaken)
+{
+    struct Case {
+        std::string change;
+        bool placed;
+        const char* stationHT;
+        const char* log;  // nullptr: nothing logged
+    };
+    const Case cases[] = {
+        {"StationLat = '99999999999999999999999.99N'", false, "0003",
+         "Station LIRF: unreadable position, none taken: '99999999999999999999999.99N' '012.14E'"},
+        {"StationLong = ''", false, "0003",
+         "Station LIRF: unreadable position, none taken: '41.48N' ''"},
+        {"StationLat = null", false, "0003",
+         "Station LIRF: unreadable position, none taken: '' '012.14E'"},
+        {"StationLat = '41.48E'", false, "0003", "unreadable position"},
+        {"StationLong = '" + std::string(100, '9') + "E'", false, "0003",
+         "'9999999999999999999999999999999999999999...'"},
+        {"StationHT = 1e300", true, "",
+         "Station LIRF: height out of range, none taken: '1.0e+300'"},
+        {"StationHT = -2000", true, "", "height out of range"},
+        {"StationHT = 29000", true, "29000", nullptr},
+        {"StationHT = -400", true, "-0400", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(
+            db.Query(std::string(
+                         "update MeteoStations set StationLat = '41.48N', StationLong = '012.14E', "
+                         "StationHT = 3; update MeteoStations set ") +
+                     c.change + " where IcaoName = 'LIRF'"),
+            0);
+        DiagnosticList().Clear();
+        StationRecord station;
+        lookup.FillStationData("IcaoName", "LIRF", station);
+        EXPECT_EQ(station.Station, "ROMA/FIUMICINO");
+        EXPECT_EQ(station.LatPosition.IsNumber(), c.placed);
+        EXPECT_EQ(station.LongPosition.IsNumber(), c.placed);
+        EXPECT_EQ(station.Quadrant.Number(), c.placed ? 1 : StationLookup::kNoQuadrant);
+        EXPECT_FALSE(station.Quadrant.IsEmpty());  // found
+        EXPECT_EQ(station.StationHT.Text(), c.stationHT);
+        EXPECT_EQ(testlog::Texts().size(), c.log != nullptr ? 1u : 0u) << testlog::Whole();
+        if (c.log != nullptr) {
+            EXPECT_TRUE(testlog::LoggedWith(c.log)) << testlog::Whole();
+        }
+        // A row of a station without a position holds neither position nor quadrant.
+        StationLookup::ComposeStationTexts(station);
+        EXPECT_EQ(station.LatPosition.Text().empty(), !c.placed);
+        EXPECT_EQ(station.Quadrant.IsEmpty(), !c.placed);
+    }
 }
 
 TEST_F(LookupTest, PositionsAndQuadrantFromTheReportAreKept)
@@ -248,6 +303,34 @@ TEST(LookupTexts, ValueJson)
     EXPECT_NE(out.find("\"LatPosition\":-455,"), std::string::npos) << out;
     EXPECT_NE(out.find("\"StationHT\":\"0095\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"Quadrant\":null"), std::string::npos) << out;
+}
+
+// A station whose position cannot be read passes the quadrant filter as an unknown quadrant
+// does; a typed message passes every filter and its row holds no position.
+TEST(LookupDecoder, AStationWithoutAPositionIsFilteredAsAnUnknownQuadrant)
+{
+    ProgramFolder folder;
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
+        ASSERT_EQ(db.Query("update MeteoStations set StationLat = '99999999999999999999999.99N' "
+                           "where IcaoName = 'LIRF'"),
+                  0);
+    }
+    const std::string report = "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=";
+    MeteoDecode decoder(folder.Database());
+    ASSERT_TRUE(decoder.DecodeFile(folder.Write("lirf.txt", report + "\r\n")));
+    EXPECT_EQ(decoder.Stats().Stored, 0);
+    EXPECT_EQ(decoder.Stats().Count(RejectReason::NoQuadrant), 1);
+    EXPECT_TRUE(testlog::LoggedWith("Station LIRF: unreadable position")) << testlog::Whole();
+
+    EXPECT_FALSE(decoder.DecodeLine(report));
+    ASSERT_EQ(results::MetarRowCount(), 1);
+    const StationRecord station = results::MetarRow(0).Station;
+    EXPECT_EQ(station.Station, "ROMA/FIUMICINO");
+    EXPECT_TRUE(station.LatPosition.IsEmpty());
+    EXPECT_TRUE(station.LongPosition.IsEmpty());
+    EXPECT_TRUE(station.Quadrant.IsEmpty());
 }
 
 TEST(LookupDecoder, LookUpsWithoutADatabaseFindNothing)

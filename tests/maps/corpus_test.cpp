@@ -72,13 +72,21 @@ protected:
             window.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
     }
 
-    // Rows placed inside the map have their marker there; returns how many.
-    static int CheckMarkers(frmMapBase& window, int rows)
+    // A row has its marker where it is placed when it has a position, and none without one;
+    // returns how many are placed inside the map.
+    static int CheckMarkers(frmMapBase& window, bool synop, int rows)
     {
         int inside = 0;
         const QRectF area(QPointF(0, 0), window.canvas->size());
         for (int row = 0; row < rows; ++row) {
-            EXPECT_TRUE(window.canvas->HasMarker(row)) << row;
+            const auto index = static_cast<int16_t>(row);
+            const StationRecord& station =
+                synop ? SynopTableRow(index).Station : MetarTableRow(index).Station;
+            const bool placed =
+                !station.LatPosition.Text().empty() && !station.LongPosition.Text().empty();
+            EXPECT_EQ(window.canvas->HasMarker(row), placed) << row << " " << station.Station;
+            if (!placed)
+                continue;
             const MapPoint point = window.canvas->StationPoint(row);
             if (area.contains(MapGeometry::ToPixels(point.x), MapGeometry::ToPixels(point.y) + 3))
                 ++inside;
@@ -119,7 +127,7 @@ protected:
                 EXPECT_EQ(static_cast<int>(synop ? main.SelectedSynopMap() : main.SelectedMetarMap()), c.number);
                 EXPECT_FALSE(main.MenuItem("mnuInput")->isEnabled());
                 const int rows = synop ? results::SynopRowCount() : results::MetarRowCount();
-                const int inside = CheckMarkers(window, rows);
+                const int inside = CheckMarkers(window, synop, rows);
                 counts[{synop, c.number}] = inside;
                 std::cout << (synop ? "SYNOP " : "METAR ") << c.item << ": " << inside << " of "
                           << rows << " stations on the map\n";
@@ -153,13 +161,13 @@ TEST_F(MapBulletinsTest, EveryMapMenuItemOpensItsMapOverDecodedBulletins)
     ASSERT_EQ(results::SynopRowCount(), 19);
     ASSERT_EQ(results::MetarRowCount(), 27);
     // SYNOP: Italy 3; Europe 9 (Romania 3, Italy 3, the British Isles 2, a ship off Ireland);
-    // the world all but a ship at 175 W (the one without a position stands at 0 N 0 E); the
-    // United States map 4 (New York, Chicago and two in Cuba); the British Isles 3. METAR:
-    // Italy 6; Europe 10 (4 of them British); the world all; the United States map 11 (the
-    // United States and Canada).
+    // the world all but a ship at 175 W and the ship without a position (99/// 1////), which
+    // has no marker; the United States map 4 (New York, Chicago and two in Cuba); the British
+    // Isles 3. METAR: Italy 6; Europe 10 (4 of them British); the world all; the United States
+    // map 11 (the United States and Canada).
     const InsideCounts expected = {
-        {{true, 1}, 3},   {{true, 2}, 9},   {{true, 3}, 18}, {{true, 4}, 4},   {{true, 5}, 3},
-        {{false, 1}, 6},  {{false, 2}, 10}, {{false, 3}, 27}, {{false, 4}, 11}, {{false, 5}, 4},
+        {{true, 1}, 3},  {{true, 2}, 9},   {{true, 3}, 17},  {{true, 4}, 4},   {{true, 5}, 3},
+        {{false, 1}, 6}, {{false, 2}, 10}, {{false, 3}, 27}, {{false, 4}, 11}, {{false, 5}, 4},
     };
     EXPECT_EQ(OpenEveryMapItem(), expected);
 }
@@ -193,7 +201,7 @@ TEST_F(MapBulletinsTest, ZoomMeasureAndFrontsOverDecodedBulletins)
         window.Form_Click();
         EXPECT_FALSE(window.canvas->ZoomRect());
         EXPECT_NEAR(window.Geometry()->InitLat() - window.Geometry()->EndLat(), extent / static_cast<float>(c.factor), 1e-3);
-        CheckMarkers(window, results::SynopRowCount());
+        CheckMarkers(window, true, results::SynopRowCount());
         Save(window, c.shot);
         window.close();
     }
@@ -217,6 +225,59 @@ TEST_F(MapBulletinsTest, ZoomMeasureAndFrontsOverDecodedBulletins)
     EXPECT_TRUE(window.lblDeltaLat->isVisible());
     Save(window, "synop-europe-distance");
     window.close();
+}
+
+// A listed station whose position cannot be read stands nowhere: a bulletin's report of it is
+// dropped as one of an unknown quadrant, and a typed one, which passes every filter, has no
+// marker or label on any map (none at 0 N 0 E). A height out of range is not shown either.
+TEST_F(MapBulletinsTest, AStationWhosePositionCannotBeReadHasNoPlaceOnTheMaps)
+{
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase((Dir() / "ICAOData.db").string()));
+        ASSERT_EQ(db.Query("update MeteoStations set StationLat = '99999999999999999999999.99N' "
+                           "where IcaoName = 'LIRF'; "
+                           "update MeteoStations set StationHT = 1e300 where IcaoName = 'LIML'"),
+                  0);
+    }
+    const std::string lirf = "METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=";
+    frmMain& main = frmMain::Instance();
+    frmMetarMap& window = frmMetarMap::Instance();
+    testsupport::StoreSetting(SettingKey::LastMetarField, "1");
+    MeteoDecode decoder((Dir() / "ICAOData.db").string());
+    DiagnosticList().Clear();
+    std::ofstream((Dir() / "italy.txt"), std::ios::binary)
+        << "SAIT31 LIIB 121150\r\n"
+        << lirf << "\r\nMETAR LIML 121150Z 36005KT CAVOK 12/08 Q1016=\r\n";
+    decoder.DecodeFile((Dir() / "italy.txt").string());
+    EXPECT_EQ(decoder.Stats().Stored, 1);
+    EXPECT_EQ(decoder.Stats().Count(RejectReason::NoQuadrant), 1);
+    EXPECT_TRUE(testlog::LoggedWith("Station LIRF: unreadable position")) << testlog::Whole();
+    EXPECT_TRUE(testlog::LoggedWith("Station LIML: height out of range")) << testlog::Whole();
+    ASSERT_EQ(results::MetarRowCount(), 1);
+    EXPECT_EQ(results::MetarRow(0).Station.StationHT.Text(), "");
+    main.CheckForEnablingMenu();
+    main.MenuItem("mnuMetarItalyMap")->trigger();
+    EXPECT_EQ(CheckMarkers(window, false, 1), 1);  // Linate
+    window.close();
+
+    EXPECT_FALSE(decoder.DecodeLine(lirf));
+    ASSERT_EQ(results::MetarRowCount(), 1);
+    EXPECT_TRUE(results::MetarRow(0).Station.LatPosition.IsEmpty());
+    EXPECT_TRUE(results::MetarRow(0).Station.Quadrant.IsEmpty());
+    main.CheckForEnablingMenu();
+    for (const char* item : {"mnuMetarItalyMap", "mnuMetarWorldMap"}) {
+        SCOPED_TRACE(item);
+        main.MenuItem(item)->trigger();
+        ASSERT_EQ(window.canvas->StationCount(), 1);
+        EXPECT_FALSE(window.canvas->HasMarker(0));
+        EXPECT_FALSE(window.canvas->LabelText(0).isEmpty());  // the label it would have
+        const MapPoint zero = window.Geometry()->StationPoint("00.00N", "000.00E");
+        const QPointF label(MapGeometry::ToPixels(zero.x - 50) + 2,
+                            MapGeometry::ToPixels(zero.y - 100) + 2);
+        EXPECT_EQ(window.canvas->LabelAt(label), -1);
+        window.close();
+    }
 }
 
 // The real bulletins of the corpus: stations of every part of the world.

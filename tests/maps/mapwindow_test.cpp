@@ -58,7 +58,15 @@ TEST_F(MapWindowTest, EveryMapPlacesItsStationsThroughTheGeometryOnAnAreaOfThePi
         const MapInfo& map = *MapGeometry::Find(number);
         EXPECT_EQ(window.canvas->size(), QSize(map.pixelWidth, map.pixelHeight));
         const MapGeometry geometry(map);
+        // A row without a position has no place: no marker, and no label (where 0°/0° is).
+        const MapPoint zero = geometry.StationPoint("00.00N", "000.00E");
+        EXPECT_FALSE(window.canvas->HasMarker(1));
+        EXPECT_NE(
+            window.canvas->LabelAt(QPointF((zero.x - 50) / 10.0 + 2, (zero.y - 100) / 10.0 + 2)),
+            1);
         for (int row = 0; row < MetarCount; ++row) {
+            if (row == 1)
+                continue;
             const StationRecord& station = MetarTable[static_cast<size_t>(row)].Station;
             const MapPoint expected =
                 geometry.StationPoint(station.LatPosition.Text(), station.LongPosition.Text());

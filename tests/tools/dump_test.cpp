@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/DBUtility.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
 
@@ -66,6 +74,31 @@ DumpRun Dump(const ProgramFolder& folder, const std::string& arguments)
     return run;
 }
 
+// The most memory nimbrix-dump held in a run over `file`, in KiB; -1 when it did not run.
+long PeakKilobytes(const ProgramFolder& folder, const std::string& file, int maxMessages)
+{
+    const std::string tool = std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump";
+    const std::string program = folder.Folder().string();
+    const std::string capacity = std::to_string(maxMessages);
+    std::vector<const char*> arguments = {tool.c_str(), "--program",      program.c_str(),
+                                          "--no-rows",  "--max-messages", capacity.c_str(),
+                                          file.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr,
+                                    const_cast<char**>(arguments.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    struct rusage usage {};
+    if (spawned != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
 std::string Quoted(const std::string& text)
 {
     std::string quoted(1, '\'');
@@ -122,6 +155,36 @@ TEST(Dump, RowsAndCountsOfABulletin)
     EXPECT_NE(folder.Reject("frame_bulletin.txt").find("NOT A REPORT=\r\n"), std::string::npos);
 }
 
+// Long reports keep their text once: a run over many takes at most half the file's size more
+// than the file itself beyond a run over one short report. Their remarks run on, or have groups
+// the decoder takes between them. The file is written a report at a time: a child's peak counts
+// what this process holds when it starts the child.
+TEST(Dump, LongReportsAreHeldOnce)
+{
+    ProgramFolder folder;
+    const std::string start = "METAR KJFK 121151Z 31012KT 10SM FEW250 08/M03 A3012 RMK";
+    constexpr int kReports = 500;
+    const std::string file = folder.Write("long.txt", "");
+    size_t bytes = 0;
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int index = 0; index < kReports; ++index) {
+            std::string report = start;
+            while (report.size() < 60000)
+                report += index % 2 == 0 ? " CB DSNT NW MOV E" : " ACC NW FU ALQDS";
+            report += "=\r\n";
+            out << report;
+            bytes += report.size();
+        }
+    }
+    const long base = PeakKilobytes(folder, folder.Write("short.txt", start + "=\r\n"), kReports);
+    const long peak = PeakKilobytes(folder, file, kReports);
+    ASSERT_GT(base, 0);
+    ASSERT_GT(peak, 0);
+    EXPECT_LE(peak, base + static_cast<long>(bytes * 3 / 2 / 1024))
+        << "peak " << peak << " KiB, base " << base << " KiB, file " << bytes / 1024 << " KiB";
+}
+
 TEST(Dump, TypedMessageWithLanguageAndUnits)
 {
     ProgramFolder folder;
@@ -160,6 +223,17 @@ TEST(Dump, TypedMessagesNameTheirReasons)
 TEST(Dump, UsageAndInputErrors)
 {
     ProgramFolder folder;
+    // The folder's Fronts table refuses every row: a fronts bulletin cannot be stored.
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
+        ASSERT_EQ(db.Query("create trigger full_disk before insert on Fronts begin select "
+                           "raise(abort, 'disk full'); end"),
+                  0);
+    }
+    const std::string fronts = folder.Write(
+        "fronts.txt",
+        "ASUS1 KWBC 281943\r\nCODSUS\r\nVALID 281800Z\r\nHIGHS 1030 45123\r\nNNNN\r\n");
     struct Case {
         std::string arguments;
         int status;
@@ -175,6 +249,7 @@ TEST(Dump, UsageAndInputErrors)
         {"--language fr '" + kBulletin + "'", 2},
         {"--frobnicate '" + kBulletin + "'", 2},
         {Quoted((folder.Folder() / "missing.txt").string()), 1},
+        {Quoted(fronts), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

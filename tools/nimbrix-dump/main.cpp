@@ -417,6 +417,12 @@ int main(int argc, char** argv)
                   << " reports not decoded: the station database could not be read\n";
         status = 1;
     }
+    // A message that failed (a fronts bulletin that could not be stored, ...) fails the run.
+    if (stats.Failed > stats.LookupFailed) {
+        std::cerr << "nimbrix-dump: " << stats.Failed - stats.LookupFailed
+                  << " messages failed to decode or to be stored (--log says why)\n";
+        status = 1;
+    }
 
     std::string out;
     if (options.rows) {
