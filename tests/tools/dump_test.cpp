@@ -161,6 +161,9 @@ TEST(Dump, RowsAndCountsOfABulletin)
 // what this process holds when it starts the child.
 TEST(Dump, LongReportsAreHeldOnce)
 {
+#ifdef NIMBRIX_SANITIZED
+    GTEST_SKIP() << "a sanitized build's memory is its own";
+#endif
     ProgramFolder folder;
     const std::string start = "METAR KJFK 121151Z 31012KT 10SM FEW250 08/M03 A3012 RMK";
     constexpr int kReports = 500;
