@@ -30,6 +30,7 @@
 #include "support/TestFiles.h"
 #include "support/qt/WindowTest.h"
 #include "transfer/HttpFetch.h"
+#include "support/Benchmark.h"
 
 namespace {
 
@@ -427,7 +428,8 @@ TEST_F(BrowserTest, ASilentAddressShowsLoadingAndCanBeCancelled)
     EXPECT_TRUE(checked);
     EXPECT_FALSE(browser.isVisible());
     // Cancelled at 200 ms: well before the fetch's own time-out of 30 s.
-    EXPECT_LT(opened.elapsed(), 15000);
+    benchmarks::Figure("picture window, cancelled fetch to its end", static_cast<double>(opened.elapsed()), "ms",
+                       15000);
     // The one log line of a picture shown.
     ASSERT_EQ(DiagnosticList().Count(), 1);
     EXPECT_NE(DiagnosticList().Item(0).find("Browser: " + server.Url("/sat.png")), std::string::npos);
@@ -451,7 +453,7 @@ TEST(HttpFetchTest, RefusesOtherSchemesAndRedirectsToFiles)
         EXPECT_EQ(stopped.error, "Cancelled");
         EXPECT_EQ(asked, 3) << "not asked again once told to stop";
         // Well before the fetch's own time-out of 30 s.
-        EXPECT_LT(waited.elapsed(), 15000);
+        benchmarks::Figure("picture fetch, stopped to its end", static_cast<double>(waited.elapsed()), "ms", 15000);
     }
     EXPECT_FALSE(HttpFetch("gopher://127.0.0.1/x", 2).ok);
     OneShotServer server("HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n"

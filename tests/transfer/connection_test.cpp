@@ -10,6 +10,7 @@
 #include "transfer/InternetTransfer.h"
 #include "transfer/support/TransferFixture.h"
 #include "support/LogText.h"
+#include "support/Benchmark.h"
 
 namespace {
 
@@ -272,7 +273,8 @@ TEST_F(Connection, AConnectionFreedDuringTheWaitEndsItAsFailed)
     clock.start();
     EXPECT_EQ(connection->WaitForEndOfCommand(), TransferState::ConnectionError);
     // Freed at 300 ms: well before the stalled transfer's time-out of a minute.
-    EXPECT_LT(clock.elapsed(), 30000);
+    benchmarks::Figure("transfer, connection freed during the wait to its end", static_cast<double>(clock.elapsed()),
+                       "ms", 30000);
     EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
 }
 

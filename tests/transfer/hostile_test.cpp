@@ -128,7 +128,8 @@ TEST_F(Hostile, ATricklingServerEndsAsATimeOut)
         EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
         // After the time-out of 3 s: not at once, and well before the default minute.
         EXPECT_GE(clock.elapsed(), 2500);
-        EXPECT_LE(clock.elapsed(), 30000);
+        benchmarks::Figure(std::string("transfer, too slow stopped: ") + c.what, static_cast<double>(clock.elapsed()),
+                           "ms", 30000);
         EXPECT_GT(connection.Size(), 0) << "bytes did arrive: the inactivity check alone never fires";
         EXPECT_EQ(CodeOf(connection.ErrorText()), 28) << connection.ErrorText();
         EXPECT_NE(connection.ErrorText().find("too slow"), std::string::npos) << connection.ErrorText();
