@@ -60,10 +60,10 @@ TEST_F(GridWindowTest, CaptionInBothLanguages)
         const char* countryLabel;
     };
     const Case cases[] = {
-        {1, TableKind::Metar, "Metar/TAF Meteo Data: 27/27 Station(s)", "Country"},
-        {0, TableKind::Metar, "Dati Meteo Metar/TAF: 27/27 Stazioni", "Nazione"},
-        {1, TableKind::Synop, "Synop Meteo Data: 19/19 Station(s)", "Country"},
-        {0, TableKind::Synop, "Dati Meteo Synop: 19/19 Stazioni", "Nazione"},
+        {1, TableKind::Metar, "Metar/TAF Meteo Data: 27/27 Station(s)", "C&ountry"},
+        {0, TableKind::Metar, "Dati Meteo Metar/TAF: 27/27 Stazioni", "Nazi&one"},
+        {1, TableKind::Synop, "Synop Meteo Data: 19/19 Station(s)", "C&ountry"},
+        {0, TableKind::Synop, "Dati Meteo Synop: 19/19 Stazioni", "Nazi&one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -295,7 +295,7 @@ TEST_F(GridWindowTest, LanguageChangeWithGridAndChooserOpen)
     dialog.cmdOK->click();
     const int rows = results::MetarRowCount();
     EXPECT_EQ(Title(*grid), "Dati Meteo Metar/TAF: " + std::to_string(rows) + "/" + std::to_string(rows) + " Stazioni");
-    EXPECT_EQ(grid->lblCountry->text().toStdString(), "Nazione");
+    EXPECT_EQ(grid->lblCountry->text().toStdString(), "Nazi&one");
     EXPECT_EQ(chooser.windowTitle().toStdString(), "Campi Dati Meteo Synop");
     EXPECT_EQ(grid->Model().HeaderText(0), "StationId");
     EXPECT_TRUE(messages.messages.empty());

@@ -19,6 +19,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -117,6 +118,8 @@ void GlobalView::BuildControls()
     lstGlobal->setSelectionMode(QAbstractItemView::SingleSelection);
     lstGlobal->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstGlobal->setWordWrap(false);
+    // Tab leaves the list for the window's other controls; the arrow keys move between cells.
+    lstGlobal->setTabKeyNavigation(false);
     lstGlobal->setSortingEnabled(false);
     lstGlobal->verticalHeader()->hide();
     lstGlobal->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -143,13 +146,15 @@ void GlobalView::BuildControls()
     layout->addLayout(progress);
 
     auto* controls = new QHBoxLayout();
-    lblCountry = new QLabel("Country", this);
+    lblCountry = new QLabel(this);
     lblCountry->setObjectName("lblCountry");
     cmbCountry = new QComboBox(this);
     cmbCountry->setObjectName("cmbCountry");
     cmbCountry->setEditable(true);
     cmbCountry->setInsertPolicy(QComboBox::NoInsert);
     cmbCountry->setMinimumWidth(180);
+    // The label's access key reaches the combo.
+    lblCountry->setBuddy(cmbCountry);
     // A choice from the list refreshes; typing into the text does not.
     connect(cmbCountry, &QComboBox::activated, this, [this](int item) { cmbCountry_Click(item); });
     controls->addWidget(lblCountry);
@@ -165,20 +170,28 @@ void GlobalView::BuildControls()
         controls->addWidget(box);
     }
     controls->addSpacing(12);
-    chkUnits = new QCheckBox("Units", this);
+    chkUnits = new QCheckBox("&Units", this);
     chkUnits->setObjectName("chkUnits");
     connect(chkUnits, &QCheckBox::clicked, this, [this] { chkUnits_Click(); });
     controls->addWidget(chkUnits);
     controls->addStretch(1);
-    cmdExport = new QPushButton("Export", this);
+    cmdExport = new QPushButton("Ex&port", this);
     cmdExport->setObjectName("cmdExport");
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
-    cmdClose = new QPushButton("Close", this);
+    cmdClose = new QPushButton("&Close", this);
     cmdClose->setObjectName("cmdClose");
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
     controls->addWidget(cmdExport);
     controls->addWidget(cmdClose);
     layout->addLayout(controls);
+
+    // Tab goes from the list through the controls from left to right, and from Close back
+    // to the list.
+    std::vector<QWidget*> order = {lstGlobal, cmbCountry};
+    order.insert(order.end(), chkFilter.begin(), chkFilter.end());
+    order.insert(order.end(), {chkUnits, cmdExport, cmdClose});
+    for (size_t index = 1; index < order.size(); ++index)
+        setTabOrder(order[index - 1], order[index]);
 
     TimerToolTips = new QTimer(this);
     TimerToolTips->setObjectName("TimerToolTips");
@@ -295,7 +308,7 @@ void GlobalView::AddCountries(const std::vector<std::string>& countries)
 void GlobalView::RefreshCaptions()
 {
     const bool italian = Italian();
-    lblCountry->setText(italian ? "Nazione" : "Country");
+    lblCountry->setText(italian ? "Nazi&one" : "C&ountry");
     lstGlobal->horizontalHeader()->setToolTip(
         italian ? "Clic o Ctrl+Spazio: ordina per la colonna della cella corrente; Invio: apre la scheda"
                 : "Click or Ctrl+Space: sorts by the current cell's column; Enter: opens the sheet");
@@ -350,6 +363,28 @@ void GlobalView::lstGlobal_ColumnClick(int column)
     lstGlobal->horizontalHeader()->setSortIndicator(column, mSortOrder);
     lstGlobal->horizontalHeader()->setSortIndicatorShown(true);
     mState.LastSortColumn = entry;
+}
+
+void GlobalView::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that no control took. Escape closes the grid as it closes a sheet; a dropped-down
+    // country list takes its own Escape first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab move on as Tab and Shift+Tab do, from the list too.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) {
+        focusNextChild();
+        return;
+    }
+    if ((event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab) &&
+        modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        focusPreviousChild();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool GlobalView::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,8 @@
 // The grid window of one result table, the one design of frmSynopGlobalView and
 // frmMetarGlobalView: the rows in a table view with the chosen columns, the country combo, the
 // display filters, the units box, sorting by a header click, the station tooltip, the sheet on
-// a double click, the progress bar while filling, Export and Close. A change of its table
+// a double click, the progress bar while filling, Export and Close. Tab leaves the list for the
+// other controls, each with an access key, and Escape closes the window. A change of its table
 // refills it. What outlives a closing
 // lives in the grid's GridState; the window itself is made at each opening and deleted when
 // it closes.
@@ -83,6 +84,7 @@ protected:
     explicit GlobalView(results::TableKind kind);
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

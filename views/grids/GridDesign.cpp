@@ -95,7 +95,7 @@ GridDesign MakeSynop()
     d.recordIndexEntry = 77;
     d.maskKey = SettingKey::SynopDataFields;
     d.defaultMask = "FFFFFFFFFFFFFFFFFFF3";
-    d.filterCaptions = {"NW", "NE", "SW", "SE", "Land", "Buoy", "Ship", "AAXX", "BBXX"};
+    d.filterCaptions = {"&NW", "N&E", "S&W", "&SE", "&Land", "&Buoy", "S&hip", "&AAXX", "BB&XX"};
     d.filterGroups = {0x180, 0x70, 0xF};
     d.captionEnglish = "Synop Meteo Data: ";
     d.captionItalian = "Dati Meteo Synop: ";
@@ -156,7 +156,7 @@ GridDesign MakeMetar()
     d.recordIndexEntry = 39;
     d.maskKey = SettingKey::MetarDataFields;
     d.defaultMask = "FFFFFFFFFF0000000000";
-    d.filterCaptions = {"NW", "NE", "SW", "SE", "Speci", "Metar", "TAF"};
+    d.filterCaptions = {"&NW", "N&E", "S&W", "&SE", "Spec&i", "&Metar", "&TAF"};
     d.filterGroups = {0x70, 0xF};
     d.captionEnglish = "Metar/TAF Meteo Data: ";
     d.captionItalian = "Dati Meteo Metar/TAF: ";

@@ -33,7 +33,9 @@ public:
     int recordIndexEntry;             // 77 or 39, also the last entry the chooser offers
     SettingKey maskKey;               // SynopDataFields
     const char* defaultMask;          // every offered entry shown
-    std::vector<const char*> filterCaptions;  // box i sets flag bit i
+    // Box i sets flag bit i. The access keys differ from each other and from those of the
+    // country label (O), Units (U), Export (P) and Close (C), in both languages.
+    std::vector<const char*> filterCaptions;
     std::vector<int32_t> filterGroups;        // a row must hit a ticked bit in each
     const char* captionEnglish;       // "Synop Meteo Data: "
     const char* captionItalian;
