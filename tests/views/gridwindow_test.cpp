@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +77,43 @@ TEST_F(GridWindowTest, CaptionInBothLanguages)
         QApplication::processEvents();
     }
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// Every shown column is as wide as its caption in the header's font, with the header's margins
+// and the sort indicator its click shows, in both grids and languages.
+TEST_F(GridWindowTest, ColumnsAreAsWideAsTheirCaptions)
+{
+    Decode(gridtest::kMetarFixtures);
+    Decode(gridtest::kSynopFixtures);
+    for (uint8_t language : {uint8_t{1}, uint8_t{0}}) {
+        for (TableKind kind : {TableKind::Synop, TableKind::Metar}) {
+            SCOPED_TRACE(testing::Message() << (kind == TableKind::Synop ? "synop" : "metar")
+                                            << (language == 0 ? " italian" : " english"));
+            SetLanguage(language);
+            GlobalView* grid = GlobalView::Open(kind);
+            QHeaderView* header = grid->lstGlobal->horizontalHeader();
+            const QFontMetrics metrics(header->font());
+            const int margins =
+                2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            ASSERT_GT(header->count(), 30);
+            int shown = 0;
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->isSectionHidden(column))
+                    continue;
+                ++shown;
+                const QString caption = grid->Model().headerData(column, Qt::Horizontal).toString();
+                SCOPED_TRACE(caption.toStdString());
+                grid->lstGlobal_ColumnClick(column);
+                ASSERT_TRUE(header->isSortIndicatorShown());
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+                EXPECT_GE(header->sectionSize(column),
+                          metrics.horizontalAdvance(caption) + margins);
+            }
+            EXPECT_EQ(shown, grid->Model().columnCount());
+            grid->close();
+            QApplication::processEvents();
+        }
+    }
 }
 
 TEST_F(GridWindowTest, CountryComboAndFilters)

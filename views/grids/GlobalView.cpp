@@ -245,15 +245,22 @@ void GlobalView::ShowColumns()
     mModel->SetColumns(mState, mState.VisibleEntries());
     // The widths fit a font of 5 pixels a character; a wider font widens them alike.
     const double scale = std::max(1.0, lstGlobal->fontMetrics().averageCharWidth() / 5.0);
+    QHeaderView* header = lstGlobal->horizontalHeader();
+    // A column is never narrower than its caption in the header's font, with the margins and
+    // the sort indicator that a click on it shows.
+    header->setSortIndicatorShown(true);
     const std::vector<int>& entries = mModel->Entries();
     for (size_t column = 0; column < entries.size(); ++column) {
+        const int section = static_cast<int>(column);
         const int width = mState.ColumnTable[static_cast<size_t>(entries[column])].Width;
-        lstGlobal->horizontalHeader()->resizeSection(
-            static_cast<int>(column), static_cast<int>(width / kTwipsPerPixel * scale));
         // A width of 0 keeps the column out of sight, as the list did.
-        lstGlobal->setColumnHidden(static_cast<int>(column), width == 0);
+        lstGlobal->setColumnHidden(section, width == 0);
+        if (width == 0)
+            continue;
+        header->resizeSection(section, std::max(static_cast<int>(width / kTwipsPerPixel * scale),
+                                                header->sectionSizeHint(section)));
     }
-    lstGlobal->horizontalHeader()->setSortIndicatorShown(false);
+    header->setSortIndicatorShown(false);
 }
 
 void GlobalView::RebuildColumns()
