@@ -100,7 +100,7 @@ void frmSchedulerConfig::BuildControls()
     auto* groups = new QGridLayout(Frame2);
     for (int a = 0; a < 4; ++a) {
         const auto n = static_cast<size_t>(a);
-        const int row = a * 4;
+        const int row = a * 5;
         chkSchedEnableAddress[n] = new QCheckBox(Frame2);
         chkSchedEnableAddress[n]->setObjectName(Name("chkSchedEnableAddress", a));
         auto* addressLabel = new QLabel(QString("Address %1").arg(a), Frame2);
