@@ -243,6 +243,9 @@ TEST_F(Dialog, AnAddressThatReadsInTwoWaysAsksToBeWrittenAnew)
         for (size_t a = 0; a < 4; ++a)
             EXPECT_EQ(dialog->lblAmbiguous[a]->isVisible(), asking[a]) << a;
         EXPECT_EQ(dialog->lblAmbiguous[1]->text().toStdString(), c.asks);
+        EXPECT_LT(dialog->lblAmbiguous[1]->geometry().bottom(),
+                  dialog->chkSchedEnableAddress[2]->geometry().top())
+            << "above the next address";
 
         // Typed into a box, the same question; written with the escapes, none.
         dialog->txtAddress[3]->setText("ftp://joe:12/x@h.test/in/");
