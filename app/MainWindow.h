@@ -13,7 +13,6 @@
 
 class QAction;
 class QMainWindow;
-class QProgressBar;
 class QTimer;
 class DownloadCommands;
 class LogList;
@@ -37,8 +36,11 @@ public:
     virtual void SetPanelText(int panel, const QString& text) = 0;
     virtual void RefreshStatusBar() = 0;
     virtual void AlignCaptionForVersion() = 0;
-    // The file progress bar and the one-shot station table check (TimerLoadWMO).
-    virtual QProgressBar& FileProgressBar() = 0;
+    // The file progress bar over the log list, besides MainWindowLink's show, step and hide:
+    // brought to the front as it stands, and given its maximum where it lies.
+    virtual void RaiseFileProgress() = 0;
+    virtual void SetFileProgressMaximum(int maximum) = 0;
+    // The one-shot station table check (TimerLoadWMO).
     virtual QTimer* StationTableTimer() = 0;
 
     // Values other windows pass through the main window.

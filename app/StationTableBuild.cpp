@@ -1,6 +1,5 @@
 #include "app/StationTableBuild.h"
 
-#include <QProgressBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,17 +50,17 @@ void StationTableBuild::Log(const std::string& text)
 void StationTableBuild::TimerLoadWMO_Timer()
 {
     mMain.StationTableTimer()->stop();
-    mMain.FileProgressBar().raise();
+    mMain.RaiseFileProgress();
     // A failed connection was shown by the database layer.
     if (!mDb->IsConnected() || !DatabaseUsable() || StationTableHasRows(*mDb)) {
-        mMain.FileProgressBar().lower();
+        mMain.HideFileProgress();
         return;
     }
     if (programfolder::ReadOnly()) {
         // Warned about at start: the table cannot be built in a folder that cannot be written.
         Log(English() ? "WMO Station Database Empty: the program folder cannot be written."
                       : "Database Stazioni WMO vuoto: la cartella del programma non e' scrivibile.");
-        mMain.FileProgressBar().lower();
+        mMain.HideFileProgress();
         return;
     }
     EnableMenus(false);
@@ -73,7 +72,7 @@ void StationTableBuild::TimerLoadWMO_Timer()
         if (claim == StationImport::Claim::Failed)
             Log((English() ? "Station table not available: " : "Tabella stazioni non disponibile: ") + mDb->LastError());
         EnableMenus(true);
-        mMain.FileProgressBar().lower();
+        mMain.HideFileProgress();
         return;
     }
 
@@ -116,7 +115,7 @@ void StationTableBuild::TimerLoadWMO_Timer()
     } else {
         Log(english ? "Building failed: the station table stays empty." : "Creazione fallita: la tabella stazioni resta vuota.");
     }
-    mMain.FileProgressBar().lower();
+    mMain.HideFileProgress();
 }
 
 bool StationTableBuild::DatabaseUsable()
@@ -146,15 +145,14 @@ void StationTableBuild::ImportStationFile(const std::string& path)
 int64_t StationTableBuild::ImportInto(StationImport& import, const std::string& path)
 {
     hooks::SetBusy(true);
-    QProgressBar* progress = &mMain.FileProgressBar();
     std::string held;  // a failure reported while logging is off, logged once it is on again
     StationImportEvents events;
-    events.started = [this, progress](int64_t length) {
-        progress->setMaximum(static_cast<int>(std::min<int64_t>(length, INT_MAX)));
+    events.started = [this](int64_t length) {
+        mMain.SetFileProgressMaximum(static_cast<int>(std::min<int64_t>(length, INT_MAX)));
         mLog->Enabled = false;
     };
-    events.progress = [progress](int64_t bytes) {
-        progress->setValue(static_cast<int>(std::min<int64_t>(bytes, INT_MAX)));
+    events.progress = [this](int64_t bytes) {
+        mMain.StepFileProgress(static_cast<int>(std::min<int64_t>(bytes, INT_MAX)));
     };
     events.stored = [] { hooks::ProcessPendingEvents(); };
     events.log = [this, &held](const std::string& text) {

@@ -256,6 +256,8 @@ void frmMain::ShowFileProgress(int maximum)
 
 void frmMain::StepFileProgress(int value) { prgFile->setValue(value); }
 void frmMain::HideFileProgress() { prgFile->lower(); }
+void frmMain::RaiseFileProgress() { prgFile->raise(); }
+void frmMain::SetFileProgressMaximum(int maximum) { prgFile->setMaximum(maximum); }
 void frmMain::RepaintStatusBar() { StatusBar->repaint(); }
 void frmMain::HoldInputMenu(const void* holder) { InputMenuHold::Take(holder); }
 void frmMain::ReleaseInputMenu(const void* holder) { InputMenuHold::Release(holder); }

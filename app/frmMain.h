@@ -166,7 +166,8 @@ public:
 
     // What the parts and dialogs reach through MainWindow besides the above.
     QMainWindow& Window() override { return *this; }
-    QProgressBar& FileProgressBar() override { return *prgFile; }
+    void RaiseFileProgress() override;
+    void SetFileProgressMaximum(int maximum) override;
     QTimer* StationTableTimer() override { return TimerLoadWMO; }
     std::optional<std::string> AskText(const QString& title, const QString& prompt,
                                        const QString& defaultText) override

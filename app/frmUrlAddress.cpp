@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,12 +40,23 @@ frmUrlAddress::frmUrlAddress(QWidget* parent)
     cmdDelete->setObjectName("cmdDelete");
     grid->addWidget(cmdAdd, 1, 0);
     grid->addWidget(cmdDelete, 1, 1);
+    lblAmbiguous = new QLabel("Not used: this address reads in more than one way. "
+                              "Write / \\ ? # @ of the user name or password as "
+                              "%2F %5C %3F %23 %40, and @ of the path as %40.",
+                              Frame1);
+    lblAmbiguous->setObjectName("lblAmbiguous");
+    lblAmbiguous->setWordWrap(true);
+    lblAmbiguous->setVisible(false);
+    grid->addWidget(lblAmbiguous, 2, 0, 1, 2);
     layout->addWidget(Frame1);
     cmdOK = new QPushButton("OK", this);
     cmdOK->setObjectName("cmdOK");
     layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
 
     connect(cmbUrl, &QComboBox::activated, this, [this] { cmbUrl_Click(); });
+    connect(cmbUrl, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        lblAmbiguous->setVisible(transferaddress::IsAmbiguous(text.toStdString()));
+    });
     connect(cmbUrl->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbUrl_KeyPress(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });

@@ -1,7 +1,9 @@
 #pragma once
 // The user's own download addresses: a list kept in the station database's URLAddress table
 // ("Index" = position) and the chosen one's position in the URL setting. The list on screen is
-// a working copy; OK stores it in one transaction, so a failure keeps the old rows.
+// a working copy; OK stores it in one transaction, so a failure keeps the old rows. An address
+// in the field that reads in more than one way shows under it how to write it; typed, it is
+// refused.
 
 #include <QDialog>
 
@@ -12,6 +14,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class DBUtility;
 class LogList;
@@ -31,6 +34,7 @@ public:
 
     QGroupBox* Frame1 = nullptr;
     QComboBox* cmbUrl = nullptr;
+    QLabel* lblAmbiguous = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdOK = nullptr;

@@ -119,7 +119,9 @@ void MainScheduler::RunDueJobs()
             mJobAddress = a;
             if (RunSchedulerForAddress(static_cast<int>(a)))
                 return;
-            JobEnded();
+            // A refused address ran nothing: its one line is all.
+            if (!mJob->Refused())
+                JobEnded();
         }
     }
     mJobRunning = false;

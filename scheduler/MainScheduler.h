@@ -53,7 +53,8 @@ public:
     void TimerCheckForScheduler_Timer();
     void TimerDeleteOldFiles_Timer();
     // Starts the scheduler job for address `a`: true while it runs on, false when it ended
-    // before returning.
+    // before returning or was refused (an address that reads in more than one way: the job
+    // logs it, and the slot goes on with its next address).
     bool RunSchedulerForAddress(int a);
     // From the slot check's start until the last job of its tick ended.
     bool JobRunning() const { return mJobRunning; }

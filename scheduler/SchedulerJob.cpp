@@ -84,6 +84,13 @@ void SchedulerJob::Start(int a, const Address& address)
 {
     if (mRunning)
         return;
+    const std::string folder = DiskFolder(address.source);
+    mRefused = folder.empty() && transferaddress::IsAmbiguous(address.source);
+    if (mRefused) {
+        mLog->Log(Say("Scheduler per Address", "Scheduler for Address") + std::to_string(a) + ": " +
+                  transferaddress::AmbiguousAddressText(address.source));
+        return;
+    }
     mRunning = true;
     mExported.clear();
     mEntries.clear();
@@ -97,7 +104,6 @@ void SchedulerJob::Start(int a, const Address& address)
     mHost.BeginJob();
 
     mTarget = paths::MeteoFilesFolder() + "SchedAddress" + std::to_string(a);
-    const std::string folder = DiskFolder(address.source);
     if (!folder.empty()) {
         CopyFromDisk(folder, address.decoding);
         StartUpload();

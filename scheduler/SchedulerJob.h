@@ -41,9 +41,12 @@ public:
     ~SchedulerJob() override;
 
     // Starts the job for address number `a` (0 to 3); Finished comes at its end. A job with
-    // no transfer to wait for ends before Start returns. A running job ignores Start.
+    // no transfer to wait for ends before Start returns. A running job ignores Start. An
+    // address that reads in more than one way is refused: one log line, and nothing runs.
     void Start(int a, const Address& address);
     bool Running() const { return mRunning; }
+    // Whether the last Start refused its address.
+    bool Refused() const { return mRefused; }
 
     // The local folder of a disk source, or "" when `source` is not one.
     static std::string DiskFolder(const std::string& source);
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<SinkSwap> mSwap;
     QPointer<FtpConnection> mConnection;
     bool mRunning = false;
+    bool mRefused = false;
     Step mStep = Step::None;
     bool mAwaiting = false;
     TransferState mLastState = TransferState::NoInfo;

@@ -187,8 +187,20 @@ void SchedulerPasswords::Keep(const std::string& key, const std::string& passwor
 
 std::string SchedulerPasswords::ProtectAddress(const std::string& address)
 {
-    if (transferaddress::IsAmbiguous(address))
+    if (transferaddress::HasAmbiguousMarker(address))
         return address;
+    if (transferaddress::IsAmbiguous(address)) {
+        // No reading is taken: what any of them takes for the password is put away whole.
+        const std::string marker =
+            NewAddressMarker() + std::string(transferaddress::kAmbiguousMark);
+        const transferaddress::SplitOff split =
+            transferaddress::SplitOffWidestPassword(address, marker);
+        const std::optional<std::string> key = KeyringName(split.address);
+        if (split.password.empty() || !key)
+            return address;
+        Keep(*key, split.password);
+        return split.address;
+    }
     const transferaddress::Credentials credentials = transferaddress::SplitCredentials(address);
     if (credentials.password.empty() || KeyringName(address))
         return address;
@@ -242,7 +254,7 @@ std::string SchedulerPasswords::SecureAddress(const std::string& where, const st
 {
     if (transferaddress::IsAmbiguous(stored)) {
         mLog->Log(where + ": " + transferaddress::AmbiguousAddressText(stored));
-        return stored;
+        return ProtectAddress(stored);
     }
     if (transferaddress::SplitCredentials(stored).password == kMarker)
         return MoveAccountEntry(stored);

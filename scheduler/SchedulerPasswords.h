@@ -38,17 +38,23 @@ public:
     // in place of the password ("ftp://joe:@keyring-<id>@host/pub", <id> 16 random hex
     // digits); the password goes to the keyring as "address:<id>", so that each address keeps
     // its own password whatever else of it is edited. ProtectAddress gives the text to store
-    // (unchanged without a password, with a marker already, or when the address reads in
-    // more than one way: the caller refuses it); RevealAddress the address to use, with the
-    // password when the keyring holds it, else with the user alone (logged), and "" for an
-    // address that reads in more than one way (logged). Texts of older versions hold the
-    // marker alone and name their account's entry ("ftp://joe@host", AccountOf).
+    // (unchanged without a password or with a marker already); RevealAddress the address to
+    // use, with the password when the keyring holds it, else with the user alone (logged), and
+    // "" for an address that reads in more than one way (logged). Texts of older versions
+    // hold the marker alone and name their account's entry ("ftp://joe@host", AccountOf).
+    //
+    // An address that reads in more than one way is refused where it is typed; one stored
+    // before that has the whole text that any reading takes for its password put away as
+    // written, as "address:<id>-ambiguous", and keeps "@keyring-<id>-ambiguous" in its place
+    // ("ftp://joe:12/x@host/" -> "ftp://joe:@keyring-<id>-ambiguous@host/", "12/x"). It still
+    // reads in more than one way, so it stays unused until it is written anew.
     std::string ProtectAddress(const std::string& address);
     std::string RevealAddress(const std::string& stored);
     // Moves the passwords written into CyclesUrl, AddressSched0-3 and the URLAddress rows of
-    // the database into the keyring (without one they stay as they are), gives each address
-    // of an older version an entry of its own, logs each address that reads in more than one
-    // way, and makes the settings file and the database readable by their owner only.
+    // the database into the keyring (without one they stay as they are), those of addresses
+    // that read in more than one way too, gives each address of an older version an entry of
+    // its own, logs each address that reads in more than one way, and makes the settings file
+    // and the database readable by their owner only.
     void SecureStoredAddresses(const std::string& databasePath);
 
     // Whether the keyring answered the last call.

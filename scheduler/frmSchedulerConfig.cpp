@@ -24,6 +24,10 @@ bool Checked(const std::string& text) { return runtime::LeadingNumber(text) != 0
 
 QString Name(const char* stem, int index) { return QString("%1(%2)").arg(stem).arg(index); }
 
+const char* const kAmbiguousCaption = "Not used: this address reads in more than one way. "
+                                      "Write / \\ ? # @ of the user name or password as "
+                                      "%2F %5C %3F %23 %40, and @ of the path as %40.";
+
 }  // namespace
 
 frmSchedulerConfig::frmSchedulerConfig(QWidget* parent)
@@ -96,7 +100,7 @@ void frmSchedulerConfig::BuildControls()
     auto* groups = new QGridLayout(Frame2);
     for (int a = 0; a < 4; ++a) {
         const auto n = static_cast<size_t>(a);
-        const int row = a * 4;
+        const int row = a * 5;
         chkSchedEnableAddress[n] = new QCheckBox(Frame2);
         chkSchedEnableAddress[n]->setObjectName(Name("chkSchedEnableAddress", a));
         auto* addressLabel = new QLabel(QString("Address %1").arg(a), Frame2);
@@ -133,8 +137,14 @@ void frmSchedulerConfig::BuildControls()
         groups->addWidget(txtUser[n], row + 3, 0);
         groups->addWidget(txtPassw[n], row + 3, 1);
         groups->addLayout(decoding, row + 3, 2);
+        lblAmbiguous[n] = new QLabel(kAmbiguousCaption, Frame2);
+        lblAmbiguous[n]->setObjectName(Name("lblAmbiguous", a));
+        lblAmbiguous[n]->setWordWrap(true);
+        lblAmbiguous[n]->setVisible(false);
+        groups->addWidget(lblAmbiguous[n], row + 4, 0, 1, 3);
         connect(chkSchedEnableAddress[n], &QCheckBox::toggled, this,
                 [this, a] { chkSchedEnableAddress_Click(a); });
+        connect(txtAddress[n], &QLineEdit::textChanged, this, [this, a] { txtAddress_Change(a); });
     }
     layout->addWidget(Frame2);
 }
@@ -183,6 +193,12 @@ void frmSchedulerConfig::chkSchedEnableAddress_Click(int index)
     const bool enabled = chkSchedEnableAddress[n]->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{chkSchedDecoding[n], txtAddress[n], txtPassw[n], txtUser[n]})
         control->setEnabled(enabled);
+}
+
+void frmSchedulerConfig::txtAddress_Change(int index)
+{
+    const auto n = static_cast<size_t>(index);
+    lblAmbiguous[n]->setVisible(transferaddress::IsAmbiguous(txtAddress[n]->text().toStdString()));
 }
 
 void frmSchedulerConfig::txtAddress_LostFocus(int index)
@@ -264,10 +280,14 @@ bool frmSchedulerConfig::eventFilter(QObject* watched, QEvent* event)
 
 void frmSchedulerConfig::cmdOK_Click()
 {
-    // An address that reads in more than one way is kept nowhere: the dialog stays open.
-    for (QLineEdit* address : txtAddress) {
+    // An address that reads in more than one way is kept nowhere: the dialog stays open. One
+    // whose password was put away at the start stays as it is.
+    for (int a = 0; a < 4; ++a) {
+        QLineEdit* address = txtAddress[static_cast<size_t>(a)];
         const std::string typed = address->text().toStdString();
-        if (transferaddress::IsAmbiguous(typed)) {
+        const bool kept = transferaddress::HasAmbiguousMarker(typed) &&
+                          typed == Settings::Text(SettingKey::AddressSched, a);
+        if (transferaddress::IsAmbiguous(typed) && !kept) {
             hooks::Messages().Show(transferaddress::AmbiguousAddressText(typed), MsgBoxStyle::Exclamation);
             address->setFocus();
             return;

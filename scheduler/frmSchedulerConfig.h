@@ -5,6 +5,10 @@
 //
 // Passwords are shown masked. A stored password shows as "*****" and stays as it is unless
 // another text is typed; an emptied box removes it at OK.
+//
+// An address that reads in more than one way shows under its box how to write it. Typed, it is
+// refused at OK; one that keeps the marker of a password put away at the start is kept as it
+// is until it is written anew.
 
 #include <QDialog>
 
@@ -30,6 +34,7 @@ public:
     void cmdClose_Click();
     void chkSchedEnableAddress_Click(int index);
     void txtAddress_LostFocus(int index);
+    void txtAddress_Change(int index);
     // Time boxes: `minute` picks txtMTime, otherwise txtHTime. KeyPress returns false when
     // the key is discarded.
     bool Time_KeyPress(bool minute, int index, int keyAscii);
@@ -47,6 +52,7 @@ public:
     std::array<QLineEdit*, 4> txtUser{};
     std::array<QLineEdit*, 4> txtPassw{};
     std::array<QCheckBox*, 4> chkSchedDecoding{};
+    std::array<QLabel*, 4> lblAmbiguous{};
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdClose = nullptr;
 

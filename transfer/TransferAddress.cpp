@@ -231,7 +231,43 @@ Credentials SplitCredentials(std::string_view address)
 bool IsAmbiguous(std::string_view address)
 {
     const UserPart part = FindUserPart(address.substr(RestStart(address)));
-    return part.ambiguous || part.readings > 1;
+    return part.ambiguous || part.readings > 1 || HasAmbiguousMarker(address);
+}
+
+bool HasAmbiguousMarker(std::string_view address)
+{
+    const std::string_view rest = address.substr(RestStart(address));
+    const size_t at = FindUserPart(rest).end;
+    if (at == std::string_view::npos)
+        return false;
+    const std::string_view userInfo = rest.substr(0, at);
+    const size_t colon = userInfo.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    const std::string_view password = userInfo.substr(colon + 1);
+    return password.size() > kAmbiguousMark.size() && password.front() == '@' &&
+           password.ends_with(kAmbiguousMark);
+}
+
+SplitOff SplitOffWidestPassword(std::string_view address, std::string_view marker)
+{
+    const size_t start = RestStart(address);
+    const std::string_view rest = address.substr(start);
+    const UserPart part = FindUserPart(rest);
+    // The last "@" that can end a user part, else the one a reading takes.
+    const size_t at = part.widest != std::string_view::npos ? part.widest : part.end;
+    if (at == std::string_view::npos)
+        return {std::string(address), {}};
+    const std::string_view userInfo = rest.substr(0, at);
+    const size_t colon = userInfo.find(':');
+    const std::string_view user =
+        colon == std::string_view::npos ? std::string_view() : userInfo.substr(0, colon);
+    SplitOff out;
+    out.password =
+        std::string(colon == std::string_view::npos ? userInfo : userInfo.substr(colon + 1));
+    out.address = std::string(address.substr(0, start)) + std::string(user) + ":" +
+                  std::string(marker) + "@" + std::string(rest.substr(at + 1));
+    return out;
 }
 
 std::string AmbiguousAddressText(std::string_view address)

@@ -42,9 +42,25 @@ Credentials SplitCredentials(std::string_view address);
 // Whether the address reads in more than one way ("ftp://joe:12/x@host/" is port 12 of the
 // host "joe" or the password "12/x"; "ftp://joe:pw@host/a@b" could end its password at
 // either "@"): such an address is refused where it is typed or stored, with the message
-// AmbiguousAddressText gives (it names the address as Redacted).
+// AmbiguousAddressText gives (it names the address as Redacted). An address that keeps an
+// ambiguous marker in place of its password counts too, until it is written anew.
 bool IsAmbiguous(std::string_view address);
 std::string AmbiguousAddressText(std::string_view address);
+// The end of the marker written in place of the password of an address that reads in more
+// than one way ("ftp://joe:@keyring-<id>-ambiguous@host/"), and whether an address keeps one:
+// a password as its user part is written, beginning with "@" and ending in the mark.
+inline constexpr std::string_view kAmbiguousMark = "-ambiguous";
+bool HasAmbiguousMarker(std::string_view address);
+// Splits an address by the reading that takes the most for its user part, whose password
+// holds every text that any reading takes for one: the address with `marker` in place of that
+// password, and the password as written (escapes kept). ("ftp://joe:12/x@host/", "@m") gives
+// "ftp://joe:@m@host/" and "12/x"; an address without a user part in any reading stays whole,
+// with no password.
+struct SplitOff {
+    std::string address;
+    std::string password;
+};
+SplitOff SplitOffWidestPassword(std::string_view address, std::string_view marker);
 // The address with its password replaced (percent-encoded; "" leaves the user alone), e.g.
 // ("ftp://joe:@keyring@host/pub", "pw") -> "ftp://joe:pw@host/pub". An address without a
 // user is returned unchanged.

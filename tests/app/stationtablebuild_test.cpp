@@ -45,6 +45,32 @@ private:
     frmMain& mMain;
 };
 
+// A main window that notes what is asked of its file progress bar.
+class ProgressMain : public frmMain {
+public:
+    void RaiseFileProgress() override
+    {
+        asked.push_back("raise");
+        frmMain::RaiseFileProgress();
+    }
+    void SetFileProgressMaximum(int maximum) override
+    {
+        asked.push_back("maximum " + std::to_string(maximum));
+        frmMain::SetFileProgressMaximum(maximum);
+    }
+    void StepFileProgress(int value) override
+    {
+        asked.push_back("step " + std::to_string(value));
+        frmMain::StepFileProgress(value);
+    }
+    void HideFileProgress() override
+    {
+        asked.push_back("hide");
+        frmMain::HideFileProgress();
+    }
+    std::vector<std::string> asked;
+};
+
 class StationTableBuildTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
@@ -221,6 +247,40 @@ TEST_F(StationTableBuildTest, ImportKeepsLinesOutOfTheLogAndLeavesLoggingOn)
     EXPECT_EQ(main.prgFile->value(), main.prgFile->maximum());
     main.Log().Log("after");
     EXPECT_EQ(testlog::Texts(), std::vector<std::string>{"after"});
+}
+
+// The build asks the main window for its progress: the bar comes to the front at the check,
+// follows the bytes of each list and goes back behind the log at the end, whatever the end.
+TEST_F(StationTableBuildTest, TheProgressIsAskedOfTheMainWindow)
+{
+    using Asked = std::vector<std::string>;
+    {
+        ProgressMain main;
+        StationTableBuild build(main);
+        build.TimerLoadWMO_Timer();
+        ASSERT_EQ(Rows(), 3);
+        // 73 and 54 bytes in A.txt, 55 in B.txt: a step per line.
+        EXPECT_EQ(main.asked, (Asked{"raise", "maximum 127", "step 73", "step 127", "maximum 55",
+                                     "step 55", "hide"}));
+        const QObjectList& stack = main.prgFile->parentWidget()->children();
+        EXPECT_LT(stack.indexOf(main.prgFile), stack.indexOf(main.lstDiag))
+            << "behind the log list";
+
+        // Built already: the check alone.
+        main.asked.clear();
+        build.TimerLoadWMO_Timer();
+        EXPECT_EQ(main.asked, (Asked{"raise", "hide"}));
+        // A list of its own: the bar follows it where it lies.
+        main.asked.clear();
+        build.ImportStationFile((Dir() / "B.txt").string());
+        EXPECT_EQ(main.asked, (Asked{"maximum 55", "step 55"}));
+    }
+    StoreSetting(SettingKey::IcaoIdKeyWMOStation, "../B.txt");
+    ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
+    ProgressMain main;
+    StationTableBuild build(main);
+    build.TimerLoadWMO_Timer();
+    EXPECT_EQ(main.asked, (Asked{"raise", "maximum 127", "step 73", "step 127", "hide"}));
 }
 
 TEST_F(StationTableBuildTest, ShippedListsWithTheWindow)

@@ -1,20 +1,26 @@
 // The scheduler dialog: typing rules of the time boxes, what OK writes, passwords shown
-// masked and kept unless replaced, the address test.
+// masked and kept unless replaced, the address test; the URL address dialog's keyring side.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
-#include "support/KeyringMarker.h"
-#include "support/TestFiles.h"
-#include "support/qt/WindowTest.h"
+#include "app/frmUrlAddress.h"
+#include "core/DBUtility.h"
 #include "core/GenericUtility.h"
 #include "core/TextUtility.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerPasswords.h"
 #include "scheduler/frmSchedulerConfig.h"
+#include "support/KeyringMarker.h"
+#include "support/TestFiles.h"
+#include "support/qt/WindowTest.h"
+#include "transfer/TransferAddress.h"
 
 namespace {
 
@@ -205,6 +211,99 @@ TEST_F(Dialog, AddressesAreStoredOnlyWhenTheyReadOneWay)
     EXPECT_EQ(keyring->Entries[testsupport::KeyringEntryOf(stored)], "S4cr3t#probe");
     EXPECT_EQ(keyring->Entries[testsupport::KeyringEntryOf(Stored("AddressSched2"))], "12/probe");
     EXPECT_EQ(testfiles::ReadWholeFile(Dir() / "nimbrix.ini").find("probe"), std::string::npos);
+}
+
+// An address stored before it was refused, whose password the start put away: its box says
+// how to write it, in the language in force; OK keeps it as it is, or stores it written anew.
+TEST_F(Dialog, AnAddressThatReadsInTwoWaysAsksToBeWrittenAnew)
+{
+    const std::string held = "ftp://joe:@keyring-0123456789abcdef-ambiguous@h.test/in/";
+    struct Case {
+        uint8_t language;
+        const char* asks;
+    };
+    const Case cases[] = {
+        {1, "Not used: this address reads in more than one way. Write / \\ ? # @ of the user name "
+            "or password as "
+            "%2F %5C %3F %23 %40, and @ of the path as %40."},
+        {0, "Non usato: questo indirizzo si legge in pi\u00f9 modi. Scrivere / \\ ? # @ del nome "
+            "utente o della "
+            "password come %2F %5C %3F %23 %40, e @ del percorso come %40."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TextUtility::Instance().SetLanguage(c.language);
+        StoreSetting(SettingKey::AddressSched, 1, held);
+        StoreSetting(SettingKey::AddressSched, 2, "ftp://ann:@keyring-0123456789abcdef@h.test/in/");
+        StoreSetting(SettingKey::TimeSched, 0, "06.15");
+        messages.messages.clear();
+        auto dialog = Open();
+        EXPECT_EQ(dialog->txtAddress[1]->text().toStdString(), held);
+        const std::vector<bool> asking = {false, true, false, false};
+        for (size_t a = 0; a < 4; ++a)
+            EXPECT_EQ(dialog->lblAmbiguous[a]->isVisible(), asking[a]) << a;
+        EXPECT_EQ(dialog->lblAmbiguous[1]->text().toStdString(), c.asks);
+        EXPECT_LT(dialog->lblAmbiguous[1]->geometry().bottom(),
+                  dialog->chkSchedEnableAddress[2]->geometry().top())
+            << "above the next address";
+
+        // Typed into a box, the same question; written with the escapes, none.
+        dialog->txtAddress[3]->setText("ftp://joe:12/x@h.test/in/");
+        EXPECT_TRUE(dialog->lblAmbiguous[3]->isVisible());
+        dialog->txtAddress[3]->setText("ftp://joe:12%2Fx@h.test/in/");
+        EXPECT_FALSE(dialog->lblAmbiguous[3]->isVisible());
+
+        dialog->txtHTime[0]->setText("07");
+        dialog->cmdOK_Click();
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+        EXPECT_EQ(Stored("AddressSched1"), held);
+        EXPECT_EQ(Stored("TimeSched0"), "07.15");
+        EXPECT_EQ(keyring->Entries[testsupport::KeyringEntryOf(Stored("AddressSched3"))], "12/x");
+    }
+
+    auto dialog = Open();
+    dialog->txtAddress[1]->setText("ftp://joe:1%2F2@h.test/in/");
+    EXPECT_FALSE(dialog->lblAmbiguous[1]->isVisible());
+    dialog->cmdOK_Click();
+    EXPECT_EQ(testsupport::WithMarkerIdHidden(Stored("AddressSched1")),
+              "ftp://joe:@keyring-<id>@h.test/in/");
+    EXPECT_EQ(SchedulerPasswords::Instance().RevealAddress(Stored("AddressSched1")),
+              "ftp://joe:1%2F2@h.test/in/");
+}
+
+// The URL address dialog puts the password of a row that reads in more than one way away as
+// the start does, and says how to write the address in the field.
+TEST_F(Dialog, TheUrlListPutsAwayThePasswordOfARowThatReadsInTwoWays)
+{
+    DBUtility db;
+    ASSERT_TRUE(db.ConnectDatabase(DBUtility::DefaultDatabasePath()));
+    db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, 'http://a.test/'), (1, ?)",
+             {std::string("ftp://joe:12/probe@files.test/pub/")});
+    StoreSetting(SettingKey::URL, "0");
+    {
+        frmUrlAddress dialog;
+        dialog.show();
+        EXPECT_FALSE(dialog.lblAmbiguous->isVisible());
+        const std::string row = dialog.cmbUrl->itemText(1).toStdString();
+        EXPECT_TRUE(transferaddress::HasAmbiguousMarker(row)) << row;
+        EXPECT_EQ(transferaddress::Redacted(row), "ftp://files.test/pub/");
+        dialog.cmbUrl->setCurrentIndex(1);
+        EXPECT_TRUE(dialog.lblAmbiguous->isVisible());
+        EXPECT_NE(dialog.lblAmbiguous->text().indexOf("%2F"), -1);
+        dialog.cmbUrl->setCurrentIndex(0);
+        EXPECT_FALSE(dialog.lblAmbiguous->isVisible());
+        dialog.cmbUrl->lineEdit()->setText("ftp://joe:pw@host/pub/x@y.txt");
+        EXPECT_TRUE(dialog.lblAmbiguous->isVisible());
+        dialog.cmbUrl->setCurrentIndex(0);
+        dialog.cmdOK->click();
+    }
+    Recordset rows;
+    db.OpenRecord("Select Url from URLAddress where \"Index\" = 1", rows);
+    ASSERT_FALSE(rows.EndOfFile());
+    const std::string stored = rows.Field("Url").ToText();
+    EXPECT_TRUE(transferaddress::HasAmbiguousMarker(stored)) << stored;
+    ASSERT_EQ(keyring->Entries.size(), 1u);
+    EXPECT_EQ(keyring->Entries.begin()->second, "12/probe");
 }
 
 }  // namespace

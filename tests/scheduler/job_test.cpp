@@ -337,6 +337,43 @@ TEST_F(Job, AnUnreadablePasswordSkipsTheAddress)
     EXPECT_FALSE(fs::exists(Target(1) / "big.txt"));
 }
 
+// An address that reads in more than one way, typed into the settings file or kept with its
+// password put away at the start: one line says so, and nothing runs for it.
+TEST_F(Job, AnAddressThatReadsInTwoWaysRunsNothing)
+{
+    fs::create_directories(Served() / "in");
+    testfiles::WriteWholeFile(Served() / "in" / "big.txt", Bytes(2000));
+    START_SERVER(ftp, "ftp_server.py");
+    const std::string server = ftp->Address("ftp");
+    const auto with = [&server](const std::string& userPart) {
+        std::string address = server + "in/";
+        return address.insert(address.find("//") + 2, userPart);
+    };
+    StoreSetting(SettingKey::AddressFtpForCSV, server + "in/");
+    const std::string sources[] = {with("nimbrix:12/probe@"), with("nimbrix:pr@be/x#1@"),
+                                   with("nimbrix:@keyring-0123456789abcdef-ambiguous@")};
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source);
+        DiagnosticList().Clear();
+        host.events.clear();
+        Run(2, {source, "", false});
+        EXPECT_EQ(testlog::Texts(),
+                  std::vector<std::string>{
+                      "Scheduler for Address2: Address not used, it reads in more than one way: " +
+                      server +
+                      "in/. Write / \\ ? # @ of the user name or password as %2F %5C "
+                      "%3F %23 %40, and @ of the path as %40."});
+        EXPECT_TRUE(host.events.empty()) << "no job begins";
+        EXPECT_EQ(host.connection, nullptr);
+        EXPECT_FALSE(fs::exists(Target(2)));
+    }
+
+    // The address after it runs as usual.
+    DiagnosticList().Clear();
+    Run(3, {server + "in/", "", false});
+    EXPECT_EQ(Names(Target(3)), (std::vector<std::string>{"big.txt"})) << testlog::Whole();
+}
+
 TEST_F(Job, AMissingSettingIsALogLineNotABox)
 {
     fs::create_directories(Served() / "empty");

@@ -8,9 +8,8 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <regex>
 
-#include "support/qt/WindowTest.h"
-#include "support/TestFiles.h"
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
@@ -22,6 +21,9 @@
 #include "scheduler/SchedulerPasswords.h"
 #include "support/KeyringMarker.h"
 #include "support/LogText.h"
+#include "support/TestFiles.h"
+#include "support/qt/WindowTest.h"
+#include "transfer/TransferAddress.h"
 
 namespace fs = std::filesystem;
 
@@ -384,15 +386,126 @@ TEST_F(Passwords, ReservedCharactersTypedIntoAPasswordMoveToTheKeyring)
         EXPECT_EQ(passwords.RevealAddress(stored), with(c.address, "S4cr3t" + kProbe + c.encoded));
         EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
     }
+}
 
+// "<scheme>://user:@keyring-<id>-ambiguous@..." with the id written "<id>", and the keyring
+// entry such a text names ("" without one).
+std::string WithHeldIdHidden(const std::string& stored)
+{
+    static const std::regex marker(":@keyring-[0-9a-f]{16}-ambiguous@");
+    return std::regex_replace(stored, marker, ":@keyring-<id>-ambiguous@");
+}
+
+std::string HeldEntryOf(const std::string& stored)
+{
+    static const std::regex marker(":@keyring-([0-9a-f]{16})-ambiguous@");
+    std::smatch found;
+    return std::regex_search(stored, found, marker) ? "address:" + found[1].str() + "-ambiguous"
+                                                    : std::string();
+}
+
+// An address stored before it was refused where typed, whose user part reads in more than
+// one way: at the start the whole text that any reading takes for the password goes to the
+// keyring as written, the stored address keeps a marked place for it, and the address stays
+// unused until it is written anew. Both stores: the settings file and the URL rows.
+TEST_F(Passwords, AnAddressThatReadsInTwoWaysPutsItsWholePasswordAwayAndStaysUnused)
+{
+    const std::string database = (Dir() / "ICAOData.db").string();
+    struct Case {
+        std::string where;    // the log's name of the store
+        std::string address;  // as stored by an older version
+        std::string kept;     // as stored after the start
+        std::string secret;   // the keyring entry, as written
+        std::string shown;    // the address as logged
+    };
+    const Case cases[] = {
+        {"AddressSched2", "http://wxuser:p@ss/w?rd#1" + kProbe + "@127.0.0.1:2201/sched/goodC/",
+         "http://wxuser:@keyring-<id>-ambiguous@127.0.0.1:2201/sched/goodC/",
+         "p@ss/w?rd#1" + kProbe, "http://127.0.0.1:2201/sched/goodC/"},
+        {"CyclesUrl", "ftp://joe:12/" + kProbe + "@h.test/in/",
+         "ftp://joe:@keyring-<id>-ambiguous@h.test/in/", "12/" + kProbe, "ftp://h.test/in/"},
+        // Port 12 of the host "joe" or the password "12/x...": the row keeps neither text.
+        {"URL 0", "ftp://joe:12/x" + kProbe + "@files.test/pub/",
+         "ftp://joe:@keyring-<id>-ambiguous@files.test/pub/", "12/x" + kProbe,
+         "ftp://files.test/pub/"},
+        // An "@" typed raw in the path: the password may run up to it.
+        {"URL 1", "ftp://bob:pw" + kProbe + "@host.test/pub/x@y.txt",
+         "ftp://bob:@keyring-<id>-ambiguous@y.txt", "pw" + kProbe + "@host.test/pub/x",
+         "ftp://y.txt"},
+    };
+    Settings::Store(SettingKey::AddressSched, 2, cases[0].address);
+    Settings::Store(SettingKey::CyclesUrl, cases[1].address);
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(database));
+        db.Query("INSERT INTO URLAddress (\"Index\", Url) VALUES (0, ?), (1, ?)",
+                 {cases[2].address, cases[3].address});
+    }
+    const auto rows = [&database] {
+        DBUtility db;
+        std::vector<std::string> urls;
+        if (!db.ConnectDatabase(database))
+            return urls;
+        Recordset found;
+        db.OpenRecord("Select Url from URLAddress order by \"Index\"", found);
+        for (; !found.EndOfFile(); db.MoveNextRecord(found))
+            urls.push_back(found.Field("Url").ToText());
+        return urls;
+    };
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
+    passwords.SecureStoredAddresses(database);
+
+    std::vector<std::string> stored = {Stored(SettingKey::AddressSched, 2),
+                                       Stored(SettingKey::CyclesUrl)};
+    for (const std::string& row : rows())
+        stored.push_back(row);
+    ASSERT_EQ(stored.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(WithHeldIdHidden(stored[i]), c.kept);
+        EXPECT_EQ(store->Entries[HeldEntryOf(stored[i])], c.secret);
+        EXPECT_TRUE(testlog::LoggedWith(
+            c.where + ": Address not used, it reads in more than one way: " + c.shown +
+            ". Write / \\ ? # @ of the user name or password as %2F %5C %3F %23 %40"))
+            << testlog::Whole();
+        // Still refused wherever it would be used.
+        EXPECT_TRUE(transferaddress::IsAmbiguous(stored[i]));
+        EXPECT_EQ(passwords.RevealAddress(stored[i]), "");
+        EXPECT_EQ(passwords.ProtectAddress(stored[i]), stored[i]);
+    }
+    EXPECT_EQ(store->Entries.size(), std::size(cases));
+    EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
+    EXPECT_EQ(testlog::Whole().find(kProbe), std::string::npos) << testlog::Whole();
+
+    // The next start finds nothing more to move and says the same again.
     DiagnosticList().Clear();
+    passwords.SecureStoredAddresses(database);
+    EXPECT_EQ(Stored(SettingKey::AddressSched, 2), stored[0]);
+    EXPECT_EQ(rows(), std::vector<std::string>(stored.begin() + 2, stored.end()));
+    EXPECT_EQ(store->Entries.size(), std::size(cases));
+    EXPECT_EQ(testlog::LinesWith("Address not used").size(), std::size(cases)) << testlog::Whole();
+
+    // Written anew with the escapes, it is an address like any other.
+    const std::string rewritten =
+        passwords.ProtectAddress("ftp://joe:12%2F" + kProbe + "@h.test/in/");
+    EXPECT_EQ(testsupport::WithMarkerIdHidden(rewritten), "ftp://joe:@keyring-<id>@h.test/in/");
+    EXPECT_EQ(passwords.RevealAddress(rewritten), "ftp://joe:12%2F" + kProbe + "@h.test/in/");
+}
+
+// Without a keyring such an address stays as it is at the start, and unused: the marker would
+// lose its password when the program ends.
+TEST_F(Passwords, WithoutAKeyringAnAddressThatReadsInTwoWaysStaysAsItIs)
+{
+    store->Available = false;
     const std::string ambiguous = "ftp://joe:12/" + kProbe + "@h.test/in/";
     Settings::Store(SettingKey::AddressSched, 3, ambiguous);
+    SchedulerPasswords& passwords = SchedulerPasswords::Instance();
     passwords.SecureStoredAddresses((Dir() / "ICAOData.db").string());
     EXPECT_EQ(Stored(SettingKey::AddressSched, 3), ambiguous);
-    EXPECT_TRUE(testlog::LoggedWith("AddressSched3: Address not used, it reads in more than one way: ftp://h.test/in/"))
+    EXPECT_TRUE(testlog::LoggedWith(
+        "AddressSched3: Address not used, it reads in more than one way: ftp://h.test/in/"))
         << testlog::Whole();
-    EXPECT_TRUE(testlog::LoggedWith("%2F")) << testlog::Whole();
     EXPECT_EQ(passwords.RevealAddress(ambiguous), "");
     EXPECT_EQ(testlog::Whole().find(kProbe), std::string::npos) << testlog::Whole();
 }

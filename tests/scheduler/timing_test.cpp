@@ -132,6 +132,25 @@ TEST_F(Timing, ASlotRunsItsAddressesInOrderWhenItsMinuteComes)
     EXPECT_GT(main.Scheduler().Scheduler1->remainingTime(), 30000);
 }
 
+// A slot whose address is refused logs it once and serves the others as usual.
+TEST_F(Timing, ARefusedAddressIsLoggedOnceAndTheOthersRun)
+{
+    StoreSetting(SettingKey::AddressSched, 1, "ftp://joe:12/probe@127.0.0.1:1/in/");
+    StoreSetting(SettingKey::EnableAddress, 1, "1");
+    Schedule({{0, "08.30"}}, {0, 2});
+    At(8, 30, 5);
+    main.Scheduler().Scheduler1_Timer();
+    EXPECT_FALSE(main.Scheduler().JobRunning());
+    EXPECT_EQ(testlog::Texts(),
+              (std::vector<std::string>{
+                  "End Scheduler for Address0 at time 08.30",
+                  "Scheduler for Address1: Address not used, it reads in more than one way: "
+                  "ftp://127.0.0.1:1/in/. Write / \\ ? # @ of the user name or password as "
+                  "%2F %5C %3F %23 %40, and @ of the path as %40.",
+                  "End Scheduler for Address2 at time 08.30"}));
+    EXPECT_FALSE(main.SchedulingStarted());
+}
+
 TEST_F(Timing, TheSlotCheckPausesWhileMoreThanTwoWindowsAreLoaded)
 {
     std::vector<std::unique_ptr<QWidget>> windows;

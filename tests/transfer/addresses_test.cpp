@@ -68,7 +68,8 @@ TEST(TransferAddress, CredentialsAreSplitOffAndNeverShown)
         const char* shown;     // Redacted
     };
     const Case cases[] = {
-        {"ftp://joe:p%40ss@host:21/pub/x", "joe", "p@ss", "ftp://host:21/pub/x", false, "ftp://host:21/pub/x"},
+        {"ftp://joe:p%40ss@host:21/pub/x", "joe", "p@ss", "ftp://host:21/pub/x", false,
+         "ftp://host:21/pub/x"},
         // Reserved characters typed raw stay in the password.
         {"ftp://wxuser:S4cr3t#probe@127.0.0.1:29510/pub/metar/", "wxuser", "S4cr3t#probe",
          "ftp://127.0.0.1:29510/pub/metar/", false, "ftp://127.0.0.1:29510/pub/metar/"},
@@ -79,8 +80,8 @@ TEST(TransferAddress, CredentialsAreSplitOffAndNeverShown)
         {"ftp://me@corp.test:pw@host/", "me@corp.test", "pw", "ftp://host/", false, "ftp://host/"},
         {"http://u:p@[::1]:8080/x", "u", "p", "http://[::1]:8080/x", false, "http://[::1]:8080/x"},
         {"u:p#q@host/x", "u", "p#q", "host/x", false, "host/x"},
-        {"ftp://joe:@keyring-0123456789abcdef@h/p/", "joe", "@keyring-0123456789abcdef", "ftp://h/p/", false,
-         "ftp://h/p/"},
+        {"ftp://joe:@keyring-0123456789abcdef@h/p/", "joe", "@keyring-0123456789abcdef",
+         "ftp://h/p/", false, "ftp://h/p/"},
         // An "@" in the path is no credential.
         {"http://h/a@b", nullptr, "", "http://h/a@b", false, "http://h/a@b"},
         {"http://h/u:x@b", nullptr, "", "http://h/u:x@b", false, "http://h/u:x@b"},
@@ -90,7 +91,14 @@ TEST(TransferAddress, CredentialsAreSplitOffAndNeverShown)
         {"ftp://joe:1234#abcd@host/", nullptr, "", "ftp://host/", true, "ftp://host/"},
         // Used as every address reads it, but refused where it is typed: the password might
         // be "pw@host/pub/x".
-        {"ftp://joe:pw@host/pub/x@y.txt", "joe", "pw", "ftp://host/pub/x@y.txt", true, "ftp://y.txt"},
+        {"ftp://joe:pw@host/pub/x@y.txt", "joe", "pw", "ftp://host/pub/x@y.txt", true,
+         "ftp://y.txt"},
+        // The marked place of a password put away because the address read in more than one
+        // way: unused until written anew. The mark alone, or escaped, is a password.
+        {"ftp://joe:@keyring-0123456789abcdef-ambiguous@h/p/", "joe",
+         "@keyring-0123456789abcdef-ambiguous", "ftp://h/p/", true, "ftp://h/p/"},
+        {"ftp://joe:-ambiguous@h/p/", "joe", "-ambiguous", "ftp://h/p/", false, "ftp://h/p/"},
+        {"ftp://joe:%40k-ambiguous@h/p/", "joe", "@k-ambiguous", "ftp://h/p/", false, "ftp://h/p/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -109,6 +117,39 @@ TEST(TransferAddress, CredentialsAreSplitOffAndNeverShown)
     EXPECT_NE(refusal.find("%2F"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("ftp://host/"), std::string::npos) << refusal;
     EXPECT_EQ(refusal.find("12/x"), std::string::npos) << refusal;
+}
+
+// An address that reads in more than one way gives up the password of its widest reading,
+// which holds every text some reading takes for one; what stays reads one way.
+TEST(TransferAddress, TheWidestPasswordIsSplitOffAsWritten)
+{
+    struct Case {
+        const char* address;
+        const char* kept;      // with the marker "@m" in its place
+        const char* password;  // as written
+    };
+    const Case cases[] = {
+        {"ftp://joe:12/x@host/", "ftp://joe:@m@host/", "12/x"},
+        {"http://wxuser:p@ss/w?rd#1@127.0.0.1:2201/sched/goodC/",
+         "http://wxuser:@m@127.0.0.1:2201/sched/goodC/", "p@ss/w?rd#1"},
+        {"ftp://joe:pw@host/pub/x@y.txt", "ftp://joe:@m@y.txt", "pw@host/pub/x"},
+        {"FTP://ann%40x:1%2F2/3\\4@[::1]:21/in", "FTP://ann%40x:@m@[::1]:21/in", "1%2F2/3\\4"},
+        {"ftp://joe:pw@host/in/", "ftp://joe:@m@host/in/", "pw"},
+        {"ftp://host/a@b", "ftp://host/a@b", ""},
+        {"http://h/u:x@b", "http://h/u:x@b", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const SplitOff split = SplitOffWidestPassword(c.address, "@m");
+        EXPECT_EQ(split.address, c.kept);
+        EXPECT_EQ(split.password, c.password);
+        EXPECT_EQ(Redacted(split.address), Redacted(c.address));
+    }
+    const SplitOff held =
+        SplitOffWidestPassword("ftp://joe:12/x@host/", "@keyring-0123456789abcdef-ambiguous");
+    EXPECT_TRUE(HasAmbiguousMarker(held.address));
+    EXPECT_TRUE(IsAmbiguous(held.address));
+    EXPECT_EQ(AmbiguousAddressText(held.address), AmbiguousAddressText("ftp://joe:12/x@host/"));
 }
 
 TEST(TransferAddress, OnlyBareNamesMayNameALocalFile)
