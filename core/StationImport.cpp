@@ -77,6 +77,17 @@ std::optional<double> Height(const std::optional<std::string_view>& field)
     return value;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view text)
+{
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return false;
+    }
+    return true;
+}
+
 // Splits the text of a whole file into lines at CR LF, a bare LF or a bare CR.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit)
@@ -99,40 +110,38 @@ void ForEachLine(std::string_view text, Visit visit)
 
 std::string StationListPosition(std::string_view field, StationPositionField kind)
 {
-    std::string text(field);
+    // Degrees (one or two digits for a latitude, up to three for a longitude), two digits of
+    // minutes, maybe one or two of seconds, the hemisphere letter; any one character between
+    // the parts: "7-18S", "45-28-31N", "008-40-3W".
     const bool latitude = kind == StationPositionField::StationLat || kind == StationPositionField::SensorLat;
-    auto separators = [&text](size_t first, size_t second) {
-        text[first] = '.';
-        if (second != 0)
-            text[second] = '.';
-    };
-    switch (text.size()) {
-    case 9:  // DD?MM?SSH
-        if (kind == StationPositionField::SensorLong)
+    const std::string_view text = runtime::Trim(field);
+    size_t degreeDigits = 0;
+    while (degreeDigits < text.size() && IsDigit(text[degreeDigits]))
+        ++degreeDigits;
+    if (degreeDigits == 0 || degreeDigits > (latitude ? 2u : 3u))
+        return {};
+    const size_t minutesAt = degreeDigits + 1;
+    if (text.size() < minutesAt + 3 || !AllDigits(text.substr(minutesAt, 2)))
+        return {};
+    const size_t secondsLength = text.size() - (minutesAt + 2) - 1;  // with their separator
+    std::string_view seconds;
+    if (secondsLength == 2 || secondsLength == 3) {
+        seconds = text.substr(minutesAt + 3, secondsLength - 1);
+        if (!AllDigits(seconds))
             return {};
-        separators(2, 5);
-        break;
-    case 6:  // DD?MMH
-        if (kind == StationPositionField::SensorLong)
-            return {};
-        separators(2, 0);
-        if (latitude)
-            text = runtime::TrimCopy(text);
-        break;
-    case 10:  // DDD?MM?SSH
-        if (latitude)
-            return {};
-        separators(3, 6);
-        break;
-    case 7:  // DDD?MMH
-        if (latitude)
-            return {};
-        separators(3, 0);
-        break;
-    default:
+    } else if (secondsLength != 0) {
         return {};
     }
-    return LatLongUtility::TrimLatLong(text);
+    const char hemisphere = static_cast<char>(text.back() | 0x20);
+    if (hemisphere < 'a' || hemisphere > 'z')
+        return {};
+
+    std::string position(degreeDigits == 1 ? "0" : "");
+    position.append(text.substr(0, degreeDigits)).append(1, '.').append(text.substr(minutesAt, 2));
+    if (!seconds.empty())
+        position.append(1, '.').append(seconds.size() == 1 ? "0" : "").append(seconds);
+    position.push_back(text.back());
+    return LatLongUtility::TrimLatLong(position);
 }
 
 std::string CountryWithoutComma(std::string_view country)

@@ -33,11 +33,12 @@ struct StationListRow {
     std::optional<double> SensorHT;
 };
 
-// Which position field a text comes from: each accepts its own lengths.
+// Which position field a text comes from: latitudes have at most two degree digits.
 enum class StationPositionField { StationLat, StationLong, SensorLat, SensorLong };
 
-// Position text of a list field: separators become ".", seconds round the minutes
-// ("45-28-31N" -> "45.29N"); a length the field does not accept gives "".
+// Position text of a list field: blanks around it go, separators become ".", degrees get at
+// least two digits and seconds round the minutes ("7-18S" -> "07.18S", "45-28-31N" ->
+// "45.29N"); a field of another form gives "".
 std::string StationListPosition(std::string_view field, StationPositionField kind);
 
 // A country name the country filter can hold: the part after a comma goes first

@@ -12,6 +12,7 @@
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
+#include "core/LatLongUtility.h"
 #include "core/LogList.h"
 #include "core/StationImport.h"
 #include "core/TextList.h"
@@ -76,25 +77,34 @@ struct RowCase {
 TEST(StationLineTest, HeadsFieldsAndHeights)
 {
     const RowCase cases[] = {
-        {"12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;X", 12345, "ABCD", "Hilltop", "",
-         "Some Land", "6", "45.28N", "009.11E", "45.28N", "009.11E", 120.0, 118.0, 0},
-        {"12;345;----;Flat;;Land;6;;;;;;;", 12345, "", "Flat", "", "Land", "6", "", "", "", "", std::nullopt,
-         std::nullopt, 0},
-        {"ABCD;12;345;Field;NY;United States;4;;;;;abc;32767;", 12345, "ABCD", "Field", "NY", "United States", "4",
-         "", "", "", "", 0.0, std::nullopt, 0},
-        {"ABCD;--;---;Nowhere;;Land;;;;;;;;", -1, "ABCD", "Nowhere", "", "Land", "", "", "", "", "", std::nullopt,
-         std::nullopt, 0},
-        {"EG??;--;---;Odd;;Land;;;;;;;;", -1, "EG??", "Odd", "", "Land", "", "", "", "", "", std::nullopt,
-         std::nullopt, 0},
-        // No ";" after the name: every later field is missing and reported.
-        {"12;345;ABCD;Hilltop", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt, std::nullopt, 10},
-        {"12;345;ABCD;", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt, std::nullopt, 10},
-        {"01;001;ENJA;Jan Mayen;;Norway;6;70-56N;008-40W;;;10;;", 1001, "ENJA", "Jan Mayen", "", "Norway", "6",
-         "70.56N", "008.40W", "", "", 10.0, std::nullopt, 0},
-        // A ";" after the tenth field: reported, stored all the same.
-        {"12;345;ABCD;A;;B;1;;;;;5;6;extra;more", 12345, "ABCD", "A", "", "B", "1", "", "", "", "", 5.0, 6.0, 1},
-        {"12;345;ABCD;A;LONG;B;1;;;;;-3.5;;", 12345, "ABCD", "A", "LO", "B", "1", "", "", "", "", -3.5, std::nullopt,
+        {"12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;X", 12345, "ABCD",
+         "Hilltop", "", "Some Land", "6", "45.28N", "009.11E", "45.28N", "009.11E", 120.0, 118.0,
          0},
+        {"12;345;----;Flat;;Land;6;;;;;;;", 12345, "", "Flat", "", "Land", "6", "", "", "", "",
+         std::nullopt, std::nullopt, 0},
+        {"ABCD;12;345;Field;NY;United States;4;;;;;abc;32767;", 12345, "ABCD", "Field", "NY",
+         "United States", "4", "", "", "", "", 0.0, std::nullopt, 0},
+        {"ABCD;--;---;Nowhere;;Land;;;;;;;;", -1, "ABCD", "Nowhere", "", "Land", "", "", "", "", "",
+         std::nullopt, std::nullopt, 0},
+        {"EG??;--;---;Odd;;Land;;;;;;;;", -1, "EG??", "Odd", "", "Land", "", "", "", "", "",
+         std::nullopt, std::nullopt, 0},
+        // No ";" after the name: every later field is missing and reported.
+        {"12;345;ABCD;Hilltop", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt,
+         std::nullopt, 10},
+        {"12;345;ABCD;", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt, std::nullopt,
+         10},
+        {"01;001;ENJA;Jan Mayen;;Norway;6;70-56N;008-40W;;;10;;", 1001, "ENJA", "Jan Mayen", "",
+         "Norway", "6", "70.56N", "008.40W", "", "", 10.0, std::nullopt, 0},
+        // One degree digit, as the list gives Diego Garcia.
+        {"61;967;FJDG;NSF DIEGO GARCIA;IO;British Indian Ocean "
+         "Territory;1;7-18S;72-24E;07-18S;072-24E;3;3;",
+         61967, "FJDG", "NSF DIEGO GARCIA", "IO", "British Indian Ocean Territory", "1", "07.18S",
+         "72.24E", "07.18S", "072.24E", 3.0, 3.0, 0},
+        // A ";" after the tenth field: reported, stored all the same.
+        {"12;345;ABCD;A;;B;1;;;;;5;6;extra;more", 12345, "ABCD", "A", "", "B", "1", "", "", "", "",
+         5.0, 6.0, 1},
+        {"12;345;ABCD;A;LONG;B;1;;;;;-3.5;;", 12345, "ABCD", "A", "LO", "B", "1", "", "", "", "",
+         -3.5, std::nullopt, 0},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -146,7 +156,7 @@ TEST(StationLineTest, BlankLinesAreSkippedAndTextsCutByCharacters)
     EXPECT_EQ(row.Station, std::string(74, 'n') + "\xC3\xA9");
 }
 
-TEST(StationLineTest, PositionWidthsOfEachField)
+TEST(StationLineTest, PositionFormsOfEachField)
 {
     struct Case {
         const char* field;
@@ -155,17 +165,47 @@ TEST(StationLineTest, PositionWidthsOfEachField)
     };
     using F = StationPositionField;
     const Case cases[] = {
-        {"45-28-31N", F::StationLat, "45.29N"},  {"45-28-30N", F::StationLat, "45.28N"},
-        {"45-28N", F::StationLat, "45.28N"},     {" 7-18S", F::StationLat, ""},  // trimmed to five characters
-        {"045-28N", F::StationLat, ""},          {"45-28-31-N", F::StationLat, ""},
-        {"008-40-12W", F::StationLong, "008.40W"}, {"008-40W", F::StationLong, "008.40W"},
-        {"08-40-45E", F::StationLong, "08.41E"}, {"08-40E", F::StationLong, "08.40E"},
-        {"8-40E", F::StationLong, ""},           {"", F::StationLong, ""},
-        {"45-28-31N", F::SensorLat, "45.29N"},   {"45-28N", F::SensorLat, "45.28N"},
-        {"045-28N", F::SensorLat, ""},
-        {"008-40-12W", F::SensorLong, "008.40W"}, {"008-40W", F::SensorLong, "008.40W"},
-        {"08-40E", F::SensorLong, ""},           {"08-40-12E", F::SensorLong, ""},
+        {"45-28-31N", F::StationLat, "45.29N"},
+        {"45-28-30N", F::StationLat, "45.28N"},
+        {"45-28N", F::StationLat, "45.28N"},
         {"45-59-45N", F::StationLat, "46.00N"},
+        {"045-28N", F::StationLat, ""},
+        {"45-28-31-N", F::StationLat, ""},
+        // Fewer degree or second digits, blanks around
+        {"7-18S", F::StationLat, "07.18S"},
+        {" 7-18S", F::StationLat, "07.18S"},
+        {"7-18-31S", F::StationLat, "07.19S"},
+        {"0-05N", F::StationLat, "00.05N"},
+        {"45-28-3N", F::StationLat, "45.28N"},
+        {"45-28N ", F::StationLat, "45.28N"},
+        {"008-40-12W", F::StationLong, "008.40W"},
+        {"008-40W", F::StationLong, "008.40W"},
+        {"08-40-45E", F::StationLong, "08.41E"},
+        {"08-40E", F::StationLong, "08.40E"},
+        {"8-40E", F::StationLong, "08.40E"},
+        {"8-40-45E", F::StationLong, "08.41E"},
+        {"179-59-31E", F::StationLong, "180.00E"},
+        {"0008-40E", F::StationLong, ""},
+        {"45-28-31N", F::SensorLat, "45.29N"},
+        {"45-28N", F::SensorLat, "45.28N"},
+        {"7-18S", F::SensorLat, "07.18S"},
+        {"045-28N", F::SensorLat, ""},
+        {"008-40-12W", F::SensorLong, "008.40W"},
+        {"008-40W", F::SensorLong, "008.40W"},
+        {"084-14-3W", F::SensorLong, "084.14W"},
+        {"08-40E", F::SensorLong, "08.40E"},
+        {"8-40-12E", F::SensorLong, "08.40E"},
+        // Not a position
+        {"", F::StationLong, ""},
+        {"   ", F::StationLat, ""},
+        {"7-1S", F::StationLat, ""},
+        {"7-18", F::StationLat, ""},
+        {"7-18-31", F::StationLat, ""},
+        {"-7-18S", F::StationLat, ""},
+        {"45-2xN", F::StationLat, ""},
+        {"45-28-3xN", F::StationLat, ""},
+        {"45-28-312N", F::StationLat, ""},
+        {"45-28N5", F::StationLat, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " kind " + std::to_string(static_cast<int>(c.kind)));
@@ -278,7 +318,7 @@ TEST_F(StationImportTest, ARowTheTableRefusesIsLeftOut)
     EXPECT_EQ(RowCount(), 2);
 }
 
-TEST_F(StationImportTest, ShippedListsBuildQuickly)
+TEST_F(StationImportTest, ShippedListsBuildWithEveryStationPlaced)
 {
     const fs::path data = fs::path(NIMBRIX_SOURCE_DIR) / "data";
     int64_t lines = 0;
@@ -299,6 +339,18 @@ TEST_F(StationImportTest, ShippedListsBuildQuickly)
     Statement commas = db.Prepare("select count(*) from MeteoStations where Country like '%,%'");
     ASSERT_TRUE(commas.Step());
     EXPECT_EQ(commas.Integer(0), 0);
+    // Every station has a position the look-ups read: none is left off the maps and filters.
+    Statement positions =
+        db.Prepare("select WMOIndex, IcaoName, StationLat, StationLong from MeteoStations");
+    std::vector<std::string> unplaced;
+    while (positions.Step()) {
+        if (!LatLongUtility::ReadStationPosition(positions.Text(2), true) ||
+            !LatLongUtility::ReadStationPosition(positions.Text(3), false))
+            unplaced.push_back(
+                std::to_string(positions.Integer(0)) + " " + std::string(positions.Text(1)) + " '" +
+                std::string(positions.Text(2)) + "' '" + std::string(positions.Text(3)) + "'");
+    }
+    EXPECT_EQ(unplaced, std::vector<std::string>());
 }
 
 TEST(StationLineTest, CountryNamesLoseTheirComma)
