@@ -1,5 +1,8 @@
 #include "core/StationImport.h"
 
+#include <charconv>
+#include <cmath>
+
 #include <sqlite3.h>
 
 #include "core/DBUtility.h"
@@ -67,14 +70,16 @@ void ReadHead(std::string_view line, StationListRow& row)
     row.WMOIndex = WmoIndexOf(std::move(number));
 }
 
-std::optional<double> Height(const std::optional<std::string_view>& field)
+DbValue Height(const std::optional<std::string_view>& field)
 {
-    if (!field || field->empty())
-        return std::nullopt;
-    const double value = runtime::LeadingNumber(*field);
-    if (value == kHeightNotGiven)
-        return std::nullopt;
-    return value;
+    if (!field || runtime::Trim(*field).empty())
+        return {};
+    const std::optional<double> value = StationHeightNumber(*field);
+    if (!value)
+        return DbValue(*field);
+    if (*value == kHeightNotGiven)
+        return {};
+    return DbValue(*value);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -142,6 +147,19 @@ std::string StationListPosition(std::string_view field, StationPositionField kin
         position.append(1, '.').append(seconds.size() == 1 ? "0" : "").append(seconds);
     position.push_back(text.back());
     return LatLongUtility::TrimLatLong(position);
+}
+
+std::optional<double> StationHeightNumber(std::string_view text)
+{
+    text = runtime::Trim(text);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+')
+        text.remove_prefix(1);  // from_chars takes no plus sign
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string CountryWithoutComma(std::string_view country)
@@ -302,14 +320,7 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
         insert.Bind(1, row.Station).Bind(2, row.State).Bind(3, row.Country).Bind(4, row.IcaoName);
         insert.Bind(5, row.WMOIndex).Bind(6, row.WMORegion).Bind(7, row.StationLat);
         insert.Bind(8, row.StationLong).Bind(9, row.SensorLat).Bind(10, row.SensorLong);
-        if (row.StationHT)
-            insert.Bind(11, *row.StationHT);
-        else
-            insert.Bind(11, nullptr);
-        if (row.SensorHT)
-            insert.Bind(12, *row.SensorHT);
-        else
-            insert.Bind(12, nullptr);
+        insert.Bind(11, row.StationHT).Bind(12, row.SensorHT);
         const int result = insert.Execute();
         // A row the table refuses (a constraint, a value too big) is left out; any other
         // failure of the database ends the import.

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-class DBUtility;
+#include "core/DBUtility.h"
 
 // One row of MeteoStations as a list line gives it.
 struct StationListRow {
@@ -29,8 +29,11 @@ struct StationListRow {
     std::string StationLong; // DDD.MMH, DD.MMH or empty
     std::string SensorLat;
     std::string SensorLong;
-    std::optional<double> StationHT;  // unset when the field is empty or missing
-    std::optional<double> SensorHT;
+    // The height as a number; Null when the field is empty or missing; the field's text when
+    // it is not a number, so that the look-ups log it and take no height, as for a height out
+    // of range.
+    DbValue StationHT;
+    DbValue SensorHT;
 };
 
 // Which position field a text comes from: latitudes have at most two degree digits.
@@ -40,6 +43,10 @@ enum class StationPositionField { StationLat, StationLong, SensorLat, SensorLong
 // least two digits and seconds round the minutes ("7-18S" -> "07.18S", "45-28-31N" ->
 // "45.29N"); a field of another form gives "".
 std::string StationListPosition(std::string_view field, StationPositionField kind);
+
+// A station height given as text: the whole text, blanks around it aside, is a finite
+// decimal number ("120", "-3.5", "1e3"); nothing for "abc", "12m", "nan" or "inf".
+std::optional<double> StationHeightNumber(std::string_view text);
 
 // A country name the country filter can hold: the part after a comma goes first
 // ("Bahamas, The" -> "The Bahamas", "Korea, South" -> "South Korea").

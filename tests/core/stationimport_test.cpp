@@ -69,8 +69,8 @@ struct RowCase {
     const char* stationLong;
     const char* sensorLat;
     const char* sensorLong;
-    std::optional<double> stationHT;
-    std::optional<double> sensorHT;
+    DbValue stationHT;
+    DbValue sensorHT;
     int reports;
 };
 
@@ -81,20 +81,19 @@ TEST(StationLineTest, HeadsFieldsAndHeights)
          "Hilltop", "", "Some Land", "6", "45.28N", "009.11E", "45.28N", "009.11E", 120.0, 118.0,
          0},
         {"12;345;----;Flat;;Land;6;;;;;;;", 12345, "", "Flat", "", "Land", "6", "", "", "", "",
-         std::nullopt, std::nullopt, 0},
+         nullptr, nullptr, 0},
         {"ABCD;12;345;Field;NY;United States;4;;;;;abc;32767;", 12345, "ABCD", "Field", "NY",
-         "United States", "4", "", "", "", "", 0.0, std::nullopt, 0},
+         "United States", "4", "", "", "", "", "abc", nullptr, 0},
         {"ABCD;--;---;Nowhere;;Land;;;;;;;;", -1, "ABCD", "Nowhere", "", "Land", "", "", "", "", "",
-         std::nullopt, std::nullopt, 0},
+         nullptr, nullptr, 0},
         {"EG??;--;---;Odd;;Land;;;;;;;;", -1, "EG??", "Odd", "", "Land", "", "", "", "", "",
-         std::nullopt, std::nullopt, 0},
+         nullptr, nullptr, 0},
         // No ";" after the name: every later field is missing and reported.
-        {"12;345;ABCD;Hilltop", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt,
-         std::nullopt, 10},
-        {"12;345;ABCD;", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt, std::nullopt,
+        {"12;345;ABCD;Hilltop", 12345, "ABCD", "", "", "", "", "", "", "", "", nullptr, nullptr,
          10},
+        {"12;345;ABCD;", 12345, "ABCD", "", "", "", "", "", "", "", "", nullptr, nullptr, 10},
         {"01;001;ENJA;Jan Mayen;;Norway;6;70-56N;008-40W;;;10;;", 1001, "ENJA", "Jan Mayen", "",
-         "Norway", "6", "70.56N", "008.40W", "", "", 10.0, std::nullopt, 0},
+         "Norway", "6", "70.56N", "008.40W", "", "", 10.0, nullptr, 0},
         // One degree digit, as the list gives Diego Garcia.
         {"61;967;FJDG;NSF DIEGO GARCIA;IO;British Indian Ocean "
          "Territory;1;7-18S;72-24E;07-18S;072-24E;3;3;",
@@ -104,7 +103,7 @@ TEST(StationLineTest, HeadsFieldsAndHeights)
         {"12;345;ABCD;A;;B;1;;;;;5;6;extra;more", 12345, "ABCD", "A", "", "B", "1", "", "", "", "",
          5.0, 6.0, 1},
         {"12;345;ABCD;A;LONG;B;1;;;;;-3.5;;", 12345, "ABCD", "A", "LO", "B", "1", "", "", "", "",
-         -3.5, std::nullopt, 0},
+         -3.5, nullptr, 0},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -136,8 +135,8 @@ TEST(StationLineTest, ReportsNameTheLine)
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0], "Wrong Line: 42");
     EXPECT_EQ(reports[1], "Parameter not Found in Line: 43");
-    EXPECT_EQ(row.StationHT, 0.0);  // letters only
-    EXPECT_EQ(row.SensorHT, std::nullopt);  // field 10 missing
+    EXPECT_EQ(row.StationHT, DbValue("I"));  // not a number: kept as text for the look-ups to log
+    EXPECT_EQ(row.SensorHT, DbValue());      // field 10 missing
     EXPECT_EQ(row.WMORegion, "D");
 }
 
@@ -210,6 +209,34 @@ TEST(StationLineTest, PositionFormsOfEachField)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " kind " + std::to_string(static_cast<int>(c.kind)));
         EXPECT_EQ(StationListPosition(c.field, c.kind), c.expected);
+    }
+}
+
+// A height field that is not a number is kept as its text, which the look-ups log and take no
+// height from; it never reads as 0 or as the number it begins with.
+TEST(StationLineTest, HeightsThatAreNotNumbers)
+{
+    const std::pair<const char*, DbValue> cases[] = {
+        {"120", 120.0},     {" 120 ", 120.0},
+        {"-3.5", -3.5},     {"1e3", 1000.0},
+        {"30001", 30001.0}, {"1e300", 1e300},
+        {"", nullptr},      {"   ", nullptr},
+        {"32767", nullptr}, {"abc", "abc"},
+        {"nan", "nan"},     {"NaN", "NaN"},
+        {"inf", "inf"},     {"-infinity", "-infinity"},
+        {"12m", "12m"},     {"+5", 5.0},
+        {"1 2", "1 2"},     {"1e999", "1e999"},
+        {"0x10", "0x10"},   {"+-5", "+-5"},
+    };
+    for (const auto& [field, height] : cases) {
+        SCOPED_TRACE(std::string("[") + field + "]");
+        StationListRow row;
+        std::vector<std::string> reports;
+        ASSERT_TRUE(ParseStationLine(
+            std::string("12;345;ABCD;A;;B;1;;;;;") + field + ";" + field + ";", 1, row, reports));
+        EXPECT_EQ(row.StationHT, height);
+        EXPECT_EQ(row.SensorHT, height);
+        EXPECT_TRUE(reports.empty());
     }
 }
 
