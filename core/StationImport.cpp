@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 #include "core/DBUtility.h"
@@ -293,7 +295,17 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
     }
     std::string bytes;
     std::string error;
-    if (!ReadRegularFile(path, bytes, error)) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size > kMostListBytes) {
+        log((English() ? "Station list too large, not read: "
+                       : "Lista stazioni troppo grande, non letta: ") +
+            path + " (" + std::to_string(status.st_size) +
+            (English() ? " bytes, at most " : " byte, al massimo ") +
+            std::to_string(kMostListBytes) + ")");
+        return -1;
+    }
+    if (!ReadRegularFile(path, bytes, error, kMostListBytes)) {
         log((English() ? "File not found: " : "File non trovato: ") + path + " (" + error + ")");
         return -1;
     }

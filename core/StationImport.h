@@ -91,9 +91,13 @@ public:
     static constexpr int kBuildWaitMilliseconds = 120000;
 
     bool Begin();
-    // Rows stored from one file; -1 when the file can't be opened or a row can't be stored
-    // (the transaction is then only fit for Rollback).
+    // Rows stored from one file; -1 when the file can't be opened, is larger than
+    // kMostListBytes (refused before anything is read) or a row can't be stored (the
+    // transaction is then only fit for Rollback).
     int64_t ImportFile(const std::string& path, const StationImportEvents& events = {});
+    // Every station of the world takes a few MB in a list (the shipped ones 1 MB together);
+    // a list past this is not a station list, and reading it whole would take minutes.
+    static constexpr int64_t kMostListBytes = int64_t{64} << 20;
     bool Commit();
     void Rollback();
 

@@ -16,6 +16,7 @@
 #include "core/LogList.h"
 #include "core/StationImport.h"
 #include "core/TextList.h"
+#include "core/TextUtility.h"
 #include "support/Corpus.h"
 #include "support/TestFiles.h"
 
@@ -332,6 +333,39 @@ TEST_F(StationImportTest, ABuildThatFailsKeepsNoRow)
     EXPECT_EQ(BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "WMOStations.txt"}, events), 2);
     EXPECT_EQ(RowCount(), 2);  // a station in both lists has two rows
     EXPECT_TRUE(StationTableHasRows(db));
+}
+
+// A list past the size cap is refused before a byte of it is read (a sparse file: nothing is
+// written to the disk), and the log names it; the build keeps no row.
+TEST_F(StationImportTest, AListPastTheSizeCapIsRefusedAtOnce)
+{
+    WriteFile(folder / "WMOStations.txt",
+              "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;120;;\r\n");
+    const fs::path big = folder / "ICAOStations.txt";
+    WriteFile(big, "ABCD;--;---;Nowhere;;Land;;;;;;;;\r\n");
+    fs::resize_file(big, StationImport::kMostListBytes + 1);
+    const std::pair<int, std::string> languages[] = {
+        {1, "Station list too large, not read: " + big.string() +
+                " (67108865 bytes, at most 67108864)"},
+        {0, "Lista stazioni troppo grande, non letta: " + big.string() +
+                " (67108865 byte, al massimo 67108864)"},
+    };
+    const uint8_t before = TextUtility::Instance().Language();
+    for (const auto& [language, text] : languages) {
+        TextUtility::Instance().SetLanguage(static_cast<uint8_t>(language));
+        std::vector<std::string> logged;
+        int started = 0;
+        StationImportEvents events;
+        events.log = [&logged](const std::string& line) { logged.push_back(line); };
+        events.started = [&started](int64_t) { ++started; };
+        EXPECT_EQ(BuildStationTable(db, folder.string() + "/",
+                                    {"WMOStations.txt", "ICAOStations.txt"}, events),
+                  -1);
+        EXPECT_EQ(RowCount(), 0);
+        EXPECT_EQ(started, 1);  // the first list only
+        EXPECT_EQ(logged, std::vector<std::string>{text});
+    }
+    TextUtility::Instance().SetLanguage(before);
 }
 
 TEST_F(StationImportTest, ARowTheTableRefusesIsLeftOut)
