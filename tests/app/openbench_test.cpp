@@ -1,21 +1,24 @@
 // Every shipped station's report stored through the progress window (in the default run), and
-// the benchmark: the cost of opening a big bulletin through the progress window next to
-// decoding the same file without a window: SYNOP and METAR bulletins of 4k, 16k and 32,766
-// reports from thousands of distinct stations. The benchmark runs when NIMBRIX_BENCHMARK is
-// set (a Release build on a quiet machine) and prints its figures; tools/bench-open.sh runs it
-// under Xvfb and passes the X server's process id in NIMBRIX_XSERVER_PID, whose CPU is then
-// counted with the program's. Then the shown main window's log takes as many lines. With
-// NIMBRIX_BENCH_SHOT set to a file name, the screen is grabbed after the last run.
+// benchmarks: the cost of a report that logs with the log full, and the cost of opening a big
+// bulletin through the progress window next to decoding the same file without a window: SYNOP
+// and METAR bulletins of 4k, 16k and 32,766 reports from thousands of distinct stations.
+// The benchmarks run when NIMBRIX_BENCHMARK is set (a Release build on a quiet machine) and
+// print their figures; tools/bench-open.sh runs them under Xvfb and passes the X server's
+// process id in NIMBRIX_XSERVER_PID, whose CPU is then counted with the program's. Then the
+// shown main window's log takes as many lines. With NIMBRIX_BENCH_SHOT set to a file name, the
+// screen is grabbed after the last run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -240,6 +243,50 @@ TEST_F(OpenBenchmark, EveryShippedStationIsStoredThroughTheProgressWindow)
         EXPECT_EQ(figures.stored, reports);
         Close();
     }
+}
+
+// A report that logs three lines costs little more than one that logs none, with the log at its
+// cap: each new line drops the oldest one without moving the others. Counted in instructions
+// of nimbrix-dump under callgrind, which a busy machine does not change: the marginal cost of
+// reports 1001 to 4000 of a bulletin, by when the log is full.
+TEST_F(OpenBenchmark, ReportsThatLogCostLittleMoreWithTheLogFull)
+{
+    SKIP_UNLESS_BENCHMARK();
+    const QString valgrind = QStandardPaths::findExecutable("valgrind");
+    if (valgrind.isEmpty())
+        GTEST_SKIP() << "benchmark: valgrind is not installed";
+    std::vector<std::string> indexes;
+    std::vector<std::string> icaos;
+    ShippedStations(indexes, icaos);
+    ASSERT_GE(icaos.size(), 4000u);
+    // Instructions of decoding the file in nimbrix-dump (the decoding only).
+    const auto instructions = [&](const std::string& path) {
+        QProcess dump;
+        dump.start(valgrind,
+                   {"--tool=callgrind", "--callgrind-out-file=/dev/null",
+                    "--toggle-collect=MeteoDecode::DecodeFile*", NIMBRIX_TOOLS_DIR "/nimbrix-dump",
+                    "--program", QString::fromStdString(programFolder.Folder().string()),
+                    "--no-rows", QString::fromStdString(path)});
+        EXPECT_TRUE(dump.waitForFinished(-1));
+        const QString output = QString::fromUtf8(dump.readAllStandardError());
+        const qsizetype at = output.indexOf("Collected : ");
+        EXPECT_GE(at, 0) << output.toStdString();
+        return output.mid(at + 12).section('\n', 0, 0).trimmed().toDouble();
+    };
+    // Three cloud layers are kept; the fourth to sixth are logged as wrong items.
+    const auto perReport = [&](const char* clouds) {
+        const double first =
+            instructions(WriteBulletin("first.txt", MetarBulletins(1000, icaos, clouds)));
+        const double all =
+            instructions(WriteBulletin("all.txt", MetarBulletins(4000, icaos, clouds)));
+        return (all - first) / 3000;
+    };
+    const double quiet = perReport("FEW030 SCT050 BKN080");
+    const double logging = perReport("FEW030 SCT050 BKN080 OVC100 OVC120 OVC140");
+    std::printf("instructions a report: %.0f without logging, %.0f logging 3 lines\n", quiet,
+                logging);
+    benchmarks::Figure("instructions of a METAR logging 3 lines over one logging none, log full",
+                       logging / quiet, "times", 2.5);
 }
 
 TEST_F(OpenBenchmark, BigBulletinsThroughTheProgressWindow)
