@@ -1,5 +1,10 @@
 #include "core/StationImport.h"
 
+#include <charconv>
+#include <cmath>
+
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 #include "core/DBUtility.h"
@@ -67,14 +72,27 @@ void ReadHead(std::string_view line, StationListRow& row)
     row.WMOIndex = WmoIndexOf(std::move(number));
 }
 
-std::optional<double> Height(const std::optional<std::string_view>& field)
+DbValue Height(const std::optional<std::string_view>& field)
 {
-    if (!field || field->empty())
-        return std::nullopt;
-    const double value = runtime::LeadingNumber(*field);
-    if (value == kHeightNotGiven)
-        return std::nullopt;
-    return value;
+    if (!field || runtime::Trim(*field).empty())
+        return {};
+    const std::optional<double> value = StationHeightNumber(*field);
+    if (!value)
+        return DbValue(*field);
+    if (*value == kHeightNotGiven)
+        return {};
+    return DbValue(*value);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view text)
+{
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return false;
+    }
+    return true;
 }
 
 // Splits the text of a whole file into lines at CR LF, a bare LF or a bare CR.
@@ -99,40 +117,51 @@ void ForEachLine(std::string_view text, Visit visit)
 
 std::string StationListPosition(std::string_view field, StationPositionField kind)
 {
-    std::string text(field);
+    // Degrees (one or two digits for a latitude, up to three for a longitude), two digits of
+    // minutes, maybe one or two of seconds, the hemisphere letter; any one character between
+    // the parts: "7-18S", "45-28-31N", "008-40-3W".
     const bool latitude = kind == StationPositionField::StationLat || kind == StationPositionField::SensorLat;
-    auto separators = [&text](size_t first, size_t second) {
-        text[first] = '.';
-        if (second != 0)
-            text[second] = '.';
-    };
-    switch (text.size()) {
-    case 9:  // DD?MM?SSH
-        if (kind == StationPositionField::SensorLong)
+    const std::string_view text = runtime::Trim(field);
+    size_t degreeDigits = 0;
+    while (degreeDigits < text.size() && IsDigit(text[degreeDigits]))
+        ++degreeDigits;
+    if (degreeDigits == 0 || degreeDigits > (latitude ? 2u : 3u))
+        return {};
+    const size_t minutesAt = degreeDigits + 1;
+    if (text.size() < minutesAt + 3 || !AllDigits(text.substr(minutesAt, 2)))
+        return {};
+    const size_t secondsLength = text.size() - (minutesAt + 2) - 1;  // with their separator
+    std::string_view seconds;
+    if (secondsLength == 2 || secondsLength == 3) {
+        seconds = text.substr(minutesAt + 3, secondsLength - 1);
+        if (!AllDigits(seconds))
             return {};
-        separators(2, 5);
-        break;
-    case 6:  // DD?MMH
-        if (kind == StationPositionField::SensorLong)
-            return {};
-        separators(2, 0);
-        if (latitude)
-            text = runtime::TrimCopy(text);
-        break;
-    case 10:  // DDD?MM?SSH
-        if (latitude)
-            return {};
-        separators(3, 6);
-        break;
-    case 7:  // DDD?MMH
-        if (latitude)
-            return {};
-        separators(3, 0);
-        break;
-    default:
+    } else if (secondsLength != 0) {
         return {};
     }
-    return LatLongUtility::TrimLatLong(text);
+    const char hemisphere = static_cast<char>(text.back() | 0x20);
+    if (hemisphere < 'a' || hemisphere > 'z')
+        return {};
+
+    std::string position(degreeDigits == 1 ? "0" : "");
+    position.append(text.substr(0, degreeDigits)).append(1, '.').append(text.substr(minutesAt, 2));
+    if (!seconds.empty())
+        position.append(1, '.').append(seconds.size() == 1 ? "0" : "").append(seconds);
+    position.push_back(text.back());
+    return LatLongUtility::TrimLatLong(position);
+}
+
+std::optional<double> StationHeightNumber(std::string_view text)
+{
+    text = runtime::Trim(text);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+')
+        text.remove_prefix(1);  // from_chars takes no plus sign
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string CountryWithoutComma(std::string_view country)
@@ -266,7 +295,17 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
     }
     std::string bytes;
     std::string error;
-    if (!ReadRegularFile(path, bytes, error)) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size > kMostListBytes) {
+        log((English() ? "Station list too large, not read: "
+                       : "Lista stazioni troppo grande, non letta: ") +
+            path + " (" + std::to_string(status.st_size) +
+            (English() ? " bytes, at most " : " byte, al massimo ") +
+            std::to_string(kMostListBytes) + ")");
+        return -1;
+    }
+    if (!ReadRegularFile(path, bytes, error, kMostListBytes)) {
         log((English() ? "File not found: " : "File non trovato: ") + path + " (" + error + ")");
         return -1;
     }
@@ -293,14 +332,7 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
         insert.Bind(1, row.Station).Bind(2, row.State).Bind(3, row.Country).Bind(4, row.IcaoName);
         insert.Bind(5, row.WMOIndex).Bind(6, row.WMORegion).Bind(7, row.StationLat);
         insert.Bind(8, row.StationLong).Bind(9, row.SensorLat).Bind(10, row.SensorLong);
-        if (row.StationHT)
-            insert.Bind(11, *row.StationHT);
-        else
-            insert.Bind(11, nullptr);
-        if (row.SensorHT)
-            insert.Bind(12, *row.SensorHT);
-        else
-            insert.Bind(12, nullptr);
+        insert.Bind(11, row.StationHT).Bind(12, row.SensorHT);
         const int result = insert.Execute();
         // A row the table refuses (a constraint, a value too big) is left out; any other
         // failure of the database ends the import.

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-class DBUtility;
+#include "core/DBUtility.h"
 
 // One row of MeteoStations as a list line gives it.
 struct StationListRow {
@@ -29,16 +29,24 @@ struct StationListRow {
     std::string StationLong; // DDD.MMH, DD.MMH or empty
     std::string SensorLat;
     std::string SensorLong;
-    std::optional<double> StationHT;  // unset when the field is empty or missing
-    std::optional<double> SensorHT;
+    // The height as a number; Null when the field is empty or missing; the field's text when
+    // it is not a number, so that the look-ups log it and take no height, as for a height out
+    // of range.
+    DbValue StationHT;
+    DbValue SensorHT;
 };
 
-// Which position field a text comes from: each accepts its own lengths.
+// Which position field a text comes from: latitudes have at most two degree digits.
 enum class StationPositionField { StationLat, StationLong, SensorLat, SensorLong };
 
-// Position text of a list field: separators become ".", seconds round the minutes
-// ("45-28-31N" -> "45.29N"); a length the field does not accept gives "".
+// Position text of a list field: blanks around it go, separators become ".", degrees get at
+// least two digits and seconds round the minutes ("7-18S" -> "07.18S", "45-28-31N" ->
+// "45.29N"); a field of another form gives "".
 std::string StationListPosition(std::string_view field, StationPositionField kind);
+
+// A station height given as text: the whole text, blanks around it aside, is a finite
+// decimal number ("120", "-3.5", "1e3"); nothing for "abc", "12m", "nan" or "inf".
+std::optional<double> StationHeightNumber(std::string_view text);
 
 // A country name the country filter can hold: the part after a comma goes first
 // ("Bahamas, The" -> "The Bahamas", "Korea, South" -> "South Korea").
@@ -83,9 +91,13 @@ public:
     static constexpr int kBuildWaitMilliseconds = 120000;
 
     bool Begin();
-    // Rows stored from one file; -1 when the file can't be opened or a row can't be stored
-    // (the transaction is then only fit for Rollback).
+    // Rows stored from one file; -1 when the file can't be opened, is larger than
+    // kMostListBytes (refused before anything is read) or a row can't be stored (the
+    // transaction is then only fit for Rollback).
     int64_t ImportFile(const std::string& path, const StationImportEvents& events = {});
+    // Every station of the world takes a few MB in a list (the shipped ones 1 MB together);
+    // a list past this is not a station list, and reading it whole would take minutes.
+    static constexpr int64_t kMostListBytes = int64_t{64} << 20;
     bool Commit();
     void Rollback();
 

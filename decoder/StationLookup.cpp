@@ -6,6 +6,7 @@
 #include "core/LatLongUtility.h"
 #include "core/LogList.h"
 #include "core/Runtime.h"
+#include "core/StationImport.h"
 #include "core/TextUtility.h"
 
 namespace {
@@ -118,11 +119,20 @@ bool StationLookup::ReadPosition(std::string_view station, std::string_view latT
 void StationLookup::ReadHeight(std::string_view station, const Statement& row, int column,
                                StationValue& height)
 {
-    if (row.IsNull(column) || !height.IsEmpty())
+    if (!height.IsEmpty())
         return;
-    const double value = row.Number(column);
-    if (value >= kLowestHeight && value <= kHighestHeight)
-        height.SetText(runtime::FormatNumber(value, "0000"));
+    const DbValue stored = row.Value(column);
+    if (stored.IsNull())
+        return;
+    // A text in the number column ("abc", "nan") is what a list gave in place of a number.
+    const std::optional<double> value = stored.GetKind() == DbValue::Kind::Text
+                                            ? StationHeightNumber(row.Text(column))
+                                            : std::optional<double>(stored.ToNumber());
+    if (!value)
+        LogUnreadable(station, ": altezza non numerica, nessuna altezza: ",
+                      ": height not a number, none taken: ", Quoted(row.Text(column)));
+    else if (*value >= kLowestHeight && *value <= kHighestHeight)
+        height.SetText(runtime::FormatNumber(*value, "0000"));
     else
         LogUnreadable(station, ": altezza fuori dai limiti, nessuna altezza: ",
                       ": height out of range, none taken: ", Quoted(row.Text(column)));

@@ -1,19 +1,24 @@
-// The cost of opening a big bulletin through the progress window next to decoding the same
-// file without a window: SYNOP and METAR bulletins of 4k, 16k and 32,766 reports from
-// thousands of distinct stations. Runs when NIMBRIX_BENCHMARK is set (a Release build on a
-// quiet machine) and prints its figures; tools/bench-open.sh runs it under Xvfb and passes the
-// X server's process id in NIMBRIX_XSERVER_PID, whose CPU is then counted with the program's.
-// Then the shown main window's log takes as many lines. With NIMBRIX_BENCH_SHOT set to a file name, the screen is grabbed after the last run.
+// Every shipped station's report stored through the progress window (in the default run), and
+// benchmarks: the cost of a report that logs with the log full, and the cost of opening a big
+// bulletin through the progress window next to decoding the same file without a window: SYNOP
+// and METAR bulletins of 4k, 16k and 32,766 reports from thousands of distinct stations.
+// The benchmarks run when NIMBRIX_BENCHMARK is set (a Release build on a quiet machine) and
+// print their figures; tools/bench-open.sh runs them under Xvfb and passes the X server's
+// process id in NIMBRIX_XSERVER_PID, whose CPU is then counted with the program's. Then the
+// shown main window's log takes as many lines. With NIMBRIX_BENCH_SHOT set to a file name, the
+// screen is grabbed after the last run.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -29,8 +34,8 @@
 #include "decoder/MeteoDecode.h"
 #include "decoder/records/ResultTables.h"
 #include "platform/QtPendingEvents.h"
-#include "support/ProgramFolder.h"
 #include "support/Benchmark.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
@@ -102,6 +107,27 @@ std::string Bulletins(int reports, const char* heading, const std::function<std:
     return text;
 }
 
+// `reports` METARs of the stations named, in turn.
+std::string MetarBulletins(int reports, const std::vector<std::string>& icaos,
+                           const char* clouds = "FEW030")
+{
+    return Bulletins(reports, "SAXX31 LIIB 121150\r\nMETAR", [&](int i) {
+        return icaos[static_cast<size_t>(i) % icaos.size()] + " 121150Z 24010KT 9999 " + clouds +
+               " 15/10 Q1015=";
+    });
+}
+
+// `reports` SYNOPs of the stations numbered, in turn.
+std::string SynopBulletins(int reports, const std::vector<std::string>& indexes)
+{
+    return Bulletins(reports, "SMXX01 LIIB 121200\r\nAAXX 12121", [&](int i) {
+        char index[8];
+        std::snprintf(index, sizeof index, "%05d",
+                      std::stoi(indexes[static_cast<size_t>(i) % indexes.size()]));
+        return std::string(index) + " 32970 02503 10150 20100 30123 40150 52012=";
+    });
+}
+
 struct Figures {
     double headless = 0;  // CPU seconds, best of two
     double program = 0;
@@ -120,14 +146,26 @@ protected:
     {
         Figures figures;
         figures.headless = 1e9;
-        for (int run = 0; run < 2; ++run) {
-            ResetSynopTable(kFull);
-            ResetMetarTable(kFull);
-            MeteoDecode decoder;
-            const double before = ProgramCpu();
-            decoder.DecodeFile(path);
-            figures.headless = std::min(figures.headless, ProgramCpu() - before);
-        }
+        for (int run = 0; run < 2; ++run)
+            figures.headless = std::min(figures.headless, Headless(path));
+        OpenInWindow(path, metar, figures);
+        return figures;
+    }
+
+    // CPU seconds of decoding the file without a window.
+    static double Headless(const std::string& path)
+    {
+        ResetSynopTable(kFull);
+        ResetMetarTable(kFull);
+        MeteoDecode decoder;
+        const double before = ProgramCpu();
+        decoder.DecodeFile(path);
+        return ProgramCpu() - before;
+    }
+
+    // Opens the file through the progress window and fills in what it costs and keeps.
+    static void OpenInWindow(const std::string& path, bool metar, Figures& figures)
+    {
         ResetSynopTable(kFull);
         ResetMetarTable(kFull);
         frmMain::Instance().SetFileName(path);
@@ -147,7 +185,26 @@ protected:
         figures.server = ServerCpu() - server;
         figures.stored = metar ? MetarCount : SynopCount;
         figures.listed = window.Stations().Count();
-        return figures;
+    }
+
+    // The distinct WMO indexes (of land stations) and ICAO indicators of the shipped lists.
+    void ShippedStations(std::vector<std::string>& indexes, std::vector<std::string>& icaos) const
+    {
+        const std::string database = programFolder.Database();
+        indexes = Column(
+            database,
+            "select distinct WMOIndex from MeteoStations where WMOIndex >= 1000 order by WMOIndex");
+        icaos = Column(database, "select distinct IcaoName from MeteoStations where "
+                                 "length(IcaoName) = 4 order by IcaoName");
+    }
+
+    std::string WriteBulletin(const std::string& name, const std::string& text) const
+    {
+        const std::filesystem::path folder = programFolder.Folder() / "MeteoFiles";
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / name).string();
+        testfiles::WriteWholeFile(path, text);
+        return path;
     }
 
     void Close()
@@ -162,46 +219,100 @@ protected:
     QtPendingEvents pendingEvents;
 };
 
+// Every station of the shipped lists, named once in a bulletin, has its report stored: a
+// station the lists give no readable position for would be dropped by the quadrant filter.
+TEST_F(OpenBenchmark, EveryShippedStationIsStoredThroughTheProgressWindow)
+{
+    TextUtility::Instance().SetLanguage(1);
+    frmMain main;
+    main.Form_Load();
+    std::vector<std::string> indexes;
+    std::vector<std::string> icaos;
+    ShippedStations(indexes, icaos);
+    ASSERT_GT(indexes.size(), 3000u);
+    ASSERT_GT(icaos.size(), 3000u);
+    ASSERT_LE(std::max(indexes.size(), icaos.size()), static_cast<size_t>(kFull));
+    for (const bool metar : {false, true}) {
+        SCOPED_TRACE(metar ? "METAR" : "SYNOP");
+        const int reports = static_cast<int>(metar ? icaos.size() : indexes.size());
+        const std::string path = WriteBulletin(metar ? "metar-all.txt" : "synop-all.txt",
+                                               metar ? MetarBulletins(reports, icaos)
+                                                     : SynopBulletins(reports, indexes));
+        Figures figures;
+        OpenInWindow(path, metar, figures);
+        EXPECT_EQ(figures.stored, reports);
+        Close();
+    }
+}
+
+// A report that logs three lines costs little more than one that logs none, with the log at its
+// cap: each new line drops the oldest one without moving the others. Counted in instructions
+// of nimbrix-dump under callgrind, which a busy machine does not change: the marginal cost of
+// reports 1001 to 4000 of a bulletin, by when the log is full.
+TEST_F(OpenBenchmark, ReportsThatLogCostLittleMoreWithTheLogFull)
+{
+    SKIP_UNLESS_BENCHMARK();
+    const QString valgrind = QStandardPaths::findExecutable("valgrind");
+    if (valgrind.isEmpty())
+        GTEST_SKIP() << "benchmark: valgrind is not installed";
+    std::vector<std::string> indexes;
+    std::vector<std::string> icaos;
+    ShippedStations(indexes, icaos);
+    ASSERT_GE(icaos.size(), 4000u);
+    // Instructions of decoding the file in nimbrix-dump (the decoding only).
+    const auto instructions = [&](const std::string& path) {
+        QProcess dump;
+        dump.start(valgrind,
+                   {"--tool=callgrind", "--callgrind-out-file=/dev/null",
+                    "--toggle-collect=MeteoDecode::DecodeFile*", NIMBRIX_TOOLS_DIR "/nimbrix-dump",
+                    "--program", QString::fromStdString(programFolder.Folder().string()),
+                    "--no-rows", QString::fromStdString(path)});
+        EXPECT_TRUE(dump.waitForFinished(-1));
+        const QString output = QString::fromUtf8(dump.readAllStandardError());
+        const qsizetype at = output.indexOf("Collected : ");
+        EXPECT_GE(at, 0) << output.toStdString();
+        return output.mid(at + 12).section('\n', 0, 0).trimmed().toDouble();
+    };
+    // Three cloud layers are kept; the fourth to sixth are logged as wrong items.
+    const auto perReport = [&](const char* clouds) {
+        const double first =
+            instructions(WriteBulletin("first.txt", MetarBulletins(1000, icaos, clouds)));
+        const double all =
+            instructions(WriteBulletin("all.txt", MetarBulletins(4000, icaos, clouds)));
+        return (all - first) / 3000;
+    };
+    const double quiet = perReport("FEW030 SCT050 BKN080");
+    const double logging = perReport("FEW030 SCT050 BKN080 OVC100 OVC120 OVC140");
+    std::printf("instructions a report: %.0f without logging, %.0f logging 3 lines\n", quiet,
+                logging);
+    benchmarks::Figure("instructions of a METAR logging 3 lines over one logging none, log full",
+                       logging / quiet, "times", 2.5);
+}
+
 TEST_F(OpenBenchmark, BigBulletinsThroughTheProgressWindow)
 {
     SKIP_UNLESS_BENCHMARK();
     TextUtility::Instance().SetLanguage(1);
     frmMain main;
     main.Form_Load();
-    const std::string database = programFolder.Database();
-    const std::vector<std::string> indexes =
-        Column(database, "select distinct WMOIndex from MeteoStations where WMOIndex >= 1000 order by WMOIndex");
-    const std::vector<std::string> icaos = Column(
-        database, "select distinct IcaoName from MeteoStations where length(IcaoName) = 4 order by IcaoName");
+    std::vector<std::string> indexes;
+    std::vector<std::string> icaos;
+    ShippedStations(indexes, icaos);
     ASSERT_GT(indexes.size(), 3000u);
     ASSERT_GT(icaos.size(), 3000u);
 
-    const std::filesystem::path folder = programFolder.Folder() / "MeteoFiles";
-    std::filesystem::create_directories(folder);
     std::printf("%-6s %7s %9s %9s %9s %9s %7s %8s %8s\n", "kind", "reports", "headless", "program", "xserver",
                 "wall", "ratio", "stored", "listed");
     for (const bool metar : {false, true}) {
         for (const int reports : {4096, 16384, kFull}) {
-            const std::string text =
-                metar ? Bulletins(reports, "SAXX31 LIIB 121150\r\nMETAR",
-                                  [&](int i) {
-                                      return icaos[static_cast<size_t>(i) % icaos.size()] +
-                                             " 121150Z 24010KT 9999 FEW030 15/10 Q1015=";
-                                  })
-                      : Bulletins(reports, "SMXX01 LIIB 121200\r\nAAXX 12121", [&](int i) {
-                            char index[8];
-                            std::snprintf(index, sizeof index, "%05d",
-                                          std::stoi(indexes[static_cast<size_t>(i) % indexes.size()]));
-                            return std::string(index) + " 32970 02503 10150 20100 30123 40150 52012=";
-                        });
-            const std::string path = (folder / ((metar ? "metar" : "synop") + std::to_string(reports) + ".txt")).string();
-            testfiles::WriteWholeFile(path, text);
+            const std::string path = WriteBulletin(
+                (metar ? "metar" : "synop") + std::to_string(reports) + ".txt",
+                metar ? MetarBulletins(reports, icaos) : SynopBulletins(reports, indexes));
             const Figures f = Measure(path, metar);
             std::printf("%-6s %7d %9.3f %9.3f %9.3f %9.3f %7.1f %8d %8d\n", metar ? "METAR" : "SYNOP", reports,
                         f.headless, f.program, f.server, f.wall, (f.program + f.server) / f.headless, f.stored,
                         f.listed);
             std::fflush(stdout);
-            EXPECT_EQ(f.stored, reports);
             const QByteArray shot = qgetenv("NIMBRIX_BENCH_SHOT");
             if (!shot.isEmpty() && reports == kFull)
                 QProcess::execute("import", {"-window", "root",

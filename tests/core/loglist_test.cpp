@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,37 @@ TEST_F(LogListTest, KeepsTheNewest1000Lines)
     log.Log("line 1001");
     EXPECT_TRUE(DiagnosticList().Item(999).ends_with(" - line 1001"));
     EXPECT_TRUE(DiagnosticList().Item(998).ends_with(" - line 1001"));
+}
+
+// At its cap the log drops its oldest line for each new one, however often it wraps: the newest
+// 1000 lines in order, the newest selected, and the views told of the addition at the end and
+// the removal at the front.
+TEST_F(LogListTest, KeepsItsCapAndOrderAfterWrappingManyTimes)
+{
+    LogList log;
+    for (int i = 1; i <= 5500; ++i)
+        log.Log("line " + std::to_string(i));
+    std::vector<std::pair<TextList::Change, int>> seen;
+    const int id = DiagnosticList().AddListener(
+        [&seen](TextList::Change change, int index) { seen.emplace_back(change, index); });
+    log.Log("line 5501");
+    DiagnosticList().RemoveListener(id);
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<TextList::Change, int>>{{TextList::Change::Added, 1000},
+                                                             {TextList::Change::Selected, 1000},
+                                                             {TextList::Change::Removed, 0}}));
+    ASSERT_EQ(DiagnosticList().Count(), LogList::MaxEntries);
+    EXPECT_EQ(DiagnosticList().Selected(), LogList::MaxEntries - 1);
+    for (int i = 0; i < LogList::MaxEntries; ++i)
+        ASSERT_TRUE(DiagnosticList().Item(i).ends_with(" - line " + std::to_string(4502 + i))) << i;
+    const std::vector<std::string>& items = DiagnosticList().Items();
+    ASSERT_EQ(items.size(), 1000u);
+    EXPECT_TRUE(items.front().ends_with(" - line 4502"));
+    EXPECT_TRUE(items.back().ends_with(" - line 5501"));
+    // After a whole read it goes on the same way.
+    log.Log("line 5502");
+    EXPECT_TRUE(DiagnosticList().Item(0).ends_with(" - line 4503"));
+    EXPECT_TRUE(DiagnosticList().Item(999).ends_with(" - line 5502"));
 }
 
 TEST_F(LogListTest, DisabledObjectAddsNothingButStillTrims)

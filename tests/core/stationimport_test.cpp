@@ -12,9 +12,11 @@
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/GenericUtility.h"
+#include "core/LatLongUtility.h"
 #include "core/LogList.h"
 #include "core/StationImport.h"
 #include "core/TextList.h"
+#include "core/TextUtility.h"
 #include "support/Corpus.h"
 #include "support/TestFiles.h"
 
@@ -68,33 +70,41 @@ struct RowCase {
     const char* stationLong;
     const char* sensorLat;
     const char* sensorLong;
-    std::optional<double> stationHT;
-    std::optional<double> sensorHT;
+    DbValue stationHT;
+    DbValue sensorHT;
     int reports;
 };
 
 TEST(StationLineTest, HeadsFieldsAndHeights)
 {
     const RowCase cases[] = {
-        {"12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;X", 12345, "ABCD", "Hilltop", "",
-         "Some Land", "6", "45.28N", "009.11E", "45.28N", "009.11E", 120.0, 118.0, 0},
-        {"12;345;----;Flat;;Land;6;;;;;;;", 12345, "", "Flat", "", "Land", "6", "", "", "", "", std::nullopt,
-         std::nullopt, 0},
-        {"ABCD;12;345;Field;NY;United States;4;;;;;abc;32767;", 12345, "ABCD", "Field", "NY", "United States", "4",
-         "", "", "", "", 0.0, std::nullopt, 0},
-        {"ABCD;--;---;Nowhere;;Land;;;;;;;;", -1, "ABCD", "Nowhere", "", "Land", "", "", "", "", "", std::nullopt,
-         std::nullopt, 0},
-        {"EG??;--;---;Odd;;Land;;;;;;;;", -1, "EG??", "Odd", "", "Land", "", "", "", "", "", std::nullopt,
-         std::nullopt, 0},
-        // No ";" after the name: every later field is missing and reported.
-        {"12;345;ABCD;Hilltop", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt, std::nullopt, 10},
-        {"12;345;ABCD;", 12345, "ABCD", "", "", "", "", "", "", "", "", std::nullopt, std::nullopt, 10},
-        {"01;001;ENJA;Jan Mayen;;Norway;6;70-56N;008-40W;;;10;;", 1001, "ENJA", "Jan Mayen", "", "Norway", "6",
-         "70.56N", "008.40W", "", "", 10.0, std::nullopt, 0},
-        // A ";" after the tenth field: reported, stored all the same.
-        {"12;345;ABCD;A;;B;1;;;;;5;6;extra;more", 12345, "ABCD", "A", "", "B", "1", "", "", "", "", 5.0, 6.0, 1},
-        {"12;345;ABCD;A;LONG;B;1;;;;;-3.5;;", 12345, "ABCD", "A", "LO", "B", "1", "", "", "", "", -3.5, std::nullopt,
+        {"12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;X", 12345, "ABCD",
+         "Hilltop", "", "Some Land", "6", "45.28N", "009.11E", "45.28N", "009.11E", 120.0, 118.0,
          0},
+        {"12;345;----;Flat;;Land;6;;;;;;;", 12345, "", "Flat", "", "Land", "6", "", "", "", "",
+         nullptr, nullptr, 0},
+        {"ABCD;12;345;Field;NY;United States;4;;;;;abc;32767;", 12345, "ABCD", "Field", "NY",
+         "United States", "4", "", "", "", "", "abc", nullptr, 0},
+        {"ABCD;--;---;Nowhere;;Land;;;;;;;;", -1, "ABCD", "Nowhere", "", "Land", "", "", "", "", "",
+         nullptr, nullptr, 0},
+        {"EG??;--;---;Odd;;Land;;;;;;;;", -1, "EG??", "Odd", "", "Land", "", "", "", "", "",
+         nullptr, nullptr, 0},
+        // No ";" after the name: every later field is missing and reported.
+        {"12;345;ABCD;Hilltop", 12345, "ABCD", "", "", "", "", "", "", "", "", nullptr, nullptr,
+         10},
+        {"12;345;ABCD;", 12345, "ABCD", "", "", "", "", "", "", "", "", nullptr, nullptr, 10},
+        {"01;001;ENJA;Jan Mayen;;Norway;6;70-56N;008-40W;;;10;;", 1001, "ENJA", "Jan Mayen", "",
+         "Norway", "6", "70.56N", "008.40W", "", "", 10.0, nullptr, 0},
+        // One degree digit, as the list gives Diego Garcia.
+        {"61;967;FJDG;NSF DIEGO GARCIA;IO;British Indian Ocean "
+         "Territory;1;7-18S;72-24E;07-18S;072-24E;3;3;",
+         61967, "FJDG", "NSF DIEGO GARCIA", "IO", "British Indian Ocean Territory", "1", "07.18S",
+         "72.24E", "07.18S", "072.24E", 3.0, 3.0, 0},
+        // A ";" after the tenth field: reported, stored all the same.
+        {"12;345;ABCD;A;;B;1;;;;;5;6;extra;more", 12345, "ABCD", "A", "", "B", "1", "", "", "", "",
+         5.0, 6.0, 1},
+        {"12;345;ABCD;A;LONG;B;1;;;;;-3.5;;", 12345, "ABCD", "A", "LO", "B", "1", "", "", "", "",
+         -3.5, nullptr, 0},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -126,8 +136,8 @@ TEST(StationLineTest, ReportsNameTheLine)
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0], "Wrong Line: 42");
     EXPECT_EQ(reports[1], "Parameter not Found in Line: 43");
-    EXPECT_EQ(row.StationHT, 0.0);  // letters only
-    EXPECT_EQ(row.SensorHT, std::nullopt);  // field 10 missing
+    EXPECT_EQ(row.StationHT, DbValue("I"));  // not a number: kept as text for the look-ups to log
+    EXPECT_EQ(row.SensorHT, DbValue());      // field 10 missing
     EXPECT_EQ(row.WMORegion, "D");
 }
 
@@ -146,7 +156,7 @@ TEST(StationLineTest, BlankLinesAreSkippedAndTextsCutByCharacters)
     EXPECT_EQ(row.Station, std::string(74, 'n') + "\xC3\xA9");
 }
 
-TEST(StationLineTest, PositionWidthsOfEachField)
+TEST(StationLineTest, PositionFormsOfEachField)
 {
     struct Case {
         const char* field;
@@ -155,21 +165,79 @@ TEST(StationLineTest, PositionWidthsOfEachField)
     };
     using F = StationPositionField;
     const Case cases[] = {
-        {"45-28-31N", F::StationLat, "45.29N"},  {"45-28-30N", F::StationLat, "45.28N"},
-        {"45-28N", F::StationLat, "45.28N"},     {" 7-18S", F::StationLat, ""},  // trimmed to five characters
-        {"045-28N", F::StationLat, ""},          {"45-28-31-N", F::StationLat, ""},
-        {"008-40-12W", F::StationLong, "008.40W"}, {"008-40W", F::StationLong, "008.40W"},
-        {"08-40-45E", F::StationLong, "08.41E"}, {"08-40E", F::StationLong, "08.40E"},
-        {"8-40E", F::StationLong, ""},           {"", F::StationLong, ""},
-        {"45-28-31N", F::SensorLat, "45.29N"},   {"45-28N", F::SensorLat, "45.28N"},
-        {"045-28N", F::SensorLat, ""},
-        {"008-40-12W", F::SensorLong, "008.40W"}, {"008-40W", F::SensorLong, "008.40W"},
-        {"08-40E", F::SensorLong, ""},           {"08-40-12E", F::SensorLong, ""},
+        {"45-28-31N", F::StationLat, "45.29N"},
+        {"45-28-30N", F::StationLat, "45.28N"},
+        {"45-28N", F::StationLat, "45.28N"},
         {"45-59-45N", F::StationLat, "46.00N"},
+        {"045-28N", F::StationLat, ""},
+        {"45-28-31-N", F::StationLat, ""},
+        // Fewer degree or second digits, blanks around
+        {"7-18S", F::StationLat, "07.18S"},
+        {" 7-18S", F::StationLat, "07.18S"},
+        {"7-18-31S", F::StationLat, "07.19S"},
+        {"0-05N", F::StationLat, "00.05N"},
+        {"45-28-3N", F::StationLat, "45.28N"},
+        {"45-28N ", F::StationLat, "45.28N"},
+        {"008-40-12W", F::StationLong, "008.40W"},
+        {"008-40W", F::StationLong, "008.40W"},
+        {"08-40-45E", F::StationLong, "08.41E"},
+        {"08-40E", F::StationLong, "08.40E"},
+        {"8-40E", F::StationLong, "08.40E"},
+        {"8-40-45E", F::StationLong, "08.41E"},
+        {"179-59-31E", F::StationLong, "180.00E"},
+        {"0008-40E", F::StationLong, ""},
+        {"45-28-31N", F::SensorLat, "45.29N"},
+        {"45-28N", F::SensorLat, "45.28N"},
+        {"7-18S", F::SensorLat, "07.18S"},
+        {"045-28N", F::SensorLat, ""},
+        {"008-40-12W", F::SensorLong, "008.40W"},
+        {"008-40W", F::SensorLong, "008.40W"},
+        {"084-14-3W", F::SensorLong, "084.14W"},
+        {"08-40E", F::SensorLong, "08.40E"},
+        {"8-40-12E", F::SensorLong, "08.40E"},
+        // Not a position
+        {"", F::StationLong, ""},
+        {"   ", F::StationLat, ""},
+        {"7-1S", F::StationLat, ""},
+        {"7-18", F::StationLat, ""},
+        {"7-18-31", F::StationLat, ""},
+        {"-7-18S", F::StationLat, ""},
+        {"45-2xN", F::StationLat, ""},
+        {"45-28-3xN", F::StationLat, ""},
+        {"45-28-312N", F::StationLat, ""},
+        {"45-28N5", F::StationLat, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " kind " + std::to_string(static_cast<int>(c.kind)));
         EXPECT_EQ(StationListPosition(c.field, c.kind), c.expected);
+    }
+}
+
+// A height field that is not a number is kept as its text, which the look-ups log and take no
+// height from; it never reads as 0 or as the number it begins with.
+TEST(StationLineTest, HeightsThatAreNotNumbers)
+{
+    const std::pair<const char*, DbValue> cases[] = {
+        {"120", 120.0},     {" 120 ", 120.0},
+        {"-3.5", -3.5},     {"1e3", 1000.0},
+        {"30001", 30001.0}, {"1e300", 1e300},
+        {"", nullptr},      {"   ", nullptr},
+        {"32767", nullptr}, {"abc", "abc"},
+        {"nan", "nan"},     {"NaN", "NaN"},
+        {"inf", "inf"},     {"-infinity", "-infinity"},
+        {"12m", "12m"},     {"+5", 5.0},
+        {"1 2", "1 2"},     {"1e999", "1e999"},
+        {"0x10", "0x10"},   {"+-5", "+-5"},
+    };
+    for (const auto& [field, height] : cases) {
+        SCOPED_TRACE(std::string("[") + field + "]");
+        StationListRow row;
+        std::vector<std::string> reports;
+        ASSERT_TRUE(ParseStationLine(
+            std::string("12;345;ABCD;A;;B;1;;;;;") + field + ";" + field + ";", 1, row, reports));
+        EXPECT_EQ(row.StationHT, height);
+        EXPECT_EQ(row.SensorHT, height);
+        EXPECT_TRUE(reports.empty());
     }
 }
 
@@ -267,6 +335,39 @@ TEST_F(StationImportTest, ABuildThatFailsKeepsNoRow)
     EXPECT_TRUE(StationTableHasRows(db));
 }
 
+// A list past the size cap is refused before a byte of it is read (a sparse file: nothing is
+// written to the disk), and the log names it; the build keeps no row.
+TEST_F(StationImportTest, AListPastTheSizeCapIsRefusedAtOnce)
+{
+    WriteFile(folder / "WMOStations.txt",
+              "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;120;;\r\n");
+    const fs::path big = folder / "ICAOStations.txt";
+    WriteFile(big, "ABCD;--;---;Nowhere;;Land;;;;;;;;\r\n");
+    fs::resize_file(big, StationImport::kMostListBytes + 1);
+    const std::pair<int, std::string> languages[] = {
+        {1, "Station list too large, not read: " + big.string() +
+                " (67108865 bytes, at most 67108864)"},
+        {0, "Lista stazioni troppo grande, non letta: " + big.string() +
+                " (67108865 byte, al massimo 67108864)"},
+    };
+    const uint8_t before = TextUtility::Instance().Language();
+    for (const auto& [language, text] : languages) {
+        TextUtility::Instance().SetLanguage(static_cast<uint8_t>(language));
+        std::vector<std::string> logged;
+        int started = 0;
+        StationImportEvents events;
+        events.log = [&logged](const std::string& line) { logged.push_back(line); };
+        events.started = [&started](int64_t) { ++started; };
+        EXPECT_EQ(BuildStationTable(db, folder.string() + "/",
+                                    {"WMOStations.txt", "ICAOStations.txt"}, events),
+                  -1);
+        EXPECT_EQ(RowCount(), 0);
+        EXPECT_EQ(started, 1);  // the first list only
+        EXPECT_EQ(logged, std::vector<std::string>{text});
+    }
+    TextUtility::Instance().SetLanguage(before);
+}
+
 TEST_F(StationImportTest, ARowTheTableRefusesIsLeftOut)
 {
     ASSERT_EQ(db.Query("create trigger Refuse before insert on MeteoStations when new.Station = 'Bad' "
@@ -278,7 +379,7 @@ TEST_F(StationImportTest, ARowTheTableRefusesIsLeftOut)
     EXPECT_EQ(RowCount(), 2);
 }
 
-TEST_F(StationImportTest, ShippedListsBuildQuickly)
+TEST_F(StationImportTest, ShippedListsBuildWithEveryStationPlaced)
 {
     const fs::path data = fs::path(NIMBRIX_SOURCE_DIR) / "data";
     int64_t lines = 0;
@@ -299,6 +400,18 @@ TEST_F(StationImportTest, ShippedListsBuildQuickly)
     Statement commas = db.Prepare("select count(*) from MeteoStations where Country like '%,%'");
     ASSERT_TRUE(commas.Step());
     EXPECT_EQ(commas.Integer(0), 0);
+    // Every station has a position the look-ups read: none is left off the maps and filters.
+    Statement positions =
+        db.Prepare("select WMOIndex, IcaoName, StationLat, StationLong from MeteoStations");
+    std::vector<std::string> unplaced;
+    while (positions.Step()) {
+        if (!LatLongUtility::ReadStationPosition(positions.Text(2), true) ||
+            !LatLongUtility::ReadStationPosition(positions.Text(3), false))
+            unplaced.push_back(
+                std::to_string(positions.Integer(0)) + " " + std::string(positions.Text(1)) + " '" +
+                std::string(positions.Text(2)) + "' '" + std::string(positions.Text(3)) + "'");
+    }
+    EXPECT_EQ(unplaced, std::vector<std::string>());
 }
 
 TEST(StationLineTest, CountryNamesLoseTheirComma)

@@ -7,6 +7,7 @@
 
 #include "core/DBUtility.h"
 #include "core/LogList.h"
+#include "core/StationImport.h"
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
@@ -139,6 +140,72 @@ TEST_F(LookupTest, UnreadablePositionsAndHeightsAreLoggedAndNotTaken)
         EXPECT_EQ(station.LatPosition.Text().empty(), !c.placed);
         EXPECT_EQ(station.Quadrant.IsEmpty(), !c.placed);
     }
+}
+
+// A height that is not a number (a text the table holds in its number column, as a list gave
+// it) is logged and not taken, like one out of range; it never reads as 0000.
+TEST_F(LookupTest, HeightsThatAreNotNumbersAreLoggedAndNotTaken)
+{
+    struct Case {
+        const char* value;
+        const char* height;
+        const char* log;  // nullptr: nothing logged
+    };
+    const Case cases[] = {
+        {"'abc'", "", "Station LIRF: height not a number, none taken: 'abc'"},
+        {"'nan'", "", "Station LIRF: height not a number, none taken: 'nan'"},
+        {"'inf'", "", "height not a number, none taken: 'inf'"},
+        {"'-Infinity'", "", "height not a number"},
+        {"'12m'", "", "height not a number, none taken: '12m'"},
+        {"''", "", "height not a number, none taken: ''"},
+        {"'  '", "", "height not a number"},
+        {"'1e999'", "", "height out of range"},  // the column makes it a number: infinity
+        {"1e300", "", "height out of range"},
+        {"cast('120' as blob)", "0120", nullptr},  // a number as text is read
+        {"' 95 '", "0095", nullptr},
+        {"95", "0095", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_EQ(db.Query(std::string("update MeteoStations set StationHT = ") + c.value +
+                           ", SensorHT = " + c.value + " where IcaoName = 'LIRF'"),
+                  0);
+        DiagnosticList().Clear();
+        StationRecord station;
+        lookup.FillStationData("IcaoName", "LIRF", station);
+        EXPECT_EQ(station.Station, "ROMA/FIUMICINO");
+        EXPECT_EQ(station.StationHT.Text(), c.height);
+        EXPECT_EQ(station.SensorHT.Text(), c.height);
+        EXPECT_EQ(testlog::Texts().size(), c.log != nullptr ? 2u : 0u) << testlog::Whole();
+        if (c.log != nullptr) {
+            EXPECT_TRUE(testlog::LoggedWith(c.log)) << testlog::Whole();
+        }
+    }
+}
+
+// Heights of a station list that are not numbers reach the table as they are and are logged
+// when the station is looked up.
+TEST_F(LookupTest, ListHeightsThatAreNotNumbersAreLoggedWhenLookedUp)
+{
+    const std::string list =
+        folder.Write("list.txt", "ZZZA;--;---;Junk Heights;;Land;6;41-48N;012-14E;;;abc;nan;\r\n"
+                                 "ZZZB;--;---;Good Heights;;Land;6;41-48N;012-14E;;;12;0;\r\n");
+    ASSERT_EQ(ImportStationList(db, list), 2);
+    DiagnosticList().Clear();
+    StationRecord junk;
+    lookup.FillStationData("IcaoName", "ZZZA", junk);
+    EXPECT_EQ(junk.Station, "Junk Heights");
+    EXPECT_EQ(junk.StationHT.Text(), "");
+    EXPECT_EQ(junk.SensorHT.Text(), "");
+    EXPECT_TRUE(testlog::LoggedWith("Station ZZZA: height not a number, none taken: 'abc'"))
+        << testlog::Whole();
+    EXPECT_TRUE(testlog::LoggedWith("Station ZZZA: height not a number, none taken: 'nan'"))
+        << testlog::Whole();
+    StationRecord good;
+    lookup.FillStationData("IcaoName", "ZZZB", good);
+    EXPECT_EQ(good.StationHT.Text(), "0012");
+    EXPECT_EQ(good.SensorHT.Text(), "0000");
+    EXPECT_EQ(testlog::Texts().size(), 2u) << testlog::Whole();
 }
 
 TEST_F(LookupTest, PositionsAndQuadrantFromTheReportAreKept)

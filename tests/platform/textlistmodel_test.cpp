@@ -107,6 +107,38 @@ TEST(TextListModel, ShowsTheLogAtItsCap)
     DiagnosticList().Clear();
 }
 
+// A view made after the log wrapped around many times shows its lines in order, and follows it
+// as it wraps on.
+TEST(TextListModel, AViewMadeAfterTheLogWrappedShowsItsLinesInOrder)
+{
+    DiagnosticList().Clear();
+    LogList log;
+    for (int i = 1; i <= 2500; ++i)
+        log.Log("line " + std::to_string(i));
+    QListView view;
+    auto* model = new TextListModel(DiagnosticList(), &view);
+    view.setModel(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto expectLinesFrom = [&](int first) {
+        ASSERT_EQ(model->rowCount(), LogList::MaxEntries);
+        for (int row = 0; row < LogList::MaxEntries; ++row)
+            ASSERT_TRUE(model->data(model->index(row))
+                            .toString()
+                            .endsWith(QString(" - line %1").arg(first + row)))
+                << row;
+    };
+    expectLinesFrom(1501);
+    for (int i = 2501; i <= 4000; ++i) {
+        log.Log("line " + std::to_string(i));
+        if (i % 300 == 0)
+            model->Flush();
+    }
+    model->Flush();
+    expectLinesFrom(3001);
+    EXPECT_TRUE(view.currentIndex().data().toString().endsWith(" - line 4000"));
+    DiagnosticList().Clear();
+}
+
 TEST(TextListModel, ModelGoneLeavesTheListUsable)
 {
     TextList list;

@@ -2,7 +2,8 @@
 """Makes the two station lists shipped in data/ from public station data in Debian packages.
 
   WMOStations.txt   WMO-keyed lines  bb;sss;CCCC;name;state;country;region;lat;long;ualat;ualong;ht;uaht;
-                    from NOAA's nsd_bbsss.txt as the fldigi package carries it
+                    from NOAA's nsd_bbsss.txt as the fldigi package carries it, with
+                    positions at full width (DD-MM[-SS]H, DDD-MM[-SS]H)
   ICAOStations.txt  ICAO-keyed lines CCCC;--;---;name;state;country;region;lat;long;;;;;
                     for the indicators that the WMO-keyed list does not hold: those of
                     weather-util-data's stations file, then those of libgweather-4-common's
@@ -18,6 +19,7 @@ import configparser
 import gzip
 import math
 import pathlib
+import re
 import subprocess
 import sys
 
@@ -74,11 +76,35 @@ def position(radians, hemispheres, degree_digits):
     return f"{degrees:0{degree_digits}d}-{minutes:02d}{letter}"
 
 
+# A position of the WMO-keyed list: degrees, minutes, maybe seconds and the hemisphere,
+# e.g. "7-18S", "72-24E" or "084-14-3W".
+LIST_POSITION = re.compile(r"(\d{1,3})-(\d{2})(?:-(\d{1,2}))?([NSEW])")
+
+
+def full_width(field, degree_digits):
+    """A list position with every part at its full width: "7-18S" becomes "07-18S" and
+    "084-14-3W" "084-14-03W". Anything else is kept as it is."""
+    match = LIST_POSITION.fullmatch(field)
+    if not match or len(match[1]) > degree_digits:
+        return field
+    degrees, minutes, seconds, letter = match.groups()
+    text = f"{int(degrees):0{degree_digits}d}-{minutes}"
+    if seconds is not None:
+        text += f"-{int(seconds):02d}"
+    return text + letter
+
+
 def wmo_lines(path):
+    """The stations file's lines, with the four positions at full width (the list has a few
+    with fewer degree or second digits)."""
     lines = []
     for raw in path.read_bytes().decode("latin-1").splitlines():
         if raw.strip():
-            lines.append(raw.rstrip())
+            fields = raw.rstrip().split(";")
+            for index, degree_digits in ((7, 2), (8, 3), (9, 2), (10, 3)):
+                if index < len(fields):
+                    fields[index] = full_width(fields[index], degree_digits)
+            lines.append(";".join(fields))
     return lines
 
 
