@@ -1,6 +1,7 @@
 // The program folder as a user may find it: one that cannot be written (a warning at start,
-// dialogs that write nothing, choices kept for the run) and one without its station database
-// (made from the shipped script, then filled by the first-start build).
+// dialogs that write nothing, choices kept for the run), one without its station database
+// (made from the shipped script, then filled by the first-start build) and one with the files
+// of writers that were ended.
 
 #include <QCheckBox>
 #include <QApplication>
@@ -208,6 +209,29 @@ TEST_F(ProgramFolderTest, MissingStationDatabaseIsMadeFromItsScript)
         EXPECT_EQ(count.Integer(0), 2);
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
     }
+}
+
+// Writers the program's last run ended half-way left their hidden files in the program
+// folder, its reject folder and the download folders: the start removes them, with a log line
+// each, and keeps a user's file of a like name.
+TEST_F(ProgramFolderTest, StartRemovesWhatEndedWritersLeft)
+{
+    const fs::path meteo = Dir() / "MeteoFiles";
+    fs::create_directories(meteo / "SchedAddress2");
+    fs::create_directories(Dir() / "WrongFiles");
+    const fs::path left[] = {
+        Dir() / ".nimbrix.ini.new-0a1b2c", Dir() / "WrongFiles" / ".bulletin.txt.Wrong.new-zz0000",
+        meteo / ".06Z.txt.csv.new-abcdef", meteo / "SchedAddress2" / ".06Z.txt.csv.new-123456"};
+    for (const fs::path& path : left)
+        WriteWholeFile(path.string(), "");
+    WriteWholeFile((meteo / "06Z.txt.csv.new-abcdef").string(), "the user's");
+    auto main = Start();
+    for (const fs::path& path : left) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_TRUE(testlog::Logged("Removing file: " + path.string())) << testlog::Whole();
+    }
+    EXPECT_EQ(testfiles::ReadWholeFile(meteo / "06Z.txt.csv.new-abcdef"), "the user's");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
+#include "core/RegularFile.h"
 #include "core/SettingKey.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
@@ -132,7 +133,8 @@ TEST_F(SettingsTest, WriteRewritesEveryEqualKeyAndKeepsOtherLines)
               "MaxMessages = 300\r\n"
               "Empty = \r\n");
     EXPECT_EQ(mSettings.GetParameter("Empty"), "");
-    EXPECT_FALSE(fs::exists(mFolder / "nimbrix.ini.new"));
+    for (const auto& entry : fs::directory_iterator(mFolder))
+        EXPECT_FALSE(IsReplacementName(entry.path().filename().string())) << entry.path();
     EXPECT_TRUE(mSink.messages.empty());
 }
 
@@ -448,6 +450,6 @@ TEST_F(SettingsTest, ConcurrentFirstStartsNeverSeeAHalfWrittenFile)
     }
     int leftovers = 0;
     for (const auto& entry : fs::directory_iterator(mFolder))
-        leftovers += entry.path().filename().string().starts_with("nimbrix.ini.") ? 1 : 0;
+        leftovers += IsReplacementName(entry.path().filename().string()) ? 1 : 0;
     EXPECT_EQ(leftovers, 0);
 }
