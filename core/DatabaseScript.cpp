@@ -22,7 +22,7 @@ bool CreateDatabaseFromScript(const std::string& scriptPath, const std::string& 
 {
     std::string script;
     std::string readError;
-    if (!ReadRegularFile(scriptPath, script, readError)) {
+    if (!ReadRegularFile(scriptPath, script, readError, kMaxDatabaseScriptBytes)) {
         error = "cannot read " + scriptPath + " (" + readError + ")";
         return false;
     }

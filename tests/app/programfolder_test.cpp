@@ -1,7 +1,7 @@
 // The program folder as a user may find it: one that cannot be written (a warning at start,
 // dialogs that write nothing, choices kept for the run), one without its station database
-// (made from the shipped script, then filled by the first-start build) and one with the files
-// of writers that were ended.
+// (made from the shipped script, then filled by the first-start build), one with the files of
+// writers that were ended, and one with files past their caps.
 
 #include <QCheckBox>
 #include <QApplication>
@@ -26,12 +26,16 @@
 #include "app/frmQuadrantFilter.h"
 #include "app/frmStationFilter.h"
 #include "core/DBUtility.h"
+#include "core/DatabaseScript.h"
+#include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
+#include "core/SettingsFile.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
+#include "scheduler/MainScheduler.h"
 #include "support/qt/ModalCloser.h"
 #include "support/LogText.h"
 #include "support/WithoutRootOverride.h"
@@ -232,6 +236,33 @@ TEST_F(ProgramFolderTest, StartRemovesWhatEndedWritersLeft)
         EXPECT_TRUE(testlog::Logged("Removing file: " + path.string())) << testlog::Whole();
     }
     EXPECT_EQ(testfiles::ReadWholeFile(meteo / "06Z.txt.csv.new-abcdef"), "the user's");
+}
+
+// Program-folder files past their caps are refused unread at start, each named in the log:
+// the settings take the shipped defaults, the main window its built-in captions, and a missing
+// station database is not made from a script that large.
+TEST_F(ProgramFolderTest, FilesPastTheirCapsAreRefusedAtStart)
+{
+    const auto sized = [this](const char* name, const std::string& text, int64_t size) {
+        WriteWholeFile((Dir() / name).string(), text);
+        fs::resize_file(Dir() / name, static_cast<uintmax_t>(size));
+    };
+    sized("nimbrix.ini", "Language = 0\r\nDayForDeleteFiles = 3\r\n", settingsfile::kMaxBytes + 1);
+    sized("frmMain.eng", "frmMain = Refused\r\nmnuOpen = Refused\r\n",
+          GenericUtility::kMaxLabelFileBytes + 1);
+    sized("ICAOData.sql", "create table Refused (A integer);\r\n", kMaxDatabaseScriptBytes + 1);
+    fs::remove(Dir() / "ICAOData.db");
+    auto main = Start();
+    EXPECT_EQ(TextUtility::Instance().Language(), 1);
+    EXPECT_EQ(main->Scheduler().mDayForDeleteFiles, 7);
+    EXPECT_EQ(main->MenuItem("mnuOpen")->text(), "Meteo &File");
+    for (const char* file : {"nimbrix.ini", "frmMain.eng", "ICAOData.sql"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(testlog::LoggedWith((Dir() / file).string() + ": file too large") ||
+                    testlog::LoggedWith((Dir() / file).string() + " (file too large"))
+            << testlog::Whole();
+    }
+    EXPECT_FALSE(fs::exists(Dir() / "ICAOData.db"));
 }
 
 }  // namespace
