@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/InputMenuHold.h"
 #include "app/MainInputCommands.h"
@@ -334,11 +336,19 @@ bool frmMain::Form_Initialize()
         TextUtility::Instance().SetLanguage(Settings::Language());
         QtTranslations::Apply(Settings::Language());
     });
-    // Downloads cut short when the program last ended leave their temporary files.
+    // Downloads cut short when the program last ended leave their temporary files, and so do
+    // files it was writing then (settings, reject files, exports beside scheduled bulletins).
     if (!readOnly) {
         Pass([&] {
-            for (const std::string& removed : PartialFile::SweepStale(paths::MeteoFilesFolder()))
-                mLog->Log(Say("Rimozione file: ", "Removing file: ") + removed);
+            std::vector<std::string> removed = PartialFile::SweepStale(paths::MeteoFilesFolder());
+            for (const auto& [folder, subfolders] :
+                 {std::pair{paths::AppFolder(), false}, std::pair{paths::WrongFilesFolder(), false},
+                  std::pair{paths::MeteoFilesFolder(), true}}) {
+                for (std::string& path : SweepStaleReplacements(folder, subfolders))
+                    removed.push_back(std::move(path));
+            }
+            for (const std::string& path : removed)
+                mLog->Log(Say("Rimozione file: ", "Removing file: ") + path);
         });
     }
     if (readOnly)

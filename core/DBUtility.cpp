@@ -1,10 +1,12 @@
 #include "core/DBUtility.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -496,21 +498,47 @@ DBUtility::~DBUtility()
 
 std::string DBUtility::DefaultDatabasePath() { return paths::AppFolder() + "ICAOData.db"; }
 
+std::string DBUtility::CheckCompanionFiles(const std::string& dataBaseName)
+{
+    // A folder at the database's name is refused by SQLite at once, with its own reason.
+    struct stat status {};
+    if (::stat(dataBaseName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode))
+        return dataBaseName + ": not a regular file";
+    // SQLite follows a link at the database's name and keeps the journals beside its target.
+    std::string base = dataBaseName;
+    if (::lstat(dataBaseName.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        if (char* resolved = ::realpath(dataBaseName.c_str(), nullptr)) {
+            base = resolved;
+            std::free(resolved);
+        }
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::string companion = base + suffix;
+        if (::lstat(companion.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            return companion + ": not a regular file";
+    }
+    return {};
+}
+
 bool DBUtility::ConnectDatabase(const std::string& dataBaseName)
 {
     sqlite3* db = nullptr;
     const bool readOnly = programfolder::ReadOnly();
-    int rc = readOnly ? sqlite3_open_v2(ImmutableUri(dataBaseName).c_str(), &db,
+    std::string error = CheckCompanionFiles(dataBaseName);
+    int rc = SQLITE_CANTOPEN;
+    if (error.empty())
+        rc = readOnly ? sqlite3_open_v2(ImmutableUri(dataBaseName).c_str(), &db,
                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
                       : sqlite3_open_v2(dataBaseName.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    std::string error;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
         // Reading the schema tells a database from any other file at once.
         rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (error.empty())
+            error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
         mConnectError = error;
         // Every window and the decoders connect on their own: the user hears of one file's
@@ -552,6 +580,8 @@ void DBUtility::CloseAll()
 
 bool DBUtility::CheckpointDatabase(const std::string& dataBaseName)
 {
+    if (!CheckCompanionFiles(dataBaseName).empty())
+        return false;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(dataBaseName.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);

@@ -153,10 +153,15 @@ public:
 
     // Program folder + "ICAOData.db".
     static std::string DefaultDatabasePath();
+    // The database file and the names SQLite opens beside it ("-journal", "-wal", "-shm"): ""
+    // when each is a regular file or missing, else "<name>: not a regular file". A FIFO at a
+    // journal's name would hold the first read for ever, a link would be written through.
+    static std::string CheckCompanionFiles(const std::string& dataBaseName);
 
-    // Opens an existing database file, shared and writable; never creates one. On failure a
-    // critical message shows the database's error text, the object keeps its former connection
-    // (none the first time) and false is returned.
+    // Opens an existing database file, shared and writable; never creates one. On failure (a
+    // companion file refused by CheckCompanionFiles included) a critical message shows the
+    // error text, the object keeps its former connection (none the first time) and false is
+    // returned.
     bool ConnectDatabase(const std::string& dataBaseName);
     bool IsConnected() const { return mDb != nullptr; }
     // The database's error text of the last ConnectDatabase that failed; "" after one that
@@ -165,7 +170,7 @@ public:
 
     // Copies everything the write-ahead log holds into the database file and empties the log,
     // so the file alone is whole (run at the program's end). False when the file cannot be
-    // opened or other connections still read.
+    // opened (or a companion is refused) or other connections still read.
     static bool CheckpointDatabase(const std::string& dataBaseName);
     // Closes the connection of every DBUtility object (the program's end): their later record
     // operations fail and are logged as without a connection.

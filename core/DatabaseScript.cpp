@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/DBUtility.h"
 #include "core/RegularFile.h"
 
 namespace {
@@ -21,7 +22,7 @@ bool CreateDatabaseFromScript(const std::string& scriptPath, const std::string& 
 {
     std::string script;
     std::string readError;
-    if (!ReadRegularFile(scriptPath, script, readError)) {
+    if (!ReadRegularFile(scriptPath, script, readError, kMaxDatabaseScriptBytes)) {
         error = "cannot read " + scriptPath + " (" + readError + ")";
         return false;
     }
@@ -66,7 +67,8 @@ bool DatabaseNeedsScript(const std::string& path)
     const auto status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status))
         return status.type() == std::filesystem::file_type::not_found;  // one we may not see stays
-    if (!std::filesystem::is_regular_file(status))
+    // A companion that is no regular file is refused when the database is opened.
+    if (!std::filesystem::is_regular_file(status) || !DBUtility::CheckCompanionFiles(path).empty())
         return false;
     if (std::filesystem::file_size(path, error) == 0 && !error)
         return true;

@@ -15,6 +15,7 @@
 #include "core/RegularFile.h"
 #include "core/Runtime.h"
 #include "core/SettingKey.h"
+#include "core/SettingsFile.h"
 #include "core/TextUtility.h"
 
 namespace fs = std::filesystem;
@@ -105,9 +106,10 @@ bool IsMissingOrEmpty(const std::string& path)
 // The value of `param` in the defaults file.
 bool DefaultsFileValue(const std::string& param, std::string& value)
 {
-    std::string defaults;
     std::string error;
-    return ReadRegularFile(GenericUtility::DefaultsPath(), defaults, error) && FindSetting(defaults, param, value);
+    const std::shared_ptr<const std::string> defaults =
+        settingsfile::Read(GenericUtility::DefaultsPath(), error);
+    return defaults && FindSetting(*defaults, param, value);
 }
 
 bool BuiltInValue(const std::string& param, std::string& value)
@@ -133,14 +135,19 @@ bool ShippedDefault(const std::string& param, std::string& value, std::string& s
 // cannot be read (the refusal logged); false with the cause in `error`.
 bool CopyDefaults(std::string& error)
 {
-    std::string content;
     std::string readError;
-    if (!ReadRegularFile(GenericUtility::DefaultsPath(), content, readError) || content.empty()) {
+    const std::shared_ptr<const std::string> defaults =
+        settingsfile::Read(GenericUtility::DefaultsPath(), readError);
+    std::string content = defaults ? *defaults : std::string();
+    if (content.empty()) {
         LogList().Log((readError.empty() ? std::string("Input past end of file") : readError) + ": " +
                       GenericUtility::DefaultsPath() + " - built-in defaults taken");
         content = BuiltInDefaultsText();
     }
-    return ReplaceFileContent(GenericUtility::SettingsPath(), content, FileReplacement::Kind::Private, error);
+    const bool written = ReplaceFileContent(GenericUtility::SettingsPath(), content,
+                                            FileReplacement::Kind::Private, error);
+    settingsfile::Forget(GenericUtility::SettingsPath());
+    return written;
 }
 
 // The text with every CR and LF turned into a blank.
@@ -192,10 +199,10 @@ std::string GenericUtility::GetParameter(const std::string& param, const std::st
     if (programfolder::UnsavedSetting(param, value))
         return value;
     const std::string path = SettingsPath();
-    std::string content;
     std::string error;
-    const bool read = ReadRegularFile(path, content, error);
-    if (read && FindSetting(content, param, value))
+    const std::shared_ptr<const std::string> content = settingsfile::Read(path, error);
+    const bool read = content != nullptr;
+    if (read && FindSetting(*content, param, value))
         return value;
     if (!defaultValue.empty())
         return defaultValue;
@@ -244,7 +251,6 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
                                            std::string(runtime::Trim(OneLine(value))));
         return;
     }
-    std::string content;
     std::string error;
     if (IsMissingOrEmpty(path)) {
         // Nothing to keep: the defaults take the settings file's place.
@@ -256,7 +262,8 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
         hooks::Messages().Show(why + defaultsLoaded, MsgBoxStyle::Information);
         return;
     }
-    if (!ReadRegularFile(path, content, error)) {
+    const std::shared_ptr<const std::string> content = settingsfile::Read(path, error);
+    if (!content) {
         // An unreadable settings file is left alone: it may still hold the user's settings.
         hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
         return;
@@ -266,7 +273,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
     const std::string oneLineParam = OneLine(param);
     const std::string key(runtime::Trim(oneLineParam));
     const std::string trimmedValue(runtime::Trim(OneLine(value)));
-    std::vector<std::string> lines = SplitLines(runtime::ToValidUtf8(content));
+    std::vector<std::string> lines = SplitLines(runtime::ToValidUtf8(*content));
     bool replaced = false;
     bool changed = false;
     for (std::string& line : lines) {
@@ -288,12 +295,14 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
         lines.push_back(oneLineParam + " = " + trimmedValue);
 
     std::string output;
-    output.reserve(content.size() + param.size() + value.size() + 8);
+    output.reserve(content->size() + param.size() + value.size() + 8);
     for (const std::string& line : lines) {
         output += line;
         output += "\r\n";
     }
-    if (!ReplaceFileContent(path, output, FileReplacement::Kind::Private, error))
+    const bool written = ReplaceFileContent(path, output, FileReplacement::Kind::Private, error);
+    settingsfile::Forget(path);
+    if (!written)
         hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
 }
 
@@ -315,7 +324,7 @@ std::vector<GenericUtility::LabelEntry> GenericUtility::ReadLabelFileIn(const st
     std::string content;
     std::string error;
     const std::string path = LabelFilePath(formName, language);
-    const bool read = ReadRegularFile(path, content, error);
+    const bool read = ReadRegularFile(path, content, error, kMaxLabelFileBytes);
     if (found)
         *found = read;
     if (!read) {

@@ -1,11 +1,13 @@
 #pragma once
 // Settings file, language files, bit fields of flag words and the scrambling of stored
-// passwords. The class keeps no state: every read re-reads the settings file and every write
-// rewrites it, so a value written anywhere is seen by the next read everywhere.
+// passwords. The class keeps no state: the settings file is read as SettingsFile keeps it (read
+// again once it changed) and every write rewrites it, so a value written anywhere is seen by
+// the next read everywhere.
 //
 // Settings file: the program folder's "nimbrix.ini", one "Key = Value" line per setting,
 // CR LF line ends; "nimbrix.def" beside it holds the shipped defaults in the same format, the
-// values of the built-in defaults (SettingKey). Both are read only when they are regular files.
+// values of the built-in defaults (SettingKey). Both are read only when they are regular files
+// of at most settingsfile::kMaxBytes.
 
 #include <cstdint>
 #include <string>
@@ -44,12 +46,15 @@ public:
     static std::string SettingsPath();  // program folder + "nimbrix.ini"
     static std::string DefaultsPath();  // program folder + "nimbrix.def"
 
+    // The largest language file read: the shipped ones hold at most a few KB.
+    static constexpr int64_t kMaxLabelFileBytes = int64_t{1} << 20;
+
     // Language file of a window: program folder + form name + ".ita" (language 0) or ".eng".
     static std::string LabelFilePath(const std::string& formName, uint8_t language);
     // Lines of the window's language file that hold "=", in file order: entry 0 is the window
     // caption ("nochange" keeps it), the others name controls. Uses the shared language.
     // An unreadable file gives no entries and `found` false; one that is there but no regular
-    // file is refused with a log line.
+    // file, or larger than kMaxLabelFileBytes, is refused with a log line.
     static std::vector<LabelEntry> ReadLabelFile(const std::string& formName, bool* found = nullptr);
     static std::vector<LabelEntry> ReadLabelFileIn(const std::string& formName, uint8_t language,
                                                    bool* found = nullptr);

@@ -1,36 +1,74 @@
 #include "core/RegularFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char* kNotRegular = "not a regular file";
+constexpr std::string_view kReplacementMark = ".new-";
+constexpr size_t kSuffixLength = 6;
+constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+// The longest file name most file systems take.
+constexpr size_t kNameMax = 255;
 
-// A name beside `target` that no file holds yet, created with `mode` (less the umask): its
-// descriptor, or -1 with errno set.
+// A name beside `target` that no file holds yet, "." + name + ".new-" + six digits of base 36,
+// created with `mode` (less the umask) and locked: its descriptor, or -1 with errno set. A
+// target name too long for the mark is shortened in the temporary name.
 int CreateBeside(const std::string& target, mode_t mode, std::string& name)
 {
     static std::atomic<uint64_t> serial = 0;
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const size_t slash = target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    base.resize(std::min(base.size(), kNameMax - 1 - kReplacementMark.size() - kSuffixLength));
     for (int attempt = 0; attempt < 100; ++attempt) {
         uint64_t value = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u ^
                          static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                          (serial++ << 40);
-        name = target + ".";
-        for (int digit = 0; digit < 6; ++digit, value /= 36)
-            name += kDigits[value % 36];
+        name = folder + "." + base;
+        name += kReplacementMark;
+        for (size_t digit = 0; digit < kSuffixLength; ++digit, value /= kDigits.size())
+            name += kDigits[value % kDigits.size()];
         const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (descriptor >= 0 || errno != EEXIST)
+        if (descriptor >= 0) {
+            // Tells the start-up sweep that a writer is at work (where the file system has no
+            // locks, nothing is locked and the sweep leaves the file alone).
+            ::flock(descriptor, LOCK_EX | LOCK_NB);
+            return descriptor;
+        }
+        if (errno != EEXIST)
             return descriptor;
     }
     errno = EEXIST;
     return -1;
+}
+
+// Removes the file at `path` when it is a regular file of this user that no writer holds
+// locked, opened without following a link or waiting for a FIFO's other end.
+bool RemoveIfStale(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat opened {};
+    struct stat named {};
+    const bool stale = ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                       opened.st_uid == ::geteuid() &&
+                       ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+                       ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                       named.st_ino == opened.st_ino;
+    const bool removed = stale && ::unlink(path.c_str()) == 0;
+    ::close(descriptor);
+    return removed;
 }
 
 }  // namespace
@@ -206,4 +244,46 @@ std::vector<std::string> VisibleFileNames(const std::filesystem::path& folder)
             names.push_back(std::move(name));
     }
     return names;
+}
+
+bool IsReplacementName(std::string_view name)
+{
+    if (name.size() < 2 + kReplacementMark.size() + kSuffixLength || name.front() != '.')
+        return false;
+    const size_t mark = name.size() - kSuffixLength - kReplacementMark.size();
+    if (name.substr(mark, kReplacementMark.size()) != kReplacementMark)
+        return false;
+    const std::string_view suffix = name.substr(name.size() - kSuffixLength);
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return kDigits.find(c) != std::string_view::npos; });
+}
+
+std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool subfolders)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> folders = {folder};
+    std::error_code error;
+    if (subfolders) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+            std::error_code kindError;
+            if (entry.symlink_status(kindError).type() == fs::file_type::directory)
+                folders.push_back(entry.path());
+        }
+    }
+    // Every name is taken before any is removed, so that no entry of a folder is skipped.
+    std::vector<std::string> found;
+    for (const fs::path& place : folders) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(place, error)) {
+            std::error_code kindError;
+            if (entry.symlink_status(kindError).type() == fs::file_type::regular &&
+                IsReplacementName(entry.path().filename().string()))
+                found.push_back(entry.path().string());
+        }
+    }
+    std::vector<std::string> removed;
+    for (std::string& path : found) {
+        if (RemoveIfStale(path))
+            removed.push_back(std::move(path));
+    }
+    return removed;
 }

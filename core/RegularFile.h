@@ -28,7 +28,9 @@ int OpenRegularFileForWriting(const std::string& path, mode_t mode, std::string&
 
 // A file written whole under a name of its own beside the target, which takes the target's
 // name only once every byte is on the disk: a failure at any point leaves the old file as it
-// was and no new file behind.
+// was and no new file behind. The name is hidden, "." + name + ".new-" + six letters or
+// digits, and the file is locked while it is written: one that a writer ended by a signal or
+// a power cut left behind is found and removed by SweepStaleReplacements.
 class FileReplacement {
 public:
     enum class Kind {
@@ -65,6 +67,13 @@ private:
 // `content` as the whole new text of `path`, as FileReplacement writes it.
 bool ReplaceFileContent(const std::string& path, std::string_view content, FileReplacement::Kind kind,
                         std::string& error);
+
+// Whether `name` (a file name, no folder) is one FileReplacement writes under.
+bool IsReplacementName(std::string_view name);
+// Removes from `folder` (and, with `subfolders`, from each folder in it, not through links)
+// the files that writers which ended before they were done left there: regular files of this
+// user named as FileReplacement names them, that no writer holds. The paths removed.
+std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool subfolders);
 
 // Names of the regular files of a folder that are not hidden (no leading "."), in the folder's
 // order; none when the folder cannot be read. Taken before anything is changed in the folder,

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/GenericUtility.h"
@@ -72,13 +73,16 @@ void SetCaption(QObject* control, const QString& caption)
 }
 
 // The shipped file of the chosen language, built into the program, for a window whose file is
-// missing from the program folder; one log line names the missing file.
+// missing from the program folder (one log line names it) or refused (logged when read).
 std::vector<GenericUtility::LabelEntry> BuiltInEntries(const std::string& formName)
 {
     const uint8_t language = TextUtility::Instance().Language();
     const std::string path = GenericUtility::LabelFilePath(formName, language);
     static QSet<QString> logged;
-    if (!logged.contains(QString::fromStdString(path))) {
+    std::error_code unknown;
+    const bool missing =
+        std::filesystem::status(path, unknown).type() == std::filesystem::file_type::not_found;
+    if (missing && !logged.contains(QString::fromStdString(path))) {
         logged.insert(QString::fromStdString(path));
         LogList().Log((IsItalian(language) ? "File di lingua mancante: " : "Language file missing: ") + path);
     }

@@ -8,7 +8,8 @@ class QString;
 class QWidget;
 
 // A language file missing from the program folder is logged once by name, and the window takes
-// the built-in captions of the chosen language (the shipped file, built into the program).
+// the built-in captions of the chosen language (the shipped file, built into the program); so
+// does a window whose file is refused (no regular file, or too large), with the reason logged.
 void ReadLabel(QWidget* form);
 // The text of `key` in the window's language file of the language in force (a message that no
 // control shows); empty when the file has no such key.

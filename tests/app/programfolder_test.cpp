@@ -1,6 +1,7 @@
 // The program folder as a user may find it: one that cannot be written (a warning at start,
-// dialogs that write nothing, choices kept for the run) and one without its station database
-// (made from the shipped script, then filled by the first-start build).
+// dialogs that write nothing, choices kept for the run), one without its station database
+// (made from the shipped script, then filled by the first-start build), one with the files of
+// writers that were ended, and one with files past their caps.
 
 #include <QCheckBox>
 #include <QApplication>
@@ -25,12 +26,16 @@
 #include "app/frmQuadrantFilter.h"
 #include "app/frmStationFilter.h"
 #include "core/DBUtility.h"
+#include "core/DatabaseScript.h"
+#include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
+#include "core/SettingsFile.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "decoder/records/ResultTables.h"
+#include "scheduler/MainScheduler.h"
 #include "support/qt/ModalCloser.h"
 #include "support/LogText.h"
 #include "support/WithoutRootOverride.h"
@@ -208,6 +213,56 @@ TEST_F(ProgramFolderTest, MissingStationDatabaseIsMadeFromItsScript)
         EXPECT_EQ(count.Integer(0), 2);
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
     }
+}
+
+// Writers the program's last run ended half-way left their hidden files in the program
+// folder, its reject folder and the download folders: the start removes them, with a log line
+// each, and keeps a user's file of a like name.
+TEST_F(ProgramFolderTest, StartRemovesWhatEndedWritersLeft)
+{
+    const fs::path meteo = Dir() / "MeteoFiles";
+    fs::create_directories(meteo / "SchedAddress2");
+    fs::create_directories(Dir() / "WrongFiles");
+    const fs::path left[] = {
+        Dir() / ".nimbrix.ini.new-0a1b2c", Dir() / "WrongFiles" / ".bulletin.txt.Wrong.new-zz0000",
+        meteo / ".06Z.txt.csv.new-abcdef", meteo / "SchedAddress2" / ".06Z.txt.csv.new-123456"};
+    for (const fs::path& path : left)
+        WriteWholeFile(path.string(), "");
+    WriteWholeFile((meteo / "06Z.txt.csv.new-abcdef").string(), "the user's");
+    auto main = Start();
+    for (const fs::path& path : left) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_TRUE(testlog::Logged("Removing file: " + path.string())) << testlog::Whole();
+    }
+    EXPECT_EQ(testfiles::ReadWholeFile(meteo / "06Z.txt.csv.new-abcdef"), "the user's");
+}
+
+// Program-folder files past their caps are refused unread at start, each named in the log:
+// the settings take the shipped defaults, the main window its built-in captions, and a missing
+// station database is not made from a script that large.
+TEST_F(ProgramFolderTest, FilesPastTheirCapsAreRefusedAtStart)
+{
+    const auto sized = [this](const char* name, const std::string& text, int64_t size) {
+        WriteWholeFile((Dir() / name).string(), text);
+        fs::resize_file(Dir() / name, static_cast<uintmax_t>(size));
+    };
+    sized("nimbrix.ini", "Language = 0\r\nDayForDeleteFiles = 3\r\n", settingsfile::kMaxBytes + 1);
+    sized("frmMain.eng", "frmMain = Refused\r\nmnuOpen = Refused\r\n",
+          GenericUtility::kMaxLabelFileBytes + 1);
+    sized("ICAOData.sql", "create table Refused (A integer);\r\n", kMaxDatabaseScriptBytes + 1);
+    fs::remove(Dir() / "ICAOData.db");
+    auto main = Start();
+    EXPECT_EQ(TextUtility::Instance().Language(), 1);
+    EXPECT_EQ(main->Scheduler().mDayForDeleteFiles, 7);
+    EXPECT_EQ(main->MenuItem("mnuOpen")->text(), "Meteo &File");
+    for (const char* file : {"nimbrix.ini", "frmMain.eng", "ICAOData.sql"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(testlog::LoggedWith((Dir() / file).string() + ": file too large") ||
+                    testlog::LoggedWith((Dir() / file).string() + " (file too large"))
+            << testlog::Whole();
+    }
+    EXPECT_FALSE(fs::exists(Dir() / "ICAOData.db"));
 }
 
 }  // namespace

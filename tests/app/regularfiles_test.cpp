@@ -146,6 +146,13 @@ TEST(RegularFiles, AFifoInPlaceOfAnyFileIsRefusedAtOnce)
         {"the reject file", RejectFile, Run::Tool},
         {"the station database", [](const fs::path& folder) { return Named(folder, "ICAOData.db"); }, Run::Tool, 1,
          "cannot be opened"},
+        // SQLite's first read looks for a rollback journal and opens it to roll it back.
+        {"the database's rollback journal",
+         [](const fs::path& folder) { return Named(folder, "ICAOData.db-journal"); }, Run::Tool, 1},
+        {"the database's write-ahead log",
+         [](const fs::path& folder) { return Named(folder, "ICAOData.db-wal"); }, Run::Tool, 1},
+        {"the database's shared-memory index",
+         [](const fs::path& folder) { return Named(folder, "ICAOData.db-shm"); }, Run::Tool, 1},
         {"the symbol font", [](const fs::path& folder) { return Named(folder, "weather.ttf"); }, Run::ProgramStart},
         {"a window's language file", [](const fs::path& folder) { return Named(folder, "frmDecode.eng"); },
          Run::LanguageFile},

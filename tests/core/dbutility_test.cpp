@@ -6,13 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/DatabaseScript.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/TextList.h"
-#include "support/TestFiles.h"
 #include "support/LogText.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -146,6 +148,61 @@ TEST_F(DatabaseTest, ReconnectingKeepsTheOldConnectionOnFailure)
     Recordset rs;
     mDb.OpenRecord("select * from MeteoStations", rs);
     EXPECT_EQ(mDb.GetRecordCount(rs), 1);
+}
+
+// A FIFO at a name SQLite opens beside the database would hold the first read for ever (the
+// journal's) or a write once its buffer is full; a link there would be written through. Each
+// is refused before anything is opened, the database itself unharmed. An alarm ends the test
+// program where a regression would wait.
+TEST_F(DatabaseTest, CompanionsThatAreNoRegularFilesAreRefusedBeforeTheOpen)
+{
+    AddStation(mDb, "Hilltop", "ABCD", 12345);
+    DBUtility::CloseAll();
+    const fs::path outside = mFolder / "outside.txt";
+    testfiles::WriteWholeFile(outside, "the user's own text");
+    struct Kind {
+        const char* name;
+        void (*make)(const fs::path& at, const fs::path& outside);
+    };
+    const Kind kinds[] = {
+        {"a FIFO",
+         [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a link",
+         [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside, at); }},
+        {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+    };
+    ::alarm(300);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(kind.name) + " at " + suffix);
+            const fs::path companion = mPath + suffix;
+            kind.make(companion, outside);
+            DBUtility refused;
+            EXPECT_FALSE(refused.ConnectDatabase(mPath));
+            EXPECT_EQ(refused.ConnectError(), companion.string() + ": not a regular file");
+            EXPECT_FALSE(DatabaseNeedsScript(mPath));
+            EXPECT_FALSE(DBUtility::CheckpointDatabase(mPath));
+            EXPECT_EQ(testfiles::ReadWholeFile(outside), "the user's own text");
+            fs::remove(companion);
+        }
+    }
+    // Each refusal is shown once.
+    ASSERT_EQ(mSink.messages.size(), 3u);
+    EXPECT_EQ(mSink.messages[0].style, MsgBoxStyle::Critical);
+    EXPECT_EQ(mSink.messages[0].text, mPath + "-journal: not a regular file: " + mPath);
+    // A FIFO at the database's own name.
+    const fs::path fifo = mFolder / "Fifo.db";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    DBUtility refused;
+    EXPECT_FALSE(refused.ConnectDatabase(fifo.string()));
+    EXPECT_EQ(refused.ConnectError(), fifo.string() + ": not a regular file");
+    ::alarm(0);
+
+    DBUtility db;
+    ASSERT_TRUE(db.ConnectDatabase(mPath));
+    Statement count = db.Prepare("select count(*) from MeteoStations");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Integer(0), 1);
 }
 
 TEST_F(DatabaseTest, UpdateRecordReturnsTheErrorNumberAndLogsTheText)

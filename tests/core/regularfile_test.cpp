@@ -1,5 +1,6 @@
 // Replacing a file whole: the old file stays as it was on any failure and nothing is left
-// beside it; a user's file keeps its link and its permissions.
+// beside it; a user's file keeps its link and its permissions; what a writer ended by a signal
+// left is swept.
 
 #include "core/RegularFile.h"
 
@@ -7,13 +8,16 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/TestFiles.h"
 
@@ -140,6 +144,79 @@ TEST_F(FileReplacementTest, KindsDecideLinksAndPermissions)
     ASSERT_TRUE(ReplaceFileContent((mFolder / "new.csv").string(), "NEW", FileReplacement::Kind::UserFile, error));
     EXPECT_EQ(Mode(mFolder / "new.csv"), 0644);
     ::umask(mask);
+}
+
+// What a writer ended by a signal left is removed by the sweep, and only that: a file a writer
+// still holds, names like its own that the program did not make, links and folders stay.
+TEST_F(FileReplacementTest, SweepRemovesOnlyWhatAnEndedWriterLeft)
+{
+    const fs::path target = mFolder / "x.csv";
+    const fs::path sub = mFolder / "SchedAddress1";
+    const testfiles::TestFolder outsideFolder("nimbrix-replace-elsewhere");
+    const fs::path& elsewhere = outsideFolder.Path();
+    fs::create_directories(sub);
+    fs::create_directory_symlink(elsewhere, mFolder / "linked");
+    testfiles::WriteWholeFile(target, "OLD");
+    // Writers killed half-way, here and in the sub-folder, beside a link to another folder.
+    std::vector<std::string> left;
+    for (const fs::path& place : {target, sub / "y.csv", elsewhere / "z.csv"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            FileReplacement file;
+            if (file.Open(place.string(), FileReplacement::Kind::UserFile) &&
+                file.Write("half a file"))
+                ::raise(SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        std::string prefix = ".";
+        prefix += place.filename().string();
+        prefix += ".new-";
+        for (const auto& entry : fs::directory_iterator(place.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(prefix)) {
+                EXPECT_TRUE(IsReplacementName(name)) << name;
+                left.push_back(entry.path().string());
+            }
+        }
+    }
+    ASSERT_EQ(left.size(), 3u);
+    // Kept: a writer at work, and names the program does not write under.
+    FileReplacement atWork;
+    ASSERT_TRUE(atWork.Open((mFolder / "w.csv").string(), FileReplacement::Kind::Private));
+    ASSERT_TRUE(atWork.Write("being written"));
+    const std::vector<std::string> kept = {"x.csv.new-abc123",   ".x.csv.new-abc12",
+                                           ".x.csv.new-ABC123",  ".x.csv.new-abc1234",
+                                           ".x.csv.part-abc123", ".new-abc123"};
+    for (const std::string& name : kept)
+        testfiles::WriteWholeFile(mFolder / name, "the user's");
+    testfiles::WriteWholeFile(mFolder / "outside.txt", "the user's");
+    fs::create_symlink(mFolder / "outside.txt", mFolder / ".l.csv.new-abc123");
+    fs::create_directory(mFolder / ".d.csv.new-abc123");
+    ASSERT_EQ(::mkfifo((mFolder / ".f.csv.new-abc123").c_str(), 0600), 0);
+
+    std::vector<std::string> removed = SweepStaleReplacements(mFolder.string(), true);
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> expected = {left[0], left[1]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const std::string& path : expected)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::exists(left[2]));  // in a folder reached through a link
+    for (const std::string& name : kept)
+        EXPECT_EQ(testfiles::ReadWholeFile(mFolder / name), "the user's") << name;
+    EXPECT_TRUE(fs::is_symlink(mFolder / ".l.csv.new-abc123"));
+    EXPECT_EQ(testfiles::ReadWholeFile(mFolder / "outside.txt"), "the user's");
+    EXPECT_TRUE(fs::is_directory(mFolder / ".d.csv.new-abc123"));
+    EXPECT_TRUE(fs::exists(mFolder / ".f.csv.new-abc123"));
+    EXPECT_EQ(testfiles::ReadWholeFile(target), "OLD");
+    ASSERT_TRUE(atWork.Commit()) << atWork.Error();
+    EXPECT_EQ(testfiles::ReadWholeFile(mFolder / "w.csv"), "being written");
+    // Without sub-folders, only the folder itself.
+    EXPECT_TRUE(SweepStaleReplacements(sub.string(), false).empty());
 }
 
 }  // namespace

@@ -2,28 +2,58 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <climits>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
+#include "core/RegularFile.h"
 #include "core/SettingKey.h"
+#include "core/Settings.h"
+#include "core/SettingsFile.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
+#include "support/LogText.h"
 #include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Bytes this process has read so far through read calls; -1 where the kernel keeps no count.
+int64_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    int64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
+// Waits until the file's last change lies far enough back for its times to tell a later change
+// apart: a settings file as the user finds it, not one written a moment ago.
+void WaitUntilSettled(const fs::path& path)
+{
+    struct stat status {};
+    while (::stat(path.c_str(), &status) == 0 &&
+           status.st_ctim.tv_sec + settingsfile::kSettleSeconds >= std::time(nullptr))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
 
 // A temporary program folder with its own settings file; messages are recorded.
 class SettingsTest : public ::testing::Test {
@@ -132,7 +162,8 @@ TEST_F(SettingsTest, WriteRewritesEveryEqualKeyAndKeepsOtherLines)
               "MaxMessages = 300\r\n"
               "Empty = \r\n");
     EXPECT_EQ(mSettings.GetParameter("Empty"), "");
-    EXPECT_FALSE(fs::exists(mFolder / "nimbrix.ini.new"));
+    for (const auto& entry : fs::directory_iterator(mFolder))
+        EXPECT_FALSE(IsReplacementName(entry.path().filename().string())) << entry.path();
     EXPECT_TRUE(mSink.messages.empty());
 }
 
@@ -340,6 +371,107 @@ TEST_F(SettingsTest, LanguageFileEntriesInFileOrder)
     EXPECT_EQ(Read("frmOut.eng"), "frmOut = Caption\r\nlblA = A\r\n");
 }
 
+// Reading many keys reads the settings and defaults files once; a change on disk, or a write
+// of the program's own, is read at the next key.
+TEST_F(SettingsTest, SettingsAreReadOnceUntilTheFileChanges)
+{
+    if (BytesRead() < 0)
+        GTEST_SKIP() << "the kernel keeps no count of the bytes read here (/proc/self/io)";
+    // Lines without "=" are passed over: files of some length, for a count of bytes to tell.
+    std::string padding;
+    for (int line = 0; line < 2000; ++line)
+        padding += "a line of text without an equals sign, passed over by every read\r\n";
+    const std::string ini = "Language = 1\r\nMaxMessages = 300\r\n" + padding;
+    const std::string def = "Language = 1\r\nMaxMessages = 5000\r\nStationType = 7\r\n" + padding;
+    Write("nimbrix.ini", ini);
+    Write("nimbrix.def", def);
+    WaitUntilSettled(mFolder / "nimbrix.ini");
+    WaitUntilSettled(mFolder / "nimbrix.def");
+
+    const int64_t before = BytesRead();
+    for (int round = 0; round < 20; ++round) {
+        EXPECT_EQ(Settings::Text(SettingKey::MaxMessages), "300");
+        EXPECT_EQ(Settings::Whole(SettingKey::StationType, 0, 255), 7);  // from the defaults file
+    }
+    EXPECT_LT(BytesRead() - before, static_cast<int64_t>(2 * (ini.size() + def.size())));
+
+    // Changed in place behind the program's back, to a text of the same size.
+    std::string changed = ini;
+    changed.replace(changed.find("300"), 3, "400");
+    Write("nimbrix.ini", changed);
+    EXPECT_EQ(Settings::Text(SettingKey::MaxMessages), "400");
+    // Written by the program.
+    Settings::Store(SettingKey::MaxMessages, "500");
+    EXPECT_EQ(Settings::Text(SettingKey::MaxMessages), "500");
+    EXPECT_TRUE(mSink.messages.empty());
+}
+
+// A settings, defaults or language file past its cap is refused unread, with a log line that
+// names it: each key takes the defaults file's value, else its built-in default, and a window
+// its built-in captions. A file at the cap is read.
+TEST_F(SettingsTest, FilesPastTheirCapAreRefusedUnread)
+{
+    if (BytesRead() < 0)
+        GTEST_SKIP() << "the kernel keeps no count of the bytes read here (/proc/self/io)";
+    constexpr int64_t kCap = settingsfile::kMaxBytes;
+    // A text and a long run of zero bytes after it, taking no room on the disk.
+    const auto sized = [this](const std::string& name, const std::string& text, int64_t size) {
+        Write(name, text);
+        fs::resize_file(mFolder / name, static_cast<uintmax_t>(size));
+    };
+    struct Case {
+        const char* name;
+        int64_t iniSize;
+        int64_t defSize;
+        int64_t stationType;
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        {"the settings file past its cap", kCap + 1, 100, 9, {"nimbrix.ini"}},
+        {"the settings file at its cap", kCap, 100, 3, {}},
+        {"the defaults file past its cap", 20, kCap + 1, 7, {"nimbrix.def"}},
+        {"both past their caps", kCap + 1, kCap + 1, 7, {"nimbrix.ini", "nimbrix.def"}},
+        {"a file of 8 GiB", int64_t{8} << 30, 100, 9, {"nimbrix.ini"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The settings file holds StationType only when it is longer than its first line.
+        sized("nimbrix.ini",
+              c.iniSize > 20 ? "Language = 1\r\nStationType = 3\r\n" : "Language = 1\r\n",
+              c.iniSize);
+        sized("nimbrix.def", "Language = 1\r\nStationType = 9\r\n", c.defSize);
+        DiagnosticList().Clear();
+        const int64_t before = BytesRead();
+        EXPECT_EQ(Settings::Whole(SettingKey::StationType, 0, 255), c.stationType);
+        EXPECT_EQ(Settings::Language(), 1);
+        const int64_t read = BytesRead() - before;
+        for (const std::string& file : c.refused) {
+            SCOPED_TRACE(file);
+            EXPECT_TRUE(testlog::LoggedWith((mFolder / file).string() + ": file too large"))
+                << testlog::Whole();
+        }
+        if (c.refused.empty())
+            EXPECT_FALSE(testlog::LoggedWith("file too large")) << testlog::Whole();
+        else
+            EXPECT_LT(read, kCap);
+        EXPECT_TRUE(mSink.messages.empty());
+    }
+
+    constexpr int64_t kLabelCap = GenericUtility::kMaxLabelFileBytes;
+    for (const int64_t size : {kLabelCap + 1, kLabelCap}) {
+        SCOPED_TRACE(size);
+        sized("frmTest.eng", "x = Test window\r\nlblName = Name\r\n", size);
+        DiagnosticList().Clear();
+        bool found = false;
+        const auto entries = GenericUtility::ReadLabelFileIn("frmTest", 1, &found);
+        EXPECT_EQ(found, size <= kLabelCap);
+        EXPECT_EQ(entries.size(), size <= kLabelCap ? 2u : 0u);
+        EXPECT_EQ(testlog::LoggedWith((mFolder / "frmTest.eng").string() + ": file too large"),
+                  size > kLabelCap)
+            << testlog::Whole();
+    }
+}
+
 }  // namespace
 
 // Damaged settings files: every key the file cannot give is taken from the defaults file, and a
@@ -448,6 +580,6 @@ TEST_F(SettingsTest, ConcurrentFirstStartsNeverSeeAHalfWrittenFile)
     }
     int leftovers = 0;
     for (const auto& entry : fs::directory_iterator(mFolder))
-        leftovers += entry.path().filename().string().starts_with("nimbrix.ini.") ? 1 : 0;
+        leftovers += IsReplacementName(entry.path().filename().string()) ? 1 : 0;
     EXPECT_EQ(leftovers, 0);
 }
