@@ -8,6 +8,7 @@
 
 #include "transfer/FtpConnection.h"
 #include "transfer/InternetTransfer.h"
+#include "transfer/TransferAddress.h"
 #include "transfer/support/TransferFixture.h"
 #include "support/LogText.h"
 #include "support/Benchmark.h"
@@ -96,6 +97,41 @@ TEST_F(Connection, FtpListingAndRetrieveWithUserLogin)
     ASSERT_EQ(connection.GetFile("SN.txt", refused.string(), dir), 0);
     EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::ConnectionError);
     EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+// The scheduler's reading of an index page: each line's link target with its escapes
+// decoded, in the table form and the pre-formatted form alike, fetched by that name escaped
+// again.
+TEST_F(Connection, IndexPagesListTheirLinkedNames)
+{
+    START_SERVER(http, "http_server.py");
+    for (const char* form : {"table", "pre"}) {
+        SCOPED_TRACE(form);
+        const auto folder = Served() / form;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(std::filesystem::path(NIMBRIX_FIXTURES_DIR) /
+                                       ("index_" + std::string(form) + ".html"),
+                                   folder / ".page");
+        testfiles::WriteWholeFile(folder / "SN EU-01.txt", "SYNOP two");
+        const std::string address = http->Address("http") + form + "/";
+        FtpConnection connection;
+        connection.SetConnectionParam(address);
+        ASSERT_EQ(connection.GetDir(""), 0);
+        ASSERT_EQ(connection.WaitForEndOfCommand(), TransferState::EndOfOperation);
+        std::vector<std::string> names = connection.GetFileList();
+        names.erase(std::remove(names.begin(), names.end(), ""), names.end());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"SN EU-01.txt", "good_metar2.txt", "old/"}));
+
+        const auto target = Downloads() / "SN EU-01.txt";
+        connection.SetConnectionParam(address);
+        ASSERT_EQ(connection.GetFile(transferaddress::PercentEncoded("SN EU-01.txt"),
+                                     target.string(), ""),
+                  0);
+        ASSERT_EQ(connection.WaitForEndOfCommand(), TransferState::EndOfOperation) << connection.ErrorText();
+        EXPECT_EQ(testfiles::ReadWholeFile(target), "SYNOP two");
+        std::filesystem::remove(target);
+    }
 }
 
 TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
