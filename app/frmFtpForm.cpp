@@ -149,7 +149,7 @@ void frmFtpForm::Form_Load()
 
 void frmFtpForm::FtpConnection_StateChanged(TransferState state)
 {
-    if (state <= TransferState::Disconnected) {
+    if (IsIntermediate(state)) {
         txtConnection->setText(InternetTransfer::StateText(state));
         if (state == TransferState::ResponseReceived)
             prgGlobalView->setValue((prgGlobalView->value() + 1) % 100);
