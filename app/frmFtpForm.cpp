@@ -165,10 +165,8 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
         lstDirList->setEnabled(true);
         mLog->Log(transferaddress::Redacted(FtpConnection->ErrorText()));
         // The transfer's own error number, never the server's last reply.
-        std::string text = Say("Errore", "Error");
-        if (FtpConnection->ErrorCode() != 0)
-            text.append(" ").append(std::to_string(FtpConnection->ErrorCode()));
-        text.append(": ").append(transferaddress::Redacted(FtpConnection->ResponseInfo()));
+        std::string text =
+            InternetTransfer::ErrorMessage(transferaddress::Redacted(FtpConnection->ErrorText()));
         if (cut) {
             txtConnection->setText("Listing cut");
             text.append(Say(". Elenco troncato: sono mostrate le prime ", ". Listing cut: the first ") +
