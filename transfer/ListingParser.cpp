@@ -119,7 +119,7 @@ void AppendUtf8(std::string& out, unsigned long code)
 }
 
 // The character references index pages write: "&amp;", "&lt;", "&gt;", "&quot;", "&apos;",
-// "&nbsp;" (as a blank) and "&#39;" / "&#x27;"; anything else stays as written.
+// "&nbsp;" (as a blank) and numeric ones ("&#39;", "&#x27;"); anything else stays as written.
 std::string HtmlDecoded(std::string_view text)
 {
     static constexpr std::pair<std::string_view, char> kNamed[] = {
