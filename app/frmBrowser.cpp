@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QSet>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -64,6 +65,47 @@ bool IsHtml(const QString& path)
     return suffix == "htm" || suffix == "html";
 }
 
+// The page view: what a page loads (pictures, style sheets, the page itself) is read only from
+// the local page's own files, each a regular file within its cap; nothing for a page that
+// came over the network. A refused resource gives an empty one, never nothing: the text
+// document would then open the file itself.
+class PageView : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    // The local page whose resources may be read; an empty address for none.
+    void SetLocalPage(const QUrl& page)
+    {
+        mPage = page;
+        mRefused.clear();
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = name.isRelative() ? mPage.resolved(name) : name;
+        if (mPage.isEmpty() || !url.isLocalFile())
+            return QByteArray();
+        const std::string path = url.toLocalFile().toStdString();
+        if (mRefused.contains(url))
+            return QByteArray();
+        const int64_t cap = type == QTextDocument::ImageResource ? frmBrowser::kMaxPictureBytes
+                                                                 : frmBrowser::kMaxPageBytes;
+        std::string bytes;
+        std::string error;
+        if (!ReadRegularFile(path, bytes, error, cap)) {
+            // Told once: the document asks again at every layout.
+            mRefused.insert(url);
+            LogList().Log(path + ": " + error);
+            return QByteArray();
+        }
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+
+private:
+    QUrl mPage;
+    QSet<QUrl> mRefused;
+};
+
 }  // namespace
 
 frmBrowser& frmBrowser::Instance()
@@ -76,7 +118,7 @@ frmBrowser& frmBrowser::Instance()
 frmBrowser::frmBrowser() : mFetch(new PictureFetch(this))
 {
     setObjectName("frmBrowser");
-    Browser = new QTextBrowser(this);
+    Browser = new PageView(this);
     Browser->setObjectName("Browser");
     // Links are followed here, so that nothing but local pages and our fetches is opened.
     Browser->setOpenLinks(false);
@@ -125,6 +167,7 @@ frmBrowser::frmBrowser() : mFetch(new PictureFetch(this))
     lblServerRefused = text("lblServerRefused", "The server refused the picture (answer %1).");
     lblNotPicture = text("lblNotPicture", "The address does not give a picture.");
     lblNotShown = text("lblNotShown", "This address is not shown: only http, https and file addresses are.");
+    lblTooLarge = text("lblTooLarge", "This file is larger than %1 MB and is not shown.");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -208,6 +251,7 @@ void frmBrowser::Navigate(const std::string& address)
         return;
     }
     const QString path = LocalPath(address);
+    const bool page = IsHtml(path);
     // A FIFO or a device in a file's place would hold the window for ever.
     if (std::error_code missing; std::filesystem::exists(path.toStdString(), missing)) {
         int64_t size = 0;
@@ -219,10 +263,19 @@ void frmBrowser::Navigate(const std::string& address)
             return;
         }
         ::close(descriptor);
+        const int64_t cap = page ? kMaxPageBytes : kMaxPictureBytes;
+        if (size > cap) {
+            LogList().Log(path.toStdString() + ": file too large (" + std::to_string(size) +
+                          " bytes, at most " + std::to_string(cap) + ")");
+            ShowFailure(lblTooLarge, QString::number(cap >> 20), address);
+            return;
+        }
     }
-    if (IsHtml(path)) {
+    if (page) {
         ShowState(State::Page);
-        Browser->setSource(QUrl::fromLocalFile(path));
+        const QUrl source = QUrl::fromLocalFile(path);
+        static_cast<PageView*>(Browser)->SetLocalPage(source);
+        Browser->setSource(source);
         return;
     }
     FetchPicture(address[0] == '/' ? QUrl::fromLocalFile(path).toString().toStdString() : address);
@@ -230,6 +283,7 @@ void frmBrowser::Navigate(const std::string& address)
 
 void frmBrowser::FetchPicture(const std::string& address)
 {
+    static_cast<PageView*>(Browser)->SetLocalPage({});
     Browser->setHtml(QString());
     lblStatus->setText(lblLoading->text() + "\n\n" + Shown(address));
     ShowState(State::Loading);
@@ -265,6 +319,7 @@ void frmBrowser::ShowFetched(const std::string& address, const HttpFetchResult& 
 
 void frmBrowser::ShowFailure(QLabel* text, const QString& detail, const std::string& address)
 {
+    static_cast<PageView*>(Browser)->SetLocalPage({});
     Browser->setHtml(QString());
     const QString sentence = detail.isEmpty() ? text->text() : text->text().arg(detail);
     lblStatus->setText(sentence + "\n\n" + Shown(address));

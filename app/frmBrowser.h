@@ -1,6 +1,7 @@
 #pragma once
 // The browser window of the picture links and the help pages. It reads BrowserUrl and
-// BrowserCaption from the settings when it loads. Local HTML is shown as it stands; a
+// BrowserCaption from the settings when it loads. Local HTML is shown as it stands, with the
+// local pictures and style sheets it names that are regular files within their caps; a
 // picture address (http, https or file) is fetched and shown as an image. No scripts run.
 //
 // A picture is fetched while the window shows a loading text and a Cancel button; closing the
@@ -12,13 +13,13 @@
 #include <string>
 
 #include "platform/Form.h"
+#include "transfer/HttpFetch.h"
 
 class PictureFetch;
 class QDialogButtonBox;
 class QLabel;
 class QTextBrowser;
 class QWidget;
-struct HttpFetchResult;
 
 class frmBrowser : public Form<QDialog> {
     Q_OBJECT
@@ -33,6 +34,12 @@ public:
     // Reads BrowserUrl and BrowserCaption, sizes the window and shows the address (a picture
     // is fetched while the window shows it is loading).
     void LoadPage();
+
+    // Local pages and style sheets larger than this are not shown: a help page is tens of KB,
+    // and laying out much more text would hold the window for minutes. Pictures, local or
+    // fetched, up to kMaxPictureBytes (a weather chart or satellite picture is a few MB).
+    static constexpr int64_t kMaxPageBytes = 16LL * 1024 * 1024;
+    static constexpr int64_t kMaxPictureBytes = ::kMaxPictureBytes;
 
     // Whether an address may be shown: http, https, file or a local path.
     static bool AllowedAddress(const std::string& address);
@@ -52,6 +59,7 @@ public:
     QLabel* lblServerRefused;
     QLabel* lblNotPicture;
     QLabel* lblNotShown;
+    QLabel* lblTooLarge;
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -51,6 +50,7 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     lstDirList = new QListWidget(Frame1);
     lstDirList->setObjectName("lstDirList");
     lstDirList->setMinimumSize(520, 260);
+    lstDirList->setUniformItemSizes(true);
     grid->addWidget(lstDirList, 2, 0, 1, 2);
     prgGlobalView = new QProgressBar(Frame1);
     prgGlobalView->setObjectName("prgGlobalView");
@@ -66,6 +66,20 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     buttons->addWidget(cmdDowload);
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
+
+    // Hidden labels that only carry texts of the language files.
+    auto text = [this](const char* name, const char* english) {
+        auto* label = new QLabel(english, this);
+        label->setObjectName(name);
+        label->hide();
+        return label;
+    };
+    lblNoFileChosen = text("lblNoFileChosen", "No file chosen");
+    lblNameClimbs = text("lblNameClimbs", "Name refused: it climbs out of the folder");
+    lblNameOtherFolder = text("lblNameOtherFolder", "Name refused: it names another folder");
+    lblNameColon = text("lblNameColon", "Name refused: it holds a colon (a drive or stream name)");
+    lblNameHidden = text("lblNameHidden", "Name refused: it holds control or hidden characters");
+    lblNameTooLong = text("lblNameTooLong", "Name refused: longer than 200 bytes");
 
     FtpConnection = new InternetTransfer(this);
     FtpConnection->setObjectName("FtpConnection");
@@ -135,7 +149,7 @@ void frmFtpForm::Form_Load()
 
 void frmFtpForm::FtpConnection_StateChanged(TransferState state)
 {
-    if (state <= TransferState::Disconnected) {
+    if (IsIntermediate(state)) {
         txtConnection->setText(InternetTransfer::StateText(state));
         if (state == TransferState::ResponseReceived)
             prgGlobalView->setValue((prgGlobalView->value() + 1) % 100);
@@ -151,10 +165,8 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
         lstDirList->setEnabled(true);
         mLog->Log(transferaddress::Redacted(FtpConnection->ErrorText()));
         // The transfer's own error number, never the server's last reply.
-        std::string text = "Errore";
-        if (FtpConnection->ErrorCode() != 0)
-            text.append(" ").append(std::to_string(FtpConnection->ErrorCode()));
-        text.append(": ").append(transferaddress::Redacted(FtpConnection->ResponseInfo()));
+        std::string text =
+            InternetTransfer::ErrorMessage(transferaddress::Redacted(FtpConnection->ErrorText()));
         if (cut) {
             txtConnection->setText("Listing cut");
             text.append(Say(". Elenco troncato: sono mostrate le prime ", ". Listing cut: the first ") +
@@ -193,53 +205,74 @@ void frmFtpForm::FillFromResponse()
 }
 
 // Names from a server are shown with their hidden characters as escapes (EscapedText); the
-// item keeps the name itself for the download.
-void frmFtpForm::AddEntry(const std::string& entry, const std::string& name)
+// name itself is kept for the download. A cut listing brings 100,000 entries: they go into the
+// list at once, not one insertion each.
+void frmFtpForm::AddEntries(const std::vector<std::pair<std::string, std::string>>& entries)
 {
-    auto* item = new QListWidgetItem(QString::fromStdString(EscapedText(entry)), lstDirList);
-    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(entries.size()));
+    for (const auto& [entry, name] : entries) {
+        shown.append(QString::fromStdString(EscapedText(entry)));
+        mNames.push_back(name);
+    }
+    lstDirList->addItems(shown);
+    if (lstDirList->count() > 0)
+        lstDirList->setCurrentRow(lstDirList->count() - 1);
 }
 
 void frmFtpForm::FillList(const std::string& dirList)
 {
+    std::vector<std::pair<std::string, std::string>> entries;
     size_t at = 0;
     while (at < dirList.size()) {
         size_t feed = dirList.find('\n', at);
         if (feed == std::string::npos)
             feed = dirList.size();
-        const std::string entry = runtime::TrimCopy(listing::ParseListingLine(
-            std::string_view(dirList).substr(at, feed - at)));
-        if (!entry.empty())
-            AddEntry(entry, listing::GetFirstWord(entry));
+        if (auto entry = listing::ParseListingLine(std::string_view(dirList).substr(at, feed - at)))
+            entries.emplace_back(entry->name + "  " + entry->details, std::move(entry->name));
         at = feed + 1;
     }
-    if (lstDirList->count() > 0)
-        lstDirList->setCurrentRow(lstDirList->count() - 1);
+    AddEntries(entries);
 }
 
 void frmFtpForm::FillFtpList(const std::string& names)
 {
+    std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& name : listing::GetFileList(names, true)) {
         if (!name.empty() && name.back() != '/')
-            AddEntry(name, name);
+            entries.emplace_back(name, name);
     }
-    if (lstDirList->count() > 0)
-        lstDirList->setCurrentRow(lstDirList->count() - 1);
+    AddEntries(entries);
+}
+
+QString frmFtpForm::RefusalText(transferaddress::NameFault fault) const
+{
+    switch (fault) {
+    case transferaddress::NameFault::Climbs: return lblNameClimbs->text();
+    case transferaddress::NameFault::OtherFolder: return lblNameOtherFolder->text();
+    case transferaddress::NameFault::Colon: return lblNameColon->text();
+    case transferaddress::NameFault::HiddenCharacters: return lblNameHidden->text();
+    case transferaddress::NameFault::TooLong: return lblNameTooLong->text();
+    case transferaddress::NameFault::Empty:
+    case transferaddress::NameFault::None: break;
+    }
+    return lblNoFileChosen->text();
 }
 
 void frmFtpForm::cmdDowload_Click()
 {
-    QListWidgetItem* item = lstDirList->currentItem();
-    if (!item) {
+    const int row = lstDirList->currentRow();
+    if (row < 0 || static_cast<size_t>(row) >= mNames.size()) {
         mLog->Log("No file chosen");
-        txtConnection->setText("Connection Error");
+        txtConnection->setText(lblNoFileChosen->text());
         return;
     }
-    // An FTP line is the name alone, blanks and all; an index line begins with the name.
-    const std::string remote = item->data(Qt::UserRole).toByteArray().toStdString();
-    if (!transferaddress::IsSafeLocalName(remote)) {
+    // The name itself: an FTP line's blanks and all, an index page's link target.
+    const std::string remote = mNames[static_cast<size_t>(row)];
+    if (const transferaddress::NameFault fault = transferaddress::LocalNameFault(remote);
+        fault != transferaddress::NameFault::None) {
         mLog->Log("Refused file name from the listing: " + remote);
-        txtConnection->setText("Connection Error");
+        txtConnection->setText(RefusalText(fault));
         return;
     }
     mSelectedFile = remote;
@@ -250,7 +283,7 @@ void frmFtpForm::cmdDowload_Click()
     Tag = "GET";
     cmdDowload->setEnabled(false);
     lstDirList->setEnabled(false);
-    const std::string encoded = QUrl::toPercentEncoding(QString::fromStdString(remote)).toStdString();
+    const std::string encoded = transferaddress::PercentEncoded(remote);
     try {
         if (mFtp) {
             FtpConnection->Execute(TransferRequest::Download(mFtpFolder + encoded, paths::MeteoFilesFolder() + mSelectedFile));

@@ -10,8 +10,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Form.h"
+#include "transfer/TransferAddress.h"
 #include "transfer/TransferState.h"
 
 class QGroupBox;
@@ -31,7 +34,8 @@ public:
     explicit frmFtpForm(QWidget* parent = nullptr);
     ~frmFtpForm() override;
 
-    // Adds the file lines of an index page to lstDirList and selects the last.
+    // Adds the file entries of an index page to lstDirList (each its linked name and the texts
+    // after the link) and selects the last.
     void FillList(const std::string& dirList);
     // Adds the file names of an FTP listing (bare names, folders ending in "/") and selects
     // the last. Both show hidden characters of the names as escapes (EscapedText); a listing
@@ -51,21 +55,34 @@ public:
     QPushButton* cmdClose = nullptr;
     QProgressBar* prgGlobalView = nullptr;
     InternetTransfer* FtpConnection = nullptr;
+    // Texts of the language files, shown in txtConnection when a download cannot start.
+    QLabel* lblNoFileChosen = nullptr;
+    QLabel* lblNameClimbs = nullptr;
+    QLabel* lblNameOtherFolder = nullptr;
+    QLabel* lblNameColon = nullptr;
+    QLabel* lblNameHidden = nullptr;
+    QLabel* lblNameTooLong = nullptr;
 
     const std::string& Address() const { return mAddress; }
     const std::string& SelectedFile() const { return mSelectedFile; }
+    // The name a listed entry stands for (row of lstDirList).
+    const std::string& EntryName(int row) const { return mNames.at(static_cast<size_t>(row)); }
     QString Tag;
 
 private:
     void Form_Load();
     void FillFromResponse();
-    void AddEntry(const std::string& entry, const std::string& name);
+    // Each entry as shown and the name it stands for.
+    void AddEntries(const std::vector<std::pair<std::string, std::string>>& entries);
+    // Why a name from the listing is not fetched, as txtConnection says it.
+    QString RefusalText(transferaddress::NameFault fault) const;
 
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<LogList> mLog;
     std::string mAddress;
     std::string mRevealed;  // mAddress with its keyring password put back
     std::string mSelectedFile;
+    std::vector<std::string> mNames;  // the name of each entry of lstDirList
     bool mFtp = false;
     std::string mFtpFolder;  // the listed folder of an FTP address ("pub/"), "" for the root
 };

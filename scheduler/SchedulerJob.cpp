@@ -210,7 +210,9 @@ void SchedulerJob::DownloadNext()
         FtpConnection& connection = *mConnection;
         connection.SetConnectionParam(mSource, mAddress.user, mPassword, false);
         connection.ResetSize();
-        if (connection.GetFile(mDirectory + entry, mLocal, "") == 0) {
+        // The name as listed, escaped again for the address.
+        const std::string remote = mDirectory + transferaddress::PercentEncoded(entry);
+        if (connection.GetFile(remote, mLocal, "") == 0) {
             Await(Step::Download);
             return;
         }

@@ -135,7 +135,9 @@ void DownloadCommands::EndSteps()
 void DownloadCommands::mFtpConn_ChangeState(TransferState state)
 {
     if (state == TransferState::ConnectionError && mFtpConn && mFtpConn->EnableErrorMsgBox())
-        hooks::Messages().Show(transferaddress::Redacted(mFtpConn->ErrorText()), MsgBoxStyle::Exclamation);
+        hooks::Messages().Show(
+            InternetTransfer::ErrorMessage(transferaddress::Redacted(mFtpConn->ErrorText())),
+            MsgBoxStyle::Exclamation);
     mHost.ShowTransferState(InternetTransfer::StateText(state));
     switch (state) {
     case TransferState::NoInfo:

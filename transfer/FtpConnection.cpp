@@ -170,7 +170,7 @@ void FtpConnection::ResetSize() { mSize = 0; }
 
 void FtpConnection::Connection_StateChanged(TransferState state)
 {
-    if (state <= TransferState::ConnectionError) {
+    if (IsIntermediate(state) || state == TransferState::ConnectionError) {
         if (state == TransferState::ResponseReceived) {
             mLastEventTime = NowMs();
             if (mConnection)

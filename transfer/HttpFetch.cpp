@@ -1,16 +1,18 @@
 #include "transfer/HttpFetch.h"
 
+#include <QUrl>
+
 #include <curl/curl.h>
 
 #include <cctype>
 #include <mutex>
 
+#include "core/RegularFile.h"
 #include "transfer/TransferAddress.h"
 
 namespace {
 
-// Pictures are small; a larger answer is not a picture we want to hold in memory.
-constexpr curl_off_t kMaxBytes = 64 * 1024 * 1024;
+constexpr curl_off_t kMaxBytes = kMaxPictureBytes;
 
 struct Transfer {
     std::string* body;
@@ -55,6 +57,19 @@ HttpFetchResult HttpFetch(const std::string& address, long timeoutSeconds, const
         result.error = "Unsupported address: " + transferaddress::Redacted(address);
         return result;
     }
+    if (HasScheme(address, "file")) {
+        // Read here rather than by libcurl, which would wait for ever on a FIFO's other end.
+        const QUrl url(QString::fromStdString(address));
+        const QString host = url.host();
+        if (!url.isLocalFile() ||
+            !(host.isEmpty() || host.compare("localhost", Qt::CaseInsensitive) == 0)) {
+            result.error = "Not a local file: " + transferaddress::Redacted(address);
+            return result;
+        }
+        result.ok =
+            ReadRegularFile(url.toLocalFile().toStdString(), result.body, result.error, kMaxBytes);
+        return result;
+    }
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -66,7 +81,7 @@ HttpFetchResult HttpFetch(const std::string& address, long timeoutSeconds, const
     Transfer transfer{&result.body, &keepGoing};
     char error[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect may lead to another server, never to a local file.
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);

@@ -1,9 +1,13 @@
 #pragma once
 // A small GET into memory for the browser window's pictures: http and https over libcurl,
-// file addresses read from disk.
+// file addresses read from disk as regular files only (never a FIFO or a device).
 
 #include <functional>
 #include <string>
+
+// Pictures are small (a weather chart or satellite picture a few MB): a larger answer or file is
+// not held in memory.
+inline constexpr long long kMaxPictureBytes = 64LL * 1024 * 1024;
 
 struct HttpFetchResult {
     bool ok = false;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "core/Language.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "transfer/CurlDriver.h"
@@ -66,6 +67,14 @@ std::string InternetTransfer::ErrorText() const
     if (mErrorCode == 0)
         return "Error: " + mResponseInfo;
     return "Error " + std::to_string(mErrorCode) + ": " + mResponseInfo;
+}
+
+std::string InternetTransfer::ErrorMessage(const std::string& errorText)
+{
+    constexpr std::string_view kWord = "Error";
+    if (!errorText.starts_with(kWord))
+        return errorText;
+    return Say("Errore", "Error") + errorText.substr(kWord.size());
 }
 
 InternetTransfer::~InternetTransfer() { Cancel(); }

@@ -91,6 +91,9 @@ public:
     int ErrorCode() const { return mErrorCode; }
     // "Error <code>: <info>", or "Error: <info>" without a code.
     std::string ErrorText() const;
+    // An ErrorText as a message box shows it: its first word in the interface language
+    // ("Errore 22: ..." in Italian); the log keeps ErrorText.
+    static std::string ErrorMessage(const std::string& errorText);
 
     static const char* StateText(TransferState state);
 

@@ -1,6 +1,10 @@
 #include "transfer/ListingParser.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
+
+#include "transfer/TransferAddress.h"
 
 namespace listing {
 namespace {
@@ -72,6 +76,148 @@ bool DosEntry(std::string_view line, std::string& name, bool& directory)
     return true;
 }
 
+// The target of the first "href" (or "HREF") when it is double-quoted and begins with a letter
+// or a digit; `end` is then where its closing quote stands (the line's end without one).
+std::optional<std::string> HrefTarget(std::string_view line, size_t& end)
+{
+    size_t at = line.find("href");
+    if (at == std::string_view::npos)
+        at = line.find("HREF");
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    at = line.find('=', at);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    at = line.find('"', at);
+    if (at == std::string_view::npos || at + 1 >= line.size())
+        return std::nullopt;
+    const auto first = static_cast<unsigned char>(line[at + 1]);
+    if (!std::isalnum(first) || first > 0x7f)
+        return std::nullopt;
+    // A target without its closing quote runs to the end of the line.
+    end = std::min(line.find('"', at + 1), line.size());
+    return std::string(line.substr(at + 1, end - at - 1));
+}
+
+void AppendUtf8(std::string& out, unsigned long code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The character references index pages write: "&amp;", "&lt;", "&gt;", "&quot;", "&apos;",
+// "&nbsp;" (as a blank) and numeric ones ("&#39;", "&#x27;"); anything else stays as written.
+std::string HtmlDecoded(std::string_view text)
+{
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}, {"nbsp;", ' '}};
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out += text[i];
+            continue;
+        }
+        const std::string_view rest = text.substr(i + 1);
+        bool replaced = false;
+        for (const auto& [name, character] : kNamed) {
+            if (rest.starts_with(name)) {
+                out += character;
+                i += name.size();
+                replaced = true;
+                break;
+            }
+        }
+        const size_t semicolon = rest.find(';');
+        if (!replaced && rest.starts_with('#') && semicolon != std::string_view::npos &&
+            semicolon <= 9) {
+            const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
+            const std::string_view digits = rest.substr(hex ? 2 : 1, semicolon - (hex ? 2 : 1));
+            unsigned long code = 0;
+            bool valid = !digits.empty();
+            for (const char c : digits) {
+                const int value = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                                  : hex && std::isxdigit(static_cast<unsigned char>(c))
+                                      ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                                      : -1;
+                valid = valid && value >= 0;
+                code = code * (hex ? 16 : 10) + static_cast<unsigned long>(std::max(value, 0));
+            }
+            if (valid && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                AppendUtf8(out, code);
+                i += semicolon + 1;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            out += '&';
+    }
+    return out;
+}
+
+std::string NameOfTarget(std::string_view target)
+{
+    return transferaddress::PercentDecoded(HtmlDecoded(target));
+}
+
+bool DigitsAt(std::string_view text, size_t at, size_t count)
+{
+    if (at + count > text.size())
+        return false;
+    for (size_t i = at; i < at + count; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+bool LettersAt(std::string_view text, size_t at, size_t count)
+{
+    if (at + count > text.size())
+        return false;
+    for (size_t i = at; i < at + count; ++i)
+        if (!std::isalpha(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+// "14-Dec-2026" (Apache, nginx) or "2026-12-14" (Apache 2.4, lighttpd).
+bool HoldsDate(std::string_view text)
+{
+    for (size_t at = 1; at < text.size(); ++at) {
+        if (text[at] != '-')
+            continue;
+        if (DigitsAt(text, at - 1, 1) && LettersAt(text, at + 1, 3) && at + 4 < text.size() &&
+            text[at + 4] == '-' && DigitsAt(text, at + 5, 4))
+            return true;
+        if (at >= 4 && DigitsAt(text, at - 4, 4) && DigitsAt(text, at + 1, 2) &&
+            at + 3 < text.size() && text[at + 3] == '-' && DigitsAt(text, at + 4, 2))
+            return true;
+    }
+    return false;
+}
+
+// "13:05"
+bool HoldsTime(std::string_view text)
+{
+    for (size_t at = text.find(':'); at != std::string_view::npos; at = text.find(':', at + 1))
+        if (at > 0 && DigitsAt(text, at - 1, 1) && DigitsAt(text, at + 1, 2))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::string BareNamesFromList(std::string_view answer)
@@ -106,24 +252,16 @@ std::string BareNamesFromList(std::string_view answer)
 
 std::optional<std::string> ExtractHrefTarget(std::string_view line)
 {
-    size_t at = line.find("href");
-    if (at == std::string_view::npos)
-        at = line.find("HREF");
-    if (at == std::string_view::npos)
+    size_t end = 0;
+    return HrefTarget(line, end);
+}
+
+std::optional<std::string> LinkedName(std::string_view line)
+{
+    const std::optional<std::string> target = ExtractHrefTarget(line);
+    if (!target)
         return std::nullopt;
-    at = line.find('=', at);
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    at = line.find('"', at);
-    if (at == std::string_view::npos || at + 1 >= line.size())
-        return std::nullopt;
-    const auto first = static_cast<unsigned char>(line[at + 1]);
-    if (!std::isalnum(first) || first > 0x7f)
-        return std::nullopt;
-    const size_t close = line.find('"', at + 1);
-    // A target without its closing quote runs to the end of the line.
-    return std::string(line.substr(at + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                            : close - at - 1));
+    return NameOfTarget(*target);
 }
 
 std::vector<std::string> GetFileList(std::string_view listing, bool ftp)
@@ -142,7 +280,7 @@ std::vector<std::string> GetFileList(std::string_view listing, bool ftp)
             names[count] = std::string(line);
             ++count;
         } else {
-            names[count] = ExtractHrefTarget(line).value_or("");
+            names[count] = LinkedName(line).value_or("");
             if (!names[count].empty())
                 ++count;
         }
@@ -151,39 +289,47 @@ std::vector<std::string> GetFileList(std::string_view listing, bool ftp)
     return names;
 }
 
-std::string ParseListingLine(std::string_view line)
+std::optional<IndexEntry> ParseListingLine(std::string_view line)
 {
-    std::string text;
-    bool collecting = false;
-    for (const char c : line) {
-        if (c == '<')
-            collecting = false;
-        else if (c == '>')
-            collecting = true;
-        else if (collecting)
-            text += c;
+    size_t at = 0;
+    const std::optional<std::string> target = HrefTarget(line, at);
+    if (!target)
+        return std::nullopt;
+    IndexEntry entry{NameOfTarget(*target), {}};
+    if (entry.name.empty() || entry.name.back() == '/')
+        return std::nullopt;
+    // The texts after the link: from the end of its closing tag, or of its opening tag when it
+    // is never closed.
+    at = std::min(line.find('>', at), line.size());
+    for (size_t close = at; (close = line.find("</", close)) != std::string_view::npos; ++close) {
+        if (close + 2 < line.size() && (line[close + 2] == 'a' || line[close + 2] == 'A')) {
+            at = std::min(line.find('>', close), line.size());
+            break;
+        }
     }
-    const size_t dash = text.find('-');
-    if (dash == std::string::npos)
-        return {};
-    const size_t next = text.find('-', dash + 1);
-    if (next == std::string::npos || next - dash != 4)
-        return {};
-    if (text.find(':') == std::string::npos)
-        return {};
-    std::string lower = text;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find("parent") != std::string::npos || lower.find('/') != std::string::npos)
-        return {};
-    const size_t first = text.find_first_not_of(' ');
-    const size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-std::string GetFirstWord(std::string_view text)
-{
-    return std::string(text.substr(0, text.find(' ')));
+    std::string run;
+    bool collecting = true;
+    auto flush = [&] {
+        const std::string text = HtmlDecoded(run);
+        const std::string_view kept = Trimmed(text);
+        if (!kept.empty())
+            entry.details.append(entry.details.empty() ? "" : "  ").append(kept);
+        run.clear();
+    };
+    for (size_t i = at + 1; i < line.size(); ++i) {
+        if (line[i] == '<') {
+            flush();
+            collecting = false;
+        } else if (line[i] == '>') {
+            collecting = true;
+        } else if (collecting) {
+            run += line[i];
+        }
+    }
+    flush();
+    if (!HoldsDate(entry.details) || !HoldsTime(entry.details))
+        return std::nullopt;
+    return entry;
 }
 
 }  // namespace listing

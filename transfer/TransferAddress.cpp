@@ -1,5 +1,6 @@
 #include "transfer/TransferAddress.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/DatePattern.h"
@@ -34,24 +35,6 @@ int HexValue(char c)
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
-}
-
-std::string PercentDecoded(std::string_view text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = HexValue(text[i + 1]);
-            const int low = HexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 // Where the text after "://" begins (0 without a scheme).
@@ -147,6 +130,41 @@ size_t HostStart(std::string_view rest)
 }
 
 }  // namespace
+
+std::string PercentDecoded(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = HexValue(text[i + 1]);
+            const int low = HexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string PercentEncoded(std::string_view text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    return out;
+}
 
 std::string Scheme(std::string_view address)
 {
@@ -311,23 +329,6 @@ bool UserParts(std::string_view address, std::string_view& head, std::string_vie
     return true;
 }
 
-std::string PercentEncoded(std::string_view text)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        }
-    }
-    return out;
-}
-
 // The address with `password` (as it is to be written) after its user; "" leaves the user alone.
 std::string WithUserInfo(std::string_view address, std::string_view password)
 {
@@ -370,11 +371,29 @@ std::string AccountOf(std::string_view address)
     return out;
 }
 
-bool IsSafeLocalName(std::string_view name)
+NameFault LocalNameFault(std::string_view name)
 {
-    if (name.empty() || name == "." || name == ".." || name.size() > kMaxLocalName)
-        return false;
-    return name.find_first_of("/\\:") == std::string_view::npos && !HoldsHiddenCharacters(name);
+    if (name.empty())
+        return NameFault::Empty;
+    // Each part between separators, so that "a/../b" climbs as ".." does.
+    for (size_t at = 0; at <= name.size();) {
+        const size_t end = std::min(name.find_first_of("/\\", at), name.size());
+        const std::string_view part = name.substr(at, end - at);
+        if (part == "." || part == "..")
+            return NameFault::Climbs;
+        at = end + 1;
+    }
+    if (name.find_first_of("/\\") != std::string_view::npos)
+        return NameFault::OtherFolder;
+    if (name.find(':') != std::string_view::npos)
+        return NameFault::Colon;
+    if (HoldsHiddenCharacters(name))
+        return NameFault::HiddenCharacters;
+    if (name.size() > kMaxLocalName)
+        return NameFault::TooLong;
+    return NameFault::None;
 }
+
+bool IsSafeLocalName(std::string_view name) { return LocalNameFault(name) == NameFault::None; }
 
 }  // namespace transferaddress

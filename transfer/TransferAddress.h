@@ -80,5 +80,21 @@ std::string AccountOf(std::string_view address);
 // 255 bytes.
 inline constexpr size_t kMaxLocalName = 200;
 bool IsSafeLocalName(std::string_view name);
+// Why a name fails that rule (the first reason found), None when it passes.
+enum class NameFault {
+    None,
+    Empty,
+    Climbs,            // ".", ".." or a ".." part: out of the folder
+    OtherFolder,       // "/" or "\\": a file in another folder
+    Colon,             // a drive or stream name
+    HiddenCharacters,  // controls or characters that turn text around
+    TooLong,
+};
+NameFault LocalNameFault(std::string_view name);
+
+// "%XX" escapes decoded ("a%20b" -> "a b"; a "%" without two hex digits stays as it is), and
+// every byte but letters, digits and "-._~" written as "%XX": a name as one part of an address.
+std::string PercentDecoded(std::string_view text);
+std::string PercentEncoded(std::string_view text);
 
 }  // namespace transferaddress

@@ -19,3 +19,27 @@ enum class TransferState {
     EndOfOperation = 13,
     InitConnection = 14,
 };
+
+// The states a transfer passes on its way (0 to 10): neither its end (ConnectionError,
+// ResponseCompleted) nor the connection's own (EndOfOperation, InitConnection).
+inline bool IsIntermediate(TransferState state)
+{
+    switch (state) {
+    case TransferState::NoInfo:
+    case TransferState::ResolvingHost:
+    case TransferState::HostResolved:
+    case TransferState::Connecting:
+    case TransferState::Connected:
+    case TransferState::Requesting:
+    case TransferState::RequestSent:
+    case TransferState::ReceivingResponse:
+    case TransferState::ResponseReceived:
+    case TransferState::Disconnecting:
+    case TransferState::Disconnected: return true;
+    case TransferState::ConnectionError:
+    case TransferState::ResponseCompleted:
+    case TransferState::EndOfOperation:
+    case TransferState::InitConnection: return false;
+    }
+    return false;
+}

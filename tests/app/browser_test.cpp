@@ -7,18 +7,26 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -27,10 +35,11 @@
 #include "core/LogList.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
+#include "support/Benchmark.h"
+#include "support/LogText.h"
 #include "support/TestFiles.h"
 #include "support/qt/WindowTest.h"
 #include "transfer/HttpFetch.h"
-#include "support/Benchmark.h"
 
 namespace {
 
@@ -148,6 +157,61 @@ std::string HttpResponse(const std::string& status, const std::string& type, con
 {
     return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// Frees a reader stuck opening one of the FIFOs: after a grace of some seconds it opens their
+// writing ends, which succeeds only while a reader waits, so that a regression fails the test
+// (Fired) instead of hanging it. Code that refuses FIFOs never waits there.
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(std::vector<std::string> fifos)
+        : mThread([this, fifos = std::move(fifos)] {
+              std::unique_lock lock(mMutex);
+              if (mWake.wait_for(lock, std::chrono::seconds(5), [this] { return mDone; }))
+                  return;
+              while (
+                  !mWake.wait_for(lock, std::chrono::milliseconds(200), [this] { return mDone; })) {
+                  for (const std::string& fifo : fifos) {
+                      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                      if (writer >= 0) {
+                          mFired = true;
+                          ::close(writer);
+                      }
+                  }
+              }
+          })
+    {}
+    ~FifoWatchdog()
+    {
+        {
+            std::lock_guard lock(mMutex);
+            mDone = true;
+        }
+        mWake.notify_all();
+        mThread.join();
+    }
+    bool Fired() const { return mFired; }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mDone = false;
+    std::atomic<bool> mFired = false;
+    std::thread mThread;
+};
+
+std::string MakeFifo(const std::filesystem::path& path)
+{
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    return path.string();
+}
+
+// A file of `size` bytes that takes no room on the disk.
+std::string MakeSparse(const std::filesystem::path& path, int64_t size)
+{
+    testfiles::WriteWholeFile(path, "");
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(size));
+    return path.string();
 }
 
 class BrowserTest : public testsupport::WindowTest {
@@ -337,16 +401,25 @@ TEST_F(BrowserTest, FailuresAreToldInTheLanguageOfTheUser)
     const std::string missingFile = "file://" + paths::AppFolder() + "missing.png";
     const Case cases[] = {
         {"server refuses", HttpResponse("404 Not Found", "text/plain", "gone"), "",
-         "The server refused the picture (answer 404).", "Il server ha rifiutato l'immagine (risposta 404)."},
+         "The server refused the picture (answer 404).",
+         "Il server ha rifiutato l'immagine (risposta 404)."},
         {"not a picture", HttpResponse("200 OK", "application/octet-stream", "xyz"), "",
          "The address does not give a picture.", "L'indirizzo non restituisce un'immagine."},
         {"nothing listens", "", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/sat.png",
          "The address does not answer.", "L'indirizzo non risponde."},
-        {"missing file", "", missingFile,
-         "There is no picture file at this address.", "A questo indirizzo non c'e' nessun file di immagine."},
+        {"missing file", "", missingFile, "There is no picture file at this address.",
+         "A questo indirizzo non c'e' nessun file di immagine."},
         {"scheme not shown", "", "ftp://127.0.0.1/sat.png",
          "This address is not shown: only http, https and file addresses are.",
          "Questo indirizzo non viene mostrato: solo indirizzi http, https e file."},
+        {"page over its cap", "",
+         MakeSparse(paths::AppFolder() + "huge.htm", frmBrowser::kMaxPageBytes + 1),
+         "This file is larger than 16 MB and is not shown.",
+         "Questo file supera 16 MB e non viene mostrato."},
+        {"picture over its cap", "",
+         "file://" + MakeSparse(paths::AppFolder() + "huge.png", frmBrowser::kMaxPictureBytes + 1),
+         "This file is larger than 64 MB and is not shown.",
+         "Questo file supera 64 MB e non viene mostrato."},
     };
     for (const uint8_t language : {uint8_t{1}, uint8_t{0}}) {
         TextUtility::Instance().SetLanguage(language);
@@ -439,6 +512,61 @@ TEST_F(BrowserTest, ASilentAddressShowsLoadingAndCanBeCancelled)
     TextUtility::Instance().SetLanguage(1);
 }
 
+// Everything a local page loads is a regular file within its cap: a FIFO or an oversized file
+// in a picture's or style sheet's place is left out with a log line naming it, and the page
+// shows. A page that came over the network loads no local file at all.
+TEST_F(BrowserTest, APageLoadsOnlyRegularFilesWithinTheirCaps)
+{
+    frmBrowser& browser = frmBrowser::Instance();
+    const std::filesystem::path folder = paths::AppFolder() + "pages";
+    std::filesystem::create_directories(folder);
+    const std::string fifoPicture = MakeFifo(folder / "fifo.png");
+    const std::string fifoStyle = MakeFifo(folder / "fifo.css");
+    const std::string hugePicture =
+        MakeSparse(folder / "huge.png", frmBrowser::kMaxPictureBytes + 1);
+    testfiles::WriteWholeFile(folder / "sat.png", PngBytes(40, 30).toStdString());
+    testfiles::WriteWholeFile(
+        folder / "page2.htm",
+        "<html><head><link rel=\"stylesheet\" type=\"text/css\" "
+        "href=\"fifo.css\"></head><body><p>Local page</p>"
+        "<img src=\"fifo.png\"><img src=\"huge.png\"><img src=\"sat.png\"></body></html>");
+    FifoWatchdog watchdog({fifoPicture, fifoStyle});
+    DiagnosticList().Clear();
+
+    StoreSetting(SettingKey::BrowserUrl, (folder / "page2.htm").string());
+    browser.LoadPage();
+    browser.show();
+    browser.Browser->document()->size();  // lays the page out: its pictures are loaded
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.CurrentState(), frmBrowser::State::Page);
+    EXPECT_TRUE(browser.Browser->toPlainText().contains("Local page"));
+    const QVariant shown =
+        browser.Browser->document()->resource(QTextDocument::ImageResource, QUrl("sat.png"));
+    EXPECT_EQ(shown.value<QPixmap>().size(), QSize(40, 30));
+    EXPECT_EQ(testlog::LinesWith(fifoPicture),
+              std::vector<std::string>{fifoPicture + ": not a regular file"});
+    EXPECT_EQ(testlog::LinesWith(fifoStyle),
+              std::vector<std::string>{fifoStyle + ": not a regular file"});
+    EXPECT_EQ(testlog::LinesWith(hugePicture),
+              std::vector<std::string>{hugePicture + ": file too large (" +
+                                       std::to_string(frmBrowser::kMaxPictureBytes + 1) +
+                                       " bytes, at most " +
+                                       std::to_string(frmBrowser::kMaxPictureBytes) + ")"});
+
+    // A page from a server names a local FIFO, absolutely and relatively.
+    const std::string remote = "<html><body><p>Remote page</p><img src=\"file://" + fifoPicture +
+                               "\"><img src=\"fifo.png\"></body></html>";
+    OneShotServer server(HttpResponse("200 OK", "text/html", remote));
+    StoreSetting(SettingKey::BrowserUrl, server.Url("/page.htm"));
+    browser.LoadPage();
+    WaitForPicture();
+    browser.Browser->document()->size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.CurrentState(), frmBrowser::State::Page);
+    EXPECT_TRUE(browser.Browser->toPlainText().contains("Remote page"));
+    EXPECT_FALSE(watchdog.Fired()) << "a FIFO was opened for reading";
+}
+
 TEST(HttpFetchTest, RefusesOtherSchemesAndRedirectsToFiles)
 {
     EXPECT_FALSE(HttpFetch("ftp://127.0.0.1/x", 2).ok);
@@ -461,6 +589,22 @@ TEST(HttpFetchTest, RefusesOtherSchemesAndRedirectsToFiles)
     const HttpFetchResult redirected = HttpFetch(server.Url("/x"), 5);
     EXPECT_FALSE(redirected.ok);
     EXPECT_TRUE(redirected.body.empty());
+
+    // A file address reads regular files only, within the picture cap.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path fifo = folder.filePath("fifo.png").toStdString();
+    FifoWatchdog watchdog({MakeFifo(fifo)});
+    const HttpFetchResult fromFifo = HttpFetch("file://" + fifo.string(), 5);
+    EXPECT_FALSE(fromFifo.ok);
+    EXPECT_EQ(fromFifo.error, "not a regular file");
+    EXPECT_FALSE(watchdog.Fired()) << "the FIFO was opened for reading";
+    const std::string huge =
+        MakeSparse(folder.filePath("huge.png").toStdString(), kMaxPictureBytes + 1);
+    const HttpFetchResult fromHuge = HttpFetch("file://" + huge, 5);
+    EXPECT_FALSE(fromHuge.ok);
+    EXPECT_TRUE(fromHuge.body.empty());
+    EXPECT_EQ(fromHuge.error.rfind("file too large", 0), 0u) << fromHuge.error;
 }
 
 }  // namespace

@@ -174,6 +174,27 @@ TEST(TransferAddress, OnlyBareNamesMayNameALocalFile)
         SCOPED_TRACE(name);
         EXPECT_FALSE(IsSafeLocalName(name));
     }
+    // Why, as the listing browser tells it.
+    const std::pair<std::string, NameFault> faults[] = {
+        {"SN.txt", NameFault::None},
+        {"", NameFault::Empty},
+        {"..", NameFault::Climbs},
+        {".", NameFault::Climbs},
+        {"a/../b", NameFault::Climbs},
+        {"..\\y", NameFault::Climbs},
+        {"a/b", NameFault::OtherFolder},
+        {"/x", NameFault::OtherFolder},
+        {"c:x", NameFault::Colon},
+        {"\x1b[2J", NameFault::HiddenCharacters},
+        {"bidi\xE2\x80\xAEtxt.exe", NameFault::HiddenCharacters},
+        {longest + "n", NameFault::TooLong},
+    };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LocalNameFault(name), fault);
+    }
+    EXPECT_EQ(PercentDecoded("a%20b%2fc%zz%4"), "a b/c%zz%4");
+    EXPECT_EQ(PercentEncoded("a b/c%.txt~"), "a%20b%2Fc%25.txt~");
 }
 
 TEST(ListingParser, HrefTargets)
@@ -222,6 +243,14 @@ TEST(ListingParser, FileListOfListings)
                              "<a href=\"b.txt\">b.txt</a>\n"
                              "</pre>\n";
     EXPECT_EQ(listing::GetFileList(page, false), (Names{"a.txt", "b.txt", ""}));
+    // Table rows, names with escapes decoded.
+    const std::string table =
+        "<table>\n"
+        "<tr><th><a href=\"?C=N;O=D\">Name</a></th></tr>\n"
+        "<tr><td><a href=\"a%20b.txt\">a b.txt</a></td><td>14-Dec-2024 13:05</td></tr>\n"
+        "<tr><td><a href=\"old/\">old/</a></td><td>14-Dec-2024 13:05</td></tr>\n"
+        "</table>";
+    EXPECT_EQ(listing::GetFileList(table, false), (Names{"a b.txt", "old/", ""}));
 }
 
 TEST(ListingParser, BareNamesFromListAnswers)
@@ -240,29 +269,63 @@ TEST(ListingParser, BareNamesFromListAnswers)
     EXPECT_EQ(listing::BareNamesFromList("plain.txt\n"), "plain.txt\r\n");
 }
 
+// The entry of an index page line is its link's target, whatever stands around the link: the
+// pre-formatted lines of Apache and nginx and the rows of Apache's table form alike.
 TEST(ListingParser, IndexPageLines)
 {
     struct Case {
         const char* line;
-        const char* expected;
+        const char* name;  // null: no entry
+        const char* details;
     };
     const Case cases[] = {
         {R"(<img src="/i/text.gif" alt="[TXT]"> <a href="SN.txt">SN.txt</a>      14-Dec-2026 13:05   1k  )",
-         "SN.txt      14-Dec-2026 13:05   1k"},
-        {R"(<img alt="[DIR]"> <a href="/">Parent Directory</a>   14-Dec-2026 13:05  -)", ""},
-        {R"(<a href="sub/">sub/</a>   14-Dec-2026 13:05  -)", ""},
-        {R"(<a href="SN.txt">SN.txt</a>   14-Dec-2026)", ""},  // no time
-        {R"(<a href="?M=A">Last modified</a>)", ""},
-        // A "-" in the name moves the date test onto the name.
-        {R"(<a href="a-b.txt">a-b.txt</a>   14-Dec-2026 13:05)", ""},
-        {R"(<a href="a-bcd-e">a-bcd-e</a>   14-Dec-2026 13:05)", "a-bcd-e   14-Dec-2026 13:05"},
+         "SN.txt", "14-Dec-2026 13:05   1k"},
+        {R"(<tr><td valign="top"><img src="/icons/text.gif" alt="[TXT]"></td><td><a href="good_metar2.txt">good_metar2.txt</a></td><td align="right">14-Dec-2024 13:05  </td><td align="right">1.2K</td><td>&nbsp;</td></tr>)",
+         "good_metar2.txt", "14-Dec-2024 13:05  1.2K"},
+        // Apache 2.4 and lighttpd write the date year first.
+        {R"(<tr><td><a href="SMEU01.txt">SMEU01.txt</a></td><td align="right">2024-12-14 13:05  </td><td align="right"> 12K</td></tr>)",
+         "SMEU01.txt", "2024-12-14 13:05  12K"},
+        // The name is the target, escapes decoded, not the shortened text nginx shows.
+        {R"(<a href="SAEW31%20EGRR%20141300%26x.txt">SAEW31 EGRR 141300&amp;x..&gt;</a> 14-Dec-2026 13:05  2048)",
+         "SAEW31 EGRR 141300&x.txt", "14-Dec-2026 13:05  2048"},
+        {R"(<a href="a&amp;b.txt">a&amp;b.txt</a>   14-Dec-2026 13:05)", "a&b.txt",
+         "14-Dec-2026 13:05"},
+        // A "-" in the name is part of the name.
+        {R"(<a href="a-b.txt">a-b.txt</a>   14-Dec-2026 13:05)", "a-b.txt", "14-Dec-2026 13:05"},
+        {R"(<a href="a-bcd-e">a-bcd-e</a>   14-Dec-2026 13:05)", "a-bcd-e", "14-Dec-2026 13:05"},
+        // An escaped name that climbs or names another folder is listed as it reads and
+        // refused where it would name a file.
+        {R"(<a href="a%2F..%2Fb">a/../b</a>  14-Dec-2026 13:05  1k)", "a/../b",
+         "14-Dec-2026 13:05  1k"},
+        // Parent, sort and folder links, headings, a line without a time.
+        {R"(<img alt="[DIR]"> <a href="/">Parent Directory</a>   14-Dec-2026 13:05  -)", nullptr,
+         ""},
+        {R"(<tr><td><a href="/idx/">Parent Directory</a></td><td>&nbsp;</td><td align="right">  - </td></tr>)",
+         nullptr, ""},
+        {R"(<a href="sub/">sub/</a>   14-Dec-2026 13:05  -)", nullptr, ""},
+        {R"(<tr><td><a href="sub%2F">sub/</a></td><td align="right">14-Dec-2026 13:05</td></tr>)",
+         nullptr, ""},
+        {R"(<a href="SN.txt">SN.txt</a>   14-Dec-2026)", nullptr, ""},
+        {R"(<a href="?M=A">Last modified</a>)", nullptr, ""},
+        {R"(<tr><th><a href="?C=N;O=D">Name</a></th><th><a href="?C=M;O=A">Last modified</a></th></tr>)",
+         nullptr, ""},
+        // A date in the name alone does not make an entry.
+        {R"(<a href="14-Dec-2026_13:05.txt">14-Dec-2026_13:05.txt</a>   -)", nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(listing::ParseListingLine(c.line), c.expected);
+        const auto entry = listing::ParseListingLine(c.line);
+        if (!c.name) {
+            EXPECT_FALSE(entry.has_value()) << entry->name;
+            continue;
+        }
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->name, c.name);
+        EXPECT_EQ(entry->details, c.details);
+        // The scheduler's listing reads the same name.
+        EXPECT_EQ(listing::LinkedName(c.line).value_or("<none>"), c.name);
     }
-    EXPECT_EQ(listing::GetFirstWord("SN.txt  14-Dec-2026"), "SN.txt");
-    EXPECT_EQ(listing::GetFirstWord("single"), "single");
 }
 
 }  // namespace

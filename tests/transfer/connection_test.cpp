@@ -6,23 +6,28 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "support/Benchmark.h"
+#include "support/LogText.h"
 #include "transfer/FtpConnection.h"
 #include "transfer/InternetTransfer.h"
+#include "transfer/TransferAddress.h"
 #include "transfer/support/TransferFixture.h"
-#include "support/LogText.h"
-#include "support/Benchmark.h"
 
 namespace {
 
 using namespace transfertest;
 using testsupport::StoreSetting;
 
+using States = std::vector<TransferState>;
+using enum TransferState;
+
 struct Recorder {
-    std::vector<int> states;
+    States states;
     std::vector<int64_t> sizes;
     void Attach(FtpConnection& connection)
     {
-        QObject::connect(&connection, &FtpConnection::ChangeState, [this](TransferState s) { states.push_back(static_cast<int>(s)); });
+        QObject::connect(&connection, &FtpConnection::ChangeState,
+                         [this](TransferState s) { states.push_back(s); });
         QObject::connect(&connection, &FtpConnection::ChangeDownloadSize,
                          [this](int64_t n) { sizes.push_back(n); });
     }
@@ -44,19 +49,22 @@ TEST_F(Connection, HttpGetRaisesTheStatesAndSizesAndReplacesALongerFile)
     EXPECT_EQ(connection.GetConnectionProtocol(), InternetTransfer::kHttp);
     connection.ResetSize();
     ASSERT_EQ(connection.GetFile("cycle.txt", target.string(), ""), 0);
-    EXPECT_EQ(seen.states, std::vector<int>{14}) << "states arrive after the call returns";
-    EXPECT_EQ(connection.WaitForEndOfCommand(), TransferState::EndOfOperation);
+    EXPECT_EQ(seen.states, States{InitConnection}) << "states arrive after the call returns";
+    EXPECT_EQ(connection.WaitForEndOfCommand(), EndOfOperation);
 
-    // 14, then 1 to 7 in order, 8 one or more times, 12, 13; never 9 or 10.
-    ASSERT_GE(seen.states.size(), 11u);
-    EXPECT_EQ(std::vector<int>(seen.states.begin(), seen.states.begin() + 8),
-              (std::vector<int>{14, 1, 2, 3, 4, 5, 6, 7}));
-    size_t at = 8;
-    while (at < seen.states.size() && seen.states[at] == 8)
+    // The connection's start, the control's way to the answer in order, Response Received one
+    // or more times, then the ends; never Disconnecting or Disconnected.
+    const States start = {InitConnection, ResolvingHost, HostResolved, Connecting,
+                          Connected,      Requesting,    RequestSent,  ReceivingResponse};
+    ASSERT_GE(seen.states.size(), start.size() + 3);
+    EXPECT_EQ(States(seen.states.begin(), seen.states.begin() + static_cast<long>(start.size())),
+              start);
+    size_t at = start.size();
+    while (at < seen.states.size() && seen.states[at] == ResponseReceived)
         ++at;
-    EXPECT_GT(at, 8u) << "no Response Received";
-    EXPECT_EQ(std::vector<int>(seen.states.begin() + static_cast<long>(at), seen.states.end()),
-              (std::vector<int>{12, 13}));
+    EXPECT_GT(at, start.size()) << "no Response Received";
+    EXPECT_EQ(States(seen.states.begin() + static_cast<long>(at), seen.states.end()),
+              (States{ResponseCompleted, EndOfOperation}));
     ASSERT_FALSE(seen.sizes.empty());
     EXPECT_EQ(seen.sizes.front(), 0);
     EXPECT_EQ(seen.sizes.back(), 1000);
@@ -98,6 +106,41 @@ TEST_F(Connection, FtpListingAndRetrieveWithUserLogin)
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
+// The scheduler's reading of an index page: each line's link target with its escapes
+// decoded, in the table form and the pre-formatted form alike, fetched by that name escaped
+// again.
+TEST_F(Connection, IndexPagesListTheirLinkedNames)
+{
+    START_SERVER(http, "http_server.py");
+    for (const char* form : {"table", "pre"}) {
+        SCOPED_TRACE(form);
+        const auto folder = Served() / form;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(std::filesystem::path(NIMBRIX_FIXTURES_DIR) /
+                                       ("index_" + std::string(form) + ".html"),
+                                   folder / ".page");
+        testfiles::WriteWholeFile(folder / "SN EU-01.txt", "SYNOP two");
+        const std::string address = http->Address("http") + form + "/";
+        FtpConnection connection;
+        connection.SetConnectionParam(address);
+        ASSERT_EQ(connection.GetDir(""), 0);
+        ASSERT_EQ(connection.WaitForEndOfCommand(), EndOfOperation);
+        std::vector<std::string> names = connection.GetFileList();
+        names.erase(std::remove(names.begin(), names.end(), ""), names.end());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"SN EU-01.txt", "good_metar2.txt", "old/"}));
+
+        const auto target = Downloads() / "SN EU-01.txt";
+        connection.SetConnectionParam(address);
+        ASSERT_EQ(connection.GetFile(transferaddress::PercentEncoded("SN EU-01.txt"),
+                                     target.string(), ""),
+                  0);
+        ASSERT_EQ(connection.WaitForEndOfCommand(), EndOfOperation) << connection.ErrorText();
+        EXPECT_EQ(testfiles::ReadWholeFile(target), "SYNOP two");
+        std::filesystem::remove(target);
+    }
+}
+
 TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
 {
     StoreSetting(SettingKey::ConnectionTimeout, "2");
@@ -132,11 +175,14 @@ TEST_F(Connection, AStalledServerTimesOutAfterConnectionTimeoutWithNoFileLeft)
         const qint64 took = clock.elapsed();
         EXPECT_EQ(ended, std::vector<TransferState>{last});
         EXPECT_NE(last, TransferState::EndOfOperation);
-        EXPECT_EQ(seen.states.back(), 11);
+        // Why it ended: the time-out (the transfer's error 28), after ConnectionTimeout's 2 s
+        // without data, not at once.
+        EXPECT_EQ(seen.states.back(), ConnectionError);
         EXPECT_TRUE(connection.ErrorText().starts_with("Error 28: ")) << connection.ErrorText();
-        // After the time-out of 2 s: not at once, and well before the default minute.
         EXPECT_GE(took, 1800);
-        EXPECT_LE(took, 20000);
+        // Well before the default minute.
+        benchmarks::Figure("transfer, stalled server to its time-out of 2 s",
+                           static_cast<double>(took), "ms", 20000);
         EXPECT_EQ(OtherFiles(Downloads()), std::vector<std::string>{});
     }
 }

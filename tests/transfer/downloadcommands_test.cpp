@@ -1,11 +1,12 @@
 // The download menu commands and the transfer-state handler, with a recording main window.
 #include <gtest/gtest.h>
 
+#include "core/TextUtility.h"
+#include "support/LogText.h"
 #include "transfer/DownloadCommands.h"
 #include "transfer/DownloadHost.h"
 #include "transfer/FtpConnection.h"
 #include "transfer/support/TransferFixture.h"
-#include "support/LogText.h"
 
 namespace {
 
@@ -93,13 +94,17 @@ TEST_F(DownloadMenus, FailuresGiveTheMenusBackAndDecodeNothing)
         const char* what;
         std::string server;
         bool messageBox;  // a connection error shows its box
+        uint8_t language = 0;
+        const char* begins = "Errore 22: ";  // the box, in the user's language
     };
     const Case cases[] = {
         {"HTTP 404", http->Address("http"), true},
+        {"HTTP 404, English", http->Address("http"), true, 1, "Error 22: "},
         {"cannot start", "gopher://127.0.0.1/", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        TextUtility::Instance().SetLanguage(c.language);
         UseServer(c.server);
         host = FakeHost();
         messages.messages.clear();
@@ -115,7 +120,8 @@ TEST_F(DownloadMenus, FailuresGiveTheMenusBackAndDecodeNothing)
         ASSERT_EQ(messages.messages.size(), c.messageBox ? 1u : 0u);
         if (c.messageBox) {
             // The transfer's own number; the server's reply only in the text.
-            EXPECT_EQ(messages.messages[0].text.rfind("Error 22: ", 0), 0u) << messages.messages[0].text;
+            EXPECT_EQ(messages.messages[0].text.rfind(c.begins, 0), 0u)
+                << messages.messages[0].text;
             EXPECT_NE(messages.messages[0].text.find("404"), std::string::npos) << messages.messages[0].text;
         }
     }

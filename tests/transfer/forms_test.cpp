@@ -14,18 +14,21 @@
 #include "core/AppPaths.h"
 #include "core/DBUtility.h"
 #include "core/Language.h"
+#include "core/TextUtility.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerPasswords.h"
-#include "transfer/ListingParser.h"
-#include "transfer/support/TransferFixture.h"
 #include "support/KeyringMarker.h"
 #include "support/LogText.h"
+#include "transfer/ListingParser.h"
+#include "transfer/support/TransferFixture.h"
 
 namespace {
 
 using namespace transfertest;
 using testsupport::StoreSetting;
 using testsupport::StoredSetting;
+
+using Rows = std::vector<std::string>;
 
 class Forms : public TransferTest {
 protected:
@@ -59,10 +62,24 @@ protected:
         QTest::keyClicks(dialog.cmbUrl->lineEdit(), text);
     }
 
+    // The names the listed entries stand for, and the lines shown.
+    static Rows Names(const frmFtpForm& browser)
+    {
+        Rows names;
+        for (int i = 0; i < browser.lstDirList->count(); ++i)
+            names.push_back(browser.EntryName(i));
+        return names;
+    }
+    static Rows Shown(const frmFtpForm& browser)
+    {
+        Rows shown;
+        for (int i = 0; i < browser.lstDirList->count(); ++i)
+            shown.push_back(browser.lstDirList->item(i)->text().toStdString());
+        return shown;
+    }
+
     DBUtility db;
 };
-
-using Rows = std::vector<std::string>;
 
 TEST_F(Forms, AddressListLoadsInIndexOrderAndStoresWhatIsShown)
 {
@@ -176,28 +193,129 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
     browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
     ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
         << browser.txtConnection->text().toStdString();
-    std::vector<std::string> names;
-    for (int i = 0; i < browser.lstDirList->count(); ++i)
-        names.push_back(listing::GetFirstWord(browser.lstDirList->item(i)->text().toStdString()));
-    // Parent line, sort links and the sub-folder are left out.
-    EXPECT_EQ(names, (Rows{"..\\y", "SMEU01.txt", "SNXX99", "big.txt"}));
-    EXPECT_EQ(browser.lstDirList->currentRow(), 3);
+    // Parent line, sort links, the sub-folder and the link that climbs are left out.
+    EXPECT_EQ(Names(browser), (Rows{"SMEU01.txt", "SNXX99", "big.txt"}));
+    EXPECT_EQ(browser.lstDirList->currentRow(), 2);
     EXPECT_TRUE(browser.cmdDowload->isEnabled());
 
-    // A hostile name is refused before any transfer.
-    browser.lstDirList->setCurrentRow(0);
-    browser.cmdDowload_Click();
-    EXPECT_EQ(browser.Tag, "DIR");
-    EXPECT_NE(testlog::Whole().find("Refused file name"), std::string::npos);
-    EXPECT_EQ(OtherFiles(Downloads()), Rows{});
-
     // A name without a dot is fetched as listed and stored with ".txt".
-    browser.lstDirList->setCurrentRow(2);
+    browser.lstDirList->setCurrentRow(1);
     browser.cmdDowload_Click();
     ASSERT_TRUE(RunUntil([&] { return !decoded.empty(); }));
     EXPECT_EQ(decoded, Rows{paths::MeteoFilesFolder() + "SNXX99.txt"});
     EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]), "second, no dot");
     EXPECT_FALSE(browser.isVisible());
+}
+
+// The common forms of an index page: the table rows of Apache's table form and the
+// pre-formatted lines of nginx. Each entry is its link's target, shown with the
+// texts after the link, and is what Download asks for.
+TEST_F(Forms, ListingBrowserReadsTableAndPreformattedPages)
+{
+    const std::string table =
+        testfiles::ReadWholeFile(std::filesystem::path(NIMBRIX_FIXTURES_DIR) / "index_table.html");
+    const std::string pre =
+        testfiles::ReadWholeFile(std::filesystem::path(NIMBRIX_FIXTURES_DIR) / "index_pre.html");
+    const struct {
+        const char* form;
+        const std::string& page;
+        Rows shown;
+    } cases[] = {
+        {"table",
+         table,
+         {"good_metar2.txt  14-Dec-2024 13:05  1.2K", "SN EU-01.txt  2024-12-14 13:10  12K"}},
+        {"pre",
+         pre,
+         {"SN EU-01.txt  14-Dec-2024 13:10   12288", "good_metar2.txt  14-Dec-2024 13:05    1234"}},
+    };
+    START_SERVER(
+        http, "http_server.py",
+        QStringList{"--auth-log", QString::fromStdString((Dir() / "requests.log").string())});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const auto folder = Served() / c.form / "idx" / "good";
+        std::filesystem::create_directories(folder);
+        testfiles::WriteWholeFile(folder / ".page", c.page);
+        testfiles::WriteWholeFile(folder / "good_metar2.txt", "METAR one");
+        testfiles::WriteWholeFile(folder / "SN EU-01.txt", "SYNOP two");
+        StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
+        StoreSetting(SettingKey::SynopWorldUrl, http->Address("http") + c.form + "/idx/good/");
+
+        for (int row : {0, 1}) {
+            frmFtpForm browser;
+            std::vector<std::string> decoded;
+            browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
+            ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+                << browser.txtConnection->text().toStdString();
+            EXPECT_EQ(Shown(browser), c.shown);
+            browser.lstDirList->setCurrentRow(row);
+            const std::string name = Names(browser)[static_cast<size_t>(row)];
+            browser.cmdDowload_Click();
+            ASSERT_TRUE(RunUntil([&] {
+                return !decoded.empty() || browser.txtConnection->text() == "Connection Error";
+            })) << browser.txtConnection->text().toStdString();
+            ASSERT_EQ(decoded, Rows{paths::MeteoFilesFolder() + name}) << testlog::Whole();
+            EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]),
+                      name == "good_metar2.txt" ? "METAR one" : "SYNOP two");
+        }
+    }
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+}
+
+// A listed name that cannot name a local file is not fetched, and the status says why, in
+// the user's language.
+TEST_F(Forms, ListingBrowserSaysWhyANameIsRefused)
+{
+    const auto folder = Served() / "synop";
+    std::filesystem::create_directories(folder);
+    // Listed as they read once their escapes are decoded.
+    testfiles::WriteWholeFile(
+        folder / ".page", "<pre>\n"
+                          "<a href=\"x%2F..%2F..%2Fnimbrix.ini\">x</a>   14-Dec-2026 13:05  1k\n"
+                          "<a href=\"sub%2FSN.txt\">sub</a>   14-Dec-2026 13:05  1k\n"
+                          "<a href=\"c%3ASN.txt\">c</a>   14-Dec-2026 13:05  1k\n"
+                          "<a href=\"bad%1B%5B2J.txt\">bad</a>   14-Dec-2026 13:05  1k\n"
+                          "</pre>\n");
+    START_SERVER(http, "http_server.py");
+    StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
+    StoreSetting(SettingKey::SynopWorldUrl, http->Address("http") + "synop/");
+    struct Case {
+        int row;
+        const char* english;
+        const char* italian;
+    };
+    const Case cases[] = {
+        {0, "Name refused: it climbs out of the folder", "Nome rifiutato: esce dalla cartella"},
+        {1, "Name refused: it names another folder", "Nome rifiutato: indica un'altra cartella"},
+        {2, "Name refused: it holds a colon (a drive or stream name)",
+         "Nome rifiutato: contiene i due punti (un disco o uno stream)"},
+        {3, "Name refused: it holds control or hidden characters",
+         "Nome rifiutato: contiene caratteri di controllo o nascosti"},
+    };
+    for (const uint8_t language : {uint8_t{1}, uint8_t{0}}) {
+        TextUtility::Instance().SetLanguage(language);
+        frmFtpForm browser;
+        ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+            << browser.txtConnection->text().toStdString();
+        ASSERT_EQ(browser.lstDirList->count(), 4);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.english) + (language == 0 ? ", Italian" : ", English"));
+            browser.lstDirList->setCurrentRow(c.row);
+            browser.cmdDowload_Click();
+            EXPECT_EQ(browser.Tag, "DIR");
+            EXPECT_EQ(browser.txtConnection->text().toStdString(),
+                      language == 0 ? c.italian : c.english);
+            EXPECT_TRUE(browser.cmdDowload->isEnabled());
+        }
+        browser.lstDirList->setCurrentRow(-1);
+        browser.cmdDowload_Click();
+        EXPECT_EQ(browser.txtConnection->text().toStdString(),
+                  language == 0 ? "Nessun file scelto" : "No file chosen");
+    }
+    TextUtility::Instance().SetLanguage(1);
+    EXPECT_TRUE(testlog::Logged("Refused file name from the listing: x/../../nimbrix.ini"))
+        << testlog::Whole();
+    EXPECT_EQ(OtherFiles(Downloads()), Rows{});
 }
 
 TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
@@ -215,22 +333,29 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
         int atMostMs;        // a wait many times the expected time
         const char* state;   // txtConnection
         int entries;         // listed: those read before a listing was cut
+        uint8_t language = 0;
     };
     // Only the page that never answers meets a short time-out: a loaded machine may hold the
     // other servers for seconds.
     const Case cases[] = {
-        {"missing page", http->Address("http") + "nothing/here.html", "60", "Errore 22: ", "404", 0, 120000,
-         "Connection Error", 0},
+        {"missing page", http->Address("http") + "nothing/here.html", "60", "Errore 22: ", "404", 0,
+         120000, "Connection Error", 0},
+        // The box's words follow the language of the user.
+        {"missing page, English", http->Address("http") + "nothing/here.html", "60",
+         "Error 22: ", "404", 0, 120000, "Connection Error", 0, 1},
         // The browser waits ConnectionTimeout, not a fixed minute.
-        {"page never answered", http->Address("http") + "stall.html", "2", "Errore 28: ", " 2 s", 1800, 30000,
-         "Connection Error", 0},
-        {"page without end", http->Address("http") + "endless.html", "60", "Errore 63: ",
-         "Listing longer than 100000 entries", 0, 120000, "Listing cut", 100000},
-        {"FTP listing without end", ftp->Address("ftp") + "endless/", "60", "Errore 63: ",
-         "Listing longer than 100000 entries", 0, 120000, "Listing cut", 100000},
+        {"page never answered", http->Address("http") + "stall.html", "2", "Errore 28: ", " 2 s",
+         1800, 30000, "Connection Error", 0},
+        {"page without end", http->Address("http") + "endless.html", "60",
+         "Errore 63: ", "Listing longer than 100000 entries", 0, 120000, "Listing cut", 100000},
+        {"FTP listing without end", ftp->Address("ftp") + "endless/", "60",
+         "Errore 63: ", "Listing longer than 100000 entries", 0, 120000, "Listing cut", 100000},
+        {"FTP listing without end, English", ftp->Address("ftp") + "endless/", "60",
+         "Error 63: ", "Listing longer than 100000 entries", 0, 120000, "Listing cut", 100000, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        TextUtility::Instance().SetLanguage(c.language);
         StoreSetting(SettingKey::ConnectionTimeout, c.timeout);
         messages.messages.clear();
         StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
@@ -250,7 +375,7 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
             const std::string cut = Say("sono mostrate le prime 100000 voci", "the first 100000 entries are shown");
             EXPECT_NE(messages.messages[0].text.find(cut), std::string::npos)
                 << messages.messages[0].text;
-            EXPECT_EQ(listing::GetFirstWord(browser.lstDirList->item(c.entries - 1)->text().toStdString()), "SN.txt");
+            EXPECT_EQ(Names(browser).back(), "SN.txt");
         }
     }
 }
