@@ -127,6 +127,35 @@ TEST_F(DownloadMenus, FailuresGiveTheMenusBackAndDecodeNothing)
     }
 }
 
+// An address that reads in more than one way is refused in one line: no connection, no
+// download error, and the older download stays.
+TEST_F(DownloadMenus, AnAddressThatReadsInTwoWaysIsRefusedAndTriesNothing)
+{
+    TextUtility::Instance().SetLanguage(1);
+    for (const char* address :
+         {"ftp://joe:12/x@127.0.0.1:9/", "http://wxuser:p@ss/w?rd#1@127.0.0.1:9/"}) {
+        SCOPED_TRACE(address);
+        UseServer(address);
+        host = FakeHost();
+        const int first = static_cast<int>(testlog::Texts().size());
+        testfiles::WriteWholeFile(Downloads() / "07Z.txt", "an older download");
+        DownloadCommands commands(host);
+        commands.mnuMetar_Click(7);
+        EXPECT_FALSE(host.running);
+        EXPECT_EQ(host.tag, "");
+        EXPECT_TRUE(host.panel.empty());
+        EXPECT_EQ(commands.Connection(), nullptr);
+        EXPECT_EQ(testfiles::ReadWholeFile(Downloads() / "07Z.txt"), "an older download");
+        std::string log;
+        for (const std::string& line : testlog::Texts(first))
+            log += line + "\n";
+        EXPECT_NE(log.find("reads in more than one way"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Downloading Error"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Unsupported address"), std::string::npos) << log;
+        EXPECT_EQ(log.find("x@"), std::string::npos) << "redacted: " << log;
+    }
+}
+
 TEST_F(DownloadMenus, StopEndsTheTransferWithNoFileAndNoDecoding)
 {
     testfiles::WriteWholeFile(Served() / "big.TXT", Bytes(4'000'000));
