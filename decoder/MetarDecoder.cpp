@@ -157,7 +157,8 @@ std::string_view MetarDecoder::ItemAt(size_t index) const
 void MetarDecoder::AppendRemark(std::string_view item)
 {
     if (!mWork.Remark.empty())
-        mWork.Remark += ' ';
+        mWork.Remark += mRemarkPartDue ? "; " : " ";
+    mRemarkPartDue = false;
     mWork.Remark += item;
 }
 
@@ -204,6 +205,7 @@ bool MetarDecoder::DecodeMetarMessage()
     mForecastIndex = -1;
     mRemarksMode = false;
     mPlainLanguage = false;
+    mRemarkPartDue = false;
     mVisibilityPassed = false;
     mTrendTimesOpen = false;
 
@@ -710,6 +712,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeAnnouncementOrLayer(std::string_view i
     if (item == "RMK") {
         OpenGroup(kRemarks);
         mRemarksMode = true;
+        mRemarkPartDue = !mWork.Remark.empty();
         return Outcome::Taken;
     }
     if (StartsWith(item, "SCT") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)

@@ -591,6 +591,21 @@ TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
     EXPECT_EQ(Decode(cases[0].message).Trend[0].OrizVisibility, "03000 m");
 }
 
+// The words after NOSIG and the text of the RMK section are two parts of the remark: "; "
+// stands between them, as blanks stand between the words of each.
+TEST_F(MetarDecodeTest, RemarkPartsAreSeparated)
+{
+    Check({
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 15/10 Q1015 NOSIG BLU BLU RMK FIRST OBS=",
+         {{ROW(Remark), "BLU BLU; FIRST OBS"}}},
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 15/10 Q1015 NOSIG RMK FIRST OBS=",
+         {{ROW(Remark), "FIRST OBS"}}},
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 15/10 Q1015 NOSIG BLU=", {{ROW(Remark), "BLU"}}},
+        {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK AO2 RVR MISG SLP003 FIRST OBS=",
+         {{ROW(Remark), "RVR MISG FIRST OBS"}}},
+    });
+}
+
 // A part holds three cloud layers. Of more it keeps the lowest, the ceiling (lowest broken,
 // overcast or obscured layer) and a cumulonimbus (else a towering cumulus), then the lowest
 // others; a base not given counts as the highest. The kept layers stand from the lowest up,
