@@ -237,6 +237,7 @@ void BulletinReader::Reset()
     mBlockHasText = false;
     mPendingLines = 0;
     mHeadingLineLength = 0;
+    mHeadingBlockLength = 0;
     mPassingOver = false;
 }
 
@@ -259,6 +260,7 @@ void BulletinReader::RefuseLongMessage(size_t bytes)
             // The message ends as a completed one would: the bulletin's heading line stays for
             // its next reports, and a new bulletin finds nothing left to reject.
             c.Heading.resize(std::min(c.Heading.size(), mHeadingLineLength));
+            mHeadingBlockLength = c.Heading.size();
             InHeading = SectionSeen = false;
         }
         mBlockHasText = false;
@@ -406,11 +408,12 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     std::string& type = mContext.MessageType;
     start = -1;
     // A report line that names its own type ("METAR HUEN ...") after a heading that already
-    // ends in one: the type word is kept once, the report's own.
+    // ends in one: the type word is kept once, the report's own. The heading itself changes
+    // only once the report is placed: a rejected one leaves it as it was.
+    size_t headingLength = heading.size();
     if (!heading.empty() && StartsWithKind(body) && type != "AAXX"sv && type != "BBXX"sv && type != "FRONTS"sv)
-        heading.resize(std::min(heading.size(), WithoutTrailingKind(heading)));
-    const size_t headingLength = heading.size();
-    body.insert(0, heading);
+        headingLength = std::min(headingLength, WithoutTrailingKind(heading));
+    body.insert(0, heading, 0, headingLength);
 
     if (type == "AAXX"sv || type == "BBXX"sv) {
         if (Contains(body, type)) {
@@ -432,16 +435,16 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
 
     // The search for a station identifier followed by its time, validity or report kind.
     std::string_view text(body);
-    const bool headerless = heading.empty();
+    const bool headerless = headingLength == 0;
     // The heading's TTAAii (or TTAA) and CCCC end at these blanks.
-    const size_t idEnd = !heading.empty() && IsShortHeading(heading) ? 5 : 7;
+    const size_t idEnd = !headerless && IsShortHeading(text.substr(0, headingLength)) ? 5 : 7;
     size_t position = idEnd + 6;
     bool firstWord = false;
-    if (heading.empty() && BlankFrom(text, 1) != 7) {
+    if (headerless && BlankFrom(text, 1) != 7) {
         position = 1;
         firstWord = true;
     }
-    if (!((At(text, idEnd) == ' ' && At(text, idEnd + 5) == ' ') || heading.empty()))
+    if (!((At(text, idEnd) == ' ' && At(text, idEnd + 5) == ' ') || headerless))
         return;  // a fronts bulletin and other texts without a report: passed on whole
 
     for (;;) {
@@ -483,6 +486,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
                 // The heading takes the words before the station, but only those of the
                 // heading block: a report's own "METAR " does not pile up in it.
                 heading.assign(body, 0, std::min(p1, headingLength == 0 ? p1 : headingLength));
+                mHeadingBlockLength = heading.size();
                 start = static_cast<int32_t>(p1);
                 bool typeSetHere = type.empty() && !rowType.empty();
                 if (type.empty())
@@ -524,6 +528,9 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     mContext.WriteReject(RejectReason::HeaderNotFound, body);
     LogLine("Header non trovato. ", "Header not Found. ");
     body.clear();
+    // A report read with the heading block's lines is no part of the heading of the next.
+    if (mInBulletin)
+        heading.resize(std::min(heading.size(), mHeadingBlockLength));
 }
 
 void BulletinReader::RejectRemainder()
@@ -641,7 +648,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             mInBulletin = true;
             mBlockHasText = false;
             c.Heading = line + " ";
-            mHeadingLineLength = c.Heading.size();
+            mHeadingLineLength = mHeadingBlockLength = c.Heading.size();
             InHeading = true;
             SectionSeen = InBody = false;
             c.MessageType.clear();
@@ -672,6 +679,8 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         }
         if (line != "METAR"sv && line != "SPECI"sv && line != "TAF"sv && line != "TAF AMD"sv)
             mBlockHasText = true;
+        else if (!mBlockHasText)
+            mHeadingBlockLength = c.Heading.size();
         if (!EndsWithEquals(line))
             return;
         if (c.MessageType != "AAXX"sv && c.MessageType != "BBXX"sv) {

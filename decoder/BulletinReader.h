@@ -92,6 +92,9 @@ private:
     // bulletin heading line.
     int32_t mPendingLines = 0;
     size_t mHeadingLineLength = 0;
+    // Length of the heading without report text: the heading line and its kind lines, or the
+    // words before the last placed report's station.
+    size_t mHeadingBlockLength = 0;
     // The rest of a refused message is being passed over.
     bool mPassingOver = false;
 };

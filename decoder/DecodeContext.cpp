@@ -1,23 +1,24 @@
 #include "decoder/DecodeContext.h"
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "core/Hooks.h"
 #include "core/LogList.h"
-#include "core/RegularFile.h"
 #include "core/TextUtility.h"
 #include "decoder/StationLookup.h"
 
 DecodeContext::DecodeContext(LogList& log, StationLookup& lookup) : mLog(log), mLookup(lookup) {}
 
-DecodeContext::~DecodeContext()
-{
-    CloseRejectFile();
-}
+namespace {
+
+// Reject lines are written in pieces of about this size.
+constexpr size_t kRejectBufferBytes = 65536;
+
+}  // namespace
+
+DecodeContext::~DecodeContext() { AbandonRejectFile(); }
 
 void DecodeContext::Log(const std::string& text)
 {
@@ -46,12 +47,19 @@ void DecodeContext::WriteReject(RejectReason reason, std::string_view text)
         ++Stats.Rejected;
         ++Stats.Reasons[static_cast<size_t>(reason)];
     }
-    if (LineMode || mReject == nullptr)
+    if (LineMode || !mRejectOpen)
         return;
-    if ((std::fwrite(text.data(), 1, text.size(), mReject) != text.size() ||
-         std::fwrite("\r\n", 1, 2, mReject) != 2) &&
-        mRejectWriteError == 0)
-        mRejectWriteError = errno;
+    mRejectBuffer += text;
+    mRejectBuffer += "\r\n";
+    if (mRejectBuffer.size() >= kRejectBufferBytes)
+        FlushRejects();
+}
+
+void DecodeContext::FlushRejects()
+{
+    if (!mRejectBuffer.empty() && mRejectWriteError.empty() && !mReject.Write(mRejectBuffer))
+        mRejectWriteError = mReject.Error();
+    mRejectBuffer.clear();
 }
 
 void DecodeContext::NoteFiltered(RejectReason reason)
@@ -113,7 +121,7 @@ void DecodeContext::CountStoredReport(int16_t& count)
 
 std::string DecodeContext::OpenRejectFile(const std::string& base)
 {
-    CloseRejectFile();
+    AbandonRejectFile();
     for (int attempt = 1; attempt <= 100; ++attempt) {
         std::string path = base;
         if (attempt > 1) {
@@ -121,6 +129,8 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
             path += std::to_string(attempt);
         }
         path += ".Wrong";
+        struct stat before {};
+        const bool made = ::lstat(path.c_str(), &before) != 0;
         std::string error;
         bool refused = false;
         const int descriptor = OpenRegularFileForWriting(path, 0644, error, refused);
@@ -135,18 +145,18 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
             ::close(descriptor);  // another run writes this one
             continue;
         }
-        // Only the last run over a bulletin file is kept.
-        if (::ftruncate(descriptor, 0) != 0) {
-            ::close(descriptor);
-            return {};
-        }
-        mReject = ::fdopen(descriptor, "wb");
-        if (mReject == nullptr) {
-            ::close(descriptor);
-            return {};
-        }
+        mRejectLock = descriptor;
+        mRejectMade = made;
         mRejectPath = path;
-        mRejectWriteError = 0;
+        // Only the last complete run over a bulletin file is kept: its lines take the name
+        // once they are all written.
+        if (!mReject.Open(path, FileReplacement::Kind::UserFile)) {
+            ReleaseRejectName(false);
+            return {};
+        }
+        mRejectOpen = true;
+        mRejectWriteError.clear();
+        mRejectBuffer.clear();
         return path;
     }
     return {};
@@ -154,15 +164,40 @@ std::string DecodeContext::OpenRejectFile(const std::string& base)
 
 void DecodeContext::CloseRejectFile()
 {
-    if (mReject == nullptr)
+    if (!mRejectOpen)
         return;
-    // A full disk shows at a write or when the last lines go out at the close.
-    if (std::fclose(mReject) != 0 && mRejectWriteError == 0)  // releases the lock
-        mRejectWriteError = errno;
-    mReject = nullptr;
-    if (mRejectWriteError != 0)
+    mRejectOpen = false;
+    FlushRejects();
+    // A full disk shows at a write or when the file goes to the disk at the commit.
+    if (mRejectWriteError.empty() && !mReject.Commit())
+        mRejectWriteError = mReject.Error();
+    mReject.Cancel();
+    const bool written = mRejectWriteError.empty();
+    ReleaseRejectName(written);
+    if (!written)
         Log(Say("Impossibile scrivere il file: ", "Cannot write file: ") + mRejectPath + " (" +
-            std::strerror(mRejectWriteError) + ")");
+            mRejectWriteError + ")");
+}
+
+void DecodeContext::AbandonRejectFile()
+{
+    if (!mRejectOpen)
+        return;
+    mRejectOpen = false;
+    mReject.Cancel();
+    mRejectBuffer.clear();
+    ReleaseRejectName(false);
+}
+
+void DecodeContext::ReleaseRejectName(bool keep)
+{
+    if (mRejectLock < 0)
+        return;
+    // Still locked: no other run has the name yet.
+    if (!keep && mRejectMade)
+        ::unlink(mRejectPath.c_str());
+    ::close(mRejectLock);  // releases the lock
+    mRejectLock = -1;
 }
 
 void DecodeContext::BeginMessage()

@@ -5,12 +5,12 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Language.h"
+#include "core/RegularFile.h"
 #include "decoder/RejectReason.h"
 #include "decoder/WrongItemReason.h"
 #include "decoder/records/StationRecord.h"
@@ -128,10 +128,14 @@ public:
     // Opens the reject file "<base>.Wrong", locked for this run. When another run holds
     // that name, "<base>-2.Wrong", "<base>-3.Wrong", ... so that runs at once never mix their
     // lines; a name that holds a link or anything but a regular file is refused (logged) and
-    // passed over. The name taken, or "" when none could be made.
+    // passed over. The name taken, or "" when none could be made. The run's lines go to a
+    // file beside it: the file at the name stays as it was until the run closes it.
     std::string OpenRejectFile(const std::string& base);
-    // Closes the reject file; a write that failed on the way is logged.
+    // The run is complete: its lines replace the reject file. A write that failed on the way
+    // is logged, and the file at the name stays as it was.
     void CloseRejectFile();
+    // The run was stopped or failed: its lines are dropped and the file at the name stays.
+    void AbandonRejectFile();
     // Start of a message's bookkeeping; the result of its end.
     void BeginMessage();
     void EndMessage(bool nothingStored);
@@ -140,9 +144,18 @@ public:
 private:
     LogList& mLog;
     StationLookup& mLookup;
-    std::FILE* mReject = nullptr;  // locked (flock) while open
+    // Ends the claim on the reject file's name; a file the claim made is removed unless kept.
+    void ReleaseRejectName(bool keep);
+    // Writes the buffered reject lines to the run's file.
+    void FlushRejects();
+
+    FileReplacement mReject;
+    bool mRejectOpen = false;
+    int mRejectLock = -1;      // the descriptor of the file at the name, locked (flock)
+    bool mRejectMade = false;  // no file was at the name before this run's claim
     std::string mRejectPath;
-    int mRejectWriteError = 0;  // errno of the first write that failed
+    std::string mRejectBuffer;      // lines not yet written
+    std::string mRejectWriteError;  // the cause of the first write that failed
     // What the current message has come to so far.
     bool mInMessage = false;
     bool mMessageRejected = false;

@@ -56,6 +56,13 @@ bool IsPlainLanguageWord(std::string_view item)
     return false;
 }
 
+// A prevailing visibility in metres without a direction: "9000", "9999".
+bool IsMetresVisibility(std::string_view item)
+{
+    const auto visibility = ParseVisibility(item);
+    return visibility && visibility->direction.empty();
+}
+
 bool EndsInWindUnit(std::string_view item)
 {
     if (item.size() < 2)
@@ -150,8 +157,26 @@ std::string_view MetarDecoder::ItemAt(size_t index) const
 void MetarDecoder::AppendRemark(std::string_view item)
 {
     if (!mWork.Remark.empty())
-        mWork.Remark += ' ';
+        mWork.Remark += mRemarkPartDue ? "; " : " ";
+    mRemarkPartDue = false;
     mWork.Remark += item;
+}
+
+void MetarDecoder::LogNotKept(WrongItemReason reason, std::string_view item)
+{
+    std::string text;
+    if (reason == WrongItemReason::TooManyCloudLayers)
+        text = mContext.Say("Strato di nubi non memorizzato (tre per parte). - Linea: ",
+                            "Cloud layer not kept (three per part). - Line: ");
+    else if (reason == WrongItemReason::MinimumVisibilityNotKept)
+        text = mContext.Say("Visibilita minima non memorizzata. - Linea: ",
+                            "Minimum visibility not kept. - Line: ");
+    else
+        text = mContext.Say("Gruppo non memorizzato. - Linea: ", "Group not kept. - Line: ");
+    text += runtime::IntegerText(mContext.LineNumber);
+    text += " - Item: ";
+    text += item;
+    mContext.LogWrongItem(reason, text);
 }
 
 void MetarDecoder::LogWrongItem(WrongItemReason reason, std::string_view item)
@@ -180,6 +205,7 @@ bool MetarDecoder::DecodeMetarMessage()
     mForecastIndex = -1;
     mRemarksMode = false;
     mPlainLanguage = false;
+    mRemarkPartDue = false;
     mVisibilityPassed = false;
     mTrendTimesOpen = false;
 
@@ -633,8 +659,12 @@ MetarDecoder::Outcome MetarDecoder::DecodeBodyGroup(std::string_view item)
                 mVisibilityPassed = true;
                 return Outcome::Taken;
             }
-            if (!visibility->direction.empty())
+            // VNVNVNVNDv: the lowest visibility, with its direction or right after the
+            // prevailing one; the part keeps none.
+            if (!visibility->direction.empty() || IsMetresVisibility(ItemAt(mItemIndex - 1))) {
+                LogNotKept(WrongItemReason::MinimumVisibilityNotKept, item);
                 return Outcome::Taken;
+            }
         }
     }
     return Outcome::NotTaken;
@@ -682,6 +712,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeAnnouncementOrLayer(std::string_view i
     if (item == "RMK") {
         OpenGroup(kRemarks);
         mRemarksMode = true;
+        mRemarkPartDue = !mWork.Remark.empty();
         return Outcome::Taken;
     }
     if (StartsWith(item, "SCT") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
@@ -778,9 +809,36 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
         mVisibilityPassed = true;
     if (noteWord)
         return Outcome::Taken;
-    if (mRemarksMode)
+    if (mRemarksMode) {
         AppendRemark(item);
-    return Outcome::Taken;
+        return Outcome::Taken;
+    }
+    return DropWord(item);
+}
+
+MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
+{
+    // The words of a plain-language ending and the word or number after one ("AMD 1515",
+    // "NEXT 1709", "NO AMDS").
+    if (IsPlainLanguageWord(item))
+        return Outcome::Taken;
+    if (mItemIndex > 0) {
+        const std::string_view before = ItemAt(mItemIndex - 1);
+        if (IsNoteWord(before) || IsPlainLanguageWord(before))
+            return Outcome::Taken;
+    }
+    // "WS ALL RWY": wind shear on every runway.
+    if ((item == "ALL" && ItemAt(mItemIndex - 1) == "WS") ||
+        (item == "RWY" && ItemAt(mItemIndex - 1) == "ALL"))
+        return Outcome::Taken;
+    if (IsMissingValueGroup(item))
+        return Outcome::Taken;
+    if (IsGroupOfNoField(item)) {
+        LogNotKept(WrongItemReason::GroupNotKept, item);
+        return Outcome::Taken;
+    }
+    // A group out of its place or of no form the code knows: dropped, so it is logged.
+    return Fail(WrongItemReason::UnreadGroup);
 }
 
 // N followed by N/NSM: whole statute miles and a fraction, e.g. "1 1/2SM" = 1500.
@@ -916,8 +974,12 @@ MetarDecoder::Outcome MetarDecoder::DecodeSlashGroup(std::string_view item)
 {
     if (Contains(item, "T")) {
         const auto forecast = ParseForecastTemperature(item);
-        if (!forecast || mForecastIndex + 1 >= 2)
+        if (!forecast)
             return Outcome::NotTaken;
+        if (mForecastIndex + 1 >= 2) {
+            LogNotKept(WrongItemReason::GroupNotKept, item);  // the row holds two
+            return Outcome::Taken;
+        }
         ++mForecastIndex;
         const auto slot = static_cast<size_t>(mForecastIndex);
         if (!runtime::StoreByte(forecast->temperature + 100, mWork.ForecastTemperature[slot]) ||
@@ -1022,7 +1084,7 @@ void MetarDecoder::ChooseLayers()
     }
     for (size_t index = 0; index < count; ++index)
         if (!isKept(index))
-            LogWrongItem(WrongItemReason::TooManyCloudLayers, ItemAt(layers[index].item));
+            LogNotKept(WrongItemReason::TooManyCloudLayers, ItemAt(layers[index].item));
     layers.clear();
 }
 

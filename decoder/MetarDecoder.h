@@ -115,7 +115,14 @@ private:
     std::string_view ItemAt(size_t index) const;
     MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
     void LogWrongItem(WrongItemReason reason, std::string_view item);
-    // A word of the remark text, after a blank.
+    // A sound group that the row has no place for: a cloud layer past the three of its part,
+    // a minimum visibility, a group of a form no field holds.
+    [[gnu::cold]] void LogNotKept(WrongItemReason reason, std::string_view item);
+    // A word of the coded part that no test took: plain language, a group whose values are
+    // all missing, a group no field holds (logged as not kept), or a wrong item.
+    [[gnu::cold, gnu::noinline]] Outcome DropWord(std::string_view item);
+    // A word of the remark text, after a blank; the first of the RMK section after "; " when
+    // the words after NOSIG came before it.
     void AppendRemark(std::string_view item);
     // "No Clouds under 12000 ft" in the language and height unit in force, converted once for
     // them.
@@ -145,6 +152,8 @@ private:
     bool mRemarksMode = false;
     // NOSIG was read: the items up to RMK are plain language.
     bool mPlainLanguage = false;
+    // RMK followed remark words of the report's own: the next remark word starts a new part.
+    bool mRemarkPartDue = false;
     // The place of the current part's visibility has passed.
     bool mVisibilityPassed = false;
     // The item follows a trend indicator or a trend time, so FMhhmm, TLhhmm and AThhmm are

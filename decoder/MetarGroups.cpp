@@ -1,5 +1,6 @@
 #include "decoder/MetarGroups.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/Runtime.h"
@@ -30,6 +31,11 @@ size_t CountDigits(std::string_view text)
     while (count < text.size() && IsDigit(text[count]))
         ++count;
     return count;
+}
+
+bool AllOf(std::string_view text, std::string_view characters)
+{
+    return text.find_first_not_of(characters) == std::string_view::npos;
 }
 
 }  // namespace
@@ -552,6 +558,81 @@ bool IsNoteWord(std::string_view item)
         if (item == word)
             return true;
     return false;
+}
+
+bool IsMissingValueGroup(std::string_view item)
+{
+    if (item.empty())
+        return false;
+    if (AllOf(item, "/"))
+        return true;
+    if ((item.front() == 'Q' || item.front() == 'A') && item.size() > 1 &&
+        AllOf(item.substr(1), "/"))
+        return true;
+    if (item.front() != 'R')
+        return false;
+    const size_t slash = item.find('/');
+    if (slash == std::string_view::npos || !AllOf(item.substr(1, slash - 1), "0123456789LCR"))
+        return false;
+    std::string_view rest = item.substr(slash);
+    if (!rest.empty() && (rest.back() == 'U' || rest.back() == 'D' || rest.back() == 'N'))
+        rest.remove_suffix(1);
+    return rest.size() >= 5 && AllOf(rest, "/");
+}
+
+bool IsGroupOfNoField(std::string_view item)
+{
+    constexpr std::string_view kDigitOrMissing = "0123456789/";
+    if (item.empty())
+        return false;
+    if (item.size() >= 4 && StartsWith(item, "RE") &&
+        AllOf(item.substr(2), "+-ABCDEFGHIJKLMNOPQRSTUVWXYZ/"))
+        return true;
+    if (item.size() >= 6 && item.front() == 'R' && IsDigit(item[1]) && IsDigit(item[2])) {
+        std::string_view state = item.substr(3);
+        if (!state.empty() &&
+            (state.front() == 'L' || state.front() == 'C' || state.front() == 'R'))
+            state.remove_prefix(1);
+        if (!state.empty() && state.front() == '/') {
+            state.remove_prefix(1);
+            if ((state.size() == 6 && AllOf(state, kDigitOrMissing)) || state == "SNOCLO" ||
+                (state.size() == 6 && StartsWith(state, "CLRD") &&
+                 AllOf(state.substr(4), kDigitOrMissing)))
+                return true;
+        }
+    }
+    if (item == "SNOCLO" || item == "R/SNOCLO")
+        return true;
+    // WTsTs/SS' or WTsTs/HHsHsHs: "//" or "M" for the temperature, "/" for what is missing.
+    if (item.size() >= 6 && item.front() == 'W') {
+        const size_t temperature = item[1] == 'M' ? 3 : 2;
+        const std::string_view state = item.substr(temperature + 2);
+        if (AllOf(item.substr(1, temperature), "M0123456789/") && item[temperature + 1] == '/' &&
+            state.size() >= 2 && state.size() <= 4 &&
+            (state.front() == 'S' || state.front() == 'H') &&
+            AllOf(state.substr(1), kDigitOrMissing))
+            return true;
+    }
+    if (StartsWith(item, "RF") && item.size() > 2 && AllOf(item.substr(2), "0123456789./"))
+        return true;
+    if ((item.size() == 3 && StartsWith(item, "CC") && (item[2] >= 'A' && item[2] <= 'Z')) ||
+        item == "CNL")
+        return true;
+    // Colour states, one after another.
+    std::string_view colours = item;
+    static constexpr std::array<std::string_view, 9> kColours{"BLACK", "BLU", "WHT", "GRN", "YLO1",
+                                                              "YLO2",  "YLO", "AMB", "RED"};
+    while (!colours.empty()) {
+        const auto colour =
+            std::find_if(kColours.begin(), kColours.end(),
+                         [colours](std::string_view c) { return StartsWith(colours, c); });
+        if (colour == kColours.end())
+            return false;
+        colours.remove_prefix(colour->size());
+        if (!colours.empty() && colours.front() == '+')
+            colours.remove_prefix(1);
+    }
+    return true;
 }
 
 }  // namespace metar

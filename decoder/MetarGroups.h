@@ -174,4 +174,12 @@ std::optional<int32_t> ParseWeather(std::string_view item);
 // Words of TAF amendment notes that carry nothing to decode ("AMD NOT SKED", "LDG", "CLD").
 bool IsNoteWord(std::string_view item);
 
+// A group whose values are all missing: "//", "////", "Q////", "R22/////", "R34/////N".
+bool IsMissingValueGroup(std::string_view item);
+// Sound groups of forms that the report's row has no field for: recent weather "RERA", the
+// state of a runway "R28R/492034", "R23L/CLRD65", "R21/SNOCLO", the sea "W10/S4", "W05/H59",
+// the colour states of military aerodromes "BLU", "BLACKYLO1", "BLU+BLU+", the rainfall
+// "RF00.2/011.2", the correction indicators "CCA" and the cancellation of a TAF "CNL".
+bool IsGroupOfNoField(std::string_view item);
+
 }  // namespace metar

@@ -475,6 +475,8 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
     }
 
     hooks::SetBusy(true);
+    // A run stopped on the way or failed leaves the reject file of the last complete one.
+    bool complete = false;
     try {
         std::error_code error;
         std::filesystem::create_directories(paths::WrongFilesFolder(), error);
@@ -557,6 +559,8 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
               runtime::FormatNumber(static_cast<double>(position) / static_cast<double>(milliseconds) * 1000,
                                     "0.00 Bytes/sec"));
 
+        // The capacity ends a run as its settings ask: what was read is complete.
+        complete = (!c.StopFlag || c.Stats.CapacityReached) && lines.Error().empty();
         if (c.StopFlag) {
             c.StopFlag = false;
         } else if (c.Progress != nullptr) {
@@ -567,7 +571,10 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
         hooks::Messages().Show(error.what(), MsgBoxStyle::Critical);
         c.StopFlag = false;
     }
-    c.CloseRejectFile();
+    if (complete)
+        c.CloseRejectFile();
+    else
+        c.AbandonRejectFile();
     c.Log(IsItalian(c.Language()) ? "Chiusura File: " + fileName : "File " + fileName + " Closed");
     hooks::SetBusy(false);
     NotifyRunKind(c.RunKind);

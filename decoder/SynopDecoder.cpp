@@ -1,7 +1,6 @@
 #include "decoder/SynopDecoder.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "core/Hooks.h"
@@ -10,6 +9,7 @@
 #include "core/Runtime.h"
 #include "core/TextList.h"
 #include "decoder/DecodeContext.h"
+#include "decoder/ReportDate.h"
 #include "decoder/SynopGroups.h"
 #include "decoder/SynopRowWriter.h"
 #include "decoder/records/ResultTables.h"
@@ -460,9 +460,7 @@ void SynopDecoder::TakeExactTimeDay(std::string_view group)
         mWork.ObservationDay = mShipDay;
         return;
     }
-    const auto today = std::chrono::year_month_day{
-        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-    mWork.ObservationDay = synop::ShiftedDay(mShipDay, shift, today);
+    mWork.ObservationDay = synop::ShiftedDay(mShipDay, shift, reportdate::Today());
 }
 
 // 222Dsvs ... : sea data of ships (and coastal stations).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Runtime.h"
+#include "decoder/ReportDate.h"
 #include "decoder/records/SynopWorkRecord.h"
 
 namespace synop {
@@ -553,9 +554,7 @@ int ExactTimeDayShift(int hour, int exactHour, int exactMinute)
 uint8_t ShiftedDay(uint8_t day, int shift, std::chrono::year_month_day today)
 {
     using namespace std::chrono;
-    year_month month = today.year() / today.month();
-    if (day > static_cast<unsigned>(today.day()))
-        month -= months{1};
+    const year_month month = reportdate::MonthOfDay(day, today);
     if (shift < 0) {
         if (day > 1)
             return static_cast<uint8_t>(day - 1);

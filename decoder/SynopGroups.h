@@ -80,8 +80,8 @@ int ReadSection1Group(std::string_view group, SynopWorkRecord& work);
 // Gives -1, 0 or 1.
 int ExactTimeDayShift(int hour, int exactHour, int exactMinute);
 // Day `day` of a month moved by `shift` days (-1 or 1). `today` (UTC) places the day in its
-// month, the latest one up to today, so that the day before the 1st is the last day of the
-// month before and the day after the last day is the 1st.
+// month (reportdate::MonthOfDay), so that the day before the 1st is the last day of the month
+// before and the day after the last day is the 1st.
 uint8_t ShiftedDay(uint8_t day, int shift, std::chrono::year_month_day today);
 
 // Section 2 (222): 222Dsvs first, then the groups by their first character. "ICE" is handled

@@ -6,11 +6,13 @@
 namespace {
 
 constexpr std::array<std::string_view, kWrongItemReasonCount> kNames = {
-    "WrongWindIndicator",    "RepeatedIndex",        "WrongIndicatorsGroup",   "WrongCloudWindGroup",
-    "WrongSection1Group",    "WrongShipMovementGroup", "WrongSection2Group",   "WrongIceGroup",
-    "WrongSection3Group",    "WrongSection5Group",   "WrongObservationTime",   "ValueOutOfRange",
-    "WrongVisibility",       "IncompleteProbability", "TooManyWeatherGroups",  "WrongCloudTypes",
-    "CloudTypeWithoutLayer", "TooManyCloudLayers",
+    "WrongWindIndicator",       "RepeatedIndex",         "WrongIndicatorsGroup",
+    "WrongCloudWindGroup",      "WrongSection1Group",    "WrongShipMovementGroup",
+    "WrongSection2Group",       "WrongIceGroup",         "WrongSection3Group",
+    "WrongSection5Group",       "WrongObservationTime",  "ValueOutOfRange",
+    "WrongVisibility",          "IncompleteProbability", "TooManyWeatherGroups",
+    "WrongCloudTypes",          "CloudTypeWithoutLayer", "TooManyCloudLayers",
+    "MinimumVisibilityNotKept", "GroupNotKept",          "UnreadGroup",
 };
 // A reason added without its name would leave an empty one.
 static_assert(std::ranges::none_of(kNames, [](std::string_view name) { return name.empty(); }));

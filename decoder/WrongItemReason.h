@@ -9,28 +9,32 @@
 enum class WrongItemReason : uint8_t {
     // SYNOP: a field of the group could not be stored (a letter where a digit belongs, a value
     // too large for its field); one per field.
-    WrongWindIndicator,      // YYGGiw without its iw
-    RepeatedIndex,           // the station index sent twice; the repeat is dropped
-    WrongIndicatorsGroup,    // iRixhVV
-    WrongCloudWindGroup,     // Nddff
+    WrongWindIndicator,    // YYGGiw without its iw
+    RepeatedIndex,         // the station index sent twice; the repeat is dropped
+    WrongIndicatorsGroup,  // iRixhVV
+    WrongCloudWindGroup,   // Nddff
     WrongSection1Group,
     WrongShipMovementGroup,  // 222Dsvs
     WrongSection2Group,
-    WrongIceGroup,           // ciSibiDizi after ICE
+    WrongIceGroup,  // ciSibiDizi after ICE
     WrongSection3Group,
     WrongSection5Group,
-    WrongObservationTime,    // 9GGgg with an hour or minute out of range; the YYGG time stays
+    WrongObservationTime,  // 9GGgg with an hour or minute out of range; the YYGG time stays
     // METAR/SPECI/TAF.
-    ValueOutOfRange,         // a value too large for its field
-    WrongVisibility,         // a visibility in statute miles that cannot be read
-    IncompleteProbability,   // PROB30/PROB40 as the last item
-    TooManyWeatherGroups,    // more weather groups than a part holds
-    WrongCloudTypes,         // 8/CLCMCH with a type that is no digit
-    CloudTypeWithoutLayer,   // "CB" or "TCU" written as a word of its own in the body
-    TooManyCloudLayers,      // a layer beyond the three a part holds, dropped
+    ValueOutOfRange,           // a value too large for its field
+    WrongVisibility,           // a visibility in statute miles that cannot be read
+    IncompleteProbability,     // PROB30/PROB40 as the last item
+    TooManyWeatherGroups,      // more weather groups than a part holds
+    WrongCloudTypes,           // 8/CLCMCH with a type that is no digit
+    CloudTypeWithoutLayer,     // "CB" or "TCU" written as a word of its own in the body
+    TooManyCloudLayers,        // a layer beyond the three a part holds, not kept
+    MinimumVisibilityNotKept,  // VNVNVNVNDv after the prevailing visibility: no field holds it
+    GroupNotKept,              // a sound group no field holds (recent weather, runway state, ...)
+    UnreadGroup,               // a group out of its place or of no known form, dropped
 };
 
-inline constexpr size_t kWrongItemReasonCount = static_cast<size_t>(WrongItemReason::TooManyCloudLayers) + 1;
+inline constexpr size_t kWrongItemReasonCount =
+    static_cast<size_t>(WrongItemReason::UnreadGroup) + 1;
 
 // The enumerator's own name, e.g. "RepeatedIndex".
 std::string_view ReasonName(WrongItemReason reason);

@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <string>
+#include <vector>
 
+#include "core/Hooks.h"
 #include "core/RegularFile.h"
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
@@ -251,6 +257,103 @@ TEST(HostileFrame, ARejectFileInUseIsNotShared)
     EXPECT_EQ(first.Context().OpenRejectFile(base), base + "-2.Wrong");
     first.Context().CloseRejectFile();
     EXPECT_EQ(testfiles::ReadWholeFile(folder.Folder() / "nimbrix.ini"), settings);
+}
+
+// The reject file of the last complete run stays until the next run's own is complete: a run
+// killed, stopped or failed on the way leaves it whole, and one stopped or failed leaves no
+// file of its own behind.
+TEST(HostileFrame, OnlyACompleteRunReplacesTheRejectFile)
+{
+    ProgramFolder folder;
+    const fs::path rejects = folder.Folder() / "WrongFiles";
+    fs::create_directories(rejects);
+    const std::string base = (rejects / "killed.txt").string();
+    const std::string old = "SAIT31 LIIB 151200 OLD TEXT=\r\n";
+    auto filesInFolder = [&rejects] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(rejects))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // Killed while it writes far more than any buffer holds.
+    testfiles::WriteWholeFile(base + ".Wrong", old);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MeteoDecode killed(folder.Database());
+        if (killed.Context().OpenRejectFile(base) != base + ".Wrong")
+            ::_exit(2);
+        for (int i = 0; i < 20000; ++i)
+            killed.Context().WriteReject(RejectReason::HeaderNotFound, "METAR LIRF GARBAGE" +
+                                                                           std::to_string(i) +
+                                                                           " TEXT TO BE CUT=");
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    const std::string left = testfiles::ReadWholeFile(base + ".Wrong");
+    EXPECT_TRUE(left == old) << left.size() << " bytes, ending \""
+                             << left.substr(left.size() - std::min<size_t>(left.size(), 40))
+                             << "\"";
+    for (const fs::path& leftover : fs::directory_iterator(rejects))
+        if (leftover.filename() != "killed.txt.Wrong")
+            fs::remove(leftover);  // the killed run's own unfinished file
+
+    // Abandoned, also when no file stood at the name before: nothing is left.
+    MeteoDecode decoder(folder.Database());
+    ASSERT_EQ(decoder.Context().OpenRejectFile(base), base + ".Wrong");
+    decoder.Context().WriteReject(RejectReason::HeaderNotFound, "NEW TEXT=");
+    decoder.Context().AbandonRejectFile();
+    EXPECT_EQ(testfiles::ReadWholeFile(base + ".Wrong"), old);
+    ASSERT_EQ(decoder.Context().OpenRejectFile((rejects / "new.txt").string()),
+              (rejects / "new.txt").string() + ".Wrong");
+    decoder.Context().WriteReject(RejectReason::HeaderNotFound, "NEW TEXT=");
+    decoder.Context().AbandonRejectFile();
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"killed.txt.Wrong"});
+
+    // A complete run replaces it, lines as they always were.
+    ASSERT_EQ(decoder.Context().OpenRejectFile(base), base + ".Wrong");
+    decoder.Context().WriteReject(RejectReason::HeaderNotFound, "NEW TEXT=");
+    decoder.Context().WriteReject(RejectReason::NilReport, "METAR LIRF NIL=");
+    decoder.Context().CloseRejectFile();
+    EXPECT_EQ(testfiles::ReadWholeFile(base + ".Wrong"), "NEW TEXT=\r\nMETAR LIRF NIL=\r\n");
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"killed.txt.Wrong"});
+}
+
+// A file run stopped by the user leaves the rejects of the last complete run over that file.
+TEST(HostileFrame, AStoppedRunKeepsTheRejectFileOfTheLastCompleteOne)
+{
+    class StopAfter : public PendingEvents {
+    public:
+        explicit StopAfter(MeteoDecode& decoder) : mDecoder(decoder) {}
+        void Process() override { mDecoder.CloseFile(); }
+
+    private:
+        MeteoDecode& mDecoder;
+    };
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    std::string text = "SAIT31 LIIB 151200\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += "METAR LIRF GARBAGE" + std::to_string(i) + " TEXT=\r\n";
+    const std::string bulletin = folder.Write("stopped.txt", text);
+    decoder.DecodeFile(bulletin);
+    const std::string complete = folder.Reject("stopped.txt");
+    ASSERT_EQ(std::count(complete.begin(), complete.end(), '\n'), 40);
+
+    StopAfter stop(decoder);
+    hooks::SetPendingEvents(&stop);
+    decoder.DecodeFile(bulletin);
+    hooks::SetPendingEvents(nullptr);
+    EXPECT_EQ(decoder.Stats().Lines, 10);
+    EXPECT_EQ(folder.Reject("stopped.txt"), complete);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Folder() / "WrongFiles"),
+                            fs::directory_iterator()),
+              1);
 }
 
 }  // namespace

@@ -494,11 +494,116 @@ TEST_F(MetarDecodeTest, WrongItemsCostOneField)
     EXPECT_EQ(weather.Trend[0].Weather[2], "Drizzle");
     EXPECT_EQ(weather.Temperature, "10.0 °C");
 
-    // A genus alone in the body is a wrong item; after NOSIG it is plain text.
+    // A genus alone in the body is a wrong item, and so is a word the body has no place for;
+    // after NOSIG they are plain text.
     Decode("METAR MHPL 111900Z 00000KT 9999 BKN030TCU 33/26 Q1012 TCU ALL HZ=");
-    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), (WrongItemCounts{{WrongItemReason::CloudTypeWithoutLayer, 1}}));
+    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()),
+              (WrongItemCounts{{WrongItemReason::CloudTypeWithoutLayer, 1},
+                               {WrongItemReason::UnreadGroup, 1}}));
     Decode("METAR VNKT 152150Z 12003KT 6000 FEW025CB 20/19 Q1014 NOSIG CB TO SE=");
     EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), WrongItemCounts{});
+}
+
+// Every group of the coded part that the row does not keep is logged and counted: a group out
+// of its place or of no known form as a wrong item, a sound one that has no field (a minimum
+// visibility, a layer past three) as not kept. Plain-language endings are no groups.
+TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
+{
+    struct LogCase {
+        std::string message;
+        WrongItemCounts counts;
+        std::string english;
+        std::string italian;
+    };
+    const std::vector<LogCase> cases = {
+        {"METAR LIRF 151150Z 24010KT 3000 RA 2000 FEW030 15/10 Q1015=",
+         {{WrongItemReason::UnreadGroup, 1}},
+         "Wrong item found. - Line: 1 - Item: 2000",
+         "Item errato. - Linea: 1 - Item: 2000"},
+        {"METAR ETHC 251620Z 18006KT 9999 R01/70D BKN260 05/02 Q1017=",
+         {{WrongItemReason::UnreadGroup, 1}},
+         "Wrong item found. - Line: 1 - Item: R01/70D",
+         "Item errato. - Linea: 1 - Item: R01/70D"},
+        {"METAR LIRF 151150Z 24010KT 9999 4000NE FEW030 15/10 Q1015=",
+         {{WrongItemReason::MinimumVisibilityNotKept, 1}},
+         "Minimum visibility not kept. - Line: 1 - Item: 4000NE",
+         "Visibilita minima non memorizzata. - Linea: 1 - Item: 4000NE"},
+        {"METAR LIRF 151150Z 24010KT 6000 1200 BR FEW030 15/10 Q1015=",
+         {{WrongItemReason::MinimumVisibilityNotKept, 1}},
+         "Minimum visibility not kept. - Line: 1 - Item: 1200",
+         "Visibilita minima non memorizzata. - Linea: 1 - Item: 1200"},
+        {"METAR CYHI 171900Z 34019KT 10SM -SN FEW011 BKN030 BKN040 BKN060 M05/M09 A2994=",
+         {{WrongItemReason::TooManyCloudLayers, 1}},
+         "Cloud layer not kept (three per part). - Line: 1 - Item: BKN060",
+         "Strato di nubi non memorizzato (tre per parte). - Linea: 1 - Item: BKN060"},
+        {"METAR EDDF 151150Z 24010KT 9999 FEW030 15/10 Q1015 RESHRA=",
+         {{WrongItemReason::GroupNotKept, 1}},
+         "Group not kept. - Line: 1 - Item: RESHRA",
+         "Gruppo non memorizzato. - Linea: 1 - Item: RESHRA"},
+        {"METAR UUEE 151150Z 24010KT 9999 FEW030 15/10 Q1015 R28R/492034=",
+         {{WrongItemReason::GroupNotKept, 1}},
+         "Group not kept. - Line: 1 - Item: R28R/492034",
+         "Gruppo non memorizzato. - Linea: 1 - Item: R28R/492034"},
+        {"METAR LGAV 151150Z 24010KT 9999 FEW030 15/10 Q1015 W10/S4=",
+         {{WrongItemReason::GroupNotKept, 1}},
+         "Group not kept. - Line: 1 - Item: W10/S4",
+         "Gruppo non memorizzato. - Linea: 1 - Item: W10/S4"},
+        {"METAR ETHC 251620Z 18006KT 9999 BKN260 05/02 Q1017 BLU+BLU+=",
+         {{WrongItemReason::GroupNotKept, 1}},
+         "Group not kept. - Line: 1 - Item: BLU+BLU+",
+         "Gruppo non memorizzato. - Linea: 1 - Item: BLU+BLU+"},
+        {"TAF VHHH 091700Z 0918/1024 08010KT 9000 FEW020 TX32/1006Z TN26/0922Z TN27/1022Z=",
+         {{WrongItemReason::GroupNotKept, 1}},
+         "Group not kept. - Line: 1 - Item: TN27/1022Z",
+         "Gruppo non memorizzato. - Linea: 1 - Item: TN27/1022Z"},
+        // Groups whose values are all missing hold nothing to keep.
+        {"METAR YBAS 090030Z AUTO 08013KT 9999 // NCD 21/M03 Q//// R22/////=", {}, "", ""},
+        {"METAR LGRP 232250Z 13011G25KT 9999 FEW010 15/12 Q1003 WS ALL RWY NOSIG=", {}, "", ""},
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 TEMPO 1214/1218 SHRA AMD 1515=",
+         {},
+         "",
+         ""},
+        {"TAF LIRF 121100Z 1212/1318 24010KT 9999 SCT030 BECMG 1214/1216 BKN020 LAST NO AMDTS AFT "
+         "2103=",
+         {},
+         "",
+         ""},
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 15/10 Q1015 NOSIG BLU+ AMB=", {}, "", ""},
+    };
+    for (const uint8_t language : {uint8_t{1}, uint8_t{0}}) {
+        TextUtility::Instance().SetLanguage(language);
+        for (const LogCase& c : cases) {
+            SCOPED_TRACE(c.message);
+            harness.ClearLog();
+            Decode(c.message);
+            EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), c.counts);
+            const std::string& text = language == 1 ? c.english : c.italian;
+            if (text.empty()) {
+                for (const std::string& line : harness.Log())
+                    ADD_FAILURE() << "logged: " << line;
+            } else {
+                EXPECT_EQ(harness.Log(), std::vector<std::string>{text});
+            }
+        }
+    }
+    TextUtility::Instance().SetLanguage(1);
+    // The visibility that was in its place stays.
+    EXPECT_EQ(Decode(cases[0].message).Trend[0].OrizVisibility, "03000 m");
+}
+
+// The words after NOSIG and the text of the RMK section are two parts of the remark: "; "
+// stands between them, as blanks stand between the words of each.
+TEST_F(MetarDecodeTest, RemarkPartsAreSeparated)
+{
+    Check({
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 15/10 Q1015 NOSIG BLU BLU RMK FIRST OBS=",
+         {{ROW(Remark), "BLU BLU; FIRST OBS"}}},
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 15/10 Q1015 NOSIG RMK FIRST OBS=",
+         {{ROW(Remark), "FIRST OBS"}}},
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 15/10 Q1015 NOSIG BLU=", {{ROW(Remark), "BLU"}}},
+        {"METAR KORD 121151Z 27015KT 10SM FEW250 10/08 A2992 RMK AO2 RVR MISG SLP003 FIRST OBS=",
+         {{ROW(Remark), "RVR MISG FIRST OBS"}}},
+    });
 }
 
 // A part holds three cloud layers. Of more it keeps the lowest, the ceiling (lowest broken,

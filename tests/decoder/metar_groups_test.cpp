@@ -300,6 +300,35 @@ TEST(MetarGroups, PressureGroups)
     }
 }
 
+// Groups that are dropped without a wrong-item line: those whose values are all missing hold
+// nothing, and sound groups of forms no field holds are logged as not kept.
+TEST(MetarGroups, GroupsOfNoFieldAndMissingValues)
+{
+    struct Case {
+        const char* item;
+        bool missing;
+        bool noField;
+    };
+    const std::vector<Case> cases = {
+        {"//", true, false},          {"////", true, false},       {"Q////", true, false},
+        {"R22/////", true, false},    {"R34/////N", true, false},  {"R33///////", true, true},
+        {"RERA", false, true},        {"RESHRA", false, true},     {"RE//", false, true},
+        {"R28R/492034", false, true}, {"R25/0///72", false, true}, {"R23L/CLRD65", false, true},
+        {"R21/SNOCLO", false, true},  {"W10/S4", false, true},     {"W///S/", false, true},
+        {"W05/H59", false, true},     {"WM01/S3", false, true},    {"BLU", false, true},
+        {"BLACKYLO1", false, true},   {"BLU+BLU+", false, true},   {"RF00.2/011.2", false, true},
+        {"CCA", false, true},         {"CNL", false, true},        {"R01/70D", false, false},
+        {"R13/D", false, false},      {"-1004SE", false, false},   {"BLUE", false, false},
+        {"RE", false, false},         {"W10/X4", false, false},    {"R28R/4920", false, false},
+        {"CCAA", false, false},       {"ALL", false, false},       {"2000", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(IsMissingValueGroup(c.item), c.missing);
+        EXPECT_EQ(IsGroupOfNoField(c.item), c.noField);
+    }
+}
+
 TEST(MetarGroups, WindShear)
 {
     const auto shear = ParseWindShear("WS020/27050KT");

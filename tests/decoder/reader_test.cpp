@@ -246,6 +246,53 @@ TEST_F(ReaderTest, TextWithoutStationIsRejected)
     EXPECT_EQ(Rejects(), "THIS IS NOT A REPORT=\r\n");  // written once
 }
 
+// An unreadable first report is rejected alone: the reports after it carry the heading block
+// as it was, and each reject entry holds the heading and its own text only.
+TEST_F(ReaderTest, RejectedFirstReportLeavesTheHeadingAsItWas)
+{
+    const std::string good = "LIRF 151150Z 24010KT 9999 FEW030 15/10 Q1015=";
+    struct Case {
+        const char* what;
+        std::vector<std::string> firstLines;
+        std::string heading;  // what the later reports' texts start with
+        std::string firstReject;
+    };
+    const Case cases[] = {
+        {"a report that names its kind",
+         {"METAR LIRF GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 METAR ",
+         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT="},
+        {"over two lines",
+         {"METAR LIRF GARBAGEA", "TEXT="},
+         "SAIT31 LIIB 151200 METAR ",
+         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT="},
+        {"after a kind line",
+         {"METAR", "LIRF GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 METAR ",
+         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT="},
+        {"without a kind word",
+         {"GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 METAR ",
+         "SAIT31 LIIB 151200 GARBAGEA TEXT="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dispatch.messages.clear();
+        context.OpenRejectFile((folder.Folder() / "reader").string());
+        std::vector<std::string> lines{"SAIT31 LIIB 151200"};
+        lines.insert(lines.end(), c.firstLines.begin(), c.firstLines.end());
+        lines.push_back("METAR " + good);
+        lines.push_back("GARBAGEB TEXT=");
+        lines.push_back("METAR KLGA 151151Z 30010KT 10SM A3012=");
+        Feed(lines);
+        ASSERT_EQ(dispatch.messages.size(), 2u);
+        EXPECT_EQ(dispatch.messages[0].body, c.heading + good);
+        EXPECT_EQ(dispatch.messages[1].body, c.heading + "KLGA 151151Z 30010KT 10SM A3012=");
+        // A report read with the heading block keeps the blank after it.
+        EXPECT_EQ(Rejects(), c.firstReject + " \r\nSAIT31 LIIB 151200 GARBAGEB TEXT=\r\n");
+    }
+}
+
 TEST_F(ReaderTest, SynopReportWithoutSectionLineIsRejected)
 {
     context.MessageType = "AAXX";

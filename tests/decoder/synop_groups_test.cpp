@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "decoder/ReportDate.h"
 #include "decoder/SynopGroups.h"
 #include "decoder/records/SynopWorkRecord.h"
 
@@ -236,16 +237,29 @@ TEST(SynopGroups, ExactTimeDay)
     };
     const std::vector<DayCase> days = {
         {14, -1, 2024y / March / 20d, 13},
-        {1, -1, 2024y / March / 10d, 29},    // February of a leap year
+        {1, -1, 2024y / March / 10d, 29},  // February of a leap year
         {1, -1, 2023y / March / 1d, 28},
-        {1, -1, 2024y / January / 5d, 31},   // December of the year before
+        {1, -1, 2024y / January / 5d, 31},  // December of the year before
         {1, -1, 2024y / May / 1d, 30},
         {14, 1, 2024y / March / 20d, 15},
         {31, 1, 2024y / January / 31d, 1},
         {30, 1, 2024y / May / 31d, 31},
-        {30, 1, 2024y / May / 2d, 1},        // later than today: April's
+        {30, 1, 2024y / May / 2d, 1},  // later than today: April's
         {28, 1, 2023y / March / 1d, 1},
         {28, 1, 2024y / March / 1d, 29},
+        // A day that the month before lacks belongs to an earlier month that has it.
+        {30, 1, 2026y / March / 10d, 31},  // 30 January: February has no 30th
+        {30, -1, 2026y / March / 10d, 29},
+        {29, 1, 2026y / March / 5d, 30},  // 29 January of a common year
+        {29, 1, 2028y / March / 5d, 1},   // 29 February of a leap year
+        {29, -1, 2028y / March / 5d, 28},
+        {29, 1, 2028y / February / 29d, 1},  // today
+        {31, 1, 2026y / May / 1d, 1},        // 31 March: April has 30 days
+        {31, -1, 2026y / May / 1d, 30},
+        {31, 1, 2026y / July / 10d, 1},    // 31 May: June has 30 days
+        {31, 1, 2026y / January / 5d, 1},  // 31 December of the year before
+        {30, 1, 2026y / January / 5d, 31},
+        {1, -1, 2026y / January / 1d, 31},
     };
     for (const DayCase& c : days) {
         SCOPED_TRACE(std::to_string(c.day) + " " + std::to_string(c.shift) + " " +
@@ -253,6 +267,47 @@ TEST(SynopGroups, ExactTimeDay)
                      std::to_string(static_cast<unsigned>(c.today.month())) + "-" +
                      std::to_string(static_cast<unsigned>(c.today.day())));
         EXPECT_EQ(synop::ShiftedDay(static_cast<uint8_t>(c.day), c.shift, c.today), c.expected);
+    }
+}
+
+// The month of a report's day of the month: the latest one, up to today's, that has that day
+// on or before today.
+TEST(SynopGroups, MonthOfReportDay)
+{
+    using namespace std::chrono;
+    struct Case {
+        year_month_day today;
+        unsigned day;
+        year_month month;
+    };
+    const std::vector<Case> cases = {
+        {2026y / March / 10d, 10, 2026y / March},
+        {2026y / March / 10d, 9, 2026y / March},
+        {2026y / March / 10d, 11, 2026y / February},
+        {2026y / March / 10d, 28, 2026y / February},
+        {2026y / March / 10d, 29, 2026y / January},
+        {2026y / March / 10d, 30, 2026y / January},
+        {2026y / March / 10d, 31, 2026y / January},
+        {2028y / March / 10d, 29, 2028y / February},
+        {2028y / March / 10d, 30, 2028y / January},
+        {2028y / February / 29d, 29, 2028y / February},
+        {2026y / May / 1d, 31, 2026y / March},
+        {2026y / May / 1d, 30, 2026y / April},
+        {2026y / July / 31d, 31, 2026y / July},
+        {2026y / August / 1d, 31, 2026y / July},
+        {2026y / October / 15d, 31, 2026y / August},
+        {2026y / January / 5d, 31, 2025y / December},
+        {2026y / January / 31d, 31, 2026y / January},
+        {2026y / January / 1d, 2, 2025y / December},
+        {2026y / March / 1d, 29, 2026y / January},
+        {2025y / December / 31d, 31, 2025y / December},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.today.year())) + "-" +
+                     std::to_string(static_cast<unsigned>(c.today.month())) + "-" +
+                     std::to_string(static_cast<unsigned>(c.today.day())) + " day " +
+                     std::to_string(c.day));
+        EXPECT_EQ(reportdate::MonthOfDay(c.day, c.today), c.month);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <variant>
@@ -12,10 +13,11 @@
 
 #include "core/TextUtility.h"
 #include "decoder/MeteoDecode.h"
+#include "decoder/ReportDate.h"
 #include "decoder/ResultRows.h"
 #include "decoder/records/SynopRecord.h"
-#include "support/SynopHarness.h"
 #include "support/ReasonCounts.h"
+#include "support/SynopHarness.h"
 
 namespace {
 
@@ -176,6 +178,55 @@ TEST(SynopReports, SectionsZeroAndOne)
         {Land("15108 41598 72512 10081 91160"), {{"TimeOfObservation", ""}}, WrongItemReason::WrongObservationTime},
         {Land("15108 41598 72512 10081 9063"), {{"TimeOfObservation", ""}}, WrongItemReason::WrongObservationTime},
     });
+}
+
+// A ship's day is placed in the latest month, up to the clock's date, that has it: the day
+// after 30 January is the 31st, not the 1st of a month that February's end would make.
+TEST(SynopReports, ShipDayAcrossAMonthEndFollowsTheClock)
+{
+    using namespace std::chrono;
+    struct ClockCase {
+        year_month_day today;
+        ReportCase report;
+    };
+    const std::vector<ClockCase> cases = {
+        {2026y / March / 10d,
+         {"SMVD01 KWBC 301200 BBXX WLGQ 30234 99453 71234 41598 82712 10203 20105 40132 52015 "
+          "90010=",
+          {{"IssueTime", "30/12:00Z"}, {"TimeOfObservation", "31/00:10Z"}}}},
+        {2026y / March / 10d,
+         {Sea("DBBH 30004 99453 70123 41598 72512 10081 92340"),
+          {{"TimeOfObservation", "29/23:40Z"}}}},
+        {2026y / March / 10d,
+         {Sea("DBBH 31234 99453 70123 41598 72512 10081 90010"),
+          {{"TimeOfObservation", "01/00:10Z"}}}},
+        {2026y / March / 5d,
+         {Sea("DBBH 29234 99453 70123 41598 72512 10081 90010"),
+          {{"TimeOfObservation", "30/00:10Z"}}}},
+        {2028y / March / 5d,
+         {Sea("DBBH 29234 99453 70123 41598 72512 10081 90010"),
+          {{"TimeOfObservation", "01/00:10Z"}}}},
+        {2026y / May / 1d,
+         {Sea("DBBH 31234 99453 70123 41598 72512 10081 90010"),
+          {{"TimeOfObservation", "01/00:10Z"}}}},
+        {2026y / January / 5d,
+         {Sea("DBBH 30234 99453 70123 41598 72512 10081 90010"),
+          {{"TimeOfObservation", "31/00:10Z"}}}},
+        {2026y / January / 5d,
+         {Sea("DBBH 01004 99453 70123 41598 72512 10081 92340"),
+          {{"TimeOfObservation", "31/23:40Z"}}}},
+    };
+    struct ClockReset {
+        ~ClockReset() { reportdate::SetToday(std::nullopt); }
+    } reset;
+    TextUtility::Instance().SetLanguage(1);
+    for (const ClockCase& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.today.year())) + "-" +
+                     std::to_string(static_cast<unsigned>(c.today.month())) + "-" +
+                     std::to_string(static_cast<unsigned>(c.today.day())));
+        reportdate::SetToday(c.today);
+        ExpectReports({c.report});
+    }
 }
 
 TEST(SynopReports, SectionThree)
