@@ -15,14 +15,19 @@ TextList& DiagnosticList()
 }
 
 namespace {
-// Local date and time as "14/12/2026 10:05:31".
+// Local date and time as "14/12/2026 10:05:31". The text of the last second is kept: lines
+// logged in a burst cost no conversion each.
 std::string DateTimeText()
 {
+    thread_local std::time_t lastSecond = -1;
+    thread_local char text[32] = "";
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
+    if (now != lastSecond) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
+        lastSecond = now;
+    }
     return text;
 }
 
