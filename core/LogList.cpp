@@ -1,7 +1,9 @@
 #include "core/LogList.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
@@ -116,6 +118,18 @@ void AppendEscaped(std::string& out, std::string_view text)
 {
     size_t plain = 0;
     for (size_t i = 0; i < text.size();) {
+        // Eight printable ASCII bytes at a time: no byte below 0x20, none at 0x7F or above.
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        constexpr uint64_t kHigh = 0x8080808080808080u;
+        while (i + 8 <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if ((((word - 0x20 * kOnes) & ~word) | word | (word + kOnes)) & kHigh)
+                break;
+            i += 8;
+        }
+        if (i == text.size())
+            break;
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x20 && byte < 0x7F) {
             ++i;

@@ -61,6 +61,16 @@ TEST_F(LogListTest, ControlCharactersAreWrittenAsEscapes)
         log.Log(c.text);
         EXPECT_EQ(DiagnosticList().Item(DiagnosticList().Count() - 1).substr(22), c.shown);
     }
+    // Plain text is passed over in runs: a hidden byte is found at any place of a long line.
+    for (const char hidden : {'\x1b', '\x7f', '\x1f'})
+        for (size_t at = 0; at < 20; ++at) {
+            std::string text(20, '~');
+            text[at] = hidden;
+            std::string shown = text.substr(0, at) + "\\x" + (hidden == '\x7f' ? "7F" : hidden == '\x1b' ? "1B" : "1F") +
+                                text.substr(at + 1);
+            log.Log(text);
+            EXPECT_EQ(DiagnosticList().Item(DiagnosticList().Count() - 1).substr(22), shown) << at;
+        }
 }
 
 TEST_F(LogListTest, KeepsTheNewest1000Lines)
