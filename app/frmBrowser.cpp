@@ -154,20 +154,14 @@ frmBrowser::frmBrowser() : mFetch(new PictureFetch(this))
     panel->addWidget(cmdCancel);
     panel->addStretch(1);
 
-    // Hidden labels that only carry texts of the language files.
-    auto text = [this](const char* name, const char* english) {
-        auto* label = new QLabel(english, this);
-        label->setObjectName(name);
-        label->hide();
-        return label;
-    };
-    lblLoading = text("lblLoading", "Loading the picture ...");
-    lblNoAnswer = text("lblNoAnswer", "The address does not answer.");
-    lblNoFile = text("lblNoFile", "There is no picture file at this address.");
-    lblServerRefused = text("lblServerRefused", "The server refused the picture (answer %1).");
-    lblNotPicture = text("lblNotPicture", "The address does not give a picture.");
-    lblNotShown = text("lblNotShown", "This address is not shown: only http, https and file addresses are.");
-    lblTooLarge = text("lblTooLarge", "This file is larger than %1 MB and is not shown.");
+    lblLoading = TextLabel("lblLoading", "Loading the picture ...");
+    lblNoAnswer = TextLabel("lblNoAnswer", "The address does not answer.");
+    lblNoFile = TextLabel("lblNoFile", "There is no picture file at this address.");
+    lblServerRefused = TextLabel("lblServerRefused", "The server refused the picture (answer %1).");
+    lblNotPicture = TextLabel("lblNotPicture", "The address does not give a picture.");
+    lblNotShown = TextLabel("lblNotShown",
+                            "This address is not shown: only http, https and file addresses are.");
+    lblTooLarge = TextLabel("lblTooLarge", "This file is larger than %1 MB and is not shown.");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

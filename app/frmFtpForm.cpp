@@ -67,19 +67,14 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
 
-    // Hidden labels that only carry texts of the language files.
-    auto text = [this](const char* name, const char* english) {
-        auto* label = new QLabel(english, this);
-        label->setObjectName(name);
-        label->hide();
-        return label;
-    };
-    lblNoFileChosen = text("lblNoFileChosen", "No file chosen");
-    lblNameClimbs = text("lblNameClimbs", "Name refused: it climbs out of the folder");
-    lblNameOtherFolder = text("lblNameOtherFolder", "Name refused: it names another folder");
-    lblNameColon = text("lblNameColon", "Name refused: it holds a colon (a drive or stream name)");
-    lblNameHidden = text("lblNameHidden", "Name refused: it holds control or hidden characters");
-    lblNameTooLong = text("lblNameTooLong", "Name refused: longer than 200 bytes");
+    lblNoFileChosen = TextLabel("lblNoFileChosen", "No file chosen");
+    lblNameClimbs = TextLabel("lblNameClimbs", "Name refused: it climbs out of the folder");
+    lblNameOtherFolder = TextLabel("lblNameOtherFolder", "Name refused: it names another folder");
+    lblNameColon =
+        TextLabel("lblNameColon", "Name refused: it holds a colon (a drive or stream name)");
+    lblNameHidden =
+        TextLabel("lblNameHidden", "Name refused: it holds control or hidden characters");
+    lblNameTooLong = TextLabel("lblNameTooLong", "Name refused: longer than 200 bytes");
 
     FtpConnection = new InternetTransfer(this);
     FtpConnection->setObjectName("FtpConnection");

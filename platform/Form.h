@@ -4,6 +4,7 @@
 // unloads or is destroyed; it opens inside the available area of its screen. A window derives from Form<QDialog>, Form<QMainWindow> or
 // Form<QWidget>, sets its objectName to its form name, and calls LoadForm() in its load step.
 
+#include <QLabel>
 #include <QShowEvent>
 
 #include "platform/LanguageFile.h"
@@ -28,6 +29,14 @@ protected:
     void RegisterForm() { WindowRegistry::Add(this); }
     void ReadLanguageFile() { ReadLabel(this); }
     void UnloadForm() { WindowRegistry::Remove(this); }
+    // A hidden label that only carries a text of the language file (`english` until it is read).
+    QLabel* TextLabel(const char* name, const char* english)
+    {
+        auto* label = new QLabel(english, this);
+        label->setObjectName(name);
+        label->hide();
+        return label;
+    }
 
     // Every window opens inside the available area of its screen.
     void showEvent(QShowEvent* event) override
