@@ -73,7 +73,7 @@ TEST(TextList, AnswersLikeAPlainListThroughAnyMixOfChanges)
         } else {
             const int index = choice < 88   ? 0
                               : choice < 94 ? count - 1
-                                            : static_cast<int>(random() % count);
+                                            : static_cast<int>(random() % static_cast<unsigned>(count));
             list.RemoveAt(index);
             expected.erase(expected.begin() + index);
             ASSERT_EQ(seen, (std::vector<std::pair<TextList::Change, int>>{
