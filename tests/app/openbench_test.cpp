@@ -207,6 +207,17 @@ protected:
         return path;
     }
 
+    // The main window loaded in English, and the WMO indexes and ICAO indicators of the
+    // shipped stations.
+    void Start(frmMain& main, std::vector<std::string>& indexes, std::vector<std::string>& icaos)
+    {
+        TextUtility::Instance().SetLanguage(1);
+        main.Form_Load();
+        ShippedStations(indexes, icaos);
+        ASSERT_GT(indexes.size(), 3000u);
+        ASSERT_GT(icaos.size(), 3000u);
+    }
+
     void Close()
     {
         frmDecode& window = frmDecode::Instance();
@@ -223,14 +234,10 @@ protected:
 // station the lists give no readable position for would be dropped by the quadrant filter.
 TEST_F(OpenBenchmark, EveryShippedStationIsStoredThroughTheProgressWindow)
 {
-    TextUtility::Instance().SetLanguage(1);
     frmMain main;
-    main.Form_Load();
     std::vector<std::string> indexes;
     std::vector<std::string> icaos;
-    ShippedStations(indexes, icaos);
-    ASSERT_GT(indexes.size(), 3000u);
-    ASSERT_GT(icaos.size(), 3000u);
+    ASSERT_NO_FATAL_FAILURE(Start(main, indexes, icaos));
     ASSERT_LE(std::max(indexes.size(), icaos.size()), static_cast<size_t>(kFull));
     for (const bool metar : {false, true}) {
         SCOPED_TRACE(metar ? "METAR" : "SYNOP");
@@ -292,14 +299,10 @@ TEST_F(OpenBenchmark, ReportsThatLogCostLittleMoreWithTheLogFull)
 TEST_F(OpenBenchmark, BigBulletinsThroughTheProgressWindow)
 {
     SKIP_UNLESS_BENCHMARK();
-    TextUtility::Instance().SetLanguage(1);
     frmMain main;
-    main.Form_Load();
     std::vector<std::string> indexes;
     std::vector<std::string> icaos;
-    ShippedStations(indexes, icaos);
-    ASSERT_GT(indexes.size(), 3000u);
-    ASSERT_GT(icaos.size(), 3000u);
+    ASSERT_NO_FATAL_FAILURE(Start(main, indexes, icaos));
 
     std::printf("%-6s %7s %9s %9s %9s %9s %7s %8s %8s\n", "kind", "reports", "headless", "program", "xserver",
                 "wall", "ratio", "stored", "listed");
