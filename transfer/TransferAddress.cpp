@@ -252,6 +252,16 @@ bool IsAmbiguous(std::string_view address)
     return part.ambiguous || part.readings > 1 || HasAmbiguousMarker(address);
 }
 
+StoredAddress ReadStoredAddress(std::string_view stored)
+{
+    StoredAddress read;
+    if (IsAmbiguous(stored))
+        read.mRefusal = AmbiguousAddressText(stored);
+    else
+        read.mUsable = UsableAddress(std::string(stored));
+    return read;
+}
+
 bool HasAmbiguousMarker(std::string_view address)
 {
     const std::string_view rest = address.substr(RestStart(address));
