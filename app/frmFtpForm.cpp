@@ -116,7 +116,7 @@ void frmFtpForm::Form_Load()
             mAddress = rows.EndOfFile() ? std::string() : rows.Field("Url").ToText();
         }
         const std::optional<transferaddress::UsableAddress> address =
-            transferaddress::ReadStoredAddress(mAddress).Usable([this](const std::string& refusal) {
+            transferaddress::ReadStoredAddress(mAddress).Usable([](const std::string& refusal) {
                 hooks::Messages().Show(refusal, MsgBoxStyle::Exclamation);
             });
         if (!address) {

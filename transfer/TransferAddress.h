@@ -41,18 +41,14 @@ struct Credentials {
     bool ambiguous = false;
 };
 Credentials SplitCredentials(std::string_view address);
-// Whether the address reads in more than one way ("ftp://joe:12/x@host/" is port 12 of the
-// host "joe" or the password "12/x"; "ftp://joe:pw@host/a@b" could end its password at
-// either "@"): such an address is refused where it is typed or stored, with the message
-// AmbiguousAddressText gives (it names the address as Redacted). An address that keeps an
-// ambiguous marker in place of its password counts too, until it is written anew. Whatever
-// uses a stored or typed address reads it with ReadStoredAddress, which decides this once.
-bool IsAmbiguous(std::string_view address);
-std::string AmbiguousAddressText(std::string_view address);
-
+// An address that reads in more than one way ("ftp://joe:12/x@host/" is port 12 of the host
+// "joe" or the password "12/x"; "ftp://joe:pw@host/a@b" could end its password at either "@")
+// is refused where it is typed and wherever it is used, always in the same words ("Address not
+// used, it reads in more than one way: ", the address as Redacted, and how to write it). An
+// address that keeps an ambiguous marker in place of its password is refused too, until it is
+// written anew. ReadStoredAddress is the one place that decides it: whatever uses or takes an
+// address (a setting, a row of the address list, a dialog's field) reads it with it.
 class StoredAddress;
-// Reads an address as stored (a setting, a row of the address list, a dialog's field): either
-// usable or refused, with the refusal's text (AmbiguousAddressText).
 StoredAddress ReadStoredAddress(std::string_view stored);
 
 // An address that reads one way, as stored (a keyring marker still in place of its password);
@@ -67,9 +63,9 @@ private:
     std::string mText;
 };
 
-// What ReadStoredAddress found. The usable address is reached only by handing over what to do
-// with the refusal: `Usable(refused)` calls `refused(text)` and gives nothing for a refused
-// address, else gives the address.
+// What ReadStoredAddress found: a usable address, or the refusal's text. The usable address is
+// reached only by handing over what to do with the refusal: `Usable(refused)` calls
+// `refused(text)` and gives nothing for a refused address, else gives the address.
 class StoredAddress {
 public:
     bool Refused() const { return !mUsable; }

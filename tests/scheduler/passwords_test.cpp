@@ -480,7 +480,7 @@ TEST_F(Passwords, AnAddressThatReadsInTwoWaysPutsItsWholePasswordAwayAndStaysUnu
             ". Write / \\ ? # @ of the user name or password as %2F %5C %3F %23 %40"))
             << testlog::Whole();
         // Still refused wherever it would be used.
-        EXPECT_TRUE(transferaddress::IsAmbiguous(stored[i]));
+        EXPECT_TRUE(transferaddress::ReadStoredAddress(stored[i]).Refused());
         EXPECT_EQ(Revealed(passwords, stored[i]), "");
         EXPECT_EQ(passwords.ProtectAddress(stored[i]), stored[i]);
     }
