@@ -123,7 +123,8 @@ protected:
     QTcpServer listener;
 };
 
-// Port 12 of the host "joe", or the user "joe" with the password "12/x" at the listener.
+// Each address is port 12 of the host "joe", or the user "joe" with the password "12/x" at the
+// listener.
 TEST_F(StoredAddressUse, EveryUseRefusesAnAddressThatReadsInTwoWaysInTheSameWords)
 {
     const std::string ftp = Listener("ftp", "joe:12/x@");
