@@ -30,9 +30,9 @@ void MainDownloadHost::SetDecodeAfterDownload(bool decode) { mMain.SetDecodeAfte
 std::string MainDownloadHost::Tag() const { return mMain.Tag().toStdString(); }
 void MainDownloadHost::SetTag(const std::string& tag) { mMain.SetTag(QString::fromStdString(tag)); }
 
-std::string MainDownloadHost::RevealAddress(const std::string& stored) const
+std::string MainDownloadHost::RevealAddress(const transferaddress::UsableAddress& address) const
 {
-    return SchedulerPasswords::Instance().RevealAddress(stored);
+    return SchedulerPasswords::Instance().RevealAddress(address);
 }
 
 void MainDownloadHost::ShowListingBrowser()

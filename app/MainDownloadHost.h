@@ -22,7 +22,7 @@ public:
     std::string Tag() const override;
     void SetTag(const std::string& tag) override;
     void ShowListingBrowser() override;
-    std::string RevealAddress(const std::string& stored) const override;
+    std::string RevealAddress(const transferaddress::UsableAddress& address) const override;
 
 private:
     MainWindow& mMain;

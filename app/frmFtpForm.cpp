@@ -115,12 +115,15 @@ void frmFtpForm::Form_Load()
             mDatabase->OpenRecord("Select * from URLAddress where \"Index\" = ?", {chosen}, rows);
             mAddress = rows.EndOfFile() ? std::string() : rows.Field("Url").ToText();
         }
-        if (transferaddress::IsAmbiguous(mAddress)) {
-            hooks::Messages().Show(transferaddress::AmbiguousAddressText(mAddress), MsgBoxStyle::Exclamation);
+        const std::optional<transferaddress::UsableAddress> address =
+            transferaddress::ReadStoredAddress(mAddress).Usable([](const std::string& refusal) {
+                hooks::Messages().Show(refusal, MsgBoxStyle::Exclamation);
+            });
+        if (!address) {
             txtConnection->setText("Connection Error");
             return;
         }
-        mRevealed = SchedulerPasswords::Instance().RevealAddress(mAddress);
+        mRevealed = SchedulerPasswords::Instance().RevealAddress(*address);
         const std::string expanded = datepattern::ExpandNow(mRevealed);
         lblUrl->setText(QString::fromStdString(EscapedText(transferaddress::Redacted(expanded))));
         Tag = "DIR";

@@ -55,7 +55,7 @@ frmUrlAddress::frmUrlAddress(QWidget* parent)
 
     connect(cmbUrl, &QComboBox::activated, this, [this] { cmbUrl_Click(); });
     connect(cmbUrl, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        lblAmbiguous->setVisible(transferaddress::IsAmbiguous(text.toStdString()));
+        lblAmbiguous->setVisible(transferaddress::ReadStoredAddress(text.toStdString()).Refused());
     });
     connect(cmbUrl->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbUrl_KeyPress(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
@@ -114,8 +114,9 @@ void frmUrlAddress::cmdAdd_Click()
 {
     if (!mPicked) {
         const std::string field = cmbUrl->currentText().toStdString();
-        if (transferaddress::IsAmbiguous(field)) {
-            hooks::Messages().Show(transferaddress::AmbiguousAddressText(field), MsgBoxStyle::Exclamation);
+        const transferaddress::StoredAddress read = transferaddress::ReadStoredAddress(field);
+        if (read.Refused()) {
+            hooks::Messages().Show(read.Refusal(), MsgBoxStyle::Exclamation);
             return;
         }
         // A typed password goes to the keyring at once; the list shows the marker.

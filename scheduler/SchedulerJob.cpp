@@ -85,12 +85,16 @@ void SchedulerJob::Start(int a, const Address& address)
     if (mRunning)
         return;
     const std::string folder = DiskFolder(address.source);
-    mRefused = folder.empty() && transferaddress::IsAmbiguous(address.source);
-    if (mRefused) {
+    const auto refused = [this, a](const std::string& refusal) {
         mLog->Log(Say("Scheduler per Address", "Scheduler for Address") + std::to_string(a) + ": " +
-                  transferaddress::AmbiguousAddressText(address.source));
+                  refusal);
+    };
+    std::optional<transferaddress::UsableAddress> remote;
+    if (folder.empty())
+        remote = transferaddress::ReadStoredAddress(address.source).Usable(refused);
+    mRefused = folder.empty() && !remote;
+    if (mRefused)
         return;
-    }
     mRunning = true;
     mExported.clear();
     mEntries.clear();
@@ -117,7 +121,7 @@ void SchedulerJob::Start(int a, const Address& address)
         StartUpload();
         return;
     }
-    StartRemote(*password);
+    StartRemote(*remote, *password);
 }
 
 void SchedulerJob::CopyFromDisk(const std::string& folder, bool decoding)
@@ -152,11 +156,12 @@ void SchedulerJob::CopyFromDisk(const std::string& folder, bool decoding)
     }
 }
 
-void SchedulerJob::StartRemote(const std::string& password)
+void SchedulerJob::StartRemote(const transferaddress::UsableAddress& source,
+                               const std::string& password)
 {
     FtpConnection& connection = *mConnection;
     mPassword = password;
-    mSource = SchedulerPasswords::Instance().RevealAddress(mAddress.source);
+    mSource = SchedulerPasswords::Instance().RevealAddress(source);
     connection.SetConnectionParam(mSource, mAddress.user, mPassword, false);
     connection.ResetSize();
     mDirectory.clear();
@@ -260,11 +265,20 @@ void SchedulerJob::DecodeAndExport(const std::string& path)
 
 void SchedulerJob::StartUpload()
 {
-    const std::string address = Settings::Text(SettingKey::AddressFtpForCSV);
-    if (address.empty()) {
+    const std::string stored = Settings::Text(SettingKey::AddressFtpForCSV);
+    if (stored.empty()) {
         Finish();
         return;
     }
+    const std::optional<transferaddress::UsableAddress> usable =
+        transferaddress::ReadStoredAddress(stored).Usable([this](const std::string& refusal) {
+            mLog->Log(SettingName(SettingKey::AddressFtpForCSV) + ": " + refusal);
+        });
+    if (!usable) {
+        Finish();
+        return;
+    }
+    const std::string& address = usable->Text();
     const std::string user = Settings::Text(SettingKey::UserFtpForCSV);
     const std::optional<std::string> password =
         SchedulerPasswords::Instance().Read(SettingKey::PasswFtpForCSV);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "transfer/FtpConnection.h"
+#include "transfer/TransferAddress.h"
 
 class LogList;
 class LogMessageSink;
@@ -42,7 +43,8 @@ public:
 
     // Starts the job for address number `a` (0 to 3); Finished comes at its end. A job with
     // no transfer to wait for ends before Start returns. A running job ignores Start. An
-    // address that reads in more than one way is refused: one log line, and nothing runs.
+    // address that reads in more than one way is refused: one log line, and nothing runs. An
+    // upload address that does is refused at the upload: one log line, and nothing is sent.
     void Start(int a, const Address& address);
     bool Running() const { return mRunning; }
     // Whether the last Start refused its address.
@@ -62,7 +64,7 @@ private:
     class SinkSwap;
 
     void CopyFromDisk(const std::string& folder, bool decoding);
-    void StartRemote(const std::string& password);
+    void StartRemote(const transferaddress::UsableAddress& source, const std::string& password);
     void Listed(bool done);
     void DownloadNext();
     void Downloaded(bool done);

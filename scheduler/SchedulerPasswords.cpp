@@ -189,7 +189,7 @@ std::string SchedulerPasswords::ProtectAddress(const std::string& address)
 {
     if (transferaddress::HasAmbiguousMarker(address))
         return address;
-    if (transferaddress::IsAmbiguous(address)) {
+    if (transferaddress::ReadStoredAddress(address).Refused()) {
         // No reading is taken: what any of them takes for the password is put away whole.
         const std::string marker =
             NewAddressMarker() + std::string(transferaddress::kAmbiguousMark);
@@ -211,12 +211,9 @@ std::string SchedulerPasswords::ProtectAddress(const std::string& address)
     return kept;
 }
 
-std::string SchedulerPasswords::RevealAddress(const std::string& stored)
+std::string SchedulerPasswords::RevealAddress(const transferaddress::UsableAddress& address)
 {
-    if (transferaddress::IsAmbiguous(stored)) {
-        mLog->Log(transferaddress::AmbiguousAddressText(stored));
-        return {};
-    }
+    const std::string& stored = address.Text();
     const std::optional<std::string> key = KeyringName(stored);
     if (!key) {
         // A password kept in clear goes out percent-encoded, as one from the keyring does.
@@ -252,8 +249,9 @@ std::string SchedulerPasswords::MoveAccountEntry(const std::string& stored)
 
 std::string SchedulerPasswords::SecureAddress(const std::string& where, const std::string& stored)
 {
-    if (transferaddress::IsAmbiguous(stored)) {
-        mLog->Log(where + ": " + transferaddress::AmbiguousAddressText(stored));
+    const transferaddress::StoredAddress read = transferaddress::ReadStoredAddress(stored);
+    if (read.Refused()) {
+        mLog->Log(where + ": " + read.Refusal());
         return ProtectAddress(stored);
     }
     if (transferaddress::SplitCredentials(stored).password == kMarker)

@@ -14,6 +14,9 @@
 
 class LogList;
 class PasswordStore;
+namespace transferaddress {
+class UsableAddress;
+}
 
 class SchedulerPasswords {
 public:
@@ -39,9 +42,10 @@ public:
     // digits); the password goes to the keyring as "address:<id>", so that each address keeps
     // its own password whatever else of it is edited. ProtectAddress gives the text to store
     // (unchanged without a password or with a marker already); RevealAddress the address to
-    // use, with the password when the keyring holds it, else with the user alone (logged), and
-    // "" for an address that reads in more than one way (logged). Texts of older versions
-    // hold the marker alone and name their account's entry ("ftp://joe@host", AccountOf).
+    // use, with the password when the keyring holds it, else with the user alone (logged); it
+    // takes only an address that reads one way (transferaddress::ReadStoredAddress). Texts of
+    // older versions hold the marker alone and name their account's entry ("ftp://joe@host",
+    // AccountOf).
     //
     // An address that reads in more than one way is refused where it is typed; one stored
     // before that has the whole text that any reading takes for its password put away as
@@ -49,7 +53,7 @@ public:
     // ("ftp://joe:12/x@host/" -> "ftp://joe:@keyring-<id>-ambiguous@host/", "12/x"). It still
     // reads in more than one way, so it stays unused until it is written anew.
     std::string ProtectAddress(const std::string& address);
-    std::string RevealAddress(const std::string& stored);
+    std::string RevealAddress(const transferaddress::UsableAddress& address);
     // Moves the passwords written into CyclesUrl, AddressSched0-3 and the URLAddress rows of
     // the database into the keyring (without one they stay as they are), those of addresses
     // that read in more than one way too, gives each address of an older version an entry of

@@ -198,7 +198,8 @@ void frmSchedulerConfig::chkSchedEnableAddress_Click(int index)
 void frmSchedulerConfig::txtAddress_Change(int index)
 {
     const auto n = static_cast<size_t>(index);
-    lblAmbiguous[n]->setVisible(transferaddress::IsAmbiguous(txtAddress[n]->text().toStdString()));
+    lblAmbiguous[n]->setVisible(
+        transferaddress::ReadStoredAddress(txtAddress[n]->text().toStdString()).Refused());
 }
 
 void frmSchedulerConfig::txtAddress_LostFocus(int index)
@@ -287,8 +288,9 @@ void frmSchedulerConfig::cmdOK_Click()
         const std::string typed = address->text().toStdString();
         const bool kept = transferaddress::HasAmbiguousMarker(typed) &&
                           typed == Settings::Text(SettingKey::AddressSched, a);
-        if (transferaddress::IsAmbiguous(typed) && !kept) {
-            hooks::Messages().Show(transferaddress::AmbiguousAddressText(typed), MsgBoxStyle::Exclamation);
+        const transferaddress::StoredAddress read = transferaddress::ReadStoredAddress(typed);
+        if (read.Refused() && !kept) {
+            hooks::Messages().Show(read.Refusal(), MsgBoxStyle::Exclamation);
             address->setFocus();
             return;
         }

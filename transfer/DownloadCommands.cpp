@@ -73,16 +73,16 @@ void DownloadCommands::mnuTaf_Click(int index)
 void DownloadCommands::CycleDownload(const std::string& hour, SettingKey pathKey,
                                      const std::string& localName)
 {
-    const std::string stored = Settings::Text(SettingKey::CyclesUrl);
     // A refused address is said once and tried nowhere: the older download stays.
-    if (transferaddress::IsAmbiguous(stored)) {
-        mLog->Log(transferaddress::AmbiguousAddressText(stored));
+    const std::optional<transferaddress::UsableAddress> address =
+        transferaddress::ReadStoredAddress(Settings::Text(SettingKey::CyclesUrl))
+            .Usable([this](const std::string& refusal) { mLog->Log(refusal); });
+    if (!address)
         return;
-    }
     FtpConnection& connection = NewConnection();
     mHost.SetDecodeAfterDownload(true);
     mHost.SetDownloadRunning(true);
-    const std::string server = mHost.RevealAddress(stored);
+    const std::string server = mHost.RevealAddress(*address);
     const std::string remotePath = ReplaceAll(Settings::Text(pathKey), "XX", hour);
     const std::string target = paths::MeteoFilesFolder() + localName;
     mHost.SetFileName(target);

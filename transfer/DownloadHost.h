@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "transfer/TransferAddress.h"
+
 class DownloadHost {
 public:
     virtual ~DownloadHost() = default;
@@ -27,6 +29,9 @@ public:
     virtual void SetTag(const std::string& tag) = 0;
     // Shows the listing browser modally.
     virtual void ShowListingBrowser() = 0;
-    // A stored address as the transfer uses it: a password kept in the keyring put back.
-    virtual std::string RevealAddress(const std::string& stored) const { return stored; }
+    // A usable address as the transfer uses it: a password kept in the keyring put back.
+    virtual std::string RevealAddress(const transferaddress::UsableAddress& address) const
+    {
+        return address.Text();
+    }
 };

@@ -246,10 +246,35 @@ Credentials SplitCredentials(std::string_view address)
     return out;
 }
 
+namespace {
+
+// Some readings differ, or a password put away for that is marked in its place.
 bool IsAmbiguous(std::string_view address)
 {
     const UserPart part = FindUserPart(address.substr(RestStart(address)));
     return part.ambiguous || part.readings > 1 || HasAmbiguousMarker(address);
+}
+
+std::string AmbiguousAddressText(std::string_view address)
+{
+    return Say("Indirizzo non usato, si legge in più modi: ", "Address not used, it reads in more than one way: ") +
+           Redacted(address) +
+           Say(". Scrivere / \\ ? # @ del nome utente o della password come %2F %5C %3F %23 %40, e @ del "
+               "percorso come %40.",
+               ". Write / \\ ? # @ of the user name or password as %2F %5C %3F %23 %40, and @ of the path "
+               "as %40.");
+}
+
+}  // namespace
+
+StoredAddress ReadStoredAddress(std::string_view stored)
+{
+    StoredAddress read;
+    if (IsAmbiguous(stored))
+        read.mRefusal = AmbiguousAddressText(stored);
+    else
+        read.mUsable = UsableAddress(std::string(stored));
+    return read;
 }
 
 bool HasAmbiguousMarker(std::string_view address)
@@ -286,16 +311,6 @@ SplitOff SplitOffWidestPassword(std::string_view address, std::string_view marke
     out.address = std::string(address.substr(0, start)) + std::string(user) + ":" +
                   std::string(marker) + "@" + std::string(rest.substr(at + 1));
     return out;
-}
-
-std::string AmbiguousAddressText(std::string_view address)
-{
-    return Say("Indirizzo non usato, si legge in più modi: ", "Address not used, it reads in more than one way: ") +
-           Redacted(address) +
-           Say(". Scrivere / \\ ? # @ del nome utente o della password come %2F %5C %3F %23 %40, e @ del "
-               "percorso come %40.",
-               ". Write / \\ ? # @ of the user name or password as %2F %5C %3F %23 %40, and @ of the path "
-               "as %40.");
 }
 
 std::string Redacted(std::string_view address)

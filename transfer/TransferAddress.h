@@ -3,8 +3,10 @@
 // credentials a "user:password@" part carries, and the checks a local file name must pass.
 // Schemes are recognised in any case ("FTP://host" is an FTP address).
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace transferaddress {
 
@@ -39,13 +41,50 @@ struct Credentials {
     bool ambiguous = false;
 };
 Credentials SplitCredentials(std::string_view address);
-// Whether the address reads in more than one way ("ftp://joe:12/x@host/" is port 12 of the
-// host "joe" or the password "12/x"; "ftp://joe:pw@host/a@b" could end its password at
-// either "@"): such an address is refused where it is typed or stored, with the message
-// AmbiguousAddressText gives (it names the address as Redacted). An address that keeps an
-// ambiguous marker in place of its password counts too, until it is written anew.
-bool IsAmbiguous(std::string_view address);
-std::string AmbiguousAddressText(std::string_view address);
+// An address that reads in more than one way ("ftp://joe:12/x@host/" is port 12 of the host
+// "joe" or the password "12/x"; "ftp://joe:pw@host/a@b" could end its password at either "@")
+// is refused where it is typed and wherever it is used, always in the same words ("Address not
+// used, it reads in more than one way: ", the address as Redacted, and how to write it). An
+// address that keeps an ambiguous marker in place of its password is refused too, until it is
+// written anew. ReadStoredAddress is the one place that decides it: whatever uses or takes an
+// address (a setting, a row of the address list, a dialog's field) reads it with it.
+class StoredAddress;
+StoredAddress ReadStoredAddress(std::string_view stored);
+
+// An address that reads one way, as stored (a keyring marker still in place of its password);
+// only ReadStoredAddress makes one.
+class UsableAddress {
+public:
+    const std::string& Text() const { return mText; }
+
+private:
+    friend StoredAddress ReadStoredAddress(std::string_view stored);
+    explicit UsableAddress(std::string text) : mText(std::move(text)) {}
+    std::string mText;
+};
+
+// What ReadStoredAddress found: a usable address, or the refusal's text. The usable address is
+// reached only by handing over what to do with the refusal: `Usable(refused)` calls
+// `refused(text)` and gives nothing for a refused address, else gives the address.
+class StoredAddress {
+public:
+    bool Refused() const { return !mUsable; }
+    // The refusal's text; "" for a usable address.
+    const std::string& Refusal() const { return mRefusal; }
+    template <typename OnRefused>
+    [[nodiscard]] std::optional<UsableAddress> Usable(OnRefused&& refused) const
+    {
+        if (!mUsable)
+            std::forward<OnRefused>(refused)(mRefusal);
+        return mUsable;
+    }
+
+private:
+    friend StoredAddress ReadStoredAddress(std::string_view stored);
+    StoredAddress() = default;
+    std::optional<UsableAddress> mUsable;
+    std::string mRefusal;
+};
 // The end of the marker written in place of the password of an address that reads in more
 // than one way ("ftp://joe:@keyring-<id>-ambiguous@host/"), and whether an address keeps one:
 // a password as its user part is written, beginning with "@" and ending in the mark.

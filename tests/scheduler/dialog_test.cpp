@@ -26,6 +26,15 @@ namespace {
 
 using testsupport::StoreSetting;
 
+// The address a stored text is used as, the keyring's password in place; "" when it is
+// refused.
+std::string Revealed(SchedulerPasswords& passwords, const std::string& stored)
+{
+    const auto address =
+        transferaddress::ReadStoredAddress(stored).Usable([](const std::string&) {});
+    return address ? passwords.RevealAddress(*address) : std::string();
+}
+
 class Dialog : public testsupport::WindowTest {
 protected:
     void SetUp() override
@@ -161,7 +170,7 @@ TEST_F(Dialog, WithoutAKeyringStoredAddressesKeepTheirPasswords)
     dialog->cmdOK_Click();
     EXPECT_EQ(Stored("AddressSched0"), "ftp://bob:old-pw@files.test/pub/");
     EXPECT_EQ(testsupport::WithMarkerIdHidden(Stored("AddressSched1")), "ftp://ann:@keyring-<id>@files.test/in/");
-    EXPECT_EQ(SchedulerPasswords::Instance().RevealAddress(Stored("AddressSched1")),
+    EXPECT_EQ(Revealed(SchedulerPasswords::Instance(), Stored("AddressSched1")),
               "ftp://ann:new-pw@files.test/in/");
 }
 
@@ -267,7 +276,7 @@ TEST_F(Dialog, AnAddressThatReadsInTwoWaysAsksToBeWrittenAnew)
     dialog->cmdOK_Click();
     EXPECT_EQ(testsupport::WithMarkerIdHidden(Stored("AddressSched1")),
               "ftp://joe:@keyring-<id>@h.test/in/");
-    EXPECT_EQ(SchedulerPasswords::Instance().RevealAddress(Stored("AddressSched1")),
+    EXPECT_EQ(Revealed(SchedulerPasswords::Instance(), Stored("AddressSched1")),
               "ftp://joe:1%2F2@h.test/in/");
 }
 

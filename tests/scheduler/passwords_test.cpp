@@ -31,6 +31,15 @@ namespace {
 
 const std::string kProbe = "Pr0be-Secret-7731";
 
+// The address a stored text is used as, the keyring's password in place; "" when it is
+// refused.
+std::string Revealed(SchedulerPasswords& passwords, const std::string& stored)
+{
+    const auto address =
+        transferaddress::ReadStoredAddress(stored).Usable([](const std::string&) {});
+    return address ? passwords.RevealAddress(*address) : std::string();
+}
+
 class Passwords : public testsupport::WindowTest {
 protected:
     void SetUp() override
@@ -234,7 +243,7 @@ TEST_F(Passwords, PasswordsWrittenIntoAddressesMoveToTheKeyring)
         SCOPED_TRACE(cases[i].stored);
         EXPECT_EQ(testsupport::WithMarkerIdHidden(found[i]), cases[i].stored);
         EXPECT_EQ(store->Entries[testsupport::KeyringEntryOf(found[i])], kProbe);
-        EXPECT_EQ(passwords.RevealAddress(found[i]), cases[i].revealed);
+        EXPECT_EQ(Revealed(passwords, found[i]), cases[i].revealed);
     }
     EXPECT_EQ(store->Entries.size(), 3u);
     EXPECT_EQ(passwords.ProtectAddress("http://a.test/"), "http://a.test/");
@@ -245,14 +254,14 @@ TEST_F(Passwords, PasswordsWrittenIntoAddressesMoveToTheKeyring)
     }
 
     // An account the keyring does not know: the address goes out with its user alone.
-    EXPECT_EQ(passwords.RevealAddress("ftp://zed:@keyring@h.test/p/"), "ftp://zed@h.test/p/");
+    EXPECT_EQ(Revealed(passwords, "ftp://zed:@keyring@h.test/p/"), "ftp://zed@h.test/p/");
     EXPECT_TRUE(testlog::LoggedWith("Password cannot be read for ftp://h.test/p/")) << testlog::Whole();
 
     // Without a keyring the password stays in memory only.
     store->Available = false;
     const std::string kept = passwords.ProtectAddress("ftp://kim:" + kProbe + "x@k.test/");
     EXPECT_EQ(testsupport::WithMarkerIdHidden(kept), "ftp://kim:@keyring-<id>@k.test/");
-    EXPECT_EQ(passwords.RevealAddress(kept), "ftp://kim:" + kProbe + "x@k.test/");
+    EXPECT_EQ(Revealed(passwords, kept), "ftp://kim:" + kProbe + "x@k.test/");
     EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
 }
 
@@ -313,20 +322,20 @@ TEST_F(Passwords, EachAddressOfOneAccountKeepsItsOwnPassword)
     for (const auto& [stored, revealed] : cases) {
         SCOPED_TRACE(revealed);
         EXPECT_NE(testsupport::KeyringEntryOf(stored), "") << stored;
-        EXPECT_EQ(passwords.RevealAddress(stored), revealed);
+        EXPECT_EQ(Revealed(passwords, stored), revealed);
     }
     EXPECT_EQ(store->Entries.size(), 3u);
 
     // The user edits the path and the port of a stored address: the password stays with it.
     std::string edited = Stored(SettingKey::AddressSched, 1);
     edited.replace(edited.find(":29501/sched/"), 13, ":8080/other/");
-    EXPECT_EQ(passwords.RevealAddress(edited), "http://wxuser:A@127.0.0.1:8080/other/");
+    EXPECT_EQ(Revealed(passwords, edited), "http://wxuser:A@127.0.0.1:8080/other/");
     // The same address typed twice gets two entries: replacing one password keeps the other.
     const std::string first = passwords.ProtectAddress("ftp://kim:one@k.test/");
     const std::string second = passwords.ProtectAddress("ftp://kim:two@k.test/");
     EXPECT_NE(first, second);
-    EXPECT_EQ(passwords.RevealAddress(first), "ftp://kim:one@k.test/");
-    EXPECT_EQ(passwords.RevealAddress(second), "ftp://kim:two@k.test/");
+    EXPECT_EQ(Revealed(passwords, first), "ftp://kim:one@k.test/");
+    EXPECT_EQ(Revealed(passwords, second), "ftp://kim:two@k.test/");
 }
 
 // Texts of older versions name their account's entry: each gets an entry of its own with
@@ -338,7 +347,8 @@ TEST_F(Passwords, AnAccountEntryOfAnOlderVersionBecomesAnEntryPerAddress)
     Settings::Store(SettingKey::AddressSched, 0, "http://joe:@keyring@Cycles.test/sched/");
     Settings::Store(SettingKey::AddressSched, 1, "ftp://gone:@keyring@h.test/");  // no entry left
     SchedulerPasswords& passwords = SchedulerPasswords::Instance();
-    EXPECT_EQ(passwords.RevealAddress(Stored(SettingKey::CyclesUrl)), "http://joe:" + kProbe + "@cycles.test/");
+    EXPECT_EQ(Revealed(passwords, Stored(SettingKey::CyclesUrl)),
+              "http://joe:" + kProbe + "@cycles.test/");
 
     passwords.SecureStoredAddresses((Dir() / "ICAOData.db").string());
     const std::string cycles = Stored(SettingKey::CyclesUrl);
@@ -346,7 +356,7 @@ TEST_F(Passwords, AnAccountEntryOfAnOlderVersionBecomesAnEntryPerAddress)
     EXPECT_EQ(testsupport::WithMarkerIdHidden(cycles), "http://joe:@keyring-<id>@cycles.test/");
     EXPECT_EQ(testsupport::WithMarkerIdHidden(sched), "http://joe:@keyring-<id>@Cycles.test/sched/");
     EXPECT_NE(testsupport::KeyringEntryOf(cycles), testsupport::KeyringEntryOf(sched));
-    EXPECT_EQ(passwords.RevealAddress(sched), "http://joe:" + kProbe + "@Cycles.test/sched/");
+    EXPECT_EQ(Revealed(passwords, sched), "http://joe:" + kProbe + "@Cycles.test/sched/");
     EXPECT_EQ(store->Entries["http://joe@cycles.test"], kProbe);
     EXPECT_EQ(Stored(SettingKey::AddressSched, 1), "ftp://gone:@keyring@h.test/");
 
@@ -383,7 +393,7 @@ TEST_F(Passwords, ReservedCharactersTypedIntoAPasswordMoveToTheKeyring)
         passwords.SecureStoredAddresses((Dir() / "ICAOData.db").string());
         const std::string stored = Stored(SettingKey::AddressSched, 0);
         EXPECT_EQ(store->Entries[testsupport::KeyringEntryOf(stored)], password) << stored;
-        EXPECT_EQ(passwords.RevealAddress(stored), with(c.address, "S4cr3t" + kProbe + c.encoded));
+        EXPECT_EQ(Revealed(passwords, stored), with(c.address, "S4cr3t" + kProbe + c.encoded));
         EXPECT_EQ(FilesWithProbe(), std::vector<std::string>{});
     }
 }
@@ -470,8 +480,8 @@ TEST_F(Passwords, AnAddressThatReadsInTwoWaysPutsItsWholePasswordAwayAndStaysUnu
             ". Write / \\ ? # @ of the user name or password as %2F %5C %3F %23 %40"))
             << testlog::Whole();
         // Still refused wherever it would be used.
-        EXPECT_TRUE(transferaddress::IsAmbiguous(stored[i]));
-        EXPECT_EQ(passwords.RevealAddress(stored[i]), "");
+        EXPECT_TRUE(transferaddress::ReadStoredAddress(stored[i]).Refused());
+        EXPECT_EQ(Revealed(passwords, stored[i]), "");
         EXPECT_EQ(passwords.ProtectAddress(stored[i]), stored[i]);
     }
     EXPECT_EQ(store->Entries.size(), std::size(cases));
@@ -490,7 +500,7 @@ TEST_F(Passwords, AnAddressThatReadsInTwoWaysPutsItsWholePasswordAwayAndStaysUnu
     const std::string rewritten =
         passwords.ProtectAddress("ftp://joe:12%2F" + kProbe + "@h.test/in/");
     EXPECT_EQ(testsupport::WithMarkerIdHidden(rewritten), "ftp://joe:@keyring-<id>@h.test/in/");
-    EXPECT_EQ(passwords.RevealAddress(rewritten), "ftp://joe:12%2F" + kProbe + "@h.test/in/");
+    EXPECT_EQ(Revealed(passwords, rewritten), "ftp://joe:12%2F" + kProbe + "@h.test/in/");
 }
 
 // Without a keyring such an address stays as it is at the start, and unused: the marker would
@@ -506,7 +516,7 @@ TEST_F(Passwords, WithoutAKeyringAnAddressThatReadsInTwoWaysStaysAsItIs)
     EXPECT_TRUE(testlog::LoggedWith(
         "AddressSched3: Address not used, it reads in more than one way: ftp://h.test/in/"))
         << testlog::Whole();
-    EXPECT_EQ(passwords.RevealAddress(ambiguous), "");
+    EXPECT_EQ(Revealed(passwords, ambiguous), "");
     EXPECT_EQ(testlog::Whole().find(kProbe), std::string::npos) << testlog::Whole();
 }
 

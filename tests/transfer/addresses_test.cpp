@@ -107,13 +107,13 @@ TEST(TransferAddress, CredentialsAreSplitOffAndNeverShown)
         EXPECT_EQ(split.user, c.user ? c.user : "");
         EXPECT_EQ(split.password, c.password);
         EXPECT_EQ(split.address, c.rest);
-        EXPECT_EQ(IsAmbiguous(c.address), c.ambiguous);
+        EXPECT_EQ(ReadStoredAddress(c.address).Refused(), c.ambiguous);
         EXPECT_EQ(Redacted(c.address), c.shown);
     }
     EXPECT_EQ(WithPassword("ftp://joe:old#pw@host/p/", "n#w/p"), "ftp://joe:n%23w%2Fp@host/p/");
     EXPECT_EQ(WithPasswordMarker("ftp://joe:pa/ss@host/p/", "@keyring"), "ftp://joe:@keyring@host/p/");
     EXPECT_EQ(AccountOf("ftp://joe:S4cr3t#x@Host:21/p/"), "ftp://joe@host:21");
-    const std::string refusal = AmbiguousAddressText("ftp://joe:12/x@host/");
+    const std::string refusal = ReadStoredAddress("ftp://joe:12/x@host/").Refusal();
     EXPECT_NE(refusal.find("%2F"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("ftp://host/"), std::string::npos) << refusal;
     EXPECT_EQ(refusal.find("12/x"), std::string::npos) << refusal;
@@ -148,8 +148,9 @@ TEST(TransferAddress, TheWidestPasswordIsSplitOffAsWritten)
     const SplitOff held =
         SplitOffWidestPassword("ftp://joe:12/x@host/", "@keyring-0123456789abcdef-ambiguous");
     EXPECT_TRUE(HasAmbiguousMarker(held.address));
-    EXPECT_TRUE(IsAmbiguous(held.address));
-    EXPECT_EQ(AmbiguousAddressText(held.address), AmbiguousAddressText("ftp://joe:12/x@host/"));
+    EXPECT_TRUE(ReadStoredAddress(held.address).Refused());
+    EXPECT_EQ(ReadStoredAddress(held.address).Refusal(),
+              ReadStoredAddress("ftp://joe:12/x@host/").Refusal());
 }
 
 TEST(TransferAddress, OnlyBareNamesMayNameALocalFile)
