@@ -70,9 +70,9 @@ bool IsHtml(const QString& path)
 // The page view: what a page loads (pictures, style sheets, the page itself) is read only from
 // the local page's own files, each a regular file within its cap; nothing for a page that
 // came over the network. A refused resource gives an empty one, never nothing: the text
-// document would then open the file itself. A picture that is refused or does not decode is a
-// placeholder picture: given no picture, the document's image handler opens the file by its
-// raw name (an absolute path, or a name in the program's working folder).
+// document would then open the file itself. A picture refused or not decoded gives a
+// placeholder picture: given no picture, the document's image handler opens the file itself by
+// its raw name (an absolute path, or a name in the program's working folder).
 class PageView : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
@@ -111,24 +111,25 @@ public:
     }
 
 private:
+    // An empty resource, or for a picture the placeholder: an image, which the image handler
+    // takes and a page's background does not.
     QVariant Refused(bool picture)
     {
         if (!picture)
             return QByteArray();
         if (mPlaceholder.isNull()) {
-            mPlaceholder = style()->standardIcon(QStyle::SP_FileIcon, nullptr, this).pixmap(16, 16);
+            mPlaceholder = style()->standardIcon(QStyle::SP_FileIcon, nullptr, this).pixmap(16, 16).toImage();
             if (mPlaceholder.isNull()) {
-                mPlaceholder = QPixmap(16, 16);
+                mPlaceholder = QImage(16, 16, QImage::Format_RGB32);
                 mPlaceholder.fill(Qt::lightGray);
             }
         }
         return mPlaceholder;
     }
 
-private:
     QUrl mPage;
     QSet<QUrl> mRefused;
-    QPixmap mPlaceholder;
+    QImage mPlaceholder;
 };
 
 }  // namespace
