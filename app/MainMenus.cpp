@@ -232,7 +232,7 @@ void MainMenus::Build()
                    QString("%1:00Z").arg(cycle * 6, 2, 10, QChar('0'))),
            [main, cycle] { main->Downloads().mnuTaf_Click(cycle); });
     on(AddItem(forecast, "mnuWorldTaf", "TAF del Mondo"), browse(SettingKey::TafWorldUrl));
-    QMenu* aircraft = AddMenu(input, "mnuAircraftMetar", "Bollettini &METAR");
+    QMenu* aircraft = AddMenu(input, "mnuAircraftMetar", "&Bollettini METAR");
     QMenu* dailyMetar = AddMenu(aircraft, "mnuDailyMetar", "Metar Giornalieri");
     for (int hour = 0; hour < 24; ++hour)
         on(AddItem(dailyMetar, QString("mnuMetar(%1)").arg(hour),

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QSet>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -68,7 +70,9 @@ bool IsHtml(const QString& path)
 // The page view: what a page loads (pictures, style sheets, the page itself) is read only from
 // the local page's own files, each a regular file within its cap; nothing for a page that
 // came over the network. A refused resource gives an empty one, never nothing: the text
-// document would then open the file itself.
+// document would then open the file itself. A picture refused or not decoded gives a
+// placeholder picture: given no picture, the document's image handler opens the file itself by
+// its raw name (an absolute path, or a name in the program's working folder).
 class PageView : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
@@ -82,28 +86,50 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override
     {
+        const bool picture = type == QTextDocument::ImageResource;
         const QUrl url = name.isRelative() ? mPage.resolved(name) : name;
-        if (mPage.isEmpty() || !url.isLocalFile())
-            return QByteArray();
+        if (mPage.isEmpty() || !url.isLocalFile() || mRefused.contains(url))
+            return Refused(picture);
         const std::string path = url.toLocalFile().toStdString();
-        if (mRefused.contains(url))
-            return QByteArray();
-        const int64_t cap = type == QTextDocument::ImageResource ? frmBrowser::kMaxPictureBytes
-                                                                 : frmBrowser::kMaxPageBytes;
+        const int64_t cap = picture ? frmBrowser::kMaxPictureBytes : frmBrowser::kMaxPageBytes;
         std::string bytes;
         std::string error;
         if (!ReadRegularFile(path, bytes, error, cap)) {
             // Told once: the document asks again at every layout.
             mRefused.insert(url);
             LogList().Log(path + ": " + error);
-            return QByteArray();
+            return Refused(picture);
         }
-        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        if (!picture)
+            return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                              static_cast<int>(bytes.size()));
+        if (image.isNull())
+            return Refused(picture);
+        // The document keeps its pictures as pixmaps (a page's background takes no image).
+        return QPixmap::fromImage(image);
     }
 
 private:
+    // An empty resource, or for a picture the placeholder: an image, which the image handler
+    // takes and a page's background does not.
+    QVariant Refused(bool picture)
+    {
+        if (!picture)
+            return QByteArray();
+        if (mPlaceholder.isNull()) {
+            mPlaceholder = style()->standardIcon(QStyle::SP_FileIcon, nullptr, this).pixmap(16, 16).toImage();
+            if (mPlaceholder.isNull()) {
+                mPlaceholder = QImage(16, 16, QImage::Format_RGB32);
+                mPlaceholder.fill(Qt::lightGray);
+            }
+        }
+        return mPlaceholder;
+    }
+
     QUrl mPage;
     QSet<QUrl> mRefused;
+    QImage mPlaceholder;
 };
 
 }  // namespace

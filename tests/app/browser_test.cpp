@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -565,6 +566,64 @@ TEST_F(BrowserTest, APageLoadsOnlyRegularFilesWithinTheirCaps)
     EXPECT_EQ(browser.CurrentState(), frmBrowser::State::Page);
     EXPECT_TRUE(browser.Browser->toPlainText().contains("Remote page"));
     EXPECT_FALSE(watchdog.Fired()) << "a FIFO was opened for reading";
+}
+
+// A picture the page view refuses is a placeholder picture: nothing else opens the file by
+// its name, whether the name is absolute or resolves in the program's working folder.
+TEST_F(BrowserTest, ARefusedPictureIsAPlaceholderWhateverItsName)
+{
+    frmBrowser& browser = frmBrowser::Instance();
+    const std::filesystem::path folder = paths::AppFolder() + "fifopages";
+    std::filesystem::create_directories(folder);
+    const std::string fifo = MakeFifo(folder / "fifo.png");
+    struct Case {
+        const char* form;
+        std::string source;
+        bool remote;    // the page comes from a server
+        bool inFolder;  // the working folder is the page's
+    };
+    const Case cases[] = {
+        {"absolute path in a local page", fifo, false, false},
+        {"relative name, working folder the page's", "fifo.png", false, true},
+        {"absolute path in a page from a server", fifo, true, false},
+        {"relative name in a page from a server", "fifo.png", true, true},
+    };
+    const QString working = QDir::currentPath();
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::string html =
+            "<html><body><p>Some page</p><img src=\"" + c.source + "\"></body></html>";
+        const std::string page = (folder / ("page" + std::to_string(++row) + ".htm")).string();
+        testfiles::WriteWholeFile(page, html);
+        FifoWatchdog watchdog({fifo});
+        DiagnosticList().Clear();
+        std::optional<OneShotServer> server;
+        if (c.remote) {
+            server.emplace(HttpResponse("200 OK", "text/html", html));
+            StoreSetting(SettingKey::BrowserUrl, server->Url("/page.htm"));
+        } else {
+            StoreSetting(SettingKey::BrowserUrl, page);
+        }
+        if (c.inFolder)
+            QDir::setCurrent(QString::fromStdString(folder.string()));
+        browser.LoadPage();
+        WaitForPicture();
+        browser.show();
+        browser.Browser->document()->size();  // lays the page out: its pictures are loaded
+        QCoreApplication::processEvents();
+        QDir::setCurrent(working);
+        EXPECT_EQ(browser.CurrentState(), frmBrowser::State::Page);
+        EXPECT_TRUE(browser.Browser->toPlainText().contains("Some page"));
+        const QVariant shown = browser.Browser->document()->resource(
+            QTextDocument::ImageResource, QUrl(QString::fromStdString(c.source)));
+        EXPECT_FALSE(shown.value<QImage>().isNull() && shown.value<QPixmap>().isNull())
+            << "no placeholder";
+        // A local page tells the refusal once; a page from a server reads no local file at all.
+        EXPECT_EQ(testlog::LinesWith(fifo).size(), c.remote ? 0u : 1u) << testlog::Whole();
+        EXPECT_FALSE(watchdog.Fired()) << "the FIFO was opened for reading";
+        browser.hide();
+    }
 }
 
 TEST(HttpFetchTest, RefusesOtherSchemesAndRedirectsToFiles)

@@ -2,7 +2,10 @@
 // command with its big-file question, picture links, window states and the end.
 
 #include <QAction>
+#include <QKeySequence>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QApplication>
 #include <QColorDialog>
@@ -12,6 +15,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,6 +196,38 @@ TEST_F(MainWindowTest, PicturesWithANameAreOfferedAtStartUp)
     StoreSetting(SettingKey::PictureName, 2, "");
     auto second = Start();
     EXPECT_FALSE(second->MenuItem("mnuSeparator")->isVisible());
+}
+
+// In each language no two items of one menu, nor two menus of the menu bar, share an access
+// key.
+TEST_F(MainWindowTest, NoMenuHasTwoItemsWithOneAccessKey)
+{
+    struct Case {
+        const char* language;
+        const char* inputMenu;  // shows the language's captions are in place
+    };
+    const Case cases[] = {{"0", "&Input Dati"}, {"1", "&Input Data"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Language = ") + c.language);
+        StoreSetting(SettingKey::Language, c.language);
+        auto main = Start();
+        ASSERT_EQ(main->MenuItem("mnuInput")->text(), c.inputMenu);
+        std::vector<std::pair<QString, QList<QAction*>>> menus = {{"menu bar", main->menuBar()->actions()}};
+        for (QMenu* menu : main->findChildren<QMenu*>())
+            menus.emplace_back(menu->objectName(), menu->actions());
+        ASSERT_GT(menus.size(), 20u);
+        for (const auto& [name, actions] : menus) {
+            std::map<QString, QString> keys;
+            for (QAction* action : actions) {
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (key.isEmpty())
+                    continue;
+                const auto [owner, added] = keys.emplace(key.toString(), action->text());
+                EXPECT_TRUE(added) << name.toStdString() << ": " << action->text().toStdString()
+                                   << " and " << owner->second.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(MainWindowTest, MissingSymbolFontIsReportedAndStartUpGoesOn)

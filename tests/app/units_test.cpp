@@ -167,8 +167,10 @@ TEST_F(UnitsTest, UnitItemsAreRadioItemsAndAccessKeysAreDistinct)
     for (uint8_t language : {uint8_t{0}, uint8_t{1}}) {
         SCOPED_TRACE(static_cast<int>(language));
         StoreSetting(SettingKey::Language, language == 0 ? "0" : "1");
+        TextUtility::Instance().SetLanguage(language);
         frmMain main;
         main.Form_Load();
+        ASSERT_EQ(main.MenuItem("mnuInput")->text(), language == 0 ? "&Input Dati" : "&Input Data");
         for (const char* item : {"mnuFeet", "mnuKnots", "mnuKilometer", "mnuBar", "mnuDegreeFar"}) {
             SCOPED_TRACE(item);
             QAction* action = main.MenuItem(item);

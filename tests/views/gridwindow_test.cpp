@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -110,6 +111,49 @@ TEST_F(GridWindowTest, ColumnsAreAsWideAsTheirCaptions)
                           metrics.horizontalAdvance(caption) + margins);
             }
             EXPECT_EQ(shown, grid->Model().columnCount());
+            grid->close();
+            QApplication::processEvents();
+        }
+    }
+}
+
+// Both grids fit an 800x600 screen in both languages: the table scrolls, and resized to
+// that screen every control lies inside the window.
+TEST_F(GridWindowTest, TheWindowFitsASmallScreen)
+{
+    Decode(gridtest::kMetarFixtures);
+    Decode(gridtest::kSynopFixtures);
+    const QSize screen(800, 600);
+    for (uint8_t language : {uint8_t{1}, uint8_t{0}}) {
+        for (TableKind kind : {TableKind::Synop, TableKind::Metar}) {
+            SCOPED_TRACE(testing::Message() << (kind == TableKind::Synop ? "synop" : "metar")
+                                            << (language == 0 ? " italian" : " english"));
+            SetLanguage(language);
+            GlobalView* grid = GlobalView::Open(kind);
+            // It opens within the screen's area (an offscreen screen is 800x600 too).
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_LE(grid->width(), area.width());
+            EXPECT_LE(grid->height(), area.height());
+            const QSize least = grid->minimumSizeHint().expandedTo(grid->minimumSize());
+            EXPECT_LE(least.width(), screen.width()) << "at least " << least.width() << " px wide";
+            EXPECT_LE(least.height(), screen.height()) << "at least " << least.height() << " px high";
+            grid->resize(screen);
+            QApplication::processEvents();
+            EXPECT_EQ(grid->size(), screen);
+            const QRect inside(QPoint(0, 0), screen);
+            std::vector<QWidget*> controls = {grid->lstGlobal, grid->cmbCountry, grid->chkUnits,
+                                              grid->cmdExport, grid->cmdClose};
+            controls.insert(controls.end(), grid->chkFilter.begin(), grid->chkFilter.end());
+            for (QWidget* control : controls) {
+                SCOPED_TRACE(control->objectName().toStdString());
+                EXPECT_TRUE(control->isVisible());
+                const QRect place(control->mapTo(grid, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(inside.contains(place)) << place.x() << "," << place.y() << " "
+                                                    << place.width() << "x" << place.height();
+            }
+            // The table's columns are wider than the window: they scroll.
+            EXPECT_GT(grid->lstGlobal->horizontalHeader()->length(), grid->lstGlobal->viewport()->width());
+            EXPECT_GT(grid->lstGlobal->horizontalScrollBar()->maximum(), 0);
             grid->close();
             QApplication::processEvents();
         }

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
@@ -107,7 +109,14 @@ results::TableKind GlobalView::Kind() const { return mDesign.kind; }
 
 void GlobalView::BuildControls()
 {
-    resize(1000, 560);
+    // A small screen gets a smaller window, with room for the frame and the title bar.
+    QSize size(1000, 560);
+    if (const QScreen* shown = screen()) {
+        const int border = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        size = size.boundedTo(shown->availableGeometry().size() -
+                              QSize(border, border + style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    }
+    resize(size);
     auto* layout = new QVBoxLayout(this);
 
     mModel = new GridTableModel(mDesign.kind, this);
@@ -160,6 +169,10 @@ void GlobalView::BuildControls()
     controls->addWidget(lblCountry);
     controls->addWidget(cmbCountry);
     controls->addSpacing(12);
+    // Two rows, so that the window fits a small screen (the list scrolls): the country and the
+    // quadrant boxes, then the other filter boxes, the units box and the buttons.
+    auto* commands = new QHBoxLayout();
+    constexpr size_t kQuadrantBoxes = 4;
     for (size_t index = 0; index < mDesign.filterCaptions.size(); ++index) {
         auto* box = new QCheckBox(mDesign.filterCaptions[index], this);
         box->setObjectName(QString("chkFilter(%1)").arg(index));
@@ -167,25 +180,28 @@ void GlobalView::BuildControls()
         // Ticking in code runs the handler as a click does.
         connect(box, &QCheckBox::toggled, this, [this, boxIndex] { chkFilter_Click(boxIndex); });
         chkFilter.push_back(box);
-        controls->addWidget(box);
+        (index < kQuadrantBoxes ? controls : commands)->addWidget(box);
     }
-    controls->addSpacing(12);
+    controls->addStretch(1);
+    layout->addLayout(controls);
+
+    commands->addSpacing(12);
     chkUnits = new QCheckBox("&Units", this);
     chkUnits->setObjectName("chkUnits");
     connect(chkUnits, &QCheckBox::clicked, this, [this] { chkUnits_Click(); });
-    controls->addWidget(chkUnits);
-    controls->addStretch(1);
+    commands->addWidget(chkUnits);
+    commands->addStretch(1);
     cmdExport = new QPushButton("Ex&port", this);
     cmdExport->setObjectName("cmdExport");
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     cmdClose = new QPushButton("&Close", this);
     cmdClose->setObjectName("cmdClose");
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
-    controls->addWidget(cmdExport);
-    controls->addWidget(cmdClose);
-    layout->addLayout(controls);
+    commands->addWidget(cmdExport);
+    commands->addWidget(cmdClose);
+    layout->addLayout(commands);
 
-    // Tab goes from the list through the controls from left to right, and from Close back
+    // Tab goes from the list through the controls row by row, left to right, and from Close back
     // to the list.
     std::vector<QWidget*> order = {lstGlobal, cmbCountry};
     order.insert(order.end(), chkFilter.begin(), chkFilter.end());
