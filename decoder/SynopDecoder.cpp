@@ -405,16 +405,19 @@ void SynopDecoder::NoteHeadingFault(WrongItemReason reason)
 
 bool SynopDecoder::ReadPositionPart(std::string_view figures, int32_t most, StationValue& part)
 {
-    if (!synop::Given(figures))
-        return true;
     int32_t tenths = 0;
+    bool missing = figures.empty();
     for (const char c : figures) {
-        if (!IsDigit(c)) {
+        if (c == '/') {
+            missing = true;
+        } else if (!IsDigit(c)) {
             NoteHeadingFault(WrongItemReason::WrongShipPosition);
             return false;
         }
         tenths = tenths * 10 + (c - '0');
     }
+    if (missing)
+        return true;
     if (tenths > most) {
         NoteHeadingFault(WrongItemReason::WrongShipPosition);
         return false;
