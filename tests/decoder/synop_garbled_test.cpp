@@ -278,7 +278,7 @@ TEST(SynopGarbled, LetterInEachFigureCostsItsValuesOnly)
                 std::string item = group.text;
                 item[place] = 'A';
                 const std::vector<std::string> log = h.Log();
-                ASSERT_FALSE(log.empty());
+                EXPECT_FALSE(log.empty());
                 for (const std::string& line : log)
                     EXPECT_EQ(line, "Wrong item found. - Line: 1 - Item: " + item);
                 // A letter in place of the 9 of 9GGgg leaves a group of no known kind.
