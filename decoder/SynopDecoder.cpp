@@ -426,7 +426,7 @@ bool SynopDecoder::ReadPositionPart(std::string_view figures, int32_t most, Stat
     return true;
 }
 
-void SynopDecoder::LogHeadingFaults()
+void SynopDecoder::LogHeadingFaultLines()
 {
     const std::string line = runtime::IntegerText(mContext.LineNumber);
     for (size_t i = 0; i < mHeadingFaultCount; ++i) {

@@ -66,7 +66,12 @@ private:
     // A group of a ship's section 0 that is wrong: the current item, logged by
     // LogHeadingFaults once the report has passed the filters.
     void NoteHeadingFault(WrongItemReason reason);
-    void LogHeadingFaults();
+    void LogHeadingFaults()
+    {
+        if (mHeadingFaultCount > 0)
+            LogHeadingFaultLines();
+    }
+    void LogHeadingFaultLines();
     // LaLaLa or LoLoLoLo into `part`, unless "/"; false, with the fault noted, for a letter or
     // a value above `most` tenths of a degree.
     bool ReadPositionPart(std::string_view figures, int32_t most, StationValue& part);
