@@ -408,13 +408,14 @@ bool SynopDecoder::ReadPositionPart(std::string_view figures, int32_t most, Stat
     int32_t tenths = 0;
     bool missing = figures.empty();
     for (const char c : figures) {
-        if (c == '/') {
+        if (IsDigit(c)) {
+            tenths = tenths * 10 + (c - '0');
+        } else if (c == '/') {
             missing = true;
-        } else if (!IsDigit(c)) {
+        } else {
             NoteHeadingFault(WrongItemReason::WrongShipPosition);
             return false;
         }
-        tenths = tenths * 10 + (c - '0');
     }
     if (missing)
         return true;
