@@ -42,6 +42,11 @@ constexpr int32_t kLand = 1;
 constexpr int32_t kShipKind = 2;
 constexpr int32_t kBuoyKind = 3;
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 bool IsUpperLetter(char c)
 {
     return c >= 'A' && c <= 'Z';
@@ -58,7 +63,7 @@ bool IsObservationDayHour(std::string_view text)
     if (text.size() != 4)
         return false;
     for (const char c : text) {
-        if (c < '0' || c > '9')
+        if (!IsDigit(c))
             return false;
     }
     const int day = (text[0] - '0') * 10 + (text[1] - '0');
@@ -129,6 +134,7 @@ bool SynopDecoder::DecodeSynopMessage()
     mWork.WindIndicator = 0;
     mIndex = 0;
     mShipDay = mShipHour = synop::kMissingByte;
+    mHeadingFaultCount = 0;
 
     // Nine items with the bulletin heading; a typed report without one has three fewer.
     const bool headed = mContext.Items.empty() || mContext.Items[0] != mContext.MessageType;
@@ -236,6 +242,7 @@ bool SynopDecoder::DecodeSynopMessage()
         return true;
     }
 
+    LogHeadingFaults();
     DecodeSections();
 
     // The row is still fresh: the run emptied the table, and each row is written once.
@@ -318,28 +325,32 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
         // YYGGiw: the ship's own day and hour of observation, and iw; "14124" -> the 14th at
         // 12:00, iw 4 (knots, anemometer). The bulletin's time stays its issue time.
         const std::string_view time = Item();
-        if (!time.empty() && time.back() != '/')
-            runtime::StoreByte(runtime::LeadingNumber(time.substr(time.size() - 1)),
-                               mWork.WindIndicator);
-        else
-            mWork.WindIndicator = synop::kMissingByte;
+        mWork.WindIndicator = synop::kMissingByte;
+        if (!time.empty() && IsDigit(time.back()))
+            mWork.WindIndicator = static_cast<uint8_t>(time.back() - '0');
+        else if (!time.empty() && time.back() != '/')
+            NoteHeadingFault(WrongItemReason::WrongWindIndicator);
         if (const std::string_view dayHour = synop::Chars(time, 1, 4); IsObservationDayHour(dayHour)) {
             mWork.ObservationDay = static_cast<uint8_t>((dayHour[0] - '0') * 10 + (dayHour[1] - '0'));
             mWork.TimeOfObservation.assign(dayHour.substr(2));
             mWork.TimeOfObservation += "00";
             mShipDay = mWork.ObservationDay;
             mShipHour = static_cast<uint8_t>((dayHour[2] - '0') * 10 + (dayHour[3] - '0'));
+        } else if (dayHour.find('/') == std::string_view::npos) {
+            // Day 00 or 32, hour 24, a letter: no day; a "/" is a day not sent.
+            NoteHeadingFault(WrongItemReason::WrongShipTime);
         }
         ++mIndex;
-        // 99LaLaLa: latitude in tenths of a degree; "99453" -> 45.3, "994//" none.
-        const std::string_view latitude = synop::Chars(Item(), 3, 5);
-        if (synop::Given(latitude))
-            station.LatPosition.SetNumber(runtime::LeadingNumber(latitude));
+        // 99LaLaLa: latitude in tenths of a degree, up to 900; "99453" -> 45.3, "994//" none.
+        // QcLoLoLoLo: quadrant and longitude in tenths, up to 1800; "70123" -> Qc 7, 12.3.
+        // A position past the pole or the date line, or with a letter, is none at all.
+        const bool latitudeFound = ReadPositionPart(synop::Chars(Item(), 3, 5), 900, station.LatPosition);
         ++mIndex;
-        // QcLoLoLoLo: quadrant and longitude in tenths; "70123" -> Qc 7, 12.3.
-        const std::string_view longitude = synop::Chars(Item(), 2, 5);
-        if (synop::Given(longitude))
-            station.LongPosition.SetNumber(runtime::LeadingNumber(longitude));
+        const bool longitudeFound = ReadPositionPart(synop::Chars(Item(), 2, 5), 1800, station.LongPosition);
+        if (!latitudeFound || !longitudeFound) {
+            station.LatPosition.Clear();
+            station.LongPosition.Clear();
+        }
         const std::string_view qc = synop::Chars(Item(), 1, 1);
         if (!qc.empty() && qc[0] >= '0' && qc[0] <= '9')
             station.Quadrant.SetNumber(qc[0] - '0');
@@ -364,7 +375,7 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
     ++mIndex;
     // YYGGiw: "17121" -> iw 1 (m/s, anemometer).
     const std::string_view time = Item();
-    if (!time.empty() && time.back() >= '0' && time.back() <= '9') {
+    if (!time.empty() && IsDigit(time.back())) {
         mWork.WindIndicator = static_cast<uint8_t>(time.back() - '0');
     } else {
         mWork.WindIndicator = synop::kMissingByte;
@@ -384,6 +395,50 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
         ++mIndex;
     }
     return std::nullopt;
+}
+
+void SynopDecoder::NoteHeadingFault(WrongItemReason reason)
+{
+    if (!PastEnd() && mHeadingFaultCount < mHeadingFaults.size())
+        mHeadingFaults[mHeadingFaultCount++] = {mIndex, reason};
+}
+
+bool SynopDecoder::ReadPositionPart(std::string_view figures, int32_t most, StationValue& part)
+{
+    int32_t tenths = 0;
+    bool missing = figures.empty();
+    for (const char c : figures) {
+        if (IsDigit(c)) {
+            tenths = tenths * 10 + (c - '0');
+        } else if (c == '/') {
+            missing = true;
+        } else {
+            NoteHeadingFault(WrongItemReason::WrongShipPosition);
+            return false;
+        }
+    }
+    if (missing)
+        return true;
+    if (tenths > most) {
+        NoteHeadingFault(WrongItemReason::WrongShipPosition);
+        return false;
+    }
+    part.SetNumber(tenths);
+    return true;
+}
+
+void SynopDecoder::LogHeadingFaultLines()
+{
+    const std::string line = runtime::IntegerText(mContext.LineNumber);
+    for (size_t i = 0; i < mHeadingFaultCount; ++i) {
+        const HeadingFault& fault = mHeadingFaults[i];
+        const std::string_view head =
+            fault.reason == WrongItemReason::WrongShipPosition
+                ? mContext.Say("Posizione impossibile. - Linea: ", "Impossible position. - Line: ")
+                : mContext.Say("Item errato. - Linea: ", "Wrong item found. - Line: ");
+        mContext.LogWrongItem(fault.reason, std::string(head) + line + " - Item: "
+                                                + std::string(mContext.Items[fault.item]));
+    }
 }
 
 void SynopDecoder::ShowProgress(const std::string& listText)

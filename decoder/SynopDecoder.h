@@ -7,6 +7,7 @@
 //   BBXX D....D YYGGiw 99LaLaLa QcLoLoLoLo           ship or buoy (FM 13, FM 18 as BBXX)
 // followed by section 1 and the optional sections 222, 333, 444 (skipped) and 555.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +63,18 @@ private:
     void DecodeSection3();
     void DecodeSection4();
     void DecodeSection5();
+    // A group of a ship's section 0 that is wrong: the current item, logged by
+    // LogHeadingFaults once the report has passed the filters.
+    void NoteHeadingFault(WrongItemReason reason);
+    void LogHeadingFaults()
+    {
+        if (mHeadingFaultCount > 0)
+            LogHeadingFaultLines();
+    }
+    void LogHeadingFaultLines();
+    // LaLaLa or LoLoLoLo into `part`, unless "/"; false, with the fault noted, for a letter or
+    // a value above `most` tenths of a degree.
+    bool ReadPositionPart(std::string_view figures, int32_t most, StationValue& part);
     void SetFlag(int bit);
     void LookUpLandStation(StationRecord& station);
     void ShowProgress(const std::string& listText);
@@ -72,6 +85,13 @@ private:
     // Day and hour of a ship's own YYGG; kMissingByte when it gave none.
     uint8_t mShipDay = synop::kMissingByte;
     uint8_t mShipHour = synop::kMissingByte;
+    struct HeadingFault {
+        size_t item = 0;
+        WrongItemReason reason = WrongItemReason::WrongShipPosition;
+    };
+    // YYGGiw (time and iw), 99LaLaLa, QcLoLoLoLo.
+    std::array<HeadingFault, 4> mHeadingFaults{};
+    size_t mHeadingFaultCount = 0;
     // Land stations already looked up in this run, by IIiii, as the station table filled them.
     std::unordered_map<std::string, StationRecord> mStations;
 };

@@ -52,24 +52,15 @@ bool DigitValue(std::string_view text, int32_t& value)
     return true;
 }
 
-// Leading number of the text; 0 when it begins with none. Never fails.
-double NumericValue(std::string_view text)
+// A character that is neither a figure nor "/", the missing-value figure: a figure lost in
+// transmission.
+bool Garbled(std::string_view part)
 {
-    // Plain digits are by far the common case.
-    if (!text.empty() && text.size() <= 9) {
-        int32_t value = 0;
-        bool digits = true;
-        for (const char c : text) {
-            if (!IsDigit(c)) {
-                digits = false;
-                break;
-            }
-            value = value * 10 + (c - '0');
-        }
-        if (digits)
-            return value;
+    for (const char c : part) {
+        if (!IsDigit(c) && c != '/')
+            return true;
     }
-    return runtime::LeadingNumber(text);
+    return false;
 }
 
 // A whole number into a field, when it fits the field's range.
@@ -82,8 +73,23 @@ bool FitWhole(int32_t value, Field& field)
     return true;
 }
 
-// Each Store* gives 1 when the field could not take the value (its text is not all digits,
-// or the number is beyond the field's range), else 0.
+// How the figures of one value read.
+enum class Figures : uint8_t {
+    Given,    // all digits
+    Missing,  // none, or a "/" among them
+    Wrong,    // a character that is neither a digit nor "/"
+};
+
+// The figures of one value as a whole number: "012" -> 12, "0/2" missing, "0A2" wrong.
+Figures ReadFigures(std::string_view part, int32_t& value)
+{
+    if (DigitValue(part, value))
+        return Figures::Given;
+    return Garbled(part) ? Figures::Wrong : Figures::Missing;
+}
+
+// Each Store* gives 1 when the field could not take the value (a figure that is not a digit,
+// or a number beyond the field's range), else 0.
 template <typename Field>
 int StoreDigits(std::string_view text, Field& field)
 {
@@ -91,9 +97,19 @@ int StoreDigits(std::string_view text, Field& field)
     return DigitValue(text, value) && FitWhole(value, field) ? 0 : 1;
 }
 
-int StoreNumber(double value, uint8_t& field)
+// A value of several figures: a "/" among them leaves the field missing with no failure.
+template <typename Field>
+int StoreFigures(std::string_view part, Field& field)
 {
-    return runtime::StoreByte(value, field) ? 0 : 1;
+    int32_t value = 0;
+    switch (ReadFigures(part, value)) {
+    case Figures::Given:
+        return FitWhole(value, field) ? 0 : 1;
+    case Figures::Missing:
+        return 0;
+    default:
+        return 1;
+    }
 }
 
 int StoreNumber(double value, int16_t& field)
@@ -101,61 +117,66 @@ int StoreNumber(double value, int16_t& field)
     return runtime::StoreInteger(value, field) ? 0 : 1;
 }
 
-// The leading number of the text, rounded, into a field.
-template <typename Field>
-int StoreText(std::string_view text, Field& field)
-{
-    int32_t value = 0;
-    if (DigitValue(text, value))
-        return FitWhole(value, field) ? 0 : 1;
-    return StoreNumber(runtime::LeadingNumber(text), field);
-}
-
 // Whole-number text of a value: "0630" -> "630".
-void SetNumberText(std::string& field, double value)
+void SetNumberText(std::string& field, int32_t value)
 {
-    const auto whole = static_cast<int64_t>(value);
-    if (static_cast<double>(whole) != value) {
-        field = runtime::ShortestFloat(static_cast<float>(value));
-        return;
-    }
-    std::array<char, 24> text;
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), whole).ptr;
+    std::array<char, 16> text;
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     field.assign(text.data(), end);
 }
 
-// snTTT of a temperature group, TTT in tenths or TT/ in whole degrees: "10125" and "1012/"
-// hold a value; "10///", "101//", "10/25" do not, nor "1/125", whose sign is unknown.
-bool TemperatureGiven(std::string_view group)
+// The figures of a temperature TTT after its sign: tenths, or whole degrees when the tenths
+// are "/" ("125" -> 12.5, "12/" -> 12); section 3 also sends T// ("1//" -> 1).
+Figures ReadTemperatureFigures(std::string_view group, bool singleFigure, double& value)
 {
-    return Given(Chars(group, 2, 2))
-           && (Given(Chars(group, 3, 5))
-               || (Chars(group, 5, 5) == "/" && Given(Chars(group, 3, 4))));
+    int32_t figures = 0;
+    Figures read = Figures::Missing;
+    if (singleFigure && Slashes(Chars(group, 4, 5), 2)) {
+        read = ReadFigures(Chars(group, 3, 3), figures);
+        value = figures;
+    } else if (Chars(group, 5, 5) == "/") {
+        read = ReadFigures(Chars(group, 3, 4), figures);
+        value = figures;
+    } else {
+        read = ReadFigures(Chars(group, 3, 5), figures);
+        value = 0.1 * figures;
+    }
+    return read;
 }
 
-// snTTT as group 1 of section 1 gives it: tenths, or whole degrees when the tenths are "/".
-// "1012/" -> 12, "10125" -> 12.5; the caller has checked TemperatureGiven.
-float SectionOneTemperature(std::string_view group)
+// snTTT of groups 1 and 2 of sections 1 and 3, negative for sn 1: "11206" -> -20.6,
+// "1012/" -> 12. "10///", "101//", "10/25" give no value, nor "1/125", whose sign is unknown;
+// a letter in sn or TTT ("1A125", "1012A") fails. `singleFigure`: section 3's "201//" -> 1.
+int ReadTemperature(std::string_view group, float& field, bool singleFigure = false)
 {
-    float value = Chars(group, 5, 5) != "/"
-                      ? static_cast<float>(0.1 * NumericValue(Chars(group, 3, 5)))
-                      : static_cast<float>(NumericValue(Chars(group, 3, 4)));
-    if (Chars(group, 2, 2) == "1")
+    double value = 0;
+    const Figures read = ReadTemperatureFigures(group, singleFigure, value);
+    const std::string_view sign = Chars(group, 2, 2);
+    if (read == Figures::Wrong || Garbled(sign))
+        return 1;
+    if (read == Figures::Missing || !Given(sign))
+        return 0;
+    if (sign == "1")
         value = -value;
-    return value;
+    field = static_cast<float>(value);
+    return 0;
 }
 
 // PPPP of groups 3 and 4: tenths of hPa with the thousands digit left out; "9876" -> 987.6,
 // "0123" -> 1012.3, "012/" -> 1012 (whole hPa).
 int DecodePressure(std::string_view group, float& field)
 {
-    double value = 0;
-    if (Given(Chars(group, 2, 5)))
-        value = 0.1 * NumericValue(Chars(group, 2, 5));
-    else if (Chars(group, 5, 5) == "/" && Given(Chars(group, 2, 4)))
-        value = NumericValue(Chars(group, 2, 4));
-    else
+    const bool whole = Chars(group, 5, 5) == "/";
+    int32_t figures = 0;
+    switch (ReadFigures(whole ? Chars(group, 2, 4) : Chars(group, 2, 5), figures)) {
+    case Figures::Given:
+        break;
+    case Figures::Missing:
         return 0;
+    default:
+        return 1;
+    }
+    double value = whole ? figures : 0.1 * figures;
     if (value < 500)
         value += 1000;
     field = static_cast<float>(value);
@@ -168,9 +189,16 @@ int DecodePressure(std::string_view group, float& field)
 int DecodeGeopotential(std::string_view group, SynopWorkRecord& work)
 {
     const char level = group[1];
-    if (!Given(Chars(group, 3, 5)))
+    int32_t figures = 0;
+    switch (ReadFigures(Chars(group, 3, 5), figures)) {
+    case Figures::Given:
+        break;
+    case Figures::Missing:
         return 0;
-    const double hhh = NumericValue(Chars(group, 3, 5));
+    default:
+        return 1;
+    }
+    const double hhh = figures;
     double height = hhh;
     int16_t pressure = 0;
     switch (level) {
@@ -211,62 +239,42 @@ constexpr unsigned kNegativeWetBulb = 1u << 1 | 1u << 2 | 1u << 6 | 1u << 7;
 
 // snTTT of sea and wet-bulb temperatures (0ssTwTwTw, 8swTbTbTb), signed by the indicator.
 // "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees), "86056" -> -5.6; "0/123" has no
-// sign and so no temperature.
+// sign and so no temperature, nor "0A123", which fails twice (type and temperature).
 int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t& type,
                             unsigned negative)
 {
     int failures = 0;
     const std::string_view indicator = Chars(group, 2, 2);
-    if (TemperatureGiven(group)) {
-        double value = NumericValue(Chars(group, 3, 5));
-        if (Chars(group, 5, 5) != "/")
-            value *= 0.1;
-        temperature = static_cast<float>(value);
-        // An indicator that is not a figure leaves the sign unknown: the value stays as read.
-        int32_t sign = 0;
-        if (DigitValue(indicator, sign)) {
-            if (sign <= 9 && (negative >> sign & 1u) != 0)
-                temperature = -temperature;
-        } else {
-            ++failures;
-        }
-    }
     if (indicator != "/")
         failures += StoreDigits(indicator, type);
-    return failures;
-}
-
-// Temperatures of section 3 (1snTxTxTx, 2snTnTnTn): "2012/" -> 12, "201//" -> 1,
-// "21034" -> -3.4. Other places of "/" ("20/12", "2///5") give no value.
-bool SectionThreeTemperatureGiven(std::string_view group)
-{
-    return TemperatureGiven(group)
-           || (Given(Chars(group, 2, 3)) && Slashes(Chars(group, 4, 5), 2));
-}
-
-float SectionThreeTemperature(std::string_view group)
-{
     double value = 0;
-    if (Slashes(Chars(group, 4, 5), 2))
-        value = NumericValue(Chars(group, 3, 3));
-    else if (Chars(group, 5, 5) == "/")
-        value = NumericValue(Chars(group, 3, 4));
-    else
-        value = 0.1 * NumericValue(Chars(group, 3, 5));
-    if (Chars(group, 2, 2) == "1")
+    const Figures read = ReadTemperatureFigures(group, false, value);
+    if (read == Figures::Wrong || Garbled(indicator))
+        return failures + 1;
+    if (read == Figures::Missing || !Given(indicator))
+        return failures;
+    if ((negative >> static_cast<unsigned>(indicator[0] - '0') & 1u) != 0)
         value = -value;
-    return static_cast<float>(value);
+    temperature = static_cast<float>(value);
+    return failures;
 }
 
 // PPHH of wave groups (1PwaPwaHwaHwa, 2PwPwHwHw, 4/5 swell): period in seconds, height in
 // half metres; "20805" -> 8 s, 2.5 m; "2////" gives neither.
 int DecodeWave(std::string_view group, uint8_t& period, float& height)
 {
-    int failures = 0;
-    if (Given(Chars(group, 2, 3)))
-        failures += StoreText(Chars(group, 2, 3), period);
-    if (Given(Chars(group, 4, 5)))
-        height = static_cast<float>(0.5 * NumericValue(Chars(group, 4, 5)));
+    int failures = StoreFigures(Chars(group, 2, 3), period);
+    int32_t halfMetres = 0;
+    switch (ReadFigures(Chars(group, 4, 5), halfMetres)) {
+    case Figures::Given:
+        height = static_cast<float>(0.5 * halfMetres);
+        break;
+    case Figures::Missing:
+        break;
+    default:
+        ++failures;
+        break;
+    }
     return failures;
 }
 
@@ -279,17 +287,27 @@ void SetFigures(std::string& field, std::string_view figures)
 
 // Regional groups 0xxxx, 3xxxx, 5xxxx of section 3: the four digits as a number text;
 // "31///" (3Ejjj with jjj missing) has no four-digit number and gives no text.
-void DecodeRegional(std::string_view group, std::string& field)
+int DecodeRegional(std::string_view group, std::string& field)
 {
     const std::string_view digits = Chars(group, 2, 5);
-    if (!Given(digits))
-        return;
     int32_t value = 0;
-    if (!DigitValue(digits, value)) {
-        SetNumberText(field, NumericValue(digits));
-        return;
+    switch (ReadFigures(digits, value)) {
+    case Figures::Given:
+        SetFigures(field, digits);
+        return 0;
+    case Figures::Missing:
+        return 0;
+    default:
+        return 1;
     }
-    SetFigures(field, digits);
+}
+
+// A group of five characters with one that is neither a digit nor "/", in a place that no
+// field of the group took (a group indicator, a fixed figure, a group not read): one failure,
+// so that every garbled group is logged.
+int GarbledGroup(std::string_view group, int failures)
+{
+    return failures == 0 && group.size() == 5 && Garbled(group) ? 1 : failures;
 }
 
 // j5FFFF after a 55 group of section 3 (55SSS sunshine of the day, 553SS of the hour, 55407,
@@ -346,8 +364,7 @@ int DecodeIndicatorsGroup(std::string_view group, SynopWorkRecord& work)
         failures += StoreDigits(Chars(group, 2, 2), work.StationTypeCode);
     if (Chars(group, 3, 3) != "/")
         failures += StoreDigits(Chars(group, 3, 3), work.LowestCloudCode);
-    if (Given(Chars(group, 4, 5)))
-        failures += StoreText(Chars(group, 4, 5), work.VisibilityCode);
+    failures += StoreFigures(Chars(group, 4, 5), work.VisibilityCode);
     return failures;
 }
 
@@ -357,16 +374,14 @@ int DecodeCloudWindGroup(std::string_view group, SynopWorkRecord& work)
     int failures = 0;
     if (Chars(group, 1, 1) != "/")
         failures += StoreDigits(Chars(group, 1, 1), work.CloudCoverCode);
-    if (Given(Chars(group, 2, 3)))
-        failures += StoreText(Chars(group, 2, 3), work.WindDirection);
-    if (Given(Chars(group, 4, 5)))
-        failures += StoreText(Chars(group, 4, 5), work.WindSpeed);
+    failures += StoreFigures(Chars(group, 2, 3), work.WindDirection);
+    failures += StoreFigures(Chars(group, 4, 5), work.WindSpeed);
     return failures;
 }
 
 namespace {
 
-// Section-1 temperature of three figures in tenths, signed by sn: as SectionOneTemperature.
+// Section-1 temperature of three figures in tenths, signed by sn: as ReadTemperature.
 float TenthsTemperature(int sign, int tenths)
 {
     const auto value = static_cast<float>(0.1 * tenths);
@@ -455,22 +470,25 @@ int ReadSection1Group(std::string_view group, SynopWorkRecord& work)
     switch (group[0]) {
     case '0':
         // 00fff: the speed when ff is 99 (99 units or more) or "//"; "00105" -> 105.
-        if ((!Present(work.WindSpeed) || work.WindSpeed == 99) && Chars(group, 2, 2) == "0"
-            && Given(Chars(group, 3, 5)))
-            failures += StoreDigits(Chars(group, 3, 5), work.WindSpeed);
+        if ((!Present(work.WindSpeed) || work.WindSpeed == 99) && Chars(group, 2, 2) == "0")
+            failures += StoreFigures(Chars(group, 3, 5), work.WindSpeed);
         break;
     case '1':
         // 1snTTT: air temperature; "11206" -> -20.6.
-        if (TemperatureGiven(group))
-            work.Temperature = SectionOneTemperature(group);
+        failures += ReadTemperature(group, work.Temperature);
         break;
     case '2': {
         // 2snTdTdTd dew point, or 29UUU relative humidity; "21012" -> -1.2, "29085" -> 85 %.
         const std::string_view sign = Chars(group, 2, 2);
-        if ((sign == "0" || sign == "1") && TemperatureGiven(group))
-            work.DewPoint = SectionOneTemperature(group);
-        else if (sign == "9" && Given(Chars(group, 3, 5)))
-            work.Humidity = static_cast<float>(NumericValue(Chars(group, 3, 5)));
+        if (sign == "0" || sign == "1") {
+            failures += ReadTemperature(group, work.DewPoint);
+        } else if (sign == "9") {
+            int32_t humidity = 0;
+            const Figures read = ReadFigures(Chars(group, 3, 5), humidity);
+            if (read == Figures::Given)
+                work.Humidity = static_cast<float>(humidity);
+            failures += read == Figures::Wrong ? 1 : 0;
+        }
         break;
     }
     case '3':
@@ -486,30 +504,38 @@ int ReadSection1Group(std::string_view group, SynopWorkRecord& work)
         else
             failures += DecodePressure(group, work.SeaLevPressure);
         break;
-    case '5':
+    case '5': {
         // 5appp: pressure tendency, e.g. "52010" = characteristic 2, 1.0 hPa. ppp is the
         // amount of the change; a 0 to 3 rose, 5 to 8 fell. Without a known a ("5/015") the
         // sign is unknown and the amount stays as given.
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.PressTendencyCode);
-        if (Given(Chars(group, 3, 5))) {
-            double change = 0.1 * NumericValue(Chars(group, 3, 5));
+        int32_t amount = 0;
+        switch (ReadFigures(Chars(group, 3, 5), amount)) {
+        case Figures::Given: {
+            double change = 0.1 * amount;
             if (work.PressTendencyCode >= 5 && work.PressTendencyCode <= 8)
                 change = -change;
             work.PressTendencyVal = static_cast<float>(change);
+            break;
+        }
+        case Figures::Missing:
+            break;
+        default:
+            ++failures;
+            break;
         }
         break;
+    }
     case '6':
         // 6RRRtR: precipitation amount code and its period; "60011" -> RRR 1, tR 1.
-        if (Given(Chars(group, 2, 4)))
-            failures += StoreText(Chars(group, 2, 4), work.PrecipitAmount1Code);
+        failures += StoreFigures(Chars(group, 2, 4), work.PrecipitAmount1Code);
         if (Chars(group, 5, 5) != "/")
             failures += StoreDigits(Chars(group, 5, 5), work.PrecipitDuration1Code);
         break;
     case '7':
         // 7wwW1W2: present and past weather; "7025/" -> ww 2, W1 5.
-        if (Given(Chars(group, 2, 3)))
-            failures += StoreText(Chars(group, 2, 3), work.PresentWeatherCode);
+        failures += StoreFigures(Chars(group, 2, 3), work.PresentWeatherCode);
         if (Chars(group, 4, 4) != "/")
             failures += StoreDigits(Chars(group, 4, 4), work.PastWeather1Code);
         if (Chars(group, 5, 5) != "/")
@@ -541,7 +567,7 @@ int ReadSection1Group(std::string_view group, SynopWorkRecord& work)
     default:
         break;
     }
-    return failures;
+    return GarbledGroup(group, failures);
 }
 
 int ExactTimeDayShift(int hour, int exactHour, int exactMinute)
@@ -597,10 +623,8 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
         break;
     case '3':
         // 3dw1dw1dw2dw2: directions of the two swell systems; "31316" -> 130 and 160 degrees.
-        if (Given(Chars(group, 2, 3)))
-            failures += StoreText(Chars(group, 2, 3), work.WaveDirPredom);
-        if (Given(Chars(group, 4, 5)))
-            failures += StoreText(Chars(group, 4, 5), work.WaveDirSecond);
+        failures += StoreFigures(Chars(group, 2, 3), work.WaveDirPredom);
+        failures += StoreFigures(Chars(group, 4, 5), work.WaveDirSecond);
         break;
     case '4':
         // 4Pw1Pw1Hw1Hw1: predominant swell; "41010" -> 10 s, 5 m.
@@ -615,16 +639,19 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
         // 5 cm, Rs 2.
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.ShipIceAccretionCode);
-        if (Given(Chars(group, 3, 4)))
-            failures += StoreText(Chars(group, 3, 4), work.ThicknessOfIce);
+        failures += StoreFigures(Chars(group, 3, 4), work.ThicknessOfIce);
         if (Chars(group, 5, 5) != "/")
             failures += StoreDigits(Chars(group, 5, 5), work.RateIceAccretionCode);
         break;
-    case '7':
+    case '7': {
         // 70HwaHwaHwa: instrumental wave height in tenths of a metre; "70015" -> 1.5 m.
-        if (Given(Chars(group, 3, 5)))
-            work.WaveHeight = static_cast<float>(0.1 * NumericValue(Chars(group, 3, 5)));
+        int32_t tenths = 0;
+        const Figures read = ReadFigures(Chars(group, 3, 5), tenths);
+        if (read == Figures::Given)
+            work.WaveHeight = static_cast<float>(0.1 * tenths);
+        failures += read == Figures::Wrong ? 1 : 0;
         break;
+    }
     case '8':
         // 8swTbTbTb: wet-bulb temperature; "81056" -> -5.6 °C (sw 1: measured, negative).
         failures += DecodeMarineTemperature(group, work.WetTemperature, work.WetTemperTypeCode,
@@ -633,7 +660,7 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
     default:
         break;
     }
-    return failures;
+    return GarbledGroup(group, failures);
 }
 
 // ciSibiDizi after the word ICE: "12345" -> ci 1, Si 2, bi 3, Di 4, zi 5.
@@ -651,13 +678,6 @@ int DecodeIceGroup(std::string_view group, SynopWorkRecord& work)
 }
 
 // The highest gust of the section: 910ff (last ten minutes) and 911ff (the period of W1W2).
-int StoreGust(double speed, SynopWorkRecord& work)
-{
-    if (Present(work.SupplInfo) && work.SupplInfo >= speed)
-        return 0;
-    return StoreNumber(speed, work.SupplInfo);
-}
-
 int StoreGust(int speed, SynopWorkRecord& work)
 {
     if (Present(work.SupplInfo) && work.SupplInfo >= speed)
@@ -675,14 +695,25 @@ bool Section3Follows(std::string_view group, SynopWorkRecord& work, Section3Stat
         state.gustFollows = false;
         // 00fff after 91099 or 91199: "00120" -> 120.
         if (Chars(group, 1, 2) == "00" && group.size() == 5) {
-            failures = Given(Chars(group, 3, 5)) ? StoreGust(NumericValue(Chars(group, 3, 5)), work) : 0;
+            int32_t speed = 0;
+            switch (ReadFigures(Chars(group, 3, 5), speed)) {
+            case Figures::Given:
+                failures = StoreGust(speed, work);
+                break;
+            case Figures::Missing:
+                break;
+            default:
+                failures = 1;
+                break;
+            }
             return true;
         }
     }
     if (IsRadiationGroup(group, work, state.radiation)) {
-        // No field of the row holds radiation: the group is passed over.
+        // No field of the row holds radiation: the group is passed over, a garbled one logged.
         if (IsDigit(group[0]))
             state.radiation = static_cast<int8_t>(group[0] - '0');
+        failures = GarbledGroup(group, 0);
         return true;
     }
     state.radiation = group.starts_with("55") ? -1 : Section3State::kNoRadiation;
@@ -785,50 +816,44 @@ int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3Stat
     switch (group[0]) {
     case '0':
         // 0xxxx: regional group; "00256" -> "256".
-        DecodeRegional(group, work.RegionalData1);
+        failures += DecodeRegional(group, work.RegionalData1);
         break;
     case '1':
         // 1snTxTxTx: maximum temperature, the first group counts; "10320" -> 32.0.
-        if (!Present(work.MaxTemperature) && SectionThreeTemperatureGiven(group))
-            work.MaxTemperature = SectionThreeTemperature(group);
+        if (!Present(work.MaxTemperature))
+            failures += ReadTemperature(group, work.MaxTemperature, true);
         break;
     case '2':
         // 2snTnTnTn: minimum temperature, the last group counts; "20214" -> 21.4.
-        if (SectionThreeTemperatureGiven(group))
-            work.MinTemperature = SectionThreeTemperature(group);
+        failures += ReadTemperature(group, work.MinTemperature, true);
         break;
     case '3':
         // 3xxxx: regional group (3Ejjj in FM 12).
-        DecodeRegional(group, work.RegionalData2);
+        failures += DecodeRegional(group, work.RegionalData2);
         break;
     case '4':
         // 4E'sss: state of the ground with snow and snow depth in cm; "48014" -> E' 8, 14 cm.
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.SnowStateCode);
-        if (Given(Chars(group, 3, 5)))
-            failures += StoreText(Chars(group, 3, 5), work.SnowDepth);
+        failures += StoreFigures(Chars(group, 3, 5), work.SnowDepth);
         break;
     case '5':
         // 5xxxx: further data group (evaporation, sunshine, ...); kept as a number text.
-        DecodeRegional(group, work.OtherInfo);
+        failures += DecodeRegional(group, work.OtherInfo);
         break;
     case '6':
         // 6RRRtR: precipitation; "60007" -> RRR 0, tR 7. A missing tR reads as 10.
-        if (Given(Chars(group, 2, 4)))
-            failures += StoreText(Chars(group, 2, 4), work.PrecipitAmount2);
+        failures += StoreFigures(Chars(group, 2, 4), work.PrecipitAmount2);
         if (Chars(group, 5, 5) == "/")
             work.PrecipitDuration2 = 10;
         else
             failures += StoreDigits(Chars(group, 5, 5), work.PrecipitDuration2);
         break;
-    case '7': {
+    case '7':
         // 7R24R24R24R24: 24-hour precipitation in tenths of mm, kept in tenths; "70114" ->
         // 114 (11.4 mm), "70000" -> 0 (none), "79999" -> 9999 (a trace).
-        const std::string_view amount = Chars(group, 2, 5);
-        if (Given(amount))
-            failures += StoreDigits(amount, work.PastPrecipitAmount);
+        failures += StoreFigures(Chars(group, 2, 5), work.PastPrecipitAmount);
         break;
-    }
     case '8': {
         // 8NsChshs: one cloud layer; "82640" -> Ns 2, C 6, hshs 40. Four layers at most. A
         // half-given height ("4/") is no height.
@@ -841,8 +866,8 @@ int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3Stat
         if (!Slashes(Chars(group, 4, 5), 2)) {
             if (!room)
                 ++failures;
-            else if (Given(Chars(group, 4, 5)))
-                failures += StoreText(Chars(group, 4, 5), work.HeighOfCloud[layer]);
+            else
+                failures += StoreFigures(Chars(group, 4, 5), work.HeighOfCloud[layer]);
         }
         if (layerCount < INT16_MAX)
             ++layerCount;
@@ -852,17 +877,24 @@ int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3Stat
         // 9SpSpspsp: only 910ff and 911ff carry a gust speed; 915dd is a direction, 92xxx,
         // 95xxx, 960ww and the others no speed. "91118" -> 18; ff 99 takes the next 00fff.
         if (Chars(group, 2, 3) == "10" || Chars(group, 2, 3) == "11") {
-            const std::string_view speed = Chars(group, 4, 5);
-            if (Given(speed)) {
-                failures += StoreGust(NumericValue(speed), work);
-                state.gustFollows = speed == "99";
+            int32_t speed = 0;
+            switch (ReadFigures(Chars(group, 4, 5), speed)) {
+            case Figures::Given:
+                failures += StoreGust(speed, work);
+                state.gustFollows = speed == 99;
+                break;
+            case Figures::Missing:
+                break;
+            default:
+                ++failures;
+                break;
             }
         }
         break;
     default:
         break;
     }
-    return failures;
+    return GarbledGroup(group, failures);
 }
 
 }  // namespace

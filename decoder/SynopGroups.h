@@ -3,7 +3,10 @@
 // small function per group. Each reads one blank-free group into the work record and returns
 // how many of its fields could not be stored (a letter where a digit belongs, a value too
 // large for its field); the caller logs one wrong-item line per failure. A "/" in any
-// position of a value leaves its field at the missing value: "1/" is not a 1.
+// position of a value leaves its field at the missing value: "1/" is not a 1. Any other
+// character that is not a digit fails the value it stands in ("1012A" has no temperature),
+// and a group of five characters with one where no value takes it (its group figure, a
+// figure left unread) fails once, so that every garbled group is logged.
 
 #include <chrono>
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 enum class WrongItemReason : uint8_t {
     // SYNOP: a field of the group could not be stored (a letter where a digit belongs, a value
-    // too large for its field); one per field.
+    // too large for its field); one per field, and one for a letter that no field takes.
     WrongWindIndicator,    // YYGGiw without its iw
     RepeatedIndex,         // the station index sent twice; the repeat is dropped
     WrongIndicatorsGroup,  // iRixhVV
@@ -20,6 +20,8 @@ enum class WrongItemReason : uint8_t {
     WrongSection3Group,
     WrongSection5Group,
     WrongObservationTime,  // 9GGgg with an hour or minute out of range; the YYGG time stays
+    WrongShipPosition,     // 99LaLaLa or QcLoLoLoLo past 90 or 180 degrees: no position
+    WrongShipTime,         // a ship's YYGG with a day not 01-31 or an hour not 00-23: no day
     // METAR/SPECI/TAF.
     ValueOutOfRange,           // a value too large for its field
     WrongVisibility,           // a visibility in statute miles that cannot be read

@@ -332,16 +332,20 @@ TEST(SynopDecoder, WrongItemsAreLoggedAndDecodingGoesOn)
         const std::string head =
             language == 0 ? "Item errato. - Linea: 1 - Item: " : "Wrong item found. - Line: 1 - Item: ";
         EXPECT_EQ(std::count(log.begin(), log.end(), head + "N1569"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), head + "7A003"), 1);
         EXPECT_EQ(std::count(log.begin(), log.end(), head + "8XY//"), 2);
         // ff was given, so 00300 is ignored; four layers fit, the only one here is stored.
         EXPECT_EQ(std::count(log.begin(), log.end(), head + "00300"), 0);
         EXPECT_EQ(std::count(log.begin(), log.end(), head + "85555"), 0);
         EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()),
-                  (WrongItemCounts{{WrongItemReason::WrongIndicatorsGroup, 1}, {WrongItemReason::WrongSection1Group, 2}}));
+                  (WrongItemCounts{{WrongItemReason::WrongIndicatorsGroup, 1},
+                                   {WrongItemReason::WrongCloudWindGroup, 1},
+                                   {WrongItemReason::WrongSection1Group, 2}}));
         const SynopRecord& row = h.LastRow();
         EXPECT_EQ(row.StationTypeCode, 1);
         EXPECT_EQ(row.VisibilityCode, 69);
         EXPECT_EQ(row.CloudCoverCode, 7);
+        EXPECT_TRUE(row.WindDirection.empty());
         EXPECT_EQ(row.Temperature, "08.1 °C");
         EXPECT_TRUE(row.PrecipInd.empty());
         EXPECT_TRUE(row.CloudAmount.empty());

@@ -44,7 +44,10 @@ TEST(SynopGroups, IndicatorAndWindGroups)
         {"01/92", "92514", 0, 1, 255, 92, 9, 25, 14, 0},
         // A letter where a digit belongs costs that field only.
         {"N1569", "/2008", 255, 1, 5, 69, 255, 20, 8, 1},
-        {"4X5//", "7A003", 4, 255, 5, 255, 7, 0, 3, 1},
+        {"4X5//", "7A003", 4, 255, 5, 255, 7, 255, 3, 2},
+        // A letter among the figures of a value costs that value, never reads as a number.
+        {"4154A", "7200B", 4, 1, 5, 255, 7, 20, 255, 2},
+        {"415A/", "7A/03", 4, 1, 5, 255, 7, 255, 3, 2},
         // A "/" in one place of a two-figure value leaves the whole value missing.
         {"4151/", "71/0/", 4, 1, 5, 255, 7, 255, 255, 0},
         {"415/6", "7/120", 4, 1, 5, 255, 7, 255, 20, 0},
@@ -424,8 +427,10 @@ TEST(SynopGroups, SeaAndWetBulbTemperatures)
         {"001//", kNone, 0, kNone, 255, 0},
         // No indicator: the sign is unknown, so there is no temperature.
         {"0/123", kNone, 255, kNone, 255, 0},
-        // An indicator that is not a figure: the value stays as read, the failure is logged.
-        {"0A123", 12.3f, 255, kNone, 255, 2},
+        // An indicator that is not a figure: no sign, so no temperature; type and
+        // temperature both fail.
+        {"0A123", kNone, 255, kNone, 255, 2},
+        {"80A56", kNone, 255, kNone, 0, 1},
         // sw: 0 and 5 positive (measured, computed), 1 and 6 negative, 2 and 7 iced bulb.
         {"81056", kNone, 255, -5.6f, 1, 0},
         {"86056", kNone, 255, -5.6f, 6, 0},

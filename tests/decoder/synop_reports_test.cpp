@@ -161,7 +161,8 @@ TEST(SynopReports, SectionsZeroAndOne)
          {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", "13/23:50Z"}}},
         {Sea("DBBH 05064 99453 70123 41598 72512 10081"), {{"TimeOfObservation", "05/06:00Z"}}},
         {Sea("DBBH 13//4 99453 70123 41598 72512 10081"), {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", ""}}},
-        {Sea("DBBH 32214 99453 70123 41598 72512 10081"), {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", ""}}},
+        {Sea("DBBH 32214 99453 70123 41598 72512 10081"), {{"IssueTime", "14/12:00Z"}, {"TimeOfObservation", ""}},
+         WrongItemReason::WrongShipTime},
         {"BBXX DBBH 13064 99453 70123 41598 72512 10081=", {{"IssueTime", ""}, {"TimeOfObservation", "13/06:00Z"}}},
         // GG is the whole hour nearest the observation: a 9GGgg more than twelve hours later
         // than it is of the day before, one more than twelve hours earlier of the day after.
