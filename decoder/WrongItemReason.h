@@ -31,10 +31,12 @@ enum class WrongItemReason : uint8_t {
     MinimumVisibilityNotKept,  // VNVNVNVNDv after the prevailing visibility: no field holds it
     GroupNotKept,              // a sound group no field holds (recent weather, runway state, ...)
     UnreadGroup,               // a group out of its place or of no known form, dropped
+    RepeatedGroup,             // a group for a field its part already holds (a second wind and
+                               // the groups after it, a runway visual range past the one kept)
 };
 
 inline constexpr size_t kWrongItemReasonCount =
-    static_cast<size_t>(WrongItemReason::UnreadGroup) + 1;
+    static_cast<size_t>(WrongItemReason::RepeatedGroup) + 1;
 
 // The enumerator's own name, e.g. "RepeatedIndex".
 std::string_view ReasonName(WrongItemReason reason);
