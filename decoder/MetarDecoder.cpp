@@ -162,7 +162,7 @@ void MetarDecoder::AppendRemark(std::string_view item)
     mWork.Remark += item;
 }
 
-void MetarDecoder::LogNotKept(WrongItemReason reason, std::string_view item)
+void MetarDecoder::LogNotKept(WrongItemReason reason, size_t index)
 {
     std::string text;
     if (reason == WrongItemReason::TooManyCloudLayers)
@@ -175,7 +175,7 @@ void MetarDecoder::LogNotKept(WrongItemReason reason, std::string_view item)
         text = mContext.Say("Gruppo non memorizzato. - Linea: ", "Group not kept. - Line: ");
     text += runtime::IntegerText(mContext.LineNumber);
     text += " - Item: ";
-    text += item;
+    text += ItemAt(index);
     mContext.LogWrongItem(reason, text);
 }
 
@@ -208,6 +208,8 @@ bool MetarDecoder::DecodeMetarMessage()
     mRemarkPartDue = false;
     mVisibilityPassed = false;
     mTrendTimesOpen = false;
+    mRepeatedPart = false;
+    mRunwayItem = kNoItem;
 
     DecodeHeading();
 
@@ -445,9 +447,16 @@ void MetarDecoder::DecodeItems()
             }
             mPlainLanguage = false;
         }
+        // A log line names the item as written, also when it was decoded again rewritten.
+        const size_t written = mItemIndex;
         Outcome outcome = Outcome::NotTaken;
         for (int rewrites = 0;; ++rewrites) {
             outcome = Outcome::NotTaken;
+            if (mRepeatedPart && IsRepeatedGroup(item)) {
+                LogNotKept(WrongItemReason::RepeatedGroup, written);
+                outcome = Outcome::Taken;
+                break;
+            }
             if (Group().Kind == kRemarks)
                 outcome = DecodeRemark(item);
             if (outcome == Outcome::NotTaken)
@@ -462,7 +471,7 @@ void MetarDecoder::DecodeItems()
             item = current;
         }
         if (outcome == Outcome::Failed && HasItem(mItemIndex))
-            LogWrongItem(mFailure, item);
+            LogWrongItem(mFailure, ItemAt(written));
         ++mItemIndex;
     }
     CloseLayers();
@@ -476,6 +485,7 @@ void MetarDecoder::OpenGroup(uint8_t kind)
     mWeatherIndex = -1;
     mLayerCount = 0;
     mVisibilityPassed = false;
+    mRepeatedPart = false;
     Group().Kind = kind;
 }
 
@@ -594,12 +604,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeStatusOrVisibility(std::string_view it
         mVisibilityPassed = true;
         return Outcome::Taken;
     }
-    if (item == "9999") {
-        if (VisibilityPlaceOpen()) {
-            SetFlag(kVisibilityMetres);
-            group.OrizVisibility = 10000;
-            mVisibilityPassed = true;
-        }
+    // Past its place it goes on like any other visibility number.
+    if (item == "9999" && VisibilityPlaceOpen()) {
+        SetFlag(kVisibilityMetres);
+        group.OrizVisibility = 10000;
+        mVisibilityPassed = true;
         return Outcome::Taken;
     }
     if (item.size() == 1 && IsDigits(item) && !last && VisibilityPlaceOpen())
@@ -643,10 +652,12 @@ MetarDecoder::Outcome MetarDecoder::DecodeBodyGroup(std::string_view item)
         (outcome = DecodeSlashGroup(item)) != Outcome::NotTaken)
         return outcome;
     if (!remarks) {
-        // Turbulence 5BhBhBhtL and icing 6IchihihitL of a TAF: passed over.
+        // Turbulence 5BhBhBhtL and icing 6IchihihitL of a TAF: the row has no field for them.
         const bool digit = IsDigitChar(item.front());
-        if (digit && IsTurbulenceOrIcing(item))
+        if (digit && IsTurbulenceOrIcing(item)) {
+            LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
             return Outcome::Taken;
+        }
         // VVVV[D]: a visibility of its own, e.g. "BECMG 1214 4000", "TEMPO 3000 BR". A part has
         // one, before its weather and clouds: a minimum visibility after the prevailing one
         // ("9999 6000S", "9000 2300") and numbers of plain-language notes ("AMD 1515") are not it.
@@ -662,7 +673,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeBodyGroup(std::string_view item)
             // VNVNVNVNDv: the lowest visibility, with its direction or right after the
             // prevailing one; the part keeps none.
             if (!visibility->direction.empty() || IsMetresVisibility(ItemAt(mItemIndex - 1))) {
-                LogNotKept(WrongItemReason::MinimumVisibilityNotKept, item);
+                LogNotKept(WrongItemReason::MinimumVisibilityNotKept, mItemIndex);
                 return Outcome::Taken;
             }
         }
@@ -816,6 +827,25 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     return DropWord(item);
 }
 
+bool MetarDecoder::IsRepeatedGroup(std::string_view item) const
+{
+    if (item.empty())
+        return false;
+    if (item == "CAVOK" || item == "9999" || item == "NSW" || item == "NSC" || item == "NCD" ||
+        item == "SKC" || item == "CLR" || StartsWith(item, "VV"))
+        return true;
+    if (EndsInWindUnit(item) && !StartsWith(item, "WS"))
+        return ParseWind(item).has_value();
+    if (IsWindDirectionRange(item) || ParseVisibility(item) || ParseWeather(item) || ParseCloudLayer(item) ||
+        ParseRunwayRange(item) || ParseAltimeter(item) || ParseQnh(item))
+        return true;
+    if (EndsWith(item, "KM"))
+        return IsNumeric(item.substr(0, item.size() - 2));
+    if (EndsWith(item, "SM"))
+        return ParseStatuteMiles(item).has_value();
+    return !Contains(item, "T") && ParseTemperature(item).has_value();
+}
+
 MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
 {
     // The words of a plain-language ending and the word or number after one ("AMD 1515",
@@ -827,14 +857,25 @@ MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
         if (IsNoteWord(before) || IsPlainLanguageWord(before))
             return Outcome::Taken;
     }
-    // "WS ALL RWY": wind shear on every runway.
+    // "WS ALL RWY", "WS R27L", "WS RWY16", "WS TKOF RWY09": the runways of a wind-shear
+    // notice, which the notice's flag stands for.
     if ((item == "ALL" && ItemAt(mItemIndex - 1) == "WS") ||
         (item == "RWY" && ItemAt(mItemIndex - 1) == "ALL"))
         return Outcome::Taken;
+    auto ofNotice = [](std::string_view word) {
+        return IsRunwayDesignator(word) || word == "TKOF" || word == "LDG";
+    };
+    if (ofNotice(item)) {
+        size_t index = mItemIndex;
+        while (index > 0 && ofNotice(ItemAt(index - 1)))
+            --index;
+        if (index > 0 && ItemAt(index - 1) == "WS")
+            return Outcome::Taken;
+    }
     if (IsMissingValueGroup(item))
         return Outcome::Taken;
     if (IsGroupOfNoField(item)) {
-        LogNotKept(WrongItemReason::GroupNotKept, item);
+        LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
         return Outcome::Taken;
     }
     // A group out of its place or of no form the code knows: dropped, so it is logged.
@@ -912,6 +953,12 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     if (!wind)
         return Outcome::NotTaken;
     MetarGroup& group = Group();
+    // A part has one wind: a second wind group and the groups after it repeat the part.
+    if (group.WindSpeed != kFloatMissing) [[unlikely]] {
+        mRepeatedPart = true;
+        LogNotKept(WrongItemReason::RepeatedGroup, mItemIndex);
+        return Outcome::Taken;
+    }
     // A report keeps the unit of its first wind group; a group in another unit is converted
     // to it ("18010MPS ... TEMPO 18015G25KT": the gust of 25 knots is 12.86 m/s).
     double scale = 1.0;
@@ -977,7 +1024,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeSlashGroup(std::string_view item)
         if (!forecast)
             return Outcome::NotTaken;
         if (mForecastIndex + 1 >= 2) {
-            LogNotKept(WrongItemReason::GroupNotKept, item);  // the row holds two
+            LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);  // the row holds two
             return Outcome::Taken;
         }
         ++mForecastIndex;
@@ -1084,7 +1131,7 @@ void MetarDecoder::ChooseLayers()
     }
     for (size_t index = 0; index < count; ++index)
         if (!isKept(index))
-            LogNotKept(WrongItemReason::TooManyCloudLayers, ItemAt(layers[index].item));
+            LogNotKept(WrongItemReason::TooManyCloudLayers, layers[index].item);
     layers.clear();
 }
 
@@ -1107,6 +1154,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
     mWeatherIndex = -1;
     mLayerCount = 0;
     mVisibilityPassed = false;
+    mRepeatedPart = false;
     MetarGroup& group = Group();
     const std::string_view percent = Mid(item, 5, 2);
     if (percent == "30")
@@ -1136,7 +1184,16 @@ MetarDecoder::Outcome MetarDecoder::DecodeRunwayRange(std::string_view item)
     const auto range = ParseRunwayRange(item);
     if (!range)
         return Outcome::NotTaken;
-    // One set of runway fields: each group replaces the whole of the one before, its marks too.
+    // The row holds one runway visual range, the observed one: that of a change group is
+    // logged, and of several observed ones the last is kept and the others are logged.
+    if (InChangeGroup()) {
+        LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
+        return Outcome::Taken;
+    }
+    if (mRunwayItem != kNoItem)
+        LogNotKept(WrongItemReason::RepeatedGroup, mRunwayItem);
+    mRunwayItem = mItemIndex;
+    // Each group replaces the whole of the one before, its marks too.
     mWork.RVRRunway = range->runway;
     mWork.RVRVisibility = mWork.RVRVisibilitymax = kIntegerMissing;
     for (int bit : {kRvrFeet, kRvrAbove, kRvrBelow, kRvrMaximumAbove, kRvrMaximumBelow})
@@ -1193,9 +1250,11 @@ MetarDecoder::Outcome MetarDecoder::StoreWeather(int32_t word)
     // "VC SHRA": the vicinity written as an item of its own.
     if (mItemIndex > 0 && ItemAt(mItemIndex - 1) == "VC")
         word |= int32_t{1} << 30;
-    if (mWeatherIndex >= 9) {
-        mWeatherIndex = 10;
-        return Fail(WrongItemReason::TooManyWeatherGroups);
+    // The row shows three weather groups of a part; the work record holds ten.
+    if (mWeatherIndex >= 2) [[unlikely]] {
+        LogNotKept(WrongItemReason::TooManyWeatherGroups, mItemIndex);
+        if (mWeatherIndex >= 9)
+            return Outcome::Taken;
     }
     ++mWeatherIndex;
     // A prevailing visibility may still follow ("+RA 2 1/2SM"): the weather closes no place.
@@ -1289,11 +1348,13 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
         if (length == 5)
             return amount(item.substr(2, 3), mWork.TotalPrecipitation);
         break;
-    case '8':  // 8/CLCMCH: cloud types, e.g. "8/578"; a "/" is a type that cannot be read
+    case '8':  // 8/CLCMCH: cloud types, e.g. "8/578"; "/" for a type not seen ("8/52/")
         if (length == 5 && item[1] == '/') {
             for (auto [index, field] : {std::pair<size_t, uint8_t*>{2, &mWork.LowCloudType},
                                         {3, &mWork.MiddleCloudType},
                                         {4, &mWork.HighCloudType}}) {
+                if (item[index] == '/')
+                    continue;
                 if (item[index] < '0' || item[index] > '9')
                     return Fail(WrongItemReason::WrongCloudTypes);
                 *field = static_cast<uint8_t>(item[index] - '0');

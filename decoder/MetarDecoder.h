@@ -116,8 +116,12 @@ private:
     MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
     void LogWrongItem(WrongItemReason reason, std::string_view item);
     // A sound group that the row has no place for: a cloud layer past the three of its part,
-    // a minimum visibility, a group of a form no field holds.
-    [[gnu::cold]] void LogNotKept(WrongItemReason reason, std::string_view item);
+    // a minimum visibility, a group of a form no field holds. The line names the item at that
+    // index as the report wrote it.
+    [[gnu::cold]] void LogNotKept(WrongItemReason reason, size_t index);
+    // After a second wind group of a part: a group that would write a field of the part or of
+    // the report (wind, visibility, weather, clouds, temperature, pressure, runway range).
+    [[gnu::cold]] bool IsRepeatedGroup(std::string_view item) const;
     // A word of the coded part that no test took: plain language, a group whose values are
     // all missing, a group no field holds (logged as not kept), or a wrong item.
     [[gnu::cold, gnu::noinline]] Outcome DropWord(std::string_view item);
@@ -156,6 +160,12 @@ private:
     bool mRemarkPartDue = false;
     // The place of the current part's visibility has passed.
     bool mVisibilityPassed = false;
+    // The current part had its wind when another wind group came: the groups up to the next
+    // part repeat what it holds and are logged, not stored.
+    bool mRepeatedPart = false;
+    // The item of the runway visual range the report keeps; kNoItem when none.
+    static constexpr size_t kNoItem = static_cast<size_t>(-1);
+    size_t mRunwayItem = kNoItem;
     // The item follows a trend indicator or a trend time, so FMhhmm, TLhhmm and AThhmm are
     // that trend's times.
     bool mTrendTimesOpen = false;

@@ -424,6 +424,19 @@ bool IsWindShearNotice(std::string_view item)
     return item == "WS" || (StartsWith(item, "WS") && item.size() > 2 && (IsDigit(item[2]) || item[2] == 'R'));
 }
 
+bool IsRunwayDesignator(std::string_view item)
+{
+    if (StartsWith(item, "RWY"))
+        item.remove_prefix(3);
+    else if (StartsWith(item, "R"))
+        item.remove_prefix(1);
+    else
+        return false;
+    if (!item.empty() && (item.back() == 'L' || item.back() == 'C' || item.back() == 'R'))
+        item.remove_suffix(1);
+    return item.size() == 2 && IsDigits(item);
+}
+
 std::optional<HourMinutePeriod> ParseHourMinutePeriod(std::string_view item)
 {
     if (ParseDayHourPeriod(item))
@@ -566,6 +579,23 @@ bool IsMissingValueGroup(std::string_view item)
         return false;
     if (AllOf(item, "/"))
         return true;
+    // A wind that could not be measured: "/////KT", "/////G//MPS".
+    for (std::string_view unit : {std::string_view("KT"), std::string_view("MPS"), std::string_view("KMH")}) {
+        if (EndsWith(item, unit)) {
+            const std::string_view wind = item.substr(0, item.size() - unit.size());
+            return wind.size() >= 5 && StartsWith(wind, "/////") && AllOf(wind, "/G");
+        }
+    }
+    // Recent weather "RE//"; the sea's temperature and state or wave height "W///S/",
+    // "W///H///".
+    if (item.size() >= 4 && StartsWith(item, "RE") && AllOf(item.substr(2), "/"))
+        return true;
+    if (item.front() == 'W') {
+        const size_t state = item.find_first_of("SH");
+        if (state != std::string_view::npos && state >= 3 && AllOf(item.substr(1, state - 1), "/") &&
+            state + 1 < item.size() && AllOf(item.substr(state + 1), "/"))
+            return true;
+    }
     if ((item.front() == 'Q' || item.front() == 'A') && item.size() > 1 &&
         AllOf(item.substr(1), "/"))
         return true;

@@ -134,6 +134,8 @@ struct WindShearGroup {
 std::optional<WindShearGroup> ParseWindShear(std::string_view item);
 // "WS" announcing wind shear without a layer wind (as in "WS ALL RWY", "WS R24").
 bool IsWindShearNotice(std::string_view item);
+// A runway named in a notice, e.g. "R27L", "R35", "RWY16", "RWY09R".
+bool IsRunwayDesignator(std::string_view item);
 
 // Change period of hours and minutes, e.g. "1130/1300" = 11:30 to 13:00 UTC; only where the
 // item cannot be a period of days and hours.
@@ -174,7 +176,8 @@ std::optional<int32_t> ParseWeather(std::string_view item);
 // Words of TAF amendment notes that carry nothing to decode ("AMD NOT SKED", "LDG", "CLD").
 bool IsNoteWord(std::string_view item);
 
-// A group whose values are all missing: "//", "////", "Q////", "R22/////", "R34/////N".
+// A group whose values are all missing: "//", "////", "Q////", "R22/////", "R34/////N",
+// "/////KT", "RE//", "W///S/", "W///H///".
 bool IsMissingValueGroup(std::string_view item);
 // Sound groups of forms that the report's row has no field for: recent weather "RERA", the
 // state of a runway "R28R/492034", "R23L/CLRD65", "R21/SNOCLO", the sea "W10/S4", "W05/H59",

@@ -26,17 +26,20 @@ enum class WrongItemReason : uint8_t {
     ValueOutOfRange,           // a value too large for its field
     WrongVisibility,           // a visibility in statute miles that cannot be read
     IncompleteProbability,     // PROB30/PROB40 as the last item
-    TooManyWeatherGroups,      // more weather groups than a part holds
-    WrongCloudTypes,           // 8/CLCMCH with a type that is no digit
+    TooManyWeatherGroups,      // a weather group past the three a part of the row shows
+    WrongCloudTypes,           // 8/CLCMCH with a type that is neither a digit nor "/"
     CloudTypeWithoutLayer,     // "CB" or "TCU" written as a word of its own in the body
     TooManyCloudLayers,        // a layer beyond the three a part holds, not kept
     MinimumVisibilityNotKept,  // VNVNVNVNDv after the prevailing visibility: no field holds it
-    GroupNotKept,              // a sound group no field holds (recent weather, runway state, ...)
+    GroupNotKept,              // a sound group no field holds (recent weather, runway state,
+                               // TAF turbulence and icing, a change group's runway range, ...)
     UnreadGroup,               // a group out of its place or of no known form, dropped
+    RepeatedGroup,             // a group for a field its part already holds (a second wind and
+                               // the groups after it, a runway visual range past the one kept)
 };
 
 inline constexpr size_t kWrongItemReasonCount =
-    static_cast<size_t>(WrongItemReason::UnreadGroup) + 1;
+    static_cast<size_t>(WrongItemReason::RepeatedGroup) + 1;
 
 // The enumerator's own name, e.g. "RepeatedIndex".
 std::string_view ReasonName(WrongItemReason reason);

@@ -478,7 +478,7 @@ TEST_F(MetarDecodeTest, Remarks)
 
 TEST_F(MetarDecodeTest, WrongItemsCostOneField)
 {
-    const MetarRecord& row = Decode("METAR KORD 121151Z 27015KT 1/0SM 10/08 A2992 RMK 8/6// T01230045=");
+    const MetarRecord& row = Decode("METAR KORD 121151Z 27015KT 1/0SM 10/08 A2992 RMK 8/6X/ T01230045=");
     EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()),
               (WrongItemCounts{{WrongItemReason::WrongVisibility, 1}, {WrongItemReason::WrongCloudTypes, 1}}));
     EXPECT_EQ(row.Trend[0].OrizVisibility, "");
@@ -487,12 +487,14 @@ TEST_F(MetarDecodeTest, WrongItemsCostOneField)
     EXPECT_EQ(row.Temperature, "12.3 °C");
     EXPECT_EQ(row.Trend[0].AltimeterPressure, "29.92 inHg");
 
-    // An eleventh weather group of one part has no word left.
+    // The row shows three weather groups of a part: each later one is logged, also past the
+    // ten the work record holds.
     const MetarRecord& weather =
         Decode("METAR KORD 121151Z 27015KT 5SM RA SN DZ BR FG HZ FU DU SA VA PO 10/08 A2992=");
-    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), (WrongItemCounts{{WrongItemReason::TooManyWeatherGroups, 1}}));
+    EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), (WrongItemCounts{{WrongItemReason::TooManyWeatherGroups, 8}}));
     EXPECT_EQ(weather.Trend[0].Weather[2], "Drizzle");
     EXPECT_EQ(weather.Temperature, "10.0 °C");
+    EXPECT_EQ(harness.Log().back(), "Group not kept. - Line: 1 - Item: PO");
 
     // A genus alone in the body is a wrong item, and so is a word the body has no place for;
     // after NOSIG they are plain text.
@@ -589,6 +591,97 @@ TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
     TextUtility::Instance().SetLanguage(1);
     // The visibility that was in its place stays.
     EXPECT_EQ(Decode(cases[0].message).Trend[0].OrizVisibility, "03000 m");
+}
+
+// Each sound group reaches a field of the row or exactly one log line, which names the group
+// as the report wrote it; a group whose values are all missing gives none. The row keeps one
+// runway visual range, the observed part's last; a part keeps its first wind, and a second wind
+// group with the groups after it, up to the next part, changes nothing.
+TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
+{
+    struct GroupCase {
+        std::string message;
+        std::vector<std::string> lines;
+        WrongItemCounts counts;
+        std::vector<Expect> expects;
+    };
+    const std::string rome = "METAR LIRF 151150Z 24010KT 0600 ";
+    const std::string tail = " FG VV002 10/09 Q1010";
+    const std::vector<GroupCase> cases = {
+        {rome + "R16/0800U R25/M0050" + tail + "=",
+         {"Group not kept. - Line: 1 - Item: R16/0800U"},
+         {{WrongItemReason::RepeatedGroup, 1}},
+         {{ROW(RVRRunway), "25"}, {ROW(RVRVisibility), "< 00050 m"}}},
+        {rome + "R16/0800U R34L/P1500N R25/M0050" + tail + "=",
+         {"Group not kept. - Line: 1 - Item: R16/0800U", "Group not kept. - Line: 1 - Item: R34L/P1500N"},
+         {{WrongItemReason::RepeatedGroup, 2}},
+         {{ROW(RVRRunway), "25"}, {ROW(RVRVisibility), "< 00050 m"}}},
+        // a change group's runway range never replaces the observed one
+        {rome + "R16/0800" + tail + " TEMPO R16/0400=",
+         {"Group not kept. - Line: 1 - Item: R16/0400"},
+         {{WrongItemReason::GroupNotKept, 1}},
+         {{ROW(RVRRunway), "16"}, {ROW(RVRVisibility), "00800 m"}, {PART(1, SectionIndication), "Occasional"}}},
+        {rome + "FG VV002 10/09 Q1010 BECMG R16/1500 R25/1200=",
+         {"Group not kept. - Line: 1 - Item: R16/1500", "Group not kept. - Line: 1 - Item: R25/1200"},
+         {{WrongItemReason::GroupNotKept, 2}},
+         {{ROW(RVRRunway), ""}, {ROW(RVRVisibility), ""}}},
+        {"METAR EKCH 151150Z 24010KT 9999 FEW010 10/09 Q1010 27020KT 3000 BKN005 TEMPO 4000 BR=",
+         {"Group not kept. - Line: 1 - Item: 27020KT", "Group not kept. - Line: 1 - Item: 3000",
+          "Group not kept. - Line: 1 - Item: BKN005"},
+         {{WrongItemReason::RepeatedGroup, 3}},
+         {{PART(0, WindDirection), "240 deg"},
+          {PART(0, WindSpeed), "10.0 KTS"},
+          {PART(0, OrizVisibility), "09999 m"},
+          {NUMBER(Trend[0].CloudLayerCount), "1"},
+          {PART(0, CloudCoverShort[0]), "1/8"},
+          {PART(1, OrizVisibility), "04000 m"},
+          {PART(1, Weather[0]), "Mist"}}},
+        {"METAR EHGR 151150Z 25006KT 9999 BKN370 20/15 Q1020 BLU 25008KT 9999 SCT050=",
+         {"Group not kept. - Line: 1 - Item: BLU", "Group not kept. - Line: 1 - Item: 25008KT",
+          "Group not kept. - Line: 1 - Item: 9999", "Group not kept. - Line: 1 - Item: SCT050"},
+         {{WrongItemReason::GroupNotKept, 1}, {WrongItemReason::RepeatedGroup, 3}},
+         {{PART(0, WindSpeed), "06.0 KTS"}, {NUMBER(Trend[0].CloudLayerCount), "1"}, {ROW(Temperature), "20.0 °C"}}},
+        {"TAF LIRF 151100Z 1512/1618 18010KT 9999 SCT030 620304 510005 TEMPO 1518/1522 4000 TSRA BKN015CB "
+         "530104=",
+         {"Group not kept. - Line: 1 - Item: 620304", "Group not kept. - Line: 1 - Item: 510005",
+          "Group not kept. - Line: 1 - Item: 530104"},
+         {{WrongItemReason::GroupNotKept, 3}},
+         {{PART(0, OrizVisibility), "09999 m"}, {PART(1, OrizVisibility), "04000 m"}, {PART(1, TypeOfCloudShort[0]), "CB"}}},
+        {"METAR LIRF 151150Z 24010KT 9999NDV -SN DRSN VCSH VCFG BR FEW010 10/09 Q1010=",
+         {"Group not kept. - Line: 1 - Item: VCFG", "Group not kept. - Line: 1 - Item: BR"},
+         {{WrongItemReason::TooManyWeatherGroups, 2}},
+         {{PART(0, Weather[2]), "Shower in Vicinity"}, {NUMBER(Trend[0].WeatherCount), "3"}}},
+        // the runways of a wind-shear notice belong to it
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS R27L=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
+        {"METAR LRTR 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS RWY11=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS TKOF RWY16 R34=",
+         {},
+         {},
+         {{ROW(Other), "Wind-Shear Condition"}}},
+        // a cloud type not seen is missing, not wrong
+        {"METAR MMLM 151145Z 24010KT 10SM FEW250 10/08 A2992 RMK 8/52/=",
+         {},
+         {},
+         {{ROW(LowCloudType), "Stratocumulus (not Cu)"}, {ROW(MiddleCloudType), "Altostratus (thick)"}, {ROW(HighCloudType), ""}}},
+        {"METAR LIMH 151150Z /////KT 9999 FEW030 10/09 Q1010 RE// W///S/ W///H///=",
+         {},
+         {},
+         {{PART(0, WindSpeed), ""}, {PART(0, OrizVisibility), "10000 m"}}},
+        // a wrong item is named as written, not as decoded again
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 CB/TS/PCPN 12/11 Q1009=",
+         {"Wrong item found. - Line: 1 - Item: CB/TS/PCPN"},
+         {{WrongItemReason::UnreadGroup, 1}},
+         {{ROW(Temperature), "12.0 °C"}}},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        harness.ClearLog();
+        const MetarRecord& row = Decode(c.message);
+        EXPECT_EQ(harness.Log(), c.lines);
+        EXPECT_EQ(WrongItemReasons(harness.Decoder().Stats()), c.counts);
+        for (const Expect& e : c.expects)
+            EXPECT_EQ(e.get(row), e.text) << e.field;
+    }
 }
 
 // The words after NOSIG and the text of the RMK section are two parts of the remark: "; "

@@ -312,9 +312,12 @@ TEST(MetarGroups, GroupsOfNoFieldAndMissingValues)
     const std::vector<Case> cases = {
         {"//", true, false},          {"////", true, false},       {"Q////", true, false},
         {"R22/////", true, false},    {"R34/////N", true, false},  {"R33///////", true, true},
-        {"RERA", false, true},        {"RESHRA", false, true},     {"RE//", false, true},
+        {"RERA", false, true},        {"RESHRA", false, true},     {"RE//", true, true},
         {"R28R/492034", false, true}, {"R25/0///72", false, true}, {"R23L/CLRD65", false, true},
-        {"R21/SNOCLO", false, true},  {"W10/S4", false, true},     {"W///S/", false, true},
+        {"R21/SNOCLO", false, true},  {"W10/S4", false, true},     {"W///S/", true, true},
+        {"W///H///", true, true},     {"W15/S/", false, true},     {"/////KT", true, false},
+        {"/////G//MPS", true, false}, {"/////KMH", true, false},   {"////KT", false, false},
+        {"///10KT", false, false},    {"24010KT", false, false},
         {"W05/H59", false, true},     {"WM01/S3", false, true},    {"BLU", false, true},
         {"BLACKYLO1", false, true},   {"BLU+BLU+", false, true},   {"RF00.2/011.2", false, true},
         {"CCA", false, true},         {"CNL", false, true},        {"R01/70D", false, false},
@@ -346,6 +349,15 @@ TEST(MetarGroups, WindShear)
     for (const auto& [item, notice] : notices) {
         SCOPED_TRACE(item);
         EXPECT_EQ(IsWindShearNotice(item), notice);
+    }
+    // The runways a notice names.
+    const std::vector<std::pair<const char*, bool>> runways = {
+        {"R27L", true}, {"R35", true},  {"RWY16", true}, {"RWY09R", true}, {"R2", false},
+        {"R270", false}, {"RWY", false}, {"RA", false},  {"R27X", false},  {"RWY16LL", false},
+    };
+    for (const auto& [item, runway] : runways) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(IsRunwayDesignator(item), runway);
     }
 }
 
