@@ -179,6 +179,12 @@ void MetarDecoder::LogNotKept(WrongItemReason reason, size_t index)
     mContext.LogWrongItem(reason, text);
 }
 
+MetarDecoder::Outcome MetarDecoder::KeepFirst()
+{
+    LogNotKept(WrongItemReason::RepeatedGroup, mItemIndex);
+    return Outcome::Taken;
+}
+
 void MetarDecoder::LogWrongItem(WrongItemReason reason, std::string_view item)
 {
     std::string text = mContext.Say("Item errato. - Linea: ", "Wrong item found. - Line: ");
@@ -641,6 +647,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeBodyGroup(std::string_view item)
         return outcome;
     if (item.front() == 'A' || item.front() == 'Q') {
         if (auto pressure = ParseAltimeter(item)) {
+            if (!remarks && group.AltimeterPressure != kIntegerMissing) [[unlikely]]
+                return KeepFirst();
             group.AltimeterPressure = static_cast<int16_t>(*pressure);
             return Outcome::Taken;
         }
@@ -701,6 +709,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeAnnouncementOrLayer(std::string_view i
     if (StartsWith(item, "FEW") && (outcome = DecodeCloudLayer(item)) != Outcome::NotTaken)
         return outcome;
     if (auto qnh = item.front() == 'Q' ? ParseQnh(item) : std::nullopt) {
+        if (group.Kind != kRemarks && group.SeaPressureLevel != kIntegerMissing) [[unlikely]]
+            return KeepFirst();
         group.SeaPressureLevel = static_cast<int16_t>(*qnh);
         return Outcome::Taken;
     }
@@ -1044,6 +1054,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeSlashGroup(std::string_view item)
     if (!pair)
         return Outcome::NotTaken;
     mVisibilityPassed = true;
+    if (Group().Kind != kRemarks && ((pair->temperature && mWork.Temperature != kFloatMissing) ||
+                                     (pair->dewpoint && mWork.Dewpoint != kFloatMissing))) [[unlikely]]
+        return KeepFirst();
     if (pair->temperature)
         mWork.Temperature = static_cast<float>(*pair->temperature);
     if (pair->dewpoint)

@@ -119,6 +119,8 @@ private:
     // a minimum visibility, a group of a form no field holds. The line names the item at that
     // index as the report wrote it.
     [[gnu::cold]] void LogNotKept(WrongItemReason reason, size_t index);
+    // A group for a field its part already holds: logged, the first one kept.
+    [[gnu::cold]] Outcome KeepFirst();
     // After a second wind group of a part: a group that would write a field of the part or of
     // the report (wind, visibility, weather, clouds, temperature, pressure, runway range).
     [[gnu::cold]] bool IsRepeatedGroup(std::string_view item) const;
