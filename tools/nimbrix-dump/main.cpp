@@ -343,8 +343,15 @@ int main(int argc, char** argv)
     if (readOnly)
         std::cerr << "nimbrix-dump: the program folder " << paths::AppFolder()
                   << " cannot be written: its station database is read as it stands\n";
-    else
+    else {
+        // As the program's start does: what a run ended half-way through a write left (a
+        // reject file of a killed run) is removed.
+        for (const std::string& path : programfolder::SweepLeftovers()) {
+            if (options.log)
+                std::cerr << "Removing file: " << path << "\n";
+        }
         GenericUtility::EnsureSettingsFile();
+    }
 
     TextUtility::Instance().SetLanguage(
         options.language ? *options.language
