@@ -30,9 +30,10 @@ int OpenRegularFileForWriting(const std::string& path, mode_t mode, std::string&
 
 // A file written whole under a name of its own beside the target, which takes the target's
 // name only once every byte is on the disk: a failure at any point leaves the old file as it
-// was and no new file behind. The name is hidden, "." + name + ".new-" + six letters or
-// digits, and the file is locked while it is written: one that a writer ended by a signal or
-// a power cut left behind is found and removed by SweepStaleReplacements.
+// was and no new file behind. The name is hidden, "." + name + ".new-" + six small letters or
+// digits, and the file is locked from its making until it has the target's name: one that a
+// writer ended by a signal or a power cut left behind is found and removed by
+// SweepStaleReplacements, which never takes a file a writer holds.
 class FileReplacement {
 public:
     enum class Kind {
