@@ -83,8 +83,9 @@ void StationTableBuild::TimerLoadWMO_Timer()
     Log(english ? "WMO Station Database Empty. Build Requested!" : "Database Stazioni WMO non creato.");
     Log(english ? "Building WMO Database ...  " : "Creazione DB WMO ... ");
 
-    // Both lists land together or not at all: a build that fails or is cut short leaves the
-    // table empty, and the next start builds it again.
+    // The lists land in one transaction: a build that fails or is cut short leaves the table
+    // empty, and the next start builds it again. A list that is refused or can't be read is
+    // left out (logged) and the table is built from the other.
     int64_t stored = 0;
     bool failed = false;
     for (int list = 0; list < 2 && !failed; ++list) {
@@ -95,11 +96,10 @@ void StationTableBuild::TimerLoadWMO_Timer()
         mLog->Refresh();
         if (!IsPlainStationListName(names[list])) {
             Log((english ? "Station list name refused: " : "Nome lista stazioni rifiutato: ") + names[list]);
-            failed = true;
-            break;
+            continue;
         }
         const int64_t rows = ImportInto(import, paths::AppFolder() + names[list]);
-        failed = rows < 0;
+        failed = rows < 0 && rows != StationImport::kNotRead;
         stored += std::max<int64_t>(rows, 0);
     }
     const bool kept = !failed && stored > 0 && import.Commit();

@@ -341,12 +341,8 @@ bool frmMain::Form_Initialize()
     if (!readOnly) {
         Pass([&] {
             std::vector<std::string> removed = PartialFile::SweepStale(paths::MeteoFilesFolder());
-            for (const auto& [folder, subfolders] :
-                 {std::pair{paths::AppFolder(), false}, std::pair{paths::WrongFilesFolder(), false},
-                  std::pair{paths::MeteoFilesFolder(), true}}) {
-                for (std::string& path : SweepStaleReplacements(folder, subfolders))
-                    removed.push_back(std::move(path));
-            }
+            for (std::string& path : programfolder::SweepLeftovers())
+                removed.push_back(std::move(path));
             for (const std::string& path : removed)
                 mLog->Log(Say("Rimozione file: ", "Removing file: ") + path);
         });

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
@@ -144,9 +146,13 @@ bool CopyDefaults(std::string& error)
                       GenericUtility::DefaultsPath() + " - built-in defaults taken");
         content = BuiltInDefaultsText();
     }
+    struct stat committed {};
     const bool written = ReplaceFileContent(GenericUtility::SettingsPath(), content,
-                                            FileReplacement::Kind::Private, error);
-    settingsfile::Forget(GenericUtility::SettingsPath());
+                                            FileReplacement::Kind::Private, error, &committed);
+    if (written)
+        settingsfile::Remember(GenericUtility::SettingsPath(), std::move(content), committed);
+    else
+        settingsfile::Forget(GenericUtility::SettingsPath());
     return written;
 }
 
@@ -158,6 +164,21 @@ std::string OneLine(std::string text)
             c = ' ';
     }
     return text;
+}
+
+// A settings file past its cap fails every read and write alike: the user is told once a run,
+// and each failure is logged.
+void ShowSettingsFailure(const std::string& path, const std::string& text)
+{
+    LogList().Log(text);
+    if (settingsfile::Oversized(path)) {
+        static std::mutex lock;
+        static std::set<std::string, std::less<>> told;
+        std::lock_guard<std::mutex> hold(lock);
+        if (!told.insert(path).second)
+            return;
+    }
+    hooks::Messages().Show(text, MsgBoxStyle::Critical);
 }
 
 void ShowFlagsError(const char* text) { hooks::Messages().Show(text, MsgBoxStyle::Critical); }
@@ -210,8 +231,11 @@ std::string GenericUtility::GetParameter(const std::string& param, const std::st
     // without one the built-in default.
     std::string source;
     if (!ShippedDefault(param, value, source)) {
-        hooks::Messages().Show((read ? "Parameter not Found in " + path : error) + ": [" + param + "]",
-                               MsgBoxStyle::Critical);
+        const std::string text = (read ? "Parameter not Found in " + path : error) + ": [" + param + "]";
+        if (read)
+            hooks::Messages().Show(text, MsgBoxStyle::Critical);
+        else
+            ShowSettingsFailure(path, text);
         return {};
     }
     // A folder that cannot be written may hold no settings file: warned about at start.
@@ -265,7 +289,7 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
     const std::shared_ptr<const std::string> content = settingsfile::Read(path, error);
     if (!content) {
         // An unreadable settings file is left alone: it may still hold the user's settings.
-        hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
+        ShowSettingsFailure(path, error + ": " + path);
         return;
     }
 
@@ -300,10 +324,13 @@ void GenericUtility::SetParameter(const std::string& param, const std::string& v
         output += line;
         output += "\r\n";
     }
-    const bool written = ReplaceFileContent(path, output, FileReplacement::Kind::Private, error);
+    struct stat committed {};
+    if (ReplaceFileContent(path, output, FileReplacement::Kind::Private, error, &committed)) {
+        settingsfile::Remember(path, std::move(output), committed);
+        return;
+    }
     settingsfile::Forget(path);
-    if (!written)
-        hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
+    hooks::Messages().Show(error + ": " + path, MsgBoxStyle::Critical);
 }
 
 std::string GenericUtility::LabelFilePath(const std::string& formName, uint8_t language)

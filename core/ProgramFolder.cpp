@@ -6,6 +6,9 @@
 #include <map>
 #include <mutex>
 
+#include "core/AppPaths.h"
+#include "core/RegularFile.h"
+
 namespace {
 
 struct State {
@@ -36,6 +39,23 @@ bool programfolder::Writable(const std::string& folder)
     ::close(descriptor);
     ::unlink(probe.c_str());
     return true;
+}
+
+std::vector<std::string> programfolder::SweepLeftovers()
+{
+    // The names the program writes whole (through FileReplacement) in each folder.
+    const auto ownFile = [](std::string_view name) {
+        return name == "nimbrix.ini" || name == "LineInputMsg.Dat" || name == "ICAOData.db-checked" ||
+               (name.starts_with("frm") && name.ends_with(".eng"));
+    };
+    const auto rejectFile = [](std::string_view name) { return name.ends_with(".Wrong"); };
+    const auto exportFile = [](std::string_view name) { return name.ends_with(".csv"); };
+    std::vector<std::string> removed = SweepStaleReplacements(paths::AppFolder(), false, ownFile);
+    for (std::string& path : SweepStaleReplacements(paths::WrongFilesFolder(), false, rejectFile))
+        removed.push_back(std::move(path));
+    for (std::string& path : SweepStaleReplacements(paths::MeteoFilesFolder(), true, exportFile))
+        removed.push_back(std::move(path));
+    return removed;
 }
 
 void programfolder::SetWritableCheck(std::function<bool(const std::string&)> check)

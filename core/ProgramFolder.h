@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace programfolder {
 // Whether a file can be made in the folder (tried with a file of its own, removed at once).
@@ -13,6 +14,12 @@ bool Writable(const std::string& folder);
 // The check start-up uses; tests put their own in place (root may write anywhere).
 void SetWritableCheck(std::function<bool(const std::string& folder)> check);
 bool CheckWritable(const std::string& folder);
+
+// Removes what writers of the program that ended before they were done (a signal, a power cut)
+// left beside the files it writes: the settings and the program folder's other files of its
+// own, the reject files in WrongFiles, the exports in MeteoFiles and its sub-folders. Files
+// of other names there are the user's and stay. The paths removed.
+std::vector<std::string> SweepLeftovers();
 
 // The folder cannot be written (set at start-up). Switching it empties the unsaved settings.
 void SetReadOnly(bool readOnly);

@@ -39,14 +39,25 @@ int CreateBeside(const std::string& target, mode_t mode, std::string& name)
         for (size_t digit = 0; digit < kSuffixLength; ++digit, value /= kDigits.size())
             name += kDigits[value % kDigits.size()];
         const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (descriptor >= 0) {
-            // Tells the start-up sweep that a writer is at work (where the file system has no
-            // locks, nothing is locked and the sweep leaves the file alone).
-            ::flock(descriptor, LOCK_EX | LOCK_NB);
-            return descriptor;
+        if (descriptor < 0) {
+            if (errno != EEXIST)
+                return descriptor;
+            continue;
         }
-        if (errno != EEXIST)
+        // Locked before anything is written: the lock tells a sweep that a writer is at work.
+        // A sweep may take the new file between the open and the lock; a name it holds, or
+        // one it has removed by then, is given up for another. Where the file system has no
+        // locks nothing is locked, and the sweep, unable to lock either, leaves the file alone.
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(descriptor);
+            continue;
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(descriptor, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
             return descriptor;
+        ::close(descriptor);
     }
     errno = EEXIST;
     return -1;
@@ -194,25 +205,35 @@ bool FileReplacement::Commit()
     // A full disk may show only when the file's blocks are given out: at the sync or the close.
     if (::fsync(mDescriptor) != 0)
         return Fail(std::strerror(errno));
+    // The lock stays with a copy of the descriptor until the rename: a sweep never takes a
+    // file that is about to take the target's name.
+    const int held = ::fcntl(mDescriptor, F_DUPFD_CLOEXEC, 0);
+    if (held < 0)
+        return Fail(std::strerror(errno));
     const int closed = ::close(mDescriptor);
-    mDescriptor = -1;
+    mDescriptor = held;
     if (closed != 0)
         return Fail(std::strerror(errno));
     if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
         return Fail(std::strerror(errno));
     mTemporary.clear();
+    mCommitted = {};
+    ::fstat(mDescriptor, &mCommitted);
+    ::close(mDescriptor);
+    mDescriptor = -1;
     return true;
 }
 
 void FileReplacement::Cancel()
 {
-    if (mDescriptor >= 0) {
-        ::close(mDescriptor);
-        mDescriptor = -1;
-    }
+    // Removed while still locked, so that the name is never taken from another writer.
     if (!mTemporary.empty()) {
         ::unlink(mTemporary.c_str());
         mTemporary.clear();
+    }
+    if (mDescriptor >= 0) {
+        ::close(mDescriptor);
+        mDescriptor = -1;
     }
 }
 
@@ -224,12 +245,14 @@ bool FileReplacement::Fail(std::string cause)
 }
 
 bool ReplaceFileContent(const std::string& path, std::string_view content, FileReplacement::Kind kind,
-                        std::string& error)
+                        std::string& error, struct stat* committed)
 {
     FileReplacement file;
     const bool written = file.Open(path, kind) && file.Write(content) && file.Commit();
     if (!written)
         error = file.Error();
+    else if (committed != nullptr)
+        *committed = file.Committed();
     return written;
 }
 
@@ -246,19 +269,24 @@ std::vector<std::string> VisibleFileNames(const std::filesystem::path& folder)
     return names;
 }
 
-bool IsReplacementName(std::string_view name)
+std::string_view ReplacedName(std::string_view name)
 {
     if (name.size() < 2 + kReplacementMark.size() + kSuffixLength || name.front() != '.')
-        return false;
+        return {};
     const size_t mark = name.size() - kSuffixLength - kReplacementMark.size();
     if (name.substr(mark, kReplacementMark.size()) != kReplacementMark)
-        return false;
+        return {};
     const std::string_view suffix = name.substr(name.size() - kSuffixLength);
-    return std::all_of(suffix.begin(), suffix.end(),
-                       [](char c) { return kDigits.find(c) != std::string_view::npos; });
+    if (!std::all_of(suffix.begin(), suffix.end(),
+                     [](char c) { return kDigits.find(c) != std::string_view::npos; }))
+        return {};
+    return name.substr(1, mark - 1);
 }
 
-std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool subfolders)
+bool IsReplacementName(std::string_view name) { return !ReplacedName(name).empty(); }
+
+std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool subfolders,
+                                                const std::function<bool(std::string_view)>& ours)
 {
     namespace fs = std::filesystem;
     std::vector<fs::path> folders = {folder};
@@ -275,8 +303,11 @@ std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool 
     for (const fs::path& place : folders) {
         for (const fs::directory_entry& entry : fs::directory_iterator(place, error)) {
             std::error_code kindError;
-            if (entry.symlink_status(kindError).type() == fs::file_type::regular &&
-                IsReplacementName(entry.path().filename().string()))
+            if (entry.symlink_status(kindError).type() != fs::file_type::regular)
+                continue;
+            const std::string name = entry.path().filename().string();
+            const std::string_view target = ReplacedName(name);
+            if (!target.empty() && ours(target))
                 found.push_back(entry.path().string());
         }
     }

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Opens a regular file of at most `maxBytes` for reading: its descriptor (to be closed by the
@@ -28,9 +30,10 @@ int OpenRegularFileForWriting(const std::string& path, mode_t mode, std::string&
 
 // A file written whole under a name of its own beside the target, which takes the target's
 // name only once every byte is on the disk: a failure at any point leaves the old file as it
-// was and no new file behind. The name is hidden, "." + name + ".new-" + six letters or
-// digits, and the file is locked while it is written: one that a writer ended by a signal or
-// a power cut left behind is found and removed by SweepStaleReplacements.
+// was and no new file behind. The name is hidden, "." + name + ".new-" + six small letters or
+// digits, and the file is locked from its making until it has the target's name: one that a
+// writer ended by a signal or a power cut left behind is found and removed by
+// SweepStaleReplacements, which never takes a file a writer holds.
 class FileReplacement {
 public:
     enum class Kind {
@@ -54,6 +57,8 @@ public:
     // Removes the unfinished file; the target stays as it was.
     void Cancel();
     const std::string& Error() const { return mError; }
+    // The file as it stood at its name right after a successful Commit.
+    const struct stat& Committed() const { return mCommitted; }
 
 private:
     bool Fail(std::string cause);
@@ -62,18 +67,24 @@ private:
     std::string mTarget;
     std::string mTemporary;
     std::string mError;
+    struct stat mCommitted {};
 };
 
-// `content` as the whole new text of `path`, as FileReplacement writes it.
+// `content` as the whole new text of `path`, as FileReplacement writes it; `committed`, when
+// given, receives the new file's status.
 bool ReplaceFileContent(const std::string& path, std::string_view content, FileReplacement::Kind kind,
-                        std::string& error);
+                        std::string& error, struct stat* committed = nullptr);
 
-// Whether `name` (a file name, no folder) is one FileReplacement writes under.
+// The name of the file that a FileReplacement named `name` (no folder) is written for: "x.csv"
+// for ".x.csv.new-a1b2c3"; empty when FileReplacement writes under no such name.
+std::string_view ReplacedName(std::string_view name);
 bool IsReplacementName(std::string_view name);
 // Removes from `folder` (and, with `subfolders`, from each folder in it, not through links)
 // the files that writers which ended before they were done left there: regular files of this
-// user named as FileReplacement names them, that no writer holds. The paths removed.
-std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool subfolders);
+// user named as FileReplacement names them, for a file name that `ours` takes (a name the
+// program writes in that folder), that no writer holds. The paths removed.
+std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool subfolders,
+                                                const std::function<bool(std::string_view name)>& ours);
 
 // Names of the regular files of a folder that are not hidden (no leading "."), in the folder's
 // order; none when the folder cannot be read. Taken before anything is changed in the folder,

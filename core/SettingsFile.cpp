@@ -14,6 +14,13 @@
 namespace {
 
 struct Stamp {
+    Stamp() = default;
+    explicit Stamp(const struct stat& status)
+        : device(status.st_dev), inode(status.st_ino), size(status.st_size), mode(status.st_mode),
+          modified(status.st_mtim), changed(status.st_ctim)
+    {
+    }
+
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
@@ -33,6 +40,7 @@ struct Stamp {
 struct Kept {
     Stamp stamp;
     bool settled = false;
+    bool oversized = false;
     std::shared_ptr<const std::string> text;
     std::string error;
 };
@@ -50,19 +58,34 @@ std::map<std::string, Kept, std::less<>>& KeptFiles()
     return *files;
 }
 
+std::function<int(const std::string&, struct stat&)>& StatusSource()
+{
+    static auto* source = new std::function<int(const std::string&, struct stat&)>;
+    return *source;
+}
+
+int Status(const std::string& path, struct stat& status)
+{
+    std::function<int(const std::string&, struct stat&)> source;
+    {
+        std::lock_guard<std::mutex> hold(KeptLock());
+        source = StatusSource();
+    }
+    return source ? source(path, status) : ::stat(path.c_str(), &status);
+}
+
 }  // namespace
 
 std::shared_ptr<const std::string> settingsfile::Read(const std::string& path, std::string& error)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if (Status(path, status) != 0) {
         error = std::strerror(errno);
         Forget(path);
         return nullptr;
     }
     Kept kept;
-    kept.stamp = {status.st_dev,  status.st_ino,  status.st_size,
-                  status.st_mode, status.st_mtim, status.st_ctim};
+    kept.stamp = Stamp(status);
     // The change time, unlike the modification time, cannot be set back.
     kept.settled = status.st_ctim.tv_sec + settingsfile::kSettleSeconds < std::time(nullptr);
     bool refusedBefore = false;
@@ -80,8 +103,10 @@ std::shared_ptr<const std::string> settingsfile::Read(const std::string& path, s
     std::string text;
     if (ReadRegularFile(path, text, kept.error, kMaxBytes)) {
         kept.text = std::make_shared<const std::string>(std::move(text));
-    } else if (S_ISREG(status.st_mode) && status.st_size > kMaxBytes && !refusedBefore) {
-        LogList().Log(path + ": " + kept.error);
+    } else if (S_ISREG(status.st_mode) && status.st_size > kMaxBytes) {
+        kept.oversized = true;
+        if (!refusedBefore)
+            LogList().Log(path + ": " + kept.error);
     }
     error = kept.error;
     std::shared_ptr<const std::string> result = kept.text;
@@ -90,8 +115,58 @@ std::shared_ptr<const std::string> settingsfile::Read(const std::string& path, s
     return result;
 }
 
+bool settingsfile::Oversized(const std::string& path)
+{
+    std::lock_guard<std::mutex> hold(KeptLock());
+    const auto found = KeptFiles().find(path);
+    return found != KeptFiles().end() && found->second.oversized;
+}
+
 void settingsfile::Forget(const std::string& path)
 {
     std::lock_guard<std::mutex> hold(KeptLock());
     KeptFiles().erase(path);
+}
+
+void settingsfile::Remember(const std::string& path, std::string text, const struct stat& status)
+{
+    Kept kept;
+    kept.stamp = Stamp(status);
+    kept.settled = true;
+    kept.text = std::make_shared<const std::string>(std::move(text));
+    std::lock_guard<std::mutex> hold(KeptLock());
+    KeptFiles()[path] = std::move(kept);
+}
+
+bool settingsfile::MakePrivate(const std::string& path)
+{
+    constexpr mode_t kPrivate = S_IRUSR | S_IWUSR;
+    struct stat before {};
+    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))
+        return false;
+    // Set only when it differs: a mode change moves the file's change time.
+    if ((before.st_mode & 07777) == kPrivate)
+        return true;
+    std::lock_guard<std::mutex> hold(KeptLock());
+    if (::chmod(path.c_str(), kPrivate) != 0)
+        return false;
+    struct stat after {};
+    const auto found = KeptFiles().find(path);
+    if (found == KeptFiles().end())
+        return true;
+    // The kept text still describes the file when nothing but the mode changed.
+    const Stamp was(before);
+    if (::lstat(path.c_str(), &after) == 0 && found->second.stamp == was && after.st_dev == before.st_dev &&
+        after.st_ino == before.st_ino && after.st_size == before.st_size &&
+        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec)
+        found->second.stamp = Stamp(after);
+    else
+        KeptFiles().erase(found);
+    return true;
+}
+
+void settingsfile::SetStatusSource(std::function<int(const std::string& path, struct stat& status)> source)
+{
+    std::lock_guard<std::mutex> hold(KeptLock());
+    StatusSource() = std::move(source);
 }

@@ -303,11 +303,11 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
             path + " (" + std::to_string(status.st_size) +
             (English() ? " bytes, at most " : " byte, al massimo ") +
             std::to_string(kMostListBytes) + ")");
-        return -1;
+        return kNotRead;
     }
     if (!ReadRegularFile(path, bytes, error, kMostListBytes)) {
         log((English() ? "File not found: " : "File non trovato: ") + path + " (" + error + ")");
-        return -1;
+        return kNotRead;
     }
     if (events.started)
         events.started(static_cast<int64_t>(bytes.size()));
@@ -385,13 +385,15 @@ int64_t ImportStationList(DBUtility& db, const std::string& path, const StationI
 int64_t BuildStationTable(DBUtility& db, const std::string& folder,
                           const std::vector<std::string>& listNames, const StationImportEvents& events)
 {
+    std::vector<std::string> named;
     for (const std::string& name : listNames) {
-        if (!IsPlainStationListName(name)) {
-            if (events.log)
-                events.log((English() ? "Station list name refused: " : "Nome lista stazioni rifiutato: ") + name);
-            return -1;
-        }
+        if (IsPlainStationListName(name))
+            named.push_back(name);
+        else if (events.log)
+            events.log((English() ? "Station list name refused: " : "Nome lista stazioni rifiutato: ") + name);
     }
+    if (named.empty())
+        return -1;
     StationImport import(db);
     switch (import.BeginIfEmpty()) {
     case StationImport::Claim::HasRows:
@@ -405,13 +407,21 @@ int64_t BuildStationTable(DBUtility& db, const std::string& folder,
         break;
     }
     int64_t total = 0;
-    for (const std::string& name : listNames) {
+    bool read = false;
+    for (const std::string& name : named) {
         const int64_t stored = import.ImportFile(folder + name, events);
+        if (stored == StationImport::kNotRead)
+            continue;
         if (stored < 0) {
             import.Rollback();
             return -1;
         }
+        read = true;
         total += stored;
+    }
+    if (!read) {
+        import.Rollback();
+        return -1;
     }
     if (!import.Commit())
         return -1;

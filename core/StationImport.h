@@ -91,10 +91,11 @@ public:
     static constexpr int kBuildWaitMilliseconds = 120000;
 
     bool Begin();
-    // Rows stored from one file; -1 when the file can't be opened, is larger than
-    // kMostListBytes (refused before anything is read) or a row can't be stored (the
-    // transaction is then only fit for Rollback).
+    // Rows stored from one file; kNotRead when the file can't be opened or is larger than
+    // kMostListBytes (refused before anything is read, with a log line: the transaction goes
+    // on), -1 when a row can't be stored (the transaction is then only fit for Rollback).
     int64_t ImportFile(const std::string& path, const StationImportEvents& events = {});
+    static constexpr int64_t kNotRead = -2;
     // Every station of the world takes a few MB in a list (the shipped ones 1 MB together);
     // a list past this is not a station list, and reading it whole would take minutes.
     static constexpr int64_t kMostListBytes = int64_t{64} << 20;
@@ -114,8 +115,10 @@ int64_t ImportStationList(DBUtility& db, const std::string& path,
 
 // Both shipped lists, named by plain file names in folder, in one transaction, when the table
 // is empty: the check and the build are one write transaction, so two builds at once store
-// the stations once. Rows stored (0 when the table had rows), or -1 when a name is refused or
-// an import fails (the table is left as it was; the reason goes to events.log).
+// the stations once. A list whose name is refused or that can't be read is left out (the
+// reason goes to events.log) and the table is built from the other. Rows stored (0 when the
+// table had rows), or -1 when no list could be read or the table could not be written (the
+// table is left as it was).
 int64_t BuildStationTable(DBUtility& db, const std::string& folder,
                           const std::vector<std::string>& listNames,
                           const StationImportEvents& events = {});

@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/LogList.h"
 #include "core/Settings.h"
+#include "core/SettingsFile.h"
 #include "scheduler/KeychainPasswordStore.h"
 #include "scheduler/PasswordStore.h"
 #include "transfer/TransferAddress.h"
@@ -261,7 +262,6 @@ std::string SchedulerPasswords::SecureAddress(const std::string& where, const st
 
 void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
 {
-    namespace fs = std::filesystem;
     // Without a keyring the stored text stays as it is: the marker would lose the password
     // when the program ends.
     const auto moved = [this](const std::string& stored, const std::string& kept) {
@@ -290,9 +290,6 @@ void SchedulerPasswords::SecureStoredAddresses(const std::string& databasePath)
         }
     }
     // Both files may hold user names and passwords of older versions.
-    for (const std::string& path : {paths::AppFolder() + "nimbrix.ini", databasePath}) {
-        std::error_code ignored;
-        if (fs::exists(path, ignored))
-            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ignored);
-    }
+    for (const std::string& path : {paths::AppFolder() + "nimbrix.ini", databasePath})
+        settingsfile::MakePrivate(path);
 }

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdint>
+#include <filesystem>
+
 #include "app/frmCountryFilter.h"
 #include "app/frmInit.h"
 #include "app/frmMain.h"
@@ -16,8 +19,10 @@
 #include "app/frmStationFilter.h"
 #include "app/ProductInfo.h"
 #include "core/DBUtility.h"
+#include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
+#include "core/SettingsFile.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "platform/WindowRegistry.h"
@@ -232,6 +237,24 @@ TEST_F(MessageFiltersTest, QuadrantAndStationBoxesFollowTheStoredMasks)
     EXPECT_EQ(StoredSetting(SettingKey::StationType), "5");
     EXPECT_EQ(stations.GetStationType(), 5);
     stations.cmkOK->click();
+}
+
+// A settings file past its cap fails every write of the dialog: one box in the run, each
+// failure in the log.
+TEST_F(MessageFiltersTest, AnOversizedSettingsFileIsToldOnce)
+{
+    MessageFilterModel::Instance().SetQuadrantFilter(5);
+    const std::filesystem::path ini = GenericUtility::SettingsPath();
+    std::filesystem::resize_file(ini, static_cast<std::uintmax_t>(settingsfile::kMaxBytes + 1));
+    frmQuadrantFilter& quadrants = frmQuadrantFilter::Instance();
+    quadrants.show();
+    for (int i = 0; i < 4; ++i)
+        quadrants.chkQuadrantCheck[i]->click();
+    quadrants.cmdOK->click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages[0].text.starts_with("file too large")) << messages.messages[0].text;
+    EXPECT_GE(testlog::LinesWith("file too large").size(), 4u) << testlog::Whole();
+    messages.messages.clear();
 }
 
 }  // namespace

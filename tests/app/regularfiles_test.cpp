@@ -142,7 +142,7 @@ TEST(RegularFiles, AFifoInPlaceOfAnyFileIsRefusedAtOnce)
              EXPECT_EQ(db.Query("delete from MeteoStations"), 0);
              return folder / "ICAOStations.txt";
          },
-         Run::Tool, 1},
+         Run::Tool},  // left out: the table is built from the other list
         {"the reject file", RejectFile, Run::Tool},
         {"the station database", [](const fs::path& folder) { return Named(folder, "ICAOData.db"); }, Run::Tool, 1,
          "cannot be opened"},

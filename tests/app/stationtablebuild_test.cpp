@@ -15,6 +15,7 @@
 #include "core/DBUtility.h"
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
+#include "core/StationImport.h"
 #include "core/TextList.h"
 #include "core/TextUtility.h"
 #include "platform/QtPendingEvents.h"
@@ -184,32 +185,41 @@ TEST_F(StationTableBuildTest, TableWithRowsIsLeftAlone)
     EXPECT_FALSE(main.MenuItem("mnuInput")->isEnabled());  // no menu item changes
 }
 
-TEST_F(StationTableBuildTest, FailedBuildKeepsNothingAndGivesTheMenusBack)
+// A list that is refused or can't be read is left out, named in the log, and the table is
+// built from the other; with neither, nothing is kept. The menus come back either way.
+TEST_F(StationTableBuildTest, AListThatCannotBeReadIsLeftOut)
 {
+    // Past the size cap: a sparse file, nothing of it is written to the disk or read.
+    testfiles::WriteWholeFile((Dir() / "Big.txt").string(), "WXYZ;--;---;Airfield;;Some Land;6;;;;;;;\r\n");
+    std::filesystem::resize_file(Dir() / "Big.txt", StationImport::kMostListBytes + 1);
     struct Case {
         const char* wmoName;
         const char* icaoName;
+        int64_t rows;
         const char* failureLine;
     };
     const Case cases[] = {
-        {"A.txt", "Missing.txt", "File not found: "},
-        {"A.txt", "../B.txt", "Station list name refused: ../B.txt"},
-        {"/etc/hostname", "B.txt", "Station list name refused: /etc/hostname"},
-        {"A.txt", "", "Station list name refused:"},
+        {"A.txt", "Missing.txt", 2, "File not found: "},
+        {"A.txt", "../B.txt", 2, "Station list name refused: ../B.txt"},
+        {"/etc/hostname", "B.txt", 1, "Station list name refused: /etc/hostname"},
+        {"A.txt", "", 2, "Station list name refused:"},
+        {"A.txt", "Big.txt", 2, "Station list too large, not read: "},
+        {"Big.txt", "B.txt", 1, "Station list too large, not read: "},
+        {"Missing.txt", "Big.txt", 0, "File not found: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.wmoName) + " + " + c.icaoName);
+        ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
         StoreSetting(SettingKey::IndexKeyWMOStation, c.wmoName);
         StoreSetting(SettingKey::IcaoIdKeyWMOStation, c.icaoName);
         DiagnosticList().Clear();
         frmMain main;
         StationTableBuild build(main);
         build.TimerLoadWMO_Timer();
-        EXPECT_EQ(Rows(), 0);
-        const std::vector<std::string> log = testlog::Texts();
-        ASSERT_GE(log.size(), 2u);
-        EXPECT_EQ(log[log.size() - 2].rfind(c.failureLine, 0), 0u) << log[log.size() - 2];
-        EXPECT_EQ(log.back(), "Building failed: the station table stays empty.");
+        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_FALSE(testlog::LinesWith(c.failureLine).empty()) << testlog::Whole();
+        EXPECT_EQ(testlog::LastText(), c.rows > 0 ? "Building completed succesfully. Ready!"
+                                                  : "Building failed: the station table stays empty.");
         ExpectMenusEnabled(main);
         EXPECT_EQ(main.PanelText(2), "Metar/TAF Data: 0");
     }

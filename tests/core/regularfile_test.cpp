@@ -12,13 +12,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/AppPaths.h"
+#include "core/ProgramFolder.h"
 #include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -198,7 +202,8 @@ TEST_F(FileReplacementTest, SweepRemovesOnlyWhatAnEndedWriterLeft)
     fs::create_directory(mFolder / ".d.csv.new-abc123");
     ASSERT_EQ(::mkfifo((mFolder / ".f.csv.new-abc123").c_str(), 0600), 0);
 
-    std::vector<std::string> removed = SweepStaleReplacements(mFolder.string(), true);
+    const auto exports = [](std::string_view name) { return name.ends_with(".csv"); };
+    std::vector<std::string> removed = SweepStaleReplacements(mFolder.string(), true, exports);
     std::sort(removed.begin(), removed.end());
     std::vector<std::string> expected = {left[0], left[1]};
     std::sort(expected.begin(), expected.end());
@@ -216,7 +221,74 @@ TEST_F(FileReplacementTest, SweepRemovesOnlyWhatAnEndedWriterLeft)
     ASSERT_TRUE(atWork.Commit()) << atWork.Error();
     EXPECT_EQ(testfiles::ReadWholeFile(mFolder / "w.csv"), "being written");
     // Without sub-folders, only the folder itself.
-    EXPECT_TRUE(SweepStaleReplacements(sub.string(), false).empty());
+    EXPECT_TRUE(SweepStaleReplacements(sub.string(), false, exports).empty());
+}
+
+// A sweep at work beside a writer (another run starting while this one saves) takes nothing
+// from it: the file is locked from its making until it has the target's name.
+TEST_F(FileReplacementTest, ASweepBesideAWriterTakesNothingFromIt)
+{
+    const fs::path target = mFolder / "nimbrix.ini";
+    std::atomic<bool> done = false;
+    std::atomic<int> sweeps = 0;
+    std::thread sweeper([&] {
+        const auto ours = [](std::string_view name) { return name == "nimbrix.ini"; };
+        while (!done) {
+            SweepStaleReplacements(mFolder.string(), false, ours);
+            ++sweeps;
+        }
+    });
+    int failed = 0;
+    std::string firstError;
+    for (int save = 0; save < 1000; ++save) {
+        std::string error;
+        if (!ReplaceFileContent(target.string(), "Save = " + std::to_string(save) + "\r\n",
+                                FileReplacement::Kind::Private, error)) {
+            if (failed++ == 0)
+                firstError = error;
+        }
+    }
+    done = true;
+    sweeper.join();
+    EXPECT_EQ(failed, 0) << firstError;
+    EXPECT_GT(sweeps.load(), 0);
+    EXPECT_EQ(testfiles::ReadWholeFile(target), "Save = 999\r\n");
+    EXPECT_EQ(Entries(), 1);
+}
+
+// The start's sweep of the program folder, WrongFiles and MeteoFiles removes only what a writer
+// of the program left beside a file it writes there; a user's files of like names stay.
+TEST_F(FileReplacementTest, TheProgramsSweepTakesOnlyItsOwnLeftovers)
+{
+    paths::SetAppFolder(mFolder.string());
+    const fs::path wrong = mFolder / "WrongFiles";
+    const fs::path meteo = mFolder / "MeteoFiles";
+    fs::create_directories(wrong);
+    fs::create_directories(meteo / "SchedAddress0");
+    const fs::path ours[] = {
+        mFolder / ".nimbrix.ini.new-0a1b2c",      mFolder / ".LineInputMsg.Dat.new-000000",
+        mFolder / ".ICAOData.db-checked.new-zzzzzz", mFolder / ".frmMain.eng.new-abc123",
+        wrong / ".bulletin.txt.Wrong.new-zz0000", wrong / ".b-2.Wrong.new-123456",
+        meteo / ".06Z.txt.csv.new-abcdef",        meteo / "SchedAddress0" / ".06Z.txt.csv.new-123456"};
+    const std::vector<fs::path> users = {
+        mFolder / ".notes.new-backup",  mFolder / ".x.new-151226",        mFolder / ".nimbrix.def.new-151226",
+        mFolder / ".frmMain.ita.new-backup", wrong / ".notes.new-backup", wrong / ".x.new-151226",
+        wrong / ".x.csv.new-151226",    meteo / ".notes.new-backup",      meteo / ".x.new-151226",
+        meteo / ".x.Wrong.new-151226",  meteo / "SchedAddress0" / ".x.new-151226",
+        mFolder / ".x.csv.new-151226"};
+    for (const fs::path& path : ours)
+        testfiles::WriteWholeFile(path, "half a file");
+    for (const fs::path& path : users)
+        testfiles::WriteWholeFile(path, "the user's");
+    std::vector<std::string> removed = programfolder::SweepLeftovers();
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> expected;
+    for (const fs::path& path : ours)
+        expected.push_back(path.string());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const fs::path& path : users)
+        EXPECT_EQ(testfiles::ReadWholeFile(path), "the user's") << path;
 }
 
 }  // namespace

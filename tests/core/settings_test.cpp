@@ -6,8 +6,10 @@
 #include <climits>
 #include <csignal>
 #include <ctime>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -404,6 +406,125 @@ TEST_F(SettingsTest, SettingsAreReadOnceUntilTheFileChanges)
     Settings::Store(SettingKey::MaxMessages, "500");
     EXPECT_EQ(Settings::Text(SettingKey::MaxMessages), "500");
     EXPECT_TRUE(mSink.messages.empty());
+}
+
+// A change in the same tick of the file system's clock leaves the file's times as they were:
+// a file whose last change lies less than the settle time back when it is read is read again
+// at the next look-up, one changed before that is kept. The file's times are given here.
+TEST_F(SettingsTest, AFileChangedJustBeforeItWasReadIsReadAgain)
+{
+    const std::string path = GenericUtility::SettingsPath();
+    Write("nimbrix.ini", "MaxMessages = 300\r\n");
+    struct stat first {};
+    ASSERT_EQ(::stat(path.c_str(), &first), 0);
+    time_t changed = std::time(nullptr);
+    settingsfile::SetStatusSource([&](const std::string& name, struct stat& status) {
+        const int result = ::stat(name.c_str(), &status);
+        if (result == 0 && name == path) {
+            status.st_mtim = first.st_mtim;
+            status.st_ctim = {changed, 0};
+        }
+        return result;
+    });
+    struct Step {
+        int changedSecondsAgo;
+        const char* written;  // in place, the same size: the times stay as given
+        const char* read;
+    };
+    const Step steps[] = {
+        {0, nullptr, "300"},
+        {0, "400", "400"},  // changed in the tick in which it was read
+        {1, "500", "500"},
+        {settingsfile::kSettleSeconds + 1, nullptr, "500"},  // a new change time: read again
+        {settingsfile::kSettleSeconds + 1, "600", "500"},    // settled: the kept text
+    };
+    const time_t now = std::time(nullptr);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.changedSecondsAgo) + (step.written ? step.written : ""));
+        changed = now - step.changedSecondsAgo;
+        if (step.written)
+            Write("nimbrix.ini", std::string("MaxMessages = ") + step.written + "\r\n");
+        EXPECT_EQ(Settings::Text(SettingKey::MaxMessages), step.read);
+    }
+    settingsfile::SetStatusSource(nullptr);
+    settingsfile::Forget(path);
+    EXPECT_TRUE(mSink.messages.empty());
+}
+
+// The program's own writes and mode changes are no change from outside: the text it wrote is
+// kept, not read again at every look-up while the change is recent; a mode that is right
+// already is not set again (that would move the change time).
+TEST_F(SettingsTest, OwnWritesAndModeChangesKeepTheText)
+{
+    if (BytesRead() < 0)
+        GTEST_SKIP() << "the kernel keeps no count of the bytes read here (/proc/self/io)";
+    std::string padding;
+    for (int line = 0; line < 2000; ++line)
+        padding += "a line of text without an equals sign, passed over by every read\r\n";
+    const fs::path ini = mFolder / "nimbrix.ini";
+    Write("nimbrix.ini", "Language = 1\r\nMaxMessages = 300\r\n" + padding);
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    WaitUntilSettled(ini);
+    EXPECT_EQ(Settings::Text(SettingKey::MaxMessages), "300");
+
+    const auto readsOf = [](const std::function<void()>& look) {
+        const int64_t before = BytesRead();
+        for (int round = 0; round < 20; ++round)
+            look();
+        return BytesRead() - before;
+    };
+    const int64_t size = static_cast<int64_t>(fs::file_size(ini));
+    // A mode change by the program.
+    ASSERT_TRUE(settingsfile::MakePrivate(ini.string()));
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_LT(readsOf([] { EXPECT_EQ(Settings::Text(SettingKey::MaxMessages), "300"); }), size);
+    struct stat before {};
+    struct stat after {};
+    ASSERT_EQ(::stat(ini.c_str(), &before), 0);
+    ASSERT_TRUE(settingsfile::MakePrivate(ini.string()));
+    ASSERT_EQ(::stat(ini.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+    EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+
+    // A write by the program.
+    Settings::Store(SettingKey::MaxMessages, "500");
+    EXPECT_LT(readsOf([] { EXPECT_EQ(Settings::Text(SettingKey::MaxMessages), "500"); }), size);
+    EXPECT_EQ(Read("nimbrix.ini").find("MaxMessages = 500\r\n"), 14u);
+
+    // A change from outside after them is still seen.
+    Write("nimbrix.ini", "Language = 1\r\nMaxMessages = 700\r\n");
+    EXPECT_EQ(Settings::Text(SettingKey::MaxMessages), "700");
+    EXPECT_TRUE(mSink.messages.empty());
+}
+
+// A settings file past its cap fails every read and write: the user is told once a run, and
+// every failure is logged.
+TEST_F(SettingsTest, ASettingsFilePastItsCapIsToldOnce)
+{
+    Write("nimbrix.ini", "Language = 1\r\nQuadrantFilter = 15\r\n");
+    fs::resize_file(mFolder / "nimbrix.ini", static_cast<uintmax_t>(settingsfile::kMaxBytes + 1));
+    DiagnosticList().Clear();
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        Settings::Store(SettingKey::QuadrantFilter, std::to_string(quadrant));
+    EXPECT_EQ(mSettings.GetParameter("NoSuchKey"), "");
+    ASSERT_EQ(mSink.messages.size(), 1u);
+    const std::string refusal = "file too large (" + std::to_string(settingsfile::kMaxBytes + 1) +
+                                " bytes, at most " + std::to_string(settingsfile::kMaxBytes) + ")";
+    EXPECT_EQ(mSink.messages[0].text, refusal + ": " + GenericUtility::SettingsPath());
+    EXPECT_EQ(mSink.messages[0].style, MsgBoxStyle::Critical);
+    const std::vector<std::string> log = testlog::Texts();
+    EXPECT_EQ(std::count(log.begin(), log.end(), refusal + ": " + GenericUtility::SettingsPath()), 4)
+        << testlog::Whole();
+    EXPECT_TRUE(testlog::Logged(refusal + ": [NoSuchKey]")) << testlog::Whole();
+    EXPECT_EQ(fs::file_size(mFolder / "nimbrix.ini"), static_cast<uintmax_t>(settingsfile::kMaxBytes + 1));
+
+    // Another file that cannot be read is shown at each failure, as before.
+    fs::remove(mFolder / "nimbrix.ini");
+    fs::create_directory(mFolder / "nimbrix.ini");
+    mSink.messages.clear();
+    EXPECT_EQ(mSettings.GetParameter("NoSuchKey"), "");
+    EXPECT_EQ(mSettings.GetParameter("NoSuchKey"), "");
+    EXPECT_EQ(mSink.messages.size(), 2u);
 }
 
 // A settings, defaults or language file past its cap is refused unread, with a log line that

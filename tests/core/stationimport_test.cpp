@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -302,27 +303,61 @@ TEST_F(StationImportTest, LineEndsBlankLinesAndTheLastLine)
     }
 }
 
-TEST_F(StationImportTest, ABuildThatFailsKeepsNoRow)
+// A list that is refused or can't be read is left out, with one log line that names it, and
+// the table is built from the other; with neither, nothing is kept.
+TEST_F(StationImportTest, AListThatCannotBeReadIsLeftOut)
 {
-    WriteFile(folder / "WMOStations.txt", "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;120;;\r\n");
+    const std::string wmoLine = "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;120;;\r\n";
+    WriteFile(folder / "WMOStations.txt", wmoLine);
+    // Past the size cap: a sparse file, nothing of it is written to the disk or read.
+    const fs::path big = folder / "ICAOStations.txt";
+    WriteFile(big, "ABCD;--;---;Nowhere;;Land;;;;;;;;\r\n");
+    fs::resize_file(big, StationImport::kMostListBytes + 1);
+    struct Case {
+        std::vector<std::string> lists;
+        int64_t stored;
+        std::vector<std::string> logged;
+    };
+    const std::string folderText = folder.string() + "/";
+    const std::string bigText = "Station list too large, not read: " + big.string() + " (67108865 bytes, at most 67108864)";
+    const Case cases[] = {
+        {{"WMOStations.txt", "ICAOStations.txt"}, 1, {bigText}},
+        {{"ICAOStations.txt", "WMOStations.txt"}, 1, {bigText}},
+        {{"WMOStations.txt", "Missing.txt"}, 1, {"File not found: " + folderText + "Missing.txt (No such file or directory)"}},
+        {{"../WMOStations.txt", "WMOStations.txt"}, 1, {"Station list name refused: ../WMOStations.txt"}},
+        {{"Missing.txt", "ICAOStations.txt"}, -1,
+         {"File not found: " + folderText + "Missing.txt (No such file or directory)", bigText}},
+        {{"", "/etc/hostname"}, -1, {"Station list name refused: ", "Station list name refused: /etc/hostname"}},
+    };
+    const uint8_t before = TextUtility::Instance().Language();
+    TextUtility::Instance().SetLanguage(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lists[0] + " + " + c.lists[1]);
+        ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
+        std::vector<std::string> logged;
+        int started = 0;
+        StationImportEvents events;
+        events.log = [&logged](const std::string& text) { logged.push_back(text); };
+        events.started = [&started](int64_t) { ++started; };
+        EXPECT_EQ(BuildStationTable(db, folderText, c.lists, events), c.stored);
+        EXPECT_EQ(RowCount(), std::max<int64_t>(c.stored, 0));
+        EXPECT_EQ(started, c.stored > 0 ? 1 : 0);  // the list past its cap is never opened
+        EXPECT_EQ(logged, c.logged);
+    }
+
+    // The Italian refusal of a list past its cap.
+    TextUtility::Instance().SetLanguage(0);
+    ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
     std::vector<std::string> logged;
     StationImportEvents events;
     events.log = [&logged](const std::string& text) { logged.push_back(text); };
+    EXPECT_EQ(BuildStationTable(db, folderText, {"WMOStations.txt", "ICAOStations.txt"}, events), 1);
+    EXPECT_EQ(logged, std::vector<std::string>{"Lista stazioni troppo grande, non letta: " + big.string() +
+                                               " (67108865 byte, al massimo 67108864)"});
+    TextUtility::Instance().SetLanguage(before);
 
-    // The second list is missing: the rows of the first are not kept either.
-    EXPECT_EQ(BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "Missing.txt"}, events), -1);
-    EXPECT_EQ(RowCount(), 0);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("Missing.txt"), std::string::npos);
-
-    // A name outside the program folder is refused before anything is read.
-    logged.clear();
-    EXPECT_EQ(BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "../WMOStations.txt"}, events), -1);
-    EXPECT_EQ(RowCount(), 0);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("../WMOStations.txt"), std::string::npos);
-
-    // An import cut short without Commit leaves nothing either.
+    // An import cut short without Commit leaves nothing.
+    ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
     {
         StationImport import(db);
         EXPECT_EQ(import.ImportFile((folder / "WMOStations.txt").string()), 1);
@@ -330,42 +365,9 @@ TEST_F(StationImportTest, ABuildThatFailsKeepsNoRow)
     EXPECT_EQ(RowCount(), 0);
     EXPECT_FALSE(StationTableHasRows(db));
 
-    EXPECT_EQ(BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "WMOStations.txt"}, events), 2);
+    EXPECT_EQ(BuildStationTable(db, folderText, {"WMOStations.txt", "WMOStations.txt"}, events), 2);
     EXPECT_EQ(RowCount(), 2);  // a station in both lists has two rows
     EXPECT_TRUE(StationTableHasRows(db));
-}
-
-// A list past the size cap is refused before a byte of it is read (a sparse file: nothing is
-// written to the disk), and the log names it; the build keeps no row.
-TEST_F(StationImportTest, AListPastTheSizeCapIsRefusedAtOnce)
-{
-    WriteFile(folder / "WMOStations.txt",
-              "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;120;;\r\n");
-    const fs::path big = folder / "ICAOStations.txt";
-    WriteFile(big, "ABCD;--;---;Nowhere;;Land;;;;;;;;\r\n");
-    fs::resize_file(big, StationImport::kMostListBytes + 1);
-    const std::pair<int, std::string> languages[] = {
-        {1, "Station list too large, not read: " + big.string() +
-                " (67108865 bytes, at most 67108864)"},
-        {0, "Lista stazioni troppo grande, non letta: " + big.string() +
-                " (67108865 byte, al massimo 67108864)"},
-    };
-    const uint8_t before = TextUtility::Instance().Language();
-    for (const auto& [language, text] : languages) {
-        TextUtility::Instance().SetLanguage(static_cast<uint8_t>(language));
-        std::vector<std::string> logged;
-        int started = 0;
-        StationImportEvents events;
-        events.log = [&logged](const std::string& line) { logged.push_back(line); };
-        events.started = [&started](int64_t) { ++started; };
-        EXPECT_EQ(BuildStationTable(db, folder.string() + "/",
-                                    {"WMOStations.txt", "ICAOStations.txt"}, events),
-                  -1);
-        EXPECT_EQ(RowCount(), 0);
-        EXPECT_EQ(started, 1);  // the first list only
-        EXPECT_EQ(logged, std::vector<std::string>{text});
-    }
-    TextUtility::Instance().SetLanguage(before);
 }
 
 TEST_F(StationImportTest, ARowTheTableRefusesIsLeftOut)

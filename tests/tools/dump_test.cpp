@@ -10,12 +10,16 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/DBUtility.h"
+#include "core/RegularFile.h"
+#include "core/SettingKey.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
 
@@ -257,6 +261,61 @@ TEST(Dump, UsageAndInputErrors)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         EXPECT_EQ(Dump(folder, c.arguments).status, c.status);
+    }
+}
+
+// A run starts as the program does: what writers of killed runs left beside the files the
+// program writes is removed; the user's own files of like names, and a file a writer is at
+// work on, stay.
+TEST(Dump, RunsRemoveWhatKilledWritersLeft)
+{
+    ProgramFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path& dir = folder.Folder();
+    fs::create_directories(dir / "WrongFiles");
+    fs::create_directories(dir / "MeteoFiles" / "SchedAddress1");
+    const fs::path left[] = {dir / ".nimbrix.ini.new-0a1b2c", dir / "WrongFiles" / ".big.txt.Wrong.new-zz0000",
+                             dir / "MeteoFiles" / "SchedAddress1" / ".06Z.txt.csv.new-abcdef"};
+    const fs::path users[] = {dir / ".notes.new-backup", dir / ".x.new-151226", dir / "WrongFiles" / ".notes.new-backup",
+                              dir / "MeteoFiles" / ".x.new-151226", dir / "MeteoFiles" / "SchedAddress1" / ".notes.new-backup"};
+    for (const fs::path& path : left)
+        testfiles::WriteWholeFile(path, "half a file");
+    for (const fs::path& path : users)
+        testfiles::WriteWholeFile(path, "the user's");
+    FileReplacement atWork;
+    ASSERT_TRUE(atWork.Open((dir / "WrongFiles" / "other.txt.Wrong").string(), FileReplacement::Kind::UserFile));
+    DumpRun run = Dump(folder, "--no-rows --message 'METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015='");
+    ASSERT_EQ(run.status, 0);
+    for (const fs::path& path : left)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const fs::path& path : users)
+        EXPECT_EQ(testfiles::ReadWholeFile(path), "the user's") << path;
+    ASSERT_TRUE(atWork.Write("being written"));
+    ASSERT_TRUE(atWork.Commit()) << atWork.Error();
+}
+
+// A station list past its size cap is left out and the table is built from the other list, at
+// the first run and every later one.
+TEST(Dump, OneListPastItsCapLeavesTheOtherToBuild)
+{
+    ProgramFolder folder;
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
+        ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
+    }
+    testsupport::StoreSetting(SettingKey::IndexKeyWMOStation, "WMOStations.txt");
+    testsupport::StoreSetting(SettingKey::IcaoIdKeyWMOStation, "ICAOStations.txt");
+    folder.Write("WMOStations.txt", "12;345;----;Hilltop;;Some Land;6;45-28N;009-11E;;;120;;\r\n");
+    const std::string big = folder.Write("ICAOStations.txt", "ABCD;--;---;Nowhere;;Land;;;;;;;;\r\n");
+    std::filesystem::resize_file(big, (std::uintmax_t{64} << 20) + 1);  // sparse: nothing written
+    for (int runs = 0; runs < 2; ++runs) {
+        SCOPED_TRACE(runs);
+        DumpRun run = Dump(folder, "--message 'AAXX 14121 12345 42960 80000 10100 20050 30000 40000 58010 60001 "
+                                   "7023/ 8543/='");
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(run.Count("stored"), 1);
+        EXPECT_NE(run.lines[0].find("Hilltop"), std::string::npos) << run.lines[0];
     }
 }
 

@@ -302,19 +302,18 @@ bool EnsureStationTable(const Options& options)
                   << " cannot be written: its empty station table cannot be built\n";
         return false;
     }
-    std::string failure;
     StationImportEvents events;
-    events.log = [&options, &failure](const std::string& text) {
-        failure = text;
-        if (options.log)
-            std::cerr << text << "\n";
+    // A list left out (refused, missing, past its cap) is said even without --log: the table
+    // is built from the other list and stays so.
+    events.log = [&options](const std::string& text) {
+        std::cerr << (options.log ? "" : "nimbrix-dump: ") << text << "\n";
     };
     std::vector<std::string> lists = {Settings::Text(SettingKey::IndexKeyWMOStation),
                                       Settings::Text(SettingKey::IcaoIdKeyWMOStation)};
     // Another run may be building it at this moment: the build checks again inside its own
     // write transaction and leaves a table that has rows by then alone.
     if (BuildStationTable(db, paths::AppFolder(), lists, events) < 0) {
-        std::cerr << "nimbrix-dump: the station table could not be built: " << failure << "\n";
+        std::cerr << "nimbrix-dump: the station table could not be built\n";
         return false;
     }
     return true;
@@ -343,8 +342,15 @@ int main(int argc, char** argv)
     if (readOnly)
         std::cerr << "nimbrix-dump: the program folder " << paths::AppFolder()
                   << " cannot be written: its station database is read as it stands\n";
-    else
+    else {
+        // As the program's start does: what a run ended half-way through a write left (a
+        // reject file of a killed run) is removed.
+        for (const std::string& path : programfolder::SweepLeftovers()) {
+            if (options.log)
+                std::cerr << "Removing file: " << path << "\n";
+        }
         GenericUtility::EnsureSettingsFile();
+    }
 
     TextUtility::Instance().SetLanguage(
         options.language ? *options.language
