@@ -75,6 +75,7 @@ frmFtpForm::frmFtpForm(QWidget* parent)
     lblNameHidden =
         TextLabel("lblNameHidden", "Name refused: it holds control or hidden characters");
     lblNameTooLong = TextLabel("lblNameTooLong", "Name refused: longer than 200 bytes");
+    lblNoFiles = TextLabel("lblNoFiles", "No files in this listing");
 
     FtpConnection = new InternetTransfer(this);
     FtpConnection->setObjectName("FtpConnection");
@@ -179,9 +180,10 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
     txtConnection->setText("Response Completed");
     if (Tag == "DIR") {
         FillFromResponse();
-        cmdDowload->setEnabled(true);
+        const bool listed = lstDirList->count() > 0;
+        cmdDowload->setEnabled(listed);
         prgGlobalView->setValue(0);
-        txtConnection->setText("Ready");
+        txtConnection->setText(listed ? QString("Ready") : lblNoFiles->text());
     } else if (Tag == "GET") {
         const std::string path = paths::MeteoFilesFolder() + mSelectedFile;
         hide();
@@ -227,7 +229,8 @@ void frmFtpForm::FillList(const std::string& dirList)
         if (feed == std::string::npos)
             feed = dirList.size();
         if (auto entry = listing::ParseListingLine(std::string_view(dirList).substr(at, feed - at)))
-            entries.emplace_back(entry->name + "  " + entry->details, std::move(entry->name));
+            entries.emplace_back(entry->details.empty() ? entry->name : entry->name + "  " + entry->details,
+                                 std::move(entry->name));
         at = feed + 1;
     }
     AddEntries(entries);
@@ -237,7 +240,7 @@ void frmFtpForm::FillFtpList(const std::string& names)
 {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& name : listing::GetFileList(names, true)) {
-        if (!name.empty() && name.back() != '/')
+        if (listing::IsFileEntry(name))
             entries.emplace_back(name, name);
     }
     AddEntries(entries);

@@ -1,6 +1,6 @@
 #pragma once
 // The listing browser: fetches the directory-index page at the address that UrlType names
-// (a settings key, or "URL" for the chosen stored address), lists its file lines, fetches the
+// (a settings key, or "URL" for the chosen stored address), lists the files it links to, fetches the
 // picked file into MeteoFiles/, closes and has the file decoded. An ftp:// or ftps:// address
 // is listed with the FTP listing instead, one line per file. Transfers end after
 // ConnectionTimeout seconds without data.
@@ -35,7 +35,7 @@ public:
     ~frmFtpForm() override;
 
     // Adds the file entries of an index page to lstDirList (each its linked name and the texts
-    // after the link) and selects the last.
+    // after the link, when there are any) and selects the last.
     void FillList(const std::string& dirList);
     // Adds the file names of an FTP listing (bare names, folders ending in "/") and selects
     // the last. Both show hidden characters of the names as escapes (EscapedText); a listing
@@ -62,6 +62,8 @@ public:
     QLabel* lblNameColon = nullptr;
     QLabel* lblNameHidden = nullptr;
     QLabel* lblNameTooLong = nullptr;
+    // Shown in txtConnection when a listing holds no file.
+    QLabel* lblNoFiles = nullptr;
 
     const std::string& Address() const { return mAddress; }
     const std::string& SelectedFile() const { return mSelectedFile; }

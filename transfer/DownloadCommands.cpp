@@ -92,7 +92,7 @@ void DownloadCommands::CycleDownload(const std::string& hour, SettingKey pathKey
     std::error_code error;
     std::filesystem::create_directories(paths::MeteoFilesFolder(), error);
     std::filesystem::remove(target, error);
-    mLog->Log("Download: " + transferaddress::Redacted(server + (remotePath.empty() ? "" : remotePath.substr(1))));
+    mLog->Log("Download: " + transferaddress::Redacted(connection.FileAddress(remotePath)));
     if (connection.GetFile(remotePath, target, "") == 0) {
         mLog->Log(Say("Downloading iniziato con successo", "Downloading started succesfully"));
         mLog->Log(Say("Attendere ...", "Waiting ..."));
@@ -155,7 +155,11 @@ void DownloadCommands::mFtpConn_ChangeState(TransferState state)
         mLog->Log(Say("Errore nel Downloading", "Downloading Error"));
         break;
     case TransferState::EndOfOperation: {
-        mLog->Log(Say("Downloading completato con successo", "Downloading executed succesfully"));
+        // A scheduler job's listing that found nothing to fetch.
+        if (mFtpConn && mFtpConn->ListedNoFile())
+            mLog->Log(Say("Nessun file in questo elenco", "No files in this listing"));
+        else
+            mLog->Log(Say("Downloading completato con successo", "Downloading executed succesfully"));
         EndSteps();
         if (mHost.DecodeAfterDownload()) {
             std::error_code error;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/DatePattern.h"
@@ -114,8 +115,19 @@ int32_t FtpConnection::GetFile(const std::string& inputFileName, const std::stri
     emit ChangeDownloadSize(0);
     const bool ftp = mProtocol == InternetTransfer::kFtp;
     if (!ftp)
-        Control().SetDocument(JoinDocument(Control().Document(), inputFileName));
+        Control().SetURL(FileAddress(inputFileName, dir));
     return Start(ftp ? "GET_FTP" : "GET_HTTP", TransferRequest::Download(dir + inputFileName, outputFileName));
+}
+
+std::string FtpConnection::FileAddress(const std::string& inputFileName, const std::string& dir) const
+{
+    if (!mConnection)
+        return "";
+    // Over HTTP the name joins the address's own document; dir is not used.
+    if (mProtocol != InternetTransfer::kFtp)
+        return InternetTransfer::WithDocument(mConnection->URL(),
+                                              JoinDocument(mConnection->Document(), inputFileName));
+    return mConnection->FullAddress(dir + inputFileName);
 }
 
 int32_t FtpConnection::GetDir(const std::string& dir)
@@ -280,4 +292,12 @@ std::string FtpConnection::GetDirPart(const std::string& url) const
 std::vector<std::string> FtpConnection::GetFileList() const
 {
     return listing::GetFileList(mListing, mProtocol == InternetTransfer::kFtp);
+}
+
+bool FtpConnection::ListedNoFile() const
+{
+    if (mCommand != "DIR_FTP" && mCommand != "DIR_HTTP")
+        return false;
+    const std::vector<std::string> names = GetFileList();
+    return std::none_of(names.begin(), names.end(), [](const std::string& name) { return listing::IsFileEntry(name); });
 }

@@ -42,6 +42,8 @@ public:
     // GetFile stores the remote file dir + inputFileName under the local path outputFileName.
     int32_t GetFile(const std::string& inputFileName, const std::string& outputFileName = "",
                     const std::string& dir = "");
+    // The address GetFile asks for with these arguments, after SetConnectionParam.
+    std::string FileAddress(const std::string& inputFileName, const std::string& dir = "") const;
     int32_t GetDir(const std::string& dir = "");
     int32_t PutFile(const std::string& inputFileName, const std::string& outputFileName = "",
                     const std::string& dir = "");
@@ -62,6 +64,8 @@ public:
     std::string GetAddressPart(const std::string& url) const;
     std::string GetDirPart(const std::string& url) const;
     std::vector<std::string> GetFileList() const;
+    // Whether the last command was a listing that named no file (folders only, or nothing).
+    bool ListedNoFile() const;
 
     bool Busy() const { return mBusy; }
     TransferState LastState() const { return mLastState; }

@@ -54,6 +54,11 @@ public:
     const std::string& URL() const { return mUrl; }
     std::string Document() const;
     void SetDocument(const std::string& document);
+    // `url` with its document replaced ("/pub/x.txt"; a document without its "/" gets one).
+    static std::string WithDocument(const std::string& url, const std::string& document);
+    // The address an operation on `remote` asks for: FTP, the server's address and the remote
+    // path; otherwise URL itself.
+    std::string FullAddress(const std::string& remote) const;
 
     // Whole pages and listings are held in memory: a longer one is refused.
     static constexpr size_t kMaxListingBytes = 16u * 1024u * 1024u;
@@ -116,7 +121,6 @@ private:
     bool OverLimit(const char* data, size_t bytes);
     void CutListing(bool tooLong);
     void Release();
-    std::string FullAddress(const std::string& remote) const;
 
     std::string mUrl;
     Kind mKind = Kind::Page;

@@ -76,27 +76,71 @@ bool DosEntry(std::string_view line, std::string& name, bool& directory)
     return true;
 }
 
-// The target of the first "href" (or "HREF") when it is double-quoted and begins with a letter
-// or a digit; `end` is then where its closing quote stands (the line's end without one).
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the "href" at `at` is an attribute of an "<a" tag: the last "<" before it opens one,
+// and no ">" closes that tag first.
+bool InLinkTag(std::string_view line, size_t at)
+{
+    const size_t open = line.rfind('<', at);
+    if (open == std::string_view::npos || open + 2 >= line.size() ||
+        line.substr(open, at - open).find('>') != std::string_view::npos)
+        return false;
+    return (line[open + 1] == 'a' || line[open + 1] == 'A') && IsBlank(line[open + 2]);
+}
+
+// The value of the first "href" (or "HREF") attribute of a link on the line: in double or
+// single quotes (a value without its closing quote runs to the line's end), or bare up to a
+// blank or ">". `end` is where the value ends.
+std::optional<std::string_view> HrefValue(std::string_view line, size_t& end)
+{
+    for (size_t from = 0;;) {
+        const size_t at = std::min(line.find("href", from), line.find("HREF", from));
+        if (at == std::string_view::npos)
+            return std::nullopt;
+        from = at + 4;
+        size_t i = from;
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (i >= line.size() || line[i] != '=' || !InLinkTag(line, at))
+            continue;
+        ++i;
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (i < line.size() && (line[i] == '"' || line[i] == '\'')) {
+            const size_t first = i + 1;
+            end = std::min(line.find(line[i], first), line.size());
+            return line.substr(first, end - first);
+        }
+        end = i;
+        while (end < line.size() && !IsBlank(line[end]) && line[end] != '>')
+            ++end;
+        return line.substr(i, end - i);
+    }
+}
+
+// The target of a link when it names an entry of the listed folder: an address with a scheme
+// ("http:", "mailto:") names something elsewhere; "./" before a name ("./a:b.txt", so that it
+// does not read as one) is dropped, and so are a query and a fragment. The entry begins with a
+// letter or a digit: "/", "../", "?C=N;O=D" and "#top" are none.
 std::optional<std::string> HrefTarget(std::string_view line, size_t& end)
 {
-    size_t at = line.find("href");
-    if (at == std::string_view::npos)
-        at = line.find("HREF");
-    if (at == std::string_view::npos)
+    const std::optional<std::string_view> value = HrefValue(line, end);
+    if (!value)
         return std::nullopt;
-    at = line.find('=', at);
-    if (at == std::string_view::npos)
+    std::string_view target = *value;
+    const size_t colon = target.find(':');
+    if (colon != std::string_view::npos && colon < target.find_first_of("/?#"))
         return std::nullopt;
-    at = line.find('"', at);
-    if (at == std::string_view::npos || at + 1 >= line.size())
+    while (target.starts_with("./"))
+        target.remove_prefix(2);
+    target = target.substr(0, target.find_first_of("?#"));
+    if (target.empty())
         return std::nullopt;
-    const auto first = static_cast<unsigned char>(line[at + 1]);
+    const auto first = static_cast<unsigned char>(target.front());
     if (!std::isalnum(first) || first > 0x7f)
         return std::nullopt;
-    // A target without its closing quote runs to the end of the line.
-    end = std::min(line.find('"', at + 1), line.size());
-    return std::string(line.substr(at + 1, end - at - 1));
+    return std::string(target);
 }
 
 void AppendUtf8(std::string& out, unsigned long code)
@@ -173,51 +217,6 @@ std::string NameOfTarget(std::string_view target)
     return transferaddress::PercentDecoded(HtmlDecoded(target));
 }
 
-bool DigitsAt(std::string_view text, size_t at, size_t count)
-{
-    if (at + count > text.size())
-        return false;
-    for (size_t i = at; i < at + count; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
-            return false;
-    return true;
-}
-
-bool LettersAt(std::string_view text, size_t at, size_t count)
-{
-    if (at + count > text.size())
-        return false;
-    for (size_t i = at; i < at + count; ++i)
-        if (!std::isalpha(static_cast<unsigned char>(text[i])))
-            return false;
-    return true;
-}
-
-// "14-Dec-2026" (Apache, nginx) or "2026-12-14" (Apache 2.4, lighttpd).
-bool HoldsDate(std::string_view text)
-{
-    for (size_t at = 1; at < text.size(); ++at) {
-        if (text[at] != '-')
-            continue;
-        if (DigitsAt(text, at - 1, 1) && LettersAt(text, at + 1, 3) && at + 4 < text.size() &&
-            text[at + 4] == '-' && DigitsAt(text, at + 5, 4))
-            return true;
-        if (at >= 4 && DigitsAt(text, at - 4, 4) && DigitsAt(text, at + 1, 2) &&
-            at + 3 < text.size() && text[at + 3] == '-' && DigitsAt(text, at + 4, 2))
-            return true;
-    }
-    return false;
-}
-
-// "13:05"
-bool HoldsTime(std::string_view text)
-{
-    for (size_t at = text.find(':'); at != std::string_view::npos; at = text.find(':', at + 1))
-        if (at > 0 && DigitsAt(text, at - 1, 1) && DigitsAt(text, at + 1, 2))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 std::string BareNamesFromList(std::string_view answer)
@@ -254,6 +253,11 @@ std::optional<std::string> ExtractHrefTarget(std::string_view line)
 {
     size_t end = 0;
     return HrefTarget(line, end);
+}
+
+bool IsFileEntry(std::string_view name)
+{
+    return !name.empty() && name.back() != '/' && name.back() != '\\';
 }
 
 std::optional<std::string> LinkedName(std::string_view line)
@@ -296,7 +300,7 @@ std::optional<IndexEntry> ParseListingLine(std::string_view line)
     if (!target)
         return std::nullopt;
     IndexEntry entry{NameOfTarget(*target), {}};
-    if (entry.name.empty() || entry.name.back() == '/')
+    if (!IsFileEntry(entry.name))
         return std::nullopt;
     // The texts after the link: from the end of its closing tag, or of its opening tag when it
     // is never closed.
@@ -327,8 +331,6 @@ std::optional<IndexEntry> ParseListingLine(std::string_view line)
         }
     }
     flush();
-    if (!HoldsDate(entry.details) || !HoldsTime(entry.details))
-        return std::nullopt;
     return entry;
 }
 

@@ -19,9 +19,14 @@ std::string BareNamesFromList(std::string_view answer);
 // element.
 std::vector<std::string> GetFileList(std::string_view listing, bool ftp);
 
-// Target of the first "href" (or "HREF") of a line when it is a double-quoted target that
-// begins with a letter or a digit, e.g. <a href="SN.txt"> -> "SN.txt".
+// Target of the first link ("href" or "HREF" of an "<a" tag, its value in double or single
+// quotes or bare) of a line when it names an entry of the listed folder: without a leading
+// "./", a query or a fragment, and beginning with a letter or a digit; no address with a
+// scheme. E.g. <a href='./SN.txt?x'> -> "SN.txt"; "../", "/", "?C=N;O=D", "http://h/" -> none.
 std::optional<std::string> ExtractHrefTarget(std::string_view line);
+
+// Whether an entry of GetFileList names a file: not empty, not a folder (ending in "/" or "\").
+bool IsFileEntry(std::string_view name);
 
 // The name of the file a line of an index page links to: its ExtractHrefTarget with the
 // HTML escapes and then the "%XX" escapes decoded, e.g. <a href="SN%20EU&amp;x.txt"> ->
@@ -34,12 +39,13 @@ struct IndexEntry {
     std::string name;     // LinkedName
     std::string details;  // the texts after the link, each trimmed, two blanks apart
 };
-// The line's file entry when it links to a file (not a folder) and the texts after the link
-// hold a date and a time: "14-Dec-2026 13:05" or "2026-12-14 13:05". Parent, sort and folder
-// links, headings and blank lines give nothing. E.g.
+// The line's file entry when it links to a file (not a folder): the same names LinkedName
+// gives, the texts after the link (date, time, size, in whatever form the server writes them)
+// as details, "" when there are none. Parent, sort and folder links, headings and blank lines
+// give nothing. E.g.
 // `<tr><td><a href="SN.txt">SN.txt</a></td><td align="right">14-Dec-2026 13:05
 // </td><td>1.2K</td></tr>`
-// -> {"SN.txt", "14-Dec-2026 13:05  1.2K"}.
+// -> {"SN.txt", "14-Dec-2026 13:05  1.2K"}; `<li><a href="SN.txt">SN.txt</a></li>` -> {"SN.txt", ""}.
 std::optional<IndexEntry> ParseListingLine(std::string_view line);
 
 }  // namespace listing

@@ -21,6 +21,8 @@
 #include "scheduler/SchedulerHost.h"
 #include "scheduler/SchedulerJob.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "transfer/DownloadCommands.h"
+#include "transfer/DownloadHost.h"
 #include "transfer/FtpConnection.h"
 #include "transfer/support/TransferFixture.h"
 #include "support/LogText.h"
@@ -49,6 +51,8 @@ public:
     void EndJob() override { events.push_back("end"); running = false; }
     FtpConnection& NewConnection() override
     {
+        if (route)
+            return route->NewConnection();
         connection = std::make_unique<FtpConnection>();
         return *connection;
     }
@@ -67,6 +71,26 @@ public:
     std::vector<std::string> decoded;
     std::string tag;
     bool running = false;
+    // Set: the connections are the main window's, their states handled as in the program.
+    DownloadCommands* route = nullptr;
+};
+
+// The main window's side of the download commands, doing nothing.
+class QuietWindow : public DownloadHost {
+public:
+    void SetDownloadRunning(bool) override {}
+    void ShowTransferState(const std::string&) override {}
+    void RefreshStatusBar() override {}
+    void CheckForEnablingMenu() override {}
+    void HideFileProgress() override {}
+    std::string FileName() const override { return {}; }
+    void SetFileName(const std::string&) override {}
+    void DecodeFile() override { ADD_FAILURE() << "a job's transfer is decoded by the job"; }
+    bool DecodeAfterDownload() const override { return false; }
+    void SetDecodeAfterDownload(bool) override {}
+    std::string Tag() const override { return {}; }
+    void SetTag(const std::string&) override {}
+    void ShowListingBrowser() override {}
 };
 
 class Job : public TransferTest {
@@ -246,6 +270,47 @@ TEST_F(Job, HttpSourceDownloadsTheEntriesOfItsPage)
     EXPECT_EQ(host.tag, "GETHTTPDIR");
     EXPECT_EQ(host.decoded, (std::vector<std::string>{"metar.txt"}));
     EXPECT_EQ(Names(Target(2)), (std::vector<std::string>{"metar.txt", "metar.txt.csv"}));
+}
+
+// As in the program, the job's transfers end in the main window's state handler: a listing
+// that holds no file says so there, in the user's language, instead of a download done.
+TEST_F(Job, AListingWithoutFilesIsLoggedAsSuch)
+{
+    fs::create_directories(Served() / "page" / "sub");
+    testfiles::WriteWholeFile(Served() / "page" / ".page",
+                              "<ul>\n<li><a href=\"../\">..</a></li>\n<li><a href=\"sub/\">sub/</a></li>\n</ul>\n");
+    fs::create_directories(Served() / "ftp" / "sub");
+    fs::create_directories(Served() / "full");
+    testfiles::WriteWholeFile(Served() / "full" / "a.txt", Bytes(2000));
+    START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
+    QuietWindow window;
+    DownloadCommands commands(window);
+    host.route = &commands;
+    const struct {
+        std::string source;
+        uint8_t language;
+        const char* said;  // the one line of the listing's end
+        size_t done;       // "executed succesfully" lines
+    } cases[] = {
+        {http->Address("http") + "page/", 1, "No files in this listing", 0},
+        {ftp->Address("ftp") + "ftp/", 1, "No files in this listing", 0},
+        {http->Address("http") + "page/", 0, "Nessun file in questo elenco", 0},
+        // The listing and the download of a.txt.
+        {http->Address("http") + "full/", 1, "Downloading executed succesfully", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source + (c.language == 0 ? ", Italian" : ""));
+        TextUtility::Instance().SetLanguage(c.language);
+        DiagnosticList().Clear();
+        Run(0, {c.source, "", false});
+        const std::string logged = testlog::Whole();
+        EXPECT_TRUE(testlog::Logged(c.said)) << logged;
+        EXPECT_EQ(testlog::LinesWith("Downloading executed succesfully").size(), c.done) << logged;
+        EXPECT_EQ(testlog::LinesWith("Downloading completato con successo").size(), 0u) << logged;
+        EXPECT_EQ(logged.find("Error on Downloading"), std::string::npos) << logged;
+    }
+    TextUtility::Instance().SetLanguage(1);
 }
 
 TEST_F(Job, FailuresLeaveNoFileAndGoOn)

@@ -208,7 +208,18 @@ TEST(ListingParser, HrefTargets)
         {R"(<a href="SN.txt">SN.txt</a>)", "SN.txt"},
         {R"(<A HREF="2026/">2026/</A>)", "2026/"},
         {R"(<a Href="x.txt">)", nullptr},  // mixed case is not the word
-        {R"(<a href='x.txt'>)", nullptr},
+        // Single quotes, or none: the value is the target, not the next quoted text.
+        {R"(<a href='x.txt'>)", "x.txt"},
+        {R"(<td><a href='good.txt'>good.txt</a></td><td align="right">)", "good.txt"},
+        {R"(<td><a href=good.txt>good.txt</a></td><td align="right">)", "good.txt"},
+        {R"(<a href=x.txt title="y">)", "x.txt"},
+        // "./" keeps a name from reading as an address ("./a:b").
+        {R"(<a href="./SN.txt">SN.txt</a>)", "SN.txt"},
+        {R"(<a href="./a:b.txt">a:b.txt</a>)", "a:b.txt"},
+        {R"(<a href="SN.txt?download">)", "SN.txt"},
+        {R"(<a href="http://example.test/x.txt">)", nullptr},
+        {R"(<a href="mailto:wx@example.test">)", nullptr},
+        {R"(<link rel="stylesheet" href="style.css">)", nullptr},
         {R"(<a href="/">Parent</a>)", nullptr},
         {R"(<a href="?M=A">Last modified</a>)", nullptr},
         {R"(<a href="../up">)", nullptr},
@@ -271,7 +282,8 @@ TEST(ListingParser, BareNamesFromListAnswers)
 }
 
 // The entry of an index page line is its link's target, whatever stands around the link: the
-// pre-formatted lines of Apache and nginx and the rows of Apache's table form alike.
+// pre-formatted lines of Apache and nginx, the table rows of Apache and lighttpd and a bare
+// list of links alike. Date, time and size are details, shown when present.
 TEST(ListingParser, IndexPageLines)
 {
     struct Case {
@@ -284,9 +296,17 @@ TEST(ListingParser, IndexPageLines)
          "SN.txt", "14-Dec-2026 13:05   1k"},
         {R"(<tr><td valign="top"><img src="/icons/text.gif" alt="[TXT]"></td><td><a href="good_metar2.txt">good_metar2.txt</a></td><td align="right">14-Dec-2024 13:05  </td><td align="right">1.2K</td><td>&nbsp;</td></tr>)",
          "good_metar2.txt", "14-Dec-2024 13:05  1.2K"},
-        // Apache 2.4 and lighttpd write the date year first.
+        // Apache 2.4 writes the date year first; lighttpd with the month's name.
         {R"(<tr><td><a href="SMEU01.txt">SMEU01.txt</a></td><td align="right">2024-12-14 13:05  </td><td align="right"> 12K</td></tr>)",
          "SMEU01.txt", "2024-12-14 13:05  12K"},
+        {R"(<tr><td class="n"><a href="SMEU01.txt">SMEU01.txt</a></td><td class="m">2024-Dec-14 13:05:00</td><td class="s">1.2K</td><td class="t">text/plain</td></tr>)",
+         "SMEU01.txt", "2024-Dec-14 13:05:00  1.2K  text/plain"},
+        // Details are shown when there are any: a list of bare links is a listing too.
+        {R"(<li><a href="SMEU01.txt">SMEU01.txt</a></li>)", "SMEU01.txt", ""},
+        {R"(<a href="SN.txt">SN.txt</a>   14-Dec-2026)", "SN.txt", "14-Dec-2026"},
+        {R"(<tr><td><a href='good.txt'>good.txt</a></td><td align="right">14-Dec-2024 13:05</td></tr>)",
+         "good.txt", "14-Dec-2024 13:05"},
+        {R"(<a href="./a:b.txt">a:b.txt</a>  14-Dec-2026 13:05  1k)", "a:b.txt", "14-Dec-2026 13:05  1k"},
         // The name is the target, escapes decoded, not the shortened text nginx shows.
         {R"(<a href="SAEW31%20EGRR%20141300%26x.txt">SAEW31 EGRR 141300&amp;x..&gt;</a> 14-Dec-2026 13:05  2048)",
          "SAEW31 EGRR 141300&x.txt", "14-Dec-2026 13:05  2048"},
@@ -299,20 +319,23 @@ TEST(ListingParser, IndexPageLines)
         // refused where it would name a file.
         {R"(<a href="a%2F..%2Fb">a/../b</a>  14-Dec-2026 13:05  1k)", "a/../b",
          "14-Dec-2026 13:05  1k"},
-        // Parent, sort and folder links, headings, a line without a time.
+        // Parent, sort and folder links, headings, lines without a link.
         {R"(<img alt="[DIR]"> <a href="/">Parent Directory</a>   14-Dec-2026 13:05  -)", nullptr,
          ""},
+        {R"(<tr class="d"><td class="n"><a href="../">..</a>/</td><td class="m">&nbsp;</td><td class="s">- &nbsp;</td></tr>)",
+         nullptr, ""},
+        {R"(<tr class="d"><td class="n"><a href="old/">old</a>/</td><td class="m">2024-Dec-14 13:00:00</td></tr>)",
+         nullptr, ""},
+        {R"(<li><a href="old/">old/</a></li>)", nullptr, ""},
+        {R"(<h1>Directory listing for /in/</h1>)", nullptr, ""},
         {R"(<tr><td><a href="/idx/">Parent Directory</a></td><td>&nbsp;</td><td align="right">  - </td></tr>)",
          nullptr, ""},
         {R"(<a href="sub/">sub/</a>   14-Dec-2026 13:05  -)", nullptr, ""},
         {R"(<tr><td><a href="sub%2F">sub/</a></td><td align="right">14-Dec-2026 13:05</td></tr>)",
          nullptr, ""},
-        {R"(<a href="SN.txt">SN.txt</a>   14-Dec-2026)", nullptr, ""},
         {R"(<a href="?M=A">Last modified</a>)", nullptr, ""},
         {R"(<tr><th><a href="?C=N;O=D">Name</a></th><th><a href="?C=M;O=A">Last modified</a></th></tr>)",
          nullptr, ""},
-        // A date in the name alone does not make an entry.
-        {R"(<a href="14-Dec-2026_13:05.txt">14-Dec-2026_13:05.txt</a>   -)", nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -107,12 +107,12 @@ TEST_F(Connection, FtpListingAndRetrieveWithUserLogin)
 }
 
 // The scheduler's reading of an index page: each line's link target with its escapes
-// decoded, in the table form and the pre-formatted form alike, fetched by that name escaped
-// again.
+// decoded, in every form the listing browser reads (Apache's table, nginx's pre-formatted
+// lines, lighttpd's table, a bare list of links), fetched by that name escaped again.
 TEST_F(Connection, IndexPagesListTheirLinkedNames)
 {
     START_SERVER(http, "http_server.py");
-    for (const char* form : {"table", "pre"}) {
+    for (const char* form : {"table", "pre", "lighttpd", "list"}) {
         SCOPED_TRACE(form);
         const auto folder = Served() / form;
         std::filesystem::create_directories(folder);

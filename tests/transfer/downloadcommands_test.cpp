@@ -87,6 +87,48 @@ TEST_F(DownloadMenus, CycleDownloadsFetchDecodeAndGiveTheMenusBack)
     }
 }
 
+// The log names the address that is asked for, whether or not CyclesUrl ends in "/" and
+// the remote path begins with one.
+TEST_F(DownloadMenus, TheDownloadLineNamesTheRequestedAddress)
+{
+    std::filesystem::create_directories(Served() / "metar");
+    std::filesystem::create_directories(Served() / "obs" / "metar");
+    testfiles::WriteWholeFile(Served() / "metar" / "01Z.TXT", "METAR bulletin 01\r\n");
+    testfiles::WriteWholeFile(Served() / "obs" / "metar" / "01Z.TXT", "METAR bulletin 01\r\n");
+    START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
+    std::string httpServer = http->Address("http");
+    httpServer.pop_back();
+    std::string ftpServer = ftp->Address("ftp");
+    ftpServer.pop_back();
+    const struct {
+        std::string server;
+        const char* path;
+        std::string requested;
+    } cases[] = {
+        {httpServer, "/metar/XXZ.TXT", httpServer + "/metar/01Z.TXT"},
+        {httpServer + "/", "/metar/XXZ.TXT", httpServer + "/metar/01Z.TXT"},
+        {httpServer + "/", "metar/XXZ.TXT", httpServer + "/metar/01Z.TXT"},
+        {httpServer + "/obs", "/metar/XXZ.TXT", httpServer + "/obs/metar/01Z.TXT"},
+        {ftpServer, "/metar/XXZ.TXT", ftpServer + "/metar/01Z.TXT"},
+        {ftpServer + "/", "metar/XXZ.TXT", ftpServer + "/metar/01Z.TXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server + " " + c.path);
+        StoreSetting(SettingKey::CyclesUrl, c.server);
+        StoreSetting(SettingKey::MetarCyclesXX, c.path);
+        host = FakeHost();
+        const int first = static_cast<int>(testlog::Texts().size());
+        DownloadCommands commands(host);
+        commands.mnuMetar_Click(1);
+        ASSERT_TRUE(RunUntil([&] { return !host.running; }));
+        const std::vector<std::string> lines = testlog::Texts(first);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "Download: " + c.requested);
+        EXPECT_EQ(host.decoded, std::vector<std::string>{"METAR bulletin 01\r\n"}) << testlog::Whole();
+    }
+}
+
 TEST_F(DownloadMenus, FailuresGiveTheMenusBackAndDecodeNothing)
 {
     START_SERVER(http, "http_server.py");

@@ -207,35 +207,36 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
     EXPECT_FALSE(browser.isVisible());
 }
 
-// The common forms of an index page: the table rows of Apache's table form and the
-// pre-formatted lines of nginx. Each entry is its link's target, shown with the
-// texts after the link, and is what Download asks for.
-TEST_F(Forms, ListingBrowserReadsTableAndPreformattedPages)
+// The common forms of an index page: the table rows of Apache's table form, the
+// pre-formatted lines of nginx, lighttpd's table with its own date form and the bare list of
+// links of Python's http.server, which has no dates at all. Each entry is its link's target,
+// shown with the texts after the link when there are any, and is what Download asks for.
+TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
 {
-    const std::string table =
-        testfiles::ReadWholeFile(std::filesystem::path(NIMBRIX_FIXTURES_DIR) / "index_table.html");
-    const std::string pre =
-        testfiles::ReadWholeFile(std::filesystem::path(NIMBRIX_FIXTURES_DIR) / "index_pre.html");
+    const auto fixture = [](const char* form) {
+        return testfiles::ReadWholeFile(std::filesystem::path(NIMBRIX_FIXTURES_DIR) /
+                                        ("index_" + std::string(form) + ".html"));
+    };
     const struct {
         const char* form;
-        const std::string& page;
         Rows shown;
     } cases[] = {
-        {"table",
-         table,
-         {"good_metar2.txt  14-Dec-2024 13:05  1.2K", "SN EU-01.txt  2024-12-14 13:10  12K"}},
-        {"pre",
-         pre,
-         {"SN EU-01.txt  14-Dec-2024 13:10   12288", "good_metar2.txt  14-Dec-2024 13:05    1234"}},
+        {"table", {"good_metar2.txt  14-Dec-2024 13:05  1.2K", "SN EU-01.txt  2024-12-14 13:10  12K"}},
+        {"pre", {"SN EU-01.txt  14-Dec-2024 13:10   12288", "good_metar2.txt  14-Dec-2024 13:05    1234"}},
+        {"lighttpd",
+         {"SN EU-01.txt  2024-Dec-14 13:10:00  12.0K  text/plain",
+          "good_metar2.txt  2024-Dec-14 13:05:00  1.2K  text/plain"}},
+        {"list", {"good_metar2.txt", "SN EU-01.txt"}},
     };
     START_SERVER(
         http, "http_server.py",
         QStringList{"--auth-log", QString::fromStdString((Dir() / "requests.log").string())});
-    for (const auto& c : cases) {
+    // Each form on its own: a failing one leaves the others tried.
+    for (const auto& c : cases) [&] {
         SCOPED_TRACE(c.form);
         const auto folder = Served() / c.form / "idx" / "good";
         std::filesystem::create_directories(folder);
-        testfiles::WriteWholeFile(folder / ".page", c.page);
+        testfiles::WriteWholeFile(folder / ".page", fixture(c.form));
         testfiles::WriteWholeFile(folder / "good_metar2.txt", "METAR one");
         testfiles::WriteWholeFile(folder / "SN EU-01.txt", "SYNOP two");
         StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
@@ -247,7 +248,7 @@ TEST_F(Forms, ListingBrowserReadsTableAndPreformattedPages)
             browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
             ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
                 << browser.txtConnection->text().toStdString();
-            EXPECT_EQ(Shown(browser), c.shown);
+            ASSERT_EQ(Shown(browser), c.shown);
             browser.lstDirList->setCurrentRow(row);
             const std::string name = Names(browser)[static_cast<size_t>(row)];
             browser.cmdDowload_Click();
@@ -257,6 +258,36 @@ TEST_F(Forms, ListingBrowserReadsTableAndPreformattedPages)
             ASSERT_EQ(decoded, Rows{paths::MeteoFilesFolder() + name}) << testlog::Whole();
             EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]),
                       name == "good_metar2.txt" ? "METAR one" : "SYNOP two");
+        }
+    }();
+    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+}
+
+// A listing with no file in it (links to the parent, a sub-folder and sort orders only) says
+// so, in the user's language, over HTTP and FTP alike.
+TEST_F(Forms, ListingBrowserSaysWhenAListingHoldsNoFile)
+{
+    std::filesystem::create_directories(Served() / "page" / "sub");
+    testfiles::WriteWholeFile(Served() / "page" / ".page",
+                              "<pre><a href=\"?C=N;O=D\">Name</a>\n"
+                              "<a href=\"../\">Parent Directory</a>\n"
+                              "<a href=\"sub/\">sub/</a>   14-Dec-2026 13:05  -\n</pre>\n");
+    std::filesystem::create_directories(Served() / "ftp" / "sub");
+    START_SERVER(http, "http_server.py");
+    START_SERVER(ftp, "ftp_server.py");
+    for (const std::string& address : {http->Address("http") + "page/", ftp->Address("ftp") + "ftp/"}) {
+        for (const uint8_t language : {uint8_t{1}, uint8_t{0}}) {
+            SCOPED_TRACE(address + (language == 0 ? ", Italian" : ", English"));
+            TextUtility::Instance().SetLanguage(language);
+            StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
+            StoreSetting(SettingKey::SynopWorldUrl, address);
+            frmFtpForm browser;
+            const std::string says = language == 0 ? "Nessun file in questo elenco" : "No files in this listing";
+            const auto text = [&] { return browser.txtConnection->text().toStdString(); };
+            EXPECT_TRUE(RunUntil([&] { return text() == says || text() == "Ready" || text() == "Connection Error"; }));
+            EXPECT_EQ(text(), says);
+            EXPECT_EQ(browser.lstDirList->count(), 0);
+            EXPECT_FALSE(browser.cmdDowload->isEnabled());
         }
     }
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
