@@ -329,10 +329,13 @@ double CallgrindInstructions(const QString& valgrind, const char* function, cons
                            "--gtest_filter=OpenUnderCallgrind.OneOpen"});
     EXPECT_TRUE(child.waitForFinished(-1));
     const QString output = QString::fromUtf8(child.readAllStandardError());
-    const qsizetype at = output.indexOf("Collected : ");
-    EXPECT_GE(at, 0) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << QString::fromUtf8(child.readAllStandardOutput()).toStdString();
-    return output.mid(at + 12).section('\n', 0, 0).trimmed().toDouble();
+    // A process the child forks (under X) reports its own, empty, count: the largest is the child's.
+    double instructions = 0;
+    for (qsizetype at = output.indexOf("Collected : "); at >= 0; at = output.indexOf("Collected : ", at + 1))
+        instructions = std::max(instructions, output.mid(at + 12).section('\n', 0, 0).trimmed().toDouble());
+    EXPECT_GT(instructions, 0) << output.toStdString();
+    return instructions;
 }
 
 // The process the benchmark below runs under callgrind: opens the bulletin NIMBRIX_BENCH_OPEN
