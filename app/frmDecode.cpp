@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -25,8 +26,10 @@
 
 namespace {
 
-// Repaints during a run are at most this often.
+// Repaints during a run are at least this far apart, and at least this many times as far apart
+// as the last one took: on a slow or busy machine the window takes a tenth of the run at most.
 constexpr qint64 kPaintIntervalMs = 50;
+constexpr qint64 kPaintShare = 10;
 
 const char* const kMainMenus[] = {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"};
 
@@ -56,6 +59,8 @@ QLabel* Value(QWidget* parent, const char* name)
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(60);
+    // Opaque: a new value repaints the label alone, not the frame or window behind it.
+    label->setAutoFillBackground(true);
     return label;
 }
 
@@ -158,10 +163,16 @@ void frmDecode::BuildControls()
     lstWMO->setObjectName("lstWMO");
     mStationRows = new TextListModel(mStations, lstWMO);
     lstWMO->setModel(mStationRows);
+    // The lists move at the window's repaints only.
+    mCountryRows->SetFlushedByOwner(true);
+    mStationRows->SetFlushedByOwner(true);
     for (QListView* list : {lstCountry, lstWMO}) {
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setUniformItemSizes(true);
         list->setMinimumHeight(90);
+        // Opaque, as the labels: a moving scroll bar repaints itself alone.
+        list->verticalScrollBar()->setAutoFillBackground(true);
+        list->horizontalScrollBar()->setAutoFillBackground(true);
     }
     lblCountryNum = Value(Frame3, "lblCountryNum");
     lblMsgNum = Value(Frame3, "lblMsgNum");
@@ -177,6 +188,7 @@ void frmDecode::BuildControls()
     prgFile = new QProgressBar(this);
     prgFile->setObjectName("prgFile");
     prgFile->setTextVisible(false);
+    prgFile->setAutoFillBackground(true);
     lblBytes = Value(this, "lblBytes");
     lblPercent = Value(this, "lblPercent");
     cmdCancel = new QPushButton("Cancel", this);
@@ -269,6 +281,7 @@ void frmDecode::Show()
     mMaximum = 0;
     mPosition = 0;
     mRepaints = 0;
+    mPaintInterval = kPaintIntervalMs;
     mDirty = true;
     Paint(true);
     cmdCancel->setText(Italian() ? "Interrompi" : "Stop");
@@ -333,15 +346,20 @@ void frmDecode::SetMaximum(int64_t bytes)
 
 void frmDecode::SetPosition(int64_t bytes)
 {
-    mPosition = bytes;
-    mDirty = true;
+    if (bytes != mPosition) {
+        mPosition = bytes;
+        mDirty = true;
+    }
     Paint(false);
 }
 
 void frmDecode::SetLabel(DecodeLabel label, const std::string& text)
 {
-    mLabels[static_cast<size_t>(label)] = text;
-    mDirty = true;
+    std::string& kept = mLabels[static_cast<size_t>(label)];
+    if (kept != text) {
+        kept = text;
+        mDirty = true;
+    }
 }
 
 const std::string& frmDecode::LabelText(DecodeLabel label) const
@@ -375,7 +393,7 @@ QLabel* frmDecode::LabelOf(DecodeLabel label) const
 
 void frmDecode::Paint(bool force)
 {
-    if (!mDirty || (!force && mSincePaint.isValid() && mSincePaint.elapsed() < kPaintIntervalMs))
+    if (!mDirty || (!force && mSincePaint.isValid() && mSincePaint.elapsed() < mPaintInterval))
         return;
     mDirty = false;
     mSincePaint.restart();
@@ -393,10 +411,12 @@ void frmDecode::Paint(bool force)
     mCountryRows->Flush();
     mStationRows->Flush();
     if (isVisible()) {
-        repaint();
+        // The setters above marked for repainting the controls whose value changed, and
+        // nothing else; their paints happen at this turn of the event loop.
         ++mRepaints;
         // The stop button and the labels answer between the decoder's own turns as well.
         if (mRunning)
             QCoreApplication::processEvents();
     }
+    mPaintInterval = std::max(kPaintIntervalMs, mSincePaint.elapsed() * kPaintShare);
 }

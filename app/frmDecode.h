@@ -54,7 +54,8 @@ public:
     // The text after the last "/" of a path; "" when there is none.
     static std::string GetFileNameFromPath(const std::string& path);
 
-    // DecodeProgress: values are kept at once and shown at most 20 times a second.
+    // DecodeProgress: values are kept at once and shown at most 20 times a second, the
+    // controls whose value changed alone.
     void SetMaximum(int64_t bytes) override;
     void SetPosition(int64_t bytes) override;
     void SetLabel(DecodeLabel label, const std::string& text) override;
@@ -66,7 +67,7 @@ public:
     const std::string& LabelText(DecodeLabel label) const;
     int64_t Position() const { return mPosition; }
     int64_t Maximum() const { return mMaximum; }
-    // Number of times the window was repainted during the last run.
+    // Number of times the last run's changes were put on screen.
     int Repaints() const { return mRepaints; }
 
     QGroupBox* Frame1 = nullptr;  // file and filters
@@ -103,8 +104,8 @@ private:
     void BuildControls();
     QLabel* LabelOf(DecodeLabel label) const;
     // Puts the kept values and the lines added to the lists into the controls (the last line
-    // selected and in view) and repaints, when the last paint is 50 ms old (or at once with
-    // force).
+    // selected and in view), which repaints those whose value changed, when the last paint is
+    // old enough (or at once with force).
     void Paint(bool force);
 
     std::unique_ptr<MeteoDecode> mDecoder;
@@ -117,6 +118,7 @@ private:
     int64_t mPosition = 0;
     int mBarScale = 1;  // bytes per bar step, for files beyond the bar's range
     QElapsedTimer mSincePaint;
+    qint64 mPaintInterval = 0;  // ms from the last repaint to the next
     int mRepaints = 0;
     bool mDirty = false;
     bool mLoaded = false;

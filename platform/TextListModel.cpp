@@ -46,6 +46,19 @@ void TextListModel::Flush()
         ApplySelection();
 }
 
+void TextListModel::SetFlushedByOwner(bool byOwner)
+{
+    mFlushedByOwner = byOwner;
+    if (byOwner)
+        mTick.stop();
+}
+
+void TextListModel::StartTick()
+{
+    if (!mFlushedByOwner && !mTick.isActive())
+        mTick.start();
+}
+
 void TextListModel::DropFront()
 {
     if (mDroppedFront == 0)
@@ -70,15 +83,13 @@ void TextListModel::OnChange(int change, int index)
 {
     switch (static_cast<TextList::Change>(change)) {
     case TextList::Change::Added:
-        if (!mTick.isActive())
-            mTick.start();
+        StartTick();
         break;
     case TextList::Change::Removed:
         if (index == 0 && mDroppedFront < mRows.size()) {
             // The log drops its oldest line with every new one: these wait for the tick too.
             ++mDroppedFront;
-            if (!mTick.isActive())
-                mTick.start();
+            StartTick();
         } else if (index + mDroppedFront < mRows.size()) {
             DropFront();
             beginRemoveRows({}, index, index);
@@ -101,8 +112,7 @@ void TextListModel::OnChange(int change, int index)
     case TextList::Change::Selected:
         mSelection = index;
         mSelectionPending = true;
-        if (!mTick.isActive())
-            mTick.start();
+        StartTick();
         emit selectionChanged(index);
         break;
     case TextList::Change::Refresh: {

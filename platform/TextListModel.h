@@ -24,6 +24,9 @@ public:
 
     // Announces the lines added since the last tick and applies the list's selection now.
     void Flush();
+    // With true there is no tick: the changes wait for the owner's Flush() (or a refresh), for a
+    // window that paces its own repaints.
+    void SetFlushedByOwner(bool byOwner);
 
     static constexpr int kTickMs = 50;
 
@@ -37,6 +40,7 @@ private:
     void OnChange(int change, int index);
     void ApplySelection();
     void DropFront();
+    void StartTick();
 
     TextList& mList;
     // The rows as the views know them: the list's first entries (later ones wait for a tick).
@@ -46,5 +50,6 @@ private:
     int mListener = 0;
     int mSelection = -1;
     bool mSelectionPending = false;
+    bool mFlushedByOwner = false;
     QTimer mTick;
 };

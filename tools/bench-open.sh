@@ -1,6 +1,8 @@
 #!/bin/sh
 # Opens big SYNOP and METAR bulletins through the progress window under Xvfb with a window
-# manager and prints program and X server CPU next to the headless decode of the same files.
+# manager and prints program and X server CPU next to the headless decode of the same files,
+# and (with valgrind installed) the instructions of opening 32,766 METARs with the window next
+# to the headless decode, counted by callgrind.
 #   tools/bench-open.sh <build folder> [display number] [screenshot file prefix]
 # Use a Release build on a quiet machine.
 set -eu

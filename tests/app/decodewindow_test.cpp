@@ -2,17 +2,24 @@
 // menus it holds while loaded, and the stop button.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -238,6 +245,86 @@ TEST_F(DecodeWindowTest, OpensInTheNormalStateUnlessTheSchedulerRuns)
     }
     main.SetSchedulingStarted(false);
     window.setWindowState(Qt::WindowNoState);
+}
+
+// Counts the paint events of a window and of every widget in it.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window)
+    {
+        window->installEventFilter(this);
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+    int Of(const QObject* widget) const
+    {
+        const auto it = mCounts.find(widget);
+        return it == mCounts.end() ? 0 : it->second;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++mCounts[watched];
+        return false;
+    }
+
+private:
+    std::map<const QObject*, int> mCounts;
+};
+
+// Over a run of many repaints each control is repainted when its value changed, and only then:
+// the bar, the byte and report counts and the station list (every SYNOP report adds a line)
+// move with the run; captions, frames, boxes, the button, the country list and the labels of
+// what all reports share are painted when the window appears and not again.
+TEST_F(DecodeWindowTest, RepaintsOnlyTheControlsWhoseValueChanged)
+{
+    std::filesystem::create_directories(Dir() / "MeteoFiles");
+    const std::string path = (Dir() / "MeteoFiles" / "synop.txt").string();
+    std::string text = "SMXX01 LIIB 121200\r\nAAXX 12121\r\n";
+    for (int i = 0; i < 3000; ++i)
+        text += std::string(i % 2 ? "03772" : "16242") + " 32970 02503 10150 20100 30123 40150 52012=\r\n";
+    testfiles::WriteWholeFile(path, text);
+    frmMain main;
+    main.Form_Load();
+    main.TimerLoadWMO_Timer();
+    main.SetFileName(path);
+    frmDecode& window = frmDecode::Instance();
+    PaintCounter paints(&window);
+    // Every turn the run gives the window takes 5 ms, so that the run spans many repaints.
+    QTimer slow;
+    QObject::connect(&slow, &QTimer::timeout, [&] {
+        if (window.Running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    slow.start(0);
+    window.Show();
+    slow.stop();
+    QCoreApplication::processEvents();  // the last values
+
+    ASSERT_EQ(SynopCount, 3000);
+    const int repaints = window.Repaints();
+    ASSERT_GE(repaints, 5);
+    std::vector<QWidget*> still = {&window, window.Frame1, window.Frame2, window.Frame3,
+                                   window.txtFile, window.txtCountryFilter, window.txtQuadrantFilter,
+                                   window.txtStationFilter, window.cmdCancel, window.lstCountry,
+                                   window.lstWMO, window.lblType, window.lblSender, window.lblMsgId,
+                                   window.lblDay, window.lblTime, window.lstCountry->viewport()};
+    for (QLabel* caption : window.findChildren<QLabel*>(QRegularExpression("^Label[0-9]+$")))
+        still.push_back(caption);
+    for (const QWidget* widget : still)
+        EXPECT_LE(paints.Of(widget), 2) << widget->objectName().toStdString() << " of " << repaints;
+    const std::vector<QWidget*> moving = {window.prgFile, window.lblBytes, window.lblPercent, window.lblMsgNum,
+                                          window.lstWMO->viewport(), window.lstWMO->verticalScrollBar()};
+    for (const QWidget* widget : moving)
+        EXPECT_GE(paints.Of(widget), repaints / 2) << widget->objectName().toStdString() << " of " << repaints;
+    // The last values are on screen.
+    EXPECT_EQ(window.lblMsgNum->text().toStdString(), window.LabelText(DecodeLabel::MsgNum));
+    EXPECT_EQ(window.lblPercent->text(), "100%");
+    EXPECT_EQ(window.lstWMO->model()->rowCount(), 3000);
+    window.Tag.clear();
+    window.Unload();
 }
 
 TEST_F(DecodeWindowTest, StopButtonEndsTheRunAtOnce)

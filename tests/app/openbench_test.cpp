@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QListView>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -294,6 +296,112 @@ TEST_F(OpenBenchmark, ReportsThatLogCostLittleMoreWithTheLogFull)
                 logging);
     benchmarks::Figure("instructions of a METAR logging 3 lines over one logging none, log full",
                        logging / quiet, "times", 2.5);
+}
+
+// The two runs the benchmark below counts the instructions of, kept out of line so that callgrind
+// can collect inside them alone.
+__attribute__((noinline)) void MeasuredOpen(frmDecode& window)
+{
+    window.Show();
+    // The paints the run left pending.
+    QCoreApplication::processEvents();
+}
+
+__attribute__((noinline)) void MeasuredDecode(MeteoDecode& decoder, const std::string& path)
+{
+    decoder.DecodeFile(path);
+}
+
+// Instructions executed inside `function` by this test program running its OneOpenUnderCallgrind
+// test over `path` in `mode` ("window" or "headless"), with the station table `database`.
+double CallgrindInstructions(const QString& valgrind, const char* function, const char* mode,
+                             const std::string& path, const std::string& database)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("NIMBRIX_BENCH_OPEN", QString::fromStdString(path));
+    environment.insert("NIMBRIX_BENCH_OPEN_MODE", mode);
+    environment.insert("NIMBRIX_BENCH_OPEN_DATABASE", QString::fromStdString(database));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(valgrind, {"--tool=callgrind", "--callgrind-out-file=/dev/null",
+                           QString("--toggle-collect=*%1*").arg(function),
+                           QCoreApplication::applicationFilePath(),
+                           "--gtest_filter=OpenUnderCallgrind.OneOpen"});
+    EXPECT_TRUE(child.waitForFinished(-1));
+    const QString output = QString::fromUtf8(child.readAllStandardError());
+    EXPECT_EQ(child.exitCode(), 0) << QString::fromUtf8(child.readAllStandardOutput()).toStdString();
+    // A process the child forks (under X) reports its own, empty, count: the largest is the child's.
+    double instructions = 0;
+    for (qsizetype at = output.indexOf("Collected : "); at >= 0; at = output.indexOf("Collected : ", at + 1))
+        instructions = std::max(instructions, output.mid(at + 12).section('\n', 0, 0).trimmed().toDouble());
+    EXPECT_GT(instructions, 0) << output.toStdString();
+    return instructions;
+}
+
+// The process the benchmark below runs under callgrind: opens the bulletin NIMBRIX_BENCH_OPEN
+// through the progress window, or decodes it without a window.
+TEST(OpenUnderCallgrind, OneOpen)
+{
+    const QByteArray path = qgetenv("NIMBRIX_BENCH_OPEN");
+    if (path.isEmpty())
+        GTEST_SKIP() << "benchmark: run by OpenBenchmark.ProgressWindowCostsLittleOverTheDecode";
+    testsupport::ProgramFolder folder{{.dataFiles = true, .stationSql = "", .maxMessages = kFull, .language = 1}};
+    std::filesystem::copy_file(qgetenv("NIMBRIX_BENCH_OPEN_DATABASE").toStdString(), folder.Database(),
+                               std::filesystem::copy_options::overwrite_existing);
+    QtPendingEvents pendingEvents;
+    hooks::SetPendingEvents(&pendingEvents);
+    ResetSynopTable(kFull);
+    ResetMetarTable(kFull);
+    if (qgetenv("NIMBRIX_BENCH_OPEN_MODE") == "headless") {
+        MeteoDecode decoder;
+        MeasuredDecode(decoder, path.toStdString());
+    } else {
+        frmMain main;
+        main.Form_Load();
+        main.SetFileName(path.toStdString());
+        frmDecode& window = frmDecode::Instance();
+        window.Decoder();
+        QTest::qWait(200);
+        MeasuredOpen(window);
+        window.Tag.clear();
+        window.Unload();
+    }
+    EXPECT_EQ(MetarCount + SynopCount, kFull);
+    hooks::SetPendingEvents(nullptr);
+}
+
+// Opening a bulletin of 32,766 METARs through the progress window costs little more than decoding
+// it without a window: the window repaints what changed only. Counted in instructions under
+// callgrind, in which the run's wall time, and with it the window's repaint ticks, grows many
+// times over; without valgrind, in CPU time of the program alone.
+TEST_F(OpenBenchmark, ProgressWindowCostsLittleOverTheDecode)
+{
+    SKIP_UNLESS_BENCHMARK();
+    frmMain main;
+    std::vector<std::string> indexes;
+    std::vector<std::string> icaos;
+    ASSERT_NO_FATAL_FAILURE(Start(main, indexes, icaos));
+    const std::string path = WriteBulletin("metar-full.txt", MetarBulletins(kFull, icaos));
+    const QString valgrind = QStandardPaths::findExecutable("valgrind");
+    double window = 0;
+    double headless = 0;
+    const char* unit = "instructions";
+    if (valgrind.isEmpty()) {
+        const Figures f = Measure(path, true);
+        Close();
+        window = f.program;
+        headless = f.headless;
+        unit = "CPU seconds";
+    } else {
+        window = CallgrindInstructions(valgrind, "MeasuredOpen", "window", path, programFolder.Database());
+        headless = CallgrindInstructions(valgrind, "MeasuredDecode", "headless", path, programFolder.Database());
+    }
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "%s of opening 32,766 METARs with the progress window (%.4g) over the headless "
+                  "decode (%.4g)",
+                  unit, window, headless);
+    benchmarks::Figure(what, window / headless, "times", 1.3);
 }
 
 TEST_F(OpenBenchmark, BigBulletinsThroughTheProgressWindow)

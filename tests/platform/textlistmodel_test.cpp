@@ -139,6 +139,28 @@ TEST(TextListModel, AViewMadeAfterTheLogWrappedShowsItsLinesInOrder)
     DiagnosticList().Clear();
 }
 
+// A model flushed by its owner takes added lines and the selection at Flush() only, however
+// long the owner waits; a refresh still shows them at once.
+TEST(TextListModel, FlushedByItsOwnerWaitsForTheOwner)
+{
+    TextList list;
+    QListView view;
+    auto* model = new TextListModel(list, &view);
+    view.setModel(model);
+    model->SetFlushedByOwner(true);
+    std::string line = "Italy";
+    bool present = false;
+    ListUtility::AddLineOnList(list, line, present);
+    QTest::qWait(4 * TextListModel::kTickMs);
+    EXPECT_EQ(model->rowCount(), 0);
+    model->Flush();
+    EXPECT_EQ(Rows(*model), QStringList{"Italy"});
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    list.Add("France");
+    list.Refresh();
+    EXPECT_EQ(Rows(*model), (QStringList{"Italy", "France"}));
+}
+
 TEST(TextListModel, ModelGoneLeavesTheListUsable)
 {
     TextList list;
