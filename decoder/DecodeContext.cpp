@@ -102,6 +102,11 @@ std::string DecodeContext::GetStationByIcaoName(std::string_view icaoName)
     return mLookup.GetStationByIcaoName(icaoName);
 }
 
+const std::string& DecodeContext::SenderCity(std::string_view icaoName)
+{
+    return mLookup.SenderCity(icaoName);
+}
+
 void DecodeContext::ComposeStationTexts(StationRecord& station)
 {
     mLookup.ComposeStationTextsOnce(station);

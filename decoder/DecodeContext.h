@@ -117,6 +117,8 @@ public:
     std::string GetShipCountry(std::string_view callSign);
     // Name of the station with this ICAO indicator; empty when none.
     std::string GetStationByIcaoName(std::string_view icaoName);
+    // The same for a bulletin's sender, kept for the run (the progress window asks at every report).
+    const std::string& SenderCity(std::string_view icaoName);
     // Turns the record into its display form in place (positions, quadrant, kind, country).
     void ComposeStationTexts(StationRecord& station);
 

@@ -425,7 +425,7 @@ void MetarDecoder::ShowProgress()
     progress->SetLabel(DecodeLabel::MsgId, station.MsgId);
     progress->SetLabel(DecodeLabel::Sender, station.Sender);
     progress->SetLabel(DecodeLabel::Type, station.Type);
-    progress->SetLabel(DecodeLabel::SenderCity, mContext.GetStationByIcaoName(station.Sender));
+    progress->SetLabel(DecodeLabel::SenderCity, mContext.SenderCity(station.Sender));
     progress->SetLabel(DecodeLabel::WMO, station.Station);
     const std::string_view time = mWork.IssueTime.empty() ? mWork.TimeOfObservation : mWork.IssueTime;
     progress->SetLabel(DecodeLabel::Day, std::string(Mid(time, 1, 2)));

@@ -270,6 +270,16 @@ std::string StationLookup::GetStationByIcaoName(std::string_view icaoName)
     return FirstText(statement);
 }
 
+const std::string& StationLookup::SenderCity(std::string_view icaoName)
+{
+    if (!mSenderKnown || icaoName != mSender) {
+        mSenderCity = GetStationByIcaoName(icaoName);
+        mSender.assign(icaoName);
+        mSenderKnown = true;
+    }
+    return mSenderCity;
+}
+
 std::string StationLookup::GetCountryByStation(const std::string& station)
 {
     if (!station.empty() && station.back() == ']') {

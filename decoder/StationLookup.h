@@ -47,7 +47,13 @@ public:
     // The same, with the position texts of each position composed once and kept until
     // ClearComposedTexts (the start of a run).
     void ComposeStationTextsOnce(StationRecord& station);
-    void ClearComposedTexts() { mPositionTexts.clear(); }
+    void ClearComposedTexts()
+    {
+        mPositionTexts.clear();
+        mSenderKnown = false;
+    }
+    // Name of a bulletin's sender, asked once per report: the last answer is kept for the run.
+    const std::string& SenderCity(std::string_view icaoName);
     // Ends the reads of the last look-ups: a statement left on its row keeps the connection in
     // a read transaction, on a snapshot that no later write of this connection can start from.
     void EndReads();
@@ -87,4 +93,7 @@ private:
     int64_t mFailures = 0;
     // Latitude and longitude texts by the bits of the two positions as 32-bit floats.
     std::unordered_map<uint64_t, std::pair<std::string, std::string>> mPositionTexts;
+    bool mSenderKnown = false;
+    std::string mSender;
+    std::string mSenderCity;
 };

@@ -459,7 +459,7 @@ void SynopDecoder::ShowProgress(const std::string& listText)
     progress->SetLabel(DecodeLabel::MsgId, station.MsgId);
     progress->SetLabel(DecodeLabel::Sender, station.Sender);
     progress->SetLabel(DecodeLabel::Type, station.Type);
-    progress->SetLabel(DecodeLabel::SenderCity, mContext.GetStationByIcaoName(station.Sender));
+    progress->SetLabel(DecodeLabel::SenderCity, mContext.SenderCity(station.Sender));
     progress->SetLabel(DecodeLabel::WMO, listText);
     const std::string& issue = mWork.IssueTime;
     progress->SetLabel(DecodeLabel::Day, issue.substr(0, 2));

@@ -264,6 +264,23 @@ TEST_F(LookupTest, PublicLookUps)
     EXPECT_EQ(list, std::vector<std::string>{""});
 }
 
+// The sender's city is kept for a run: it follows a change of sender, and a new run reads
+// the table again.
+TEST_F(LookupTest, SenderCityFollowsTheSenderAndANewRun)
+{
+    EXPECT_EQ(lookup.SenderCity("LIML"), "MILANO/LINATE");
+    EXPECT_EQ(lookup.SenderCity("LIML"), "MILANO/LINATE");
+    EXPECT_EQ(lookup.SenderCity("LIRF"), "ROMA/FIUMICINO");
+    EXPECT_EQ(lookup.SenderCity("ZZZZ"), "");
+    EXPECT_EQ(lookup.SenderCity(""), "");
+    EXPECT_EQ(lookup.SenderCity("LIML"), "MILANO/LINATE");
+
+    lookup.EndReads();
+    ASSERT_EQ(db.Query("update MeteoStations set Station = 'LINATE' where IcaoName = 'LIML'"), 0);
+    lookup.ClearComposedTexts();
+    EXPECT_EQ(lookup.SenderCity("LIML"), "LINATE");
+}
+
 TEST(LookupTexts, ComposeStationTexts)
 {
     TextUtility::Instance().SetLanguage(1);
