@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/Runtime.h"
@@ -88,6 +89,18 @@ Figures ReadFigures(std::string_view part, int32_t& value)
     return Garbled(part) ? Figures::Wrong : Figures::Missing;
 }
 
+// The figures of one value when all are digits; a wrong figure adds one to `failures`.
+std::optional<int32_t> TakeFigures(std::string_view part, int& failures)
+{
+    int32_t value = 0;
+    const Figures read = ReadFigures(part, value);
+    if (read == Figures::Given)
+        return value;
+    if (read == Figures::Wrong)
+        ++failures;
+    return std::nullopt;
+}
+
 // Each Store* gives 1 when the field could not take the value (a figure that is not a digit,
 // or a number beyond the field's range), else 0.
 template <typename Field>
@@ -101,15 +114,10 @@ int StoreDigits(std::string_view text, Field& field)
 template <typename Field>
 int StoreFigures(std::string_view part, Field& field)
 {
-    int32_t value = 0;
-    switch (ReadFigures(part, value)) {
-    case Figures::Given:
-        return FitWhole(value, field) ? 0 : 1;
-    case Figures::Missing:
-        return 0;
-    default:
-        return 1;
-    }
+    int failures = 0;
+    if (const auto value = TakeFigures(part, failures))
+        return FitWhole(*value, field) ? 0 : 1;
+    return failures;
 }
 
 int StoreNumber(double value, int16_t& field)
@@ -167,16 +175,11 @@ int ReadTemperature(std::string_view group, float& field, bool singleFigure = fa
 int DecodePressure(std::string_view group, float& field)
 {
     const bool whole = Chars(group, 5, 5) == "/";
-    int32_t figures = 0;
-    switch (ReadFigures(whole ? Chars(group, 2, 4) : Chars(group, 2, 5), figures)) {
-    case Figures::Given:
-        break;
-    case Figures::Missing:
-        return 0;
-    default:
-        return 1;
-    }
-    double value = whole ? figures : 0.1 * figures;
+    int failures = 0;
+    const auto figures = TakeFigures(whole ? Chars(group, 2, 4) : Chars(group, 2, 5), failures);
+    if (!figures)
+        return failures;
+    double value = whole ? *figures : 0.1 * *figures;
     if (value < 500)
         value += 1000;
     field = static_cast<float>(value);
@@ -189,16 +192,11 @@ int DecodePressure(std::string_view group, float& field)
 int DecodeGeopotential(std::string_view group, SynopWorkRecord& work)
 {
     const char level = group[1];
-    int32_t figures = 0;
-    switch (ReadFigures(Chars(group, 3, 5), figures)) {
-    case Figures::Given:
-        break;
-    case Figures::Missing:
-        return 0;
-    default:
-        return 1;
-    }
-    const double hhh = figures;
+    int failures = 0;
+    const auto figures = TakeFigures(Chars(group, 3, 5), failures);
+    if (!figures)
+        return failures;
+    const double hhh = *figures;
     double height = hhh;
     int16_t pressure = 0;
     switch (level) {
@@ -226,7 +224,7 @@ int DecodeGeopotential(std::string_view group, SynopWorkRecord& work)
         height = 1000 + hhh;
         break;
     }
-    int failures = StoreNumber(height, work.GeopotHeight);
+    failures = StoreNumber(height, work.GeopotHeight);
     work.GeopotPressure = pressure;
     return failures;
 }
@@ -264,17 +262,8 @@ int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t&
 int DecodeWave(std::string_view group, uint8_t& period, float& height)
 {
     int failures = StoreFigures(Chars(group, 2, 3), period);
-    int32_t halfMetres = 0;
-    switch (ReadFigures(Chars(group, 4, 5), halfMetres)) {
-    case Figures::Given:
-        height = static_cast<float>(0.5 * halfMetres);
-        break;
-    case Figures::Missing:
-        break;
-    default:
-        ++failures;
-        break;
-    }
+    if (const auto halfMetres = TakeFigures(Chars(group, 4, 5), failures))
+        height = static_cast<float>(0.5 * *halfMetres);
     return failures;
 }
 
@@ -290,16 +279,10 @@ void SetFigures(std::string& field, std::string_view figures)
 int DecodeRegional(std::string_view group, std::string& field)
 {
     const std::string_view digits = Chars(group, 2, 5);
-    int32_t value = 0;
-    switch (ReadFigures(digits, value)) {
-    case Figures::Given:
+    int failures = 0;
+    if (TakeFigures(digits, failures))
         SetFigures(field, digits);
-        return 0;
-    case Figures::Missing:
-        return 0;
-    default:
-        return 1;
-    }
+    return failures;
 }
 
 // A group of five characters with one that is neither a digit nor "/", in a place that no
@@ -483,11 +466,8 @@ int ReadSection1Group(std::string_view group, SynopWorkRecord& work)
         if (sign == "0" || sign == "1") {
             failures += ReadTemperature(group, work.DewPoint);
         } else if (sign == "9") {
-            int32_t humidity = 0;
-            const Figures read = ReadFigures(Chars(group, 3, 5), humidity);
-            if (read == Figures::Given)
-                work.Humidity = static_cast<float>(humidity);
-            failures += read == Figures::Wrong ? 1 : 0;
+            if (const auto humidity = TakeFigures(Chars(group, 3, 5), failures))
+                work.Humidity = static_cast<float>(*humidity);
         }
         break;
     }
@@ -510,20 +490,11 @@ int ReadSection1Group(std::string_view group, SynopWorkRecord& work)
         // sign is unknown and the amount stays as given.
         if (Chars(group, 2, 2) != "/")
             failures += StoreDigits(Chars(group, 2, 2), work.PressTendencyCode);
-        int32_t amount = 0;
-        switch (ReadFigures(Chars(group, 3, 5), amount)) {
-        case Figures::Given: {
-            double change = 0.1 * amount;
+        if (const auto amount = TakeFigures(Chars(group, 3, 5), failures)) {
+            double change = 0.1 * *amount;
             if (work.PressTendencyCode >= 5 && work.PressTendencyCode <= 8)
                 change = -change;
             work.PressTendencyVal = static_cast<float>(change);
-            break;
-        }
-        case Figures::Missing:
-            break;
-        default:
-            ++failures;
-            break;
         }
         break;
     }
@@ -645,11 +616,8 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
         break;
     case '7': {
         // 70HwaHwaHwa: instrumental wave height in tenths of a metre; "70015" -> 1.5 m.
-        int32_t tenths = 0;
-        const Figures read = ReadFigures(Chars(group, 3, 5), tenths);
-        if (read == Figures::Given)
-            work.WaveHeight = static_cast<float>(0.1 * tenths);
-        failures += read == Figures::Wrong ? 1 : 0;
+        if (const auto tenths = TakeFigures(Chars(group, 3, 5), failures))
+            work.WaveHeight = static_cast<float>(0.1 * *tenths);
         break;
     }
     case '8':
@@ -695,17 +663,12 @@ bool Section3Follows(std::string_view group, SynopWorkRecord& work, Section3Stat
         state.gustFollows = false;
         // 00fff after 91099 or 91199: "00120" -> 120.
         if (Chars(group, 1, 2) == "00" && group.size() == 5) {
-            int32_t speed = 0;
-            switch (ReadFigures(Chars(group, 3, 5), speed)) {
-            case Figures::Given:
-                failures = StoreGust(speed, work);
-                break;
-            case Figures::Missing:
-                break;
-            default:
+            int wrong = 0;
+            const auto speed = TakeFigures(Chars(group, 3, 5), wrong);
+            if (speed)
+                failures = StoreGust(*speed, work);
+            else if (wrong != 0)
                 failures = 1;
-                break;
-            }
             return true;
         }
     }
@@ -877,17 +840,9 @@ int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3Stat
         // 9SpSpspsp: only 910ff and 911ff carry a gust speed; 915dd is a direction, 92xxx,
         // 95xxx, 960ww and the others no speed. "91118" -> 18; ff 99 takes the next 00fff.
         if (Chars(group, 2, 3) == "10" || Chars(group, 2, 3) == "11") {
-            int32_t speed = 0;
-            switch (ReadFigures(Chars(group, 4, 5), speed)) {
-            case Figures::Given:
-                failures += StoreGust(speed, work);
-                state.gustFollows = speed == 99;
-                break;
-            case Figures::Missing:
-                break;
-            default:
-                ++failures;
-                break;
+            if (const auto speed = TakeFigures(Chars(group, 4, 5), failures)) {
+                failures += StoreGust(*speed, work);
+                state.gustFollows = *speed == 99;
             }
         }
         break;
