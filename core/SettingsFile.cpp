@@ -155,10 +155,13 @@ bool settingsfile::MakePrivate(const std::string& path)
     if (found == KeptFiles().end())
         return true;
     // The kept text still describes the file when nothing but the mode changed.
-    const Stamp was(before);
-    if (::lstat(path.c_str(), &after) == 0 && found->second.stamp == was && after.st_dev == before.st_dev &&
-        after.st_ino == before.st_ino && after.st_size == before.st_size &&
-        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec)
+    Stamp modeChanged(before);
+    const bool keptThisFile = found->second.stamp == modeChanged;
+    if (::lstat(path.c_str(), &after) == 0) {
+        modeChanged.mode = after.st_mode;
+        modeChanged.changed = after.st_ctim;
+    }
+    if (keptThisFile && Stamp(after) == modeChanged)
         found->second.stamp = Stamp(after);
     else
         KeptFiles().erase(found);

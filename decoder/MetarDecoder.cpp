@@ -966,8 +966,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     // A part has one wind: a second wind group and the groups after it repeat the part.
     if (group.WindSpeed != kFloatMissing) [[unlikely]] {
         mRepeatedPart = true;
-        LogNotKept(WrongItemReason::RepeatedGroup, mItemIndex);
-        return Outcome::Taken;
+        return KeepFirst();
     }
     // A report keeps the unit of its first wind group; a group in another unit is converted
     // to it ("18010MPS ... TEMPO 18015G25KT": the gust of 25 knots is 12.86 m/s).

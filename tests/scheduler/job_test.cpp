@@ -24,6 +24,7 @@
 #include "transfer/DownloadCommands.h"
 #include "transfer/DownloadHost.h"
 #include "transfer/FtpConnection.h"
+#include "transfer/support/RecordingDownloadHost.h"
 #include "transfer/support/TransferFixture.h"
 #include "support/LogText.h"
 
@@ -75,22 +76,10 @@ public:
     DownloadCommands* route = nullptr;
 };
 
-// The main window's side of the download commands, doing nothing.
-class QuietWindow : public DownloadHost {
+// The main window's side of the download commands: a job decodes its own transfers.
+class QuietWindow : public RecordingDownloadHost {
 public:
-    void SetDownloadRunning(bool) override {}
-    void ShowTransferState(const std::string&) override {}
-    void RefreshStatusBar() override {}
-    void CheckForEnablingMenu() override {}
-    void HideFileProgress() override {}
-    std::string FileName() const override { return {}; }
-    void SetFileName(const std::string&) override {}
     void DecodeFile() override { ADD_FAILURE() << "a job's transfer is decoded by the job"; }
-    bool DecodeAfterDownload() const override { return false; }
-    void SetDecodeAfterDownload(bool) override {}
-    std::string Tag() const override { return {}; }
-    void SetTag(const std::string&) override {}
-    void ShowListingBrowser() override {}
 };
 
 class Job : public TransferTest {

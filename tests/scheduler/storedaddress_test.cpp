@@ -23,6 +23,7 @@
 #include "transfer/DownloadCommands.h"
 #include "transfer/DownloadHost.h"
 #include "transfer/FtpConnection.h"
+#include "transfer/support/RecordingDownloadHost.h"
 #include "transfer/support/TransferFixture.h"
 
 namespace fs = std::filesystem;
@@ -32,24 +33,7 @@ namespace {
 using namespace transfertest;
 using testsupport::StoreSetting;
 
-class MenuHost : public DownloadHost {
-public:
-    void SetDownloadRunning(bool) override {}
-    void ShowTransferState(const std::string&) override {}
-    void RefreshStatusBar() override {}
-    void CheckForEnablingMenu() override {}
-    void HideFileProgress() override {}
-    std::string FileName() const override { return fileName; }
-    void SetFileName(const std::string& path) override { fileName = path; }
-    void DecodeFile() override {}
-    bool DecodeAfterDownload() const override { return false; }
-    void SetDecodeAfterDownload(bool) override {}
-    std::string Tag() const override { return {}; }
-    void SetTag(const std::string&) override {}
-    void ShowListingBrowser() override {}
-
-    std::string fileName;
-};
+using MenuHost = RecordingDownloadHost;
 
 class JobHost : public SchedulerHost {
 public:
