@@ -663,7 +663,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeBodyGroup(std::string_view item)
         // Turbulence 5BhBhBhtL and icing 6IchihihitL of a TAF: the row has no field for them.
         const bool digit = IsDigitChar(item.front());
         if (digit && IsTurbulenceOrIcing(item)) {
-            LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
+            if (item.find_first_not_of('/', 1) != std::string_view::npos)  // "5/////" gives nothing
+                LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
             return Outcome::Taken;
         }
         // VVVV[D]: a visibility of its own, e.g. "BECMG 1214 4000", "TEMPO 3000 BR". A part has

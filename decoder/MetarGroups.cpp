@@ -479,7 +479,8 @@ std::optional<TrendTime> ParseTrendTime(std::string_view item)
 
 bool IsTurbulenceOrIcing(std::string_view item)
 {
-    return item.size() == 6 && (item.front() == '5' || item.front() == '6') && IsDigits(item);
+    return item.size() == 6 && (item.front() == '5' || item.front() == '6') &&
+           item.find_first_not_of("0123456789/", 1) == std::string_view::npos;
 }
 
 std::optional<FromTime> ParseFrom(std::string_view item)

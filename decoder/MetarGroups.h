@@ -158,7 +158,8 @@ struct TrendTime {
 };
 std::optional<TrendTime> ParseTrendTime(std::string_view item);
 
-// Six-figure TAF groups of turbulence 5BhBhBhtL and icing 6IchihihitL, e.g. "510005", "620304".
+// Six-figure TAF groups of turbulence 5BhBhBhtL and icing 6IchihihitL, e.g. "510005", "620304",
+// "50////" (figures not given as "/").
 bool IsTurbulenceOrIcing(std::string_view item);
 
 // FM group start, e.g. "FM1230" (12:30 UTC), "FM121530" (15:30 UTC), "FM12".

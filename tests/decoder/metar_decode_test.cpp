@@ -660,6 +660,11 @@ TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
           "Group not kept. - Line: 1 - Item: 530104"},
          {{WrongItemReason::GroupNotKept, 3}},
          {{PART(0, OrizVisibility), "09999 m"}, {PART(1, OrizVisibility), "04000 m"}, {PART(1, TypeOfCloudShort[0]), "CB"}}},
+        // "/" for figures not given: a sound group with a figure is named, one of "/" alone is not
+        {"TAF KNKT 151100Z 1512/1618 30010KT 9999 SCT030 50//// BECMG 1514/1516 6/////=",
+         {"Group not kept. - Line: 1 - Item: 50////"},
+         {{WrongItemReason::GroupNotKept, 1}},
+         {{PART(0, OrizVisibility), "09999 m"}}},
         {"METAR LIRF 151150Z 24010KT 9999NDV -SN DRSN VCSH VCFG BR FEW010 10/09 Q1010=",
          {"Group not kept. - Line: 1 - Item: VCFG", "Group not kept. - Line: 1 - Item: BR"},
          {{WrongItemReason::TooManyWeatherGroups, 2}},

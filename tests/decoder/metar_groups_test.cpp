@@ -508,7 +508,8 @@ TEST(MetarGroups, ChangePeriodsAndTrendTimes)
         }
     }
     for (const auto& [item, expected] : std::vector<std::pair<const char*, bool>>{
-             {"510005", true}, {"620304", true}, {"9999", false}, {"710005", false}, {"51000", false}}) {
+             {"510005", true}, {"620304", true}, {"50////", true}, {"6/////", true}, {"9999", false},
+             {"710005", false}, {"51000", false}, {"5A0005", false}}) {
         SCOPED_TRACE(item);
         EXPECT_EQ(IsTurbulenceOrIcing(item), expected);
     }
