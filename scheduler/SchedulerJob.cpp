@@ -15,6 +15,7 @@
 #include "scheduler/SchedulerPasswords.h"
 #include "transfer/FtpConnection.h"
 #include "transfer/InternetTransfer.h"
+#include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
 #include "views/grids/GridExporter.h"
 
@@ -199,7 +200,7 @@ void SchedulerJob::DownloadNext()
     std::error_code error;
     while (mNext < mEntries.size() && mConnection) {
         const std::string& entry = mEntries[mNext++];
-        if (entry.empty() || entry.back() == '/' || entry.back() == '\\')
+        if (!listing::IsFileEntry(entry))
             continue;
         if (!transferaddress::IsSafeLocalName(entry)) {
             mLog->Log("Refused file name from the listing: " + entry);

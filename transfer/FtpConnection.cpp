@@ -151,33 +151,6 @@ int32_t FtpConnection::PutFile(const std::string& inputFileName, const std::stri
     return Start(ftp ? "PUT_FTP" : "PUT_HTTP", TransferRequest::Upload(inputFileName, dir + outputFileName));
 }
 
-int32_t FtpConnection::CheckConnection(const std::string& url)
-{
-    InternetTransfer probe;
-    probe.SetURL(url);
-    probe.Protocol = transferaddress::IsFtpScheme(url) ? InternetTransfer::kFtp : InternetTransfer::kHttp;
-    probe.InactivityTimeoutMs = mConnectionTimeout;
-    QEventLoop loop;
-    int result = 0;
-    connect(&probe, &InternetTransfer::StateChanged, &loop, [&](TransferState state) {
-        if (state == TransferState::ConnectionError)
-            result = probe.ErrorCode() ? probe.ErrorCode() : 35761;
-        if (state == TransferState::ConnectionError || state == TransferState::ResponseCompleted)
-            loop.quit();
-    });
-    try {
-        probe.Execute(probe.Protocol == InternetTransfer::kFtp ? TransferRequest::Listing("")
-                                                               : TransferRequest::Page());
-    } catch (const TransferError& error) {
-        mLog->Log(error.what());
-        return error.Number;
-    }
-    loop.exec();
-    if (result)
-        mLog->Log(transferaddress::Redacted(probe.ErrorText()));
-    return result;
-}
-
 void FtpConnection::ResetSize() { mSize = 0; }
 
 void FtpConnection::Connection_StateChanged(TransferState state)

@@ -47,8 +47,6 @@ public:
     int32_t GetDir(const std::string& dir = "");
     int32_t PutFile(const std::string& inputFileName, const std::string& outputFileName = "",
                     const std::string& dir = "");
-    // Fetches the address and drops the answer, waiting for it; 0 or an error number.
-    int32_t CheckConnection(const std::string& url);
 
     void ResetSize();
     // Watches the running command without waiting: returns at once, and the command ends by
