@@ -217,8 +217,7 @@ void SchedulerJob::DownloadNext()
         connection.SetConnectionParam(mSource, mAddress.user, mPassword, false);
         connection.ResetSize();
         // The name as listed, escaped again for the address.
-        const std::string remote = mDirectory + transferaddress::PercentEncoded(entry);
-        if (connection.GetFile(remote, mLocal, "") == 0) {
+        if (connection.GetFile(transferaddress::PercentEncoded(entry), mLocal, mDirectory) == 0) {
             Await(Step::Download);
             return;
         }
