@@ -307,7 +307,8 @@ void SchedulerJob::UploadNext()
             continue;
         mSending = fs::path(entry).filename().string();
         mLog->Log(Say("Invio file: ", "Sending file: ") + mSending + " ...");
-        if (mConnection->PutFile(entry, mSending, mDirectory) == 0) {
+        // The name escaped for the address, as the downloads' names are.
+        if (mConnection->PutFile(entry, transferaddress::PercentEncoded(mSending), mDirectory) == 0) {
             Await(Step::Upload);
             return;
         }
