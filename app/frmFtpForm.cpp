@@ -124,18 +124,16 @@ void frmFtpForm::Form_Load()
             txtConnection->setText("Connection Error");
             return;
         }
-        mRevealed = SchedulerPasswords::Instance().RevealAddress(*address);
-        const std::string expanded = datepattern::ExpandNow(mRevealed);
-        lblUrl->setText(QString::fromStdString(EscapedText(transferaddress::Redacted(expanded))));
+        mListed = datepattern::ExpandNow(SchedulerPasswords::Instance().RevealAddress(*address));
+        lblUrl->setText(QString::fromStdString(EscapedText(transferaddress::Redacted(mListed))));
         Tag = "DIR";
-        mFtp = transferaddress::IsFtpScheme(expanded);
+        mFtp = transferaddress::IsFtpScheme(mListed);
         if (mFtp) {
-            mFtpFolder = transferaddress::GetDirPart(expanded, true);
-            FtpConnection->SetURL(transferaddress::GetAddressPart(expanded));
+            FtpConnection->SetURL(transferaddress::GetAddressPart(mListed));
             FtpConnection->Protocol = InternetTransfer::kFtp;
-            FtpConnection->Execute(TransferRequest::Listing(mFtpFolder));
+            FtpConnection->Execute(TransferRequest::Listing(transferaddress::GetDirPart(mListed, true)));
         } else {
-            FtpConnection->SetURL(expanded);
+            FtpConnection->SetURL(mListed);
             FtpConnection->Protocol = InternetTransfer::kHttp;
             FtpConnection->Execute(TransferRequest::Page());
         }
@@ -284,19 +282,14 @@ void frmFtpForm::cmdDowload_Click()
     Tag = "GET";
     cmdDowload->setEnabled(false);
     lstDirList->setEnabled(false);
+    // The name escaped again, in the listed folder.
     const std::string encoded = transferaddress::PercentEncoded(remote);
     try {
         if (mFtp) {
-            FtpConnection->Execute(TransferRequest::Download(mFtpFolder + encoded, paths::MeteoFilesFolder() + mSelectedFile));
+            FtpConnection->Execute(TransferRequest::Download(transferaddress::FilePathInFolder(mListed, encoded),
+                                                             paths::MeteoFilesFolder() + mSelectedFile));
         } else {
-            // The listing address without its query (a sort order such as "?M=A"), ending in "/".
-            std::string folder = datepattern::ExpandNow(mRevealed);
-            const size_t query = folder.find('?');
-            if (query != std::string::npos)
-                folder.erase(query);
-            if (folder.empty() || folder.back() != '/')
-                folder += '/';
-            FtpConnection->SetURL(folder + encoded);
+            FtpConnection->SetURL(transferaddress::FileInFolder(mListed, encoded));
             FtpConnection->Execute(TransferRequest::Download(remote, paths::MeteoFilesFolder() + mSelectedFile));
         }
     } catch (const std::exception& failure) {

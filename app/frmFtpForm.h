@@ -82,9 +82,10 @@ private:
     std::unique_ptr<DBUtility> mDatabase;
     std::unique_ptr<LogList> mLog;
     std::string mAddress;
-    std::string mRevealed;  // mAddress with its keyring password put back
+    // mAddress with its keyring password put back and its date fields expanded: the listed
+    // folder's address.
+    std::string mListed;
     std::string mSelectedFile;
     std::vector<std::string> mNames;  // the name of each entry of lstDirList
     bool mFtp = false;
-    std::string mFtpFolder;  // the listed folder of an FTP address ("pub/"), "" for the root
 };

@@ -15,6 +15,7 @@
 #include "scheduler/SchedulerPasswords.h"
 #include "transfer/FtpConnection.h"
 #include "transfer/InternetTransfer.h"
+#include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
 #include "views/grids/GridExporter.h"
 
@@ -199,7 +200,7 @@ void SchedulerJob::DownloadNext()
     std::error_code error;
     while (mNext < mEntries.size() && mConnection) {
         const std::string& entry = mEntries[mNext++];
-        if (entry.empty() || entry.back() == '/' || entry.back() == '\\')
+        if (!listing::IsFileEntry(entry))
             continue;
         if (!transferaddress::IsSafeLocalName(entry)) {
             mLog->Log("Refused file name from the listing: " + entry);
@@ -216,8 +217,7 @@ void SchedulerJob::DownloadNext()
         connection.SetConnectionParam(mSource, mAddress.user, mPassword, false);
         connection.ResetSize();
         // The name as listed, escaped again for the address.
-        const std::string remote = mDirectory + transferaddress::PercentEncoded(entry);
-        if (connection.GetFile(remote, mLocal, "") == 0) {
+        if (connection.GetFile(transferaddress::PercentEncoded(entry), mLocal, mDirectory) == 0) {
             Await(Step::Download);
             return;
         }
@@ -307,7 +307,8 @@ void SchedulerJob::UploadNext()
             continue;
         mSending = fs::path(entry).filename().string();
         mLog->Log(Say("Invio file: ", "Sending file: ") + mSending + " ...");
-        if (mConnection->PutFile(entry, mSending, mDirectory) == 0) {
+        // The name escaped for the address, as the downloads' names are.
+        if (mConnection->PutFile(entry, transferaddress::PercentEncoded(mSending), mDirectory) == 0) {
             Await(Step::Upload);
             return;
         }

@@ -92,8 +92,11 @@ void DownloadCommands::CycleDownload(const std::string& hour, SettingKey pathKey
     std::error_code error;
     std::filesystem::create_directories(paths::MeteoFilesFolder(), error);
     std::filesystem::remove(target, error);
-    mLog->Log("Download: " + transferaddress::Redacted(connection.FileAddress(remotePath)));
-    if (connection.GetFile(remotePath, target, "") == 0) {
+    // The remote path lies in the folder of CyclesUrl, over FTP (its folder after the host)
+    // as over HTTP (the address's own).
+    const std::string folder = connection.GetDirPart(server);
+    mLog->Log("Download: " + transferaddress::Redacted(connection.FileAddress(remotePath, folder)));
+    if (connection.GetFile(remotePath, target, folder) == 0) {
         mLog->Log(Say("Downloading iniziato con successo", "Downloading started succesfully"));
         mLog->Log(Say("Attendere ...", "Waiting ..."));
         return;

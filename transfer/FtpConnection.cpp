@@ -27,17 +27,6 @@ int64_t NowMs()
         .count();
 }
 
-// Appends a name to a document path with exactly one separator between them.
-std::string JoinDocument(const std::string& document, const std::string& name)
-{
-    std::string tail = name;
-    while (!tail.empty() && (tail.front() == '/' || tail.front() == '\\'))
-        tail.erase(0, 1);
-    if (!document.empty() && (document.back() == '/' || document.back() == '\\'))
-        return document + tail;
-    return document + "/" + tail;
-}
-
 }  // namespace
 
 FtpConnection::FtpConnection(QObject* parent)
@@ -71,6 +60,7 @@ void FtpConnection::SetConnectionParam(const std::string& urlName, const std::st
                                                           : InternetTransfer::kDefault;
         address = datepattern::ExpandNow(urlName);
     }
+    mAddress = address;
     mEnableErrorMsgBox = enableErrorMsgBox;
     InternetTransfer& control = Control();
     control.SetURL(address);
@@ -116,18 +106,27 @@ int32_t FtpConnection::GetFile(const std::string& inputFileName, const std::stri
     const bool ftp = mProtocol == InternetTransfer::kFtp;
     if (!ftp)
         Control().SetURL(FileAddress(inputFileName, dir));
-    return Start(ftp ? "GET_FTP" : "GET_HTTP", TransferRequest::Download(dir + inputFileName, outputFileName));
+    return Start(ftp ? "GET_FTP" : "GET_HTTP",
+                 TransferRequest::Download(RemotePath(inputFileName, dir), outputFileName));
+}
+
+std::string FtpConnection::Folder(const std::string& dir) const
+{
+    // Over FTP the control's address is the host alone and dir the folder after it; over HTTP
+    // the folder is the address's own and dir is not used.
+    return mProtocol == InternetTransfer::kFtp ? mAddress + "/" + dir : mAddress;
+}
+
+std::string FtpConnection::RemotePath(const std::string& name, const std::string& dir) const
+{
+    return mProtocol == InternetTransfer::kFtp ? transferaddress::FilePathInFolder(Folder(dir), name) : name;
 }
 
 std::string FtpConnection::FileAddress(const std::string& inputFileName, const std::string& dir) const
 {
-    if (!mConnection)
+    if (mAddress.empty())
         return "";
-    // Over HTTP the name joins the address's own document; dir is not used.
-    if (mProtocol != InternetTransfer::kFtp)
-        return InternetTransfer::WithDocument(mConnection->URL(),
-                                              JoinDocument(mConnection->Document(), inputFileName));
-    return mConnection->FullAddress(dir + inputFileName);
+    return transferaddress::FileInFolder(Folder(dir), inputFileName);
 }
 
 int32_t FtpConnection::GetDir(const std::string& dir)
@@ -147,35 +146,9 @@ int32_t FtpConnection::PutFile(const std::string& inputFileName, const std::stri
     emit ChangeDownloadSize(0);
     const bool ftp = mProtocol == InternetTransfer::kFtp;
     if (!ftp)
-        Control().SetDocument(JoinDocument(Control().Document(), outputFileName));
-    return Start(ftp ? "PUT_FTP" : "PUT_HTTP", TransferRequest::Upload(inputFileName, dir + outputFileName));
-}
-
-int32_t FtpConnection::CheckConnection(const std::string& url)
-{
-    InternetTransfer probe;
-    probe.SetURL(url);
-    probe.Protocol = transferaddress::IsFtpScheme(url) ? InternetTransfer::kFtp : InternetTransfer::kHttp;
-    probe.InactivityTimeoutMs = mConnectionTimeout;
-    QEventLoop loop;
-    int result = 0;
-    connect(&probe, &InternetTransfer::StateChanged, &loop, [&](TransferState state) {
-        if (state == TransferState::ConnectionError)
-            result = probe.ErrorCode() ? probe.ErrorCode() : 35761;
-        if (state == TransferState::ConnectionError || state == TransferState::ResponseCompleted)
-            loop.quit();
-    });
-    try {
-        probe.Execute(probe.Protocol == InternetTransfer::kFtp ? TransferRequest::Listing("")
-                                                               : TransferRequest::Page());
-    } catch (const TransferError& error) {
-        mLog->Log(error.what());
-        return error.Number;
-    }
-    loop.exec();
-    if (result)
-        mLog->Log(transferaddress::Redacted(probe.ErrorText()));
-    return result;
+        Control().SetURL(FileAddress(outputFileName, dir));
+    return Start(ftp ? "PUT_FTP" : "PUT_HTTP",
+                 TransferRequest::Upload(inputFileName, RemotePath(outputFileName, dir)));
 }
 
 void FtpConnection::ResetSize() { mSize = 0; }

@@ -39,7 +39,11 @@ public:
     void CloseConnection();
 
     // Each returns 0 when the command was handed over, else an error number (logged).
-    // GetFile stores the remote file dir + inputFileName under the local path outputFileName.
+    // GetFile stores the remote file inputFileName of a folder under the local path
+    // outputFileName, and PutFile sends the local file inputFileName to the remote name
+    // outputFileName of a folder. The folder is, over FTP, dir after the host (as GetDirPart
+    // gives it), and over HTTP the address's own (dir is not used); the name joins it by
+    // transferaddress::FileInFolder.
     int32_t GetFile(const std::string& inputFileName, const std::string& outputFileName = "",
                     const std::string& dir = "");
     // The address GetFile asks for with these arguments, after SetConnectionParam.
@@ -47,8 +51,6 @@ public:
     int32_t GetDir(const std::string& dir = "");
     int32_t PutFile(const std::string& inputFileName, const std::string& outputFileName = "",
                     const std::string& dir = "");
-    // Fetches the address and drops the answer, waiting for it; 0 or an error number.
-    int32_t CheckConnection(const std::string& url);
 
     void ResetSize();
     // Watches the running command without waiting: returns at once, and the command ends by
@@ -88,6 +90,10 @@ private:
     void Connection_StateChanged(TransferState state);
     int32_t Start(const std::string& command, const TransferRequest& request);
     InternetTransfer& Control();
+    // The folder address of a GetFile or PutFile, and the remote name the command hands the
+    // control (over FTP the file's path after the host).
+    std::string Folder(const std::string& dir) const;
+    std::string RemotePath(const std::string& name, const std::string& dir) const;
     // The command ends when no data came for ConnectionTimeout: true when it did now.
     bool TimedOut();
     void Ended();
@@ -95,6 +101,7 @@ private:
     std::unique_ptr<LogList> mLog;
     InternetTransfer* mConnection = nullptr;
     int mProtocol = 1;
+    std::string mAddress;  // the control's address as SetConnectionParam set it, kept when closed
     bool mEnableErrorMsgBox = false;
     std::string mCommand;
     bool mBusy = false;

@@ -91,25 +91,6 @@ const char* InternetTransfer::StateText(TransferState state)
     return index < std::size(texts) ? texts[index] : "";
 }
 
-std::string InternetTransfer::Document() const
-{
-    const size_t mark = mUrl.find("://");
-    const size_t slash = mUrl.find('/', mark == std::string::npos ? 0 : mark + 3);
-    return slash == std::string::npos ? std::string() : mUrl.substr(slash);
-}
-
-void InternetTransfer::SetDocument(const std::string& document) { mUrl = WithDocument(mUrl, document); }
-
-std::string InternetTransfer::WithDocument(const std::string& url, const std::string& document)
-{
-    const size_t mark = url.find("://");
-    const size_t slash = url.find('/', mark == std::string::npos ? 0 : mark + 3);
-    const std::string base = slash == std::string::npos ? url : url.substr(0, slash);
-    if (document.empty() || document.front() == '/')
-        return base + document;
-    return base + "/" + document;
-}
-
 std::string InternetTransfer::FullAddress(const std::string& remote) const
 {
     if (Protocol != kFtp)

@@ -49,13 +49,9 @@ public:
     static constexpr int kFtp = 2;
     static constexpr int kHttp = 4;
 
-    // The address; Document is its path after the host ("/pub/x.txt").
+    // The address.
     void SetURL(const std::string& url) { mUrl = url; }
     const std::string& URL() const { return mUrl; }
-    std::string Document() const;
-    void SetDocument(const std::string& document);
-    // `url` with its document replaced ("/pub/x.txt"; a document without its "/" gets one).
-    static std::string WithDocument(const std::string& url, const std::string& document);
     // The address an operation on `remote` asks for: FTP, the server's address and the remote
     // path; otherwise URL itself.
     std::string FullAddress(const std::string& remote) const;

@@ -129,6 +129,17 @@ size_t HostStart(std::string_view rest)
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
+// Where the host (and port) of `rest` ends: at the first "/" after it, else the first "\",
+// or at a "?" or "#" before that; npos when nothing follows the host.
+size_t HostEnd(std::string_view rest)
+{
+    const size_t host = HostStart(rest);
+    size_t end = rest.find('/', host);
+    if (end == std::string_view::npos)
+        end = rest.find('\\', host);
+    return std::min(end, rest.find_first_of("?#", host));
+}
+
 }  // namespace
 
 std::string PercentDecoded(std::string_view text)
@@ -192,35 +203,46 @@ bool IsHttpScheme(std::string_view address)
 std::string GetAddressPart(std::string_view address)
 {
     const auto [scheme, rest] = SplitScheme(address);
-    const size_t host = HostStart(rest);
-    size_t separator = rest.find('/', host);
-    if (separator == std::string_view::npos)
-        separator = rest.find('\\', host);
-    if (separator == std::string_view::npos)
+    const size_t end = HostEnd(rest);
+    if (end == std::string_view::npos)
         return std::string(address);
-    return scheme + std::string(rest.substr(0, separator));
+    return scheme + std::string(rest.substr(0, end));
 }
 
 std::string GetDirPart(std::string_view address, bool ftp)
 {
     const std::string_view rest = SplitScheme(address).second;
-    const size_t host = HostStart(rest);
+    // Host and path, expanded before the query and fragment go.
+    std::string hostAndPath = datepattern::ExpandNow(rest.substr(HostStart(rest)));
+    hostAndPath.erase(std::min(hostAndPath.find_first_of("?#"), hostAndPath.size()));
     char separator = '/';
-    size_t at = rest.find('/', host);
-    if (at == std::string_view::npos) {
+    size_t at = hostAndPath.find('/');
+    if (at == std::string::npos) {
         separator = '\\';
-        at = rest.find('\\', host);
+        at = hostAndPath.find('\\');
     }
-    if (at == std::string_view::npos)
+    if (at == std::string::npos)
         return {};
-    std::string result(rest.substr(at + 1));
-    if (rest.back() == separator) {
+    std::string result = hostAndPath.substr(at + 1);
+    if (hostAndPath.back() == separator) {
         if (!ftp && !result.empty())
             result.pop_back();
     } else if (ftp) {
         result += separator;
     }
-    return datepattern::ExpandNow(result);
+    return result;
+}
+
+std::string FilePathInFolder(std::string_view folderAddress, std::string_view name)
+{
+    const size_t start = std::min(name.find_first_not_of("/\\"), name.size());
+    // The FTP form of the directory ends in its separator, whether the address does or not.
+    return GetDirPart(folderAddress, true) + std::string(name.substr(start));
+}
+
+std::string FileInFolder(std::string_view folderAddress, std::string_view name)
+{
+    return GetAddressPart(folderAddress) + "/" + FilePathInFolder(folderAddress, name);
 }
 
 Credentials SplitCredentials(std::string_view address)

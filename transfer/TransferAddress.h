@@ -15,12 +15,29 @@ std::string Scheme(std::string_view address);
 bool IsFtpScheme(std::string_view address);   // ftp or ftps
 bool IsHttpScheme(std::string_view address);  // http or https
 
-// Scheme and host, e.g. "ftp://host/pub/x" -> "ftp://host"; an address with no "/" or "\"
-// after its host is returned unchanged. An address without "://" counts as http.
+// Scheme and host, e.g. "ftp://host/pub/x" -> "ftp://host"; an address with no "/", "\", "?"
+// or "#" after its host is returned unchanged. An address without "://" counts as http.
 std::string GetAddressPart(std::string_view address);
-// What follows the host: over FTP it always ends in its separator, otherwise never;
-// nothing after the host gives "". Date fields are expanded.
+// What follows the host, without a query ("?...") or a fragment ("#..."): over FTP it always
+// ends in its separator, otherwise never; nothing after the host gives "". Date fields are
+// expanded first, so "#yyyymmdd#" is a date and not a fragment.
 std::string GetDirPart(std::string_view address, bool ftp);
+
+// The one rule that joins a folder address and a file name, for every transfer of a file in a
+// folder (the listing browser, the scheduler, the cycle downloads, the CSV upload):
+// - the folder is the address's path, date fields expanded; its query and fragment belong to
+//   the page that lists the folder (a sort order "?C=M;O=D", an anchor "#top"), not to the
+//   files in it, and go before the name is added;
+// - a path without a final "/" names a folder all the same: "http://host/pub" is the folder
+//   pub, whose index page servers give for it, and its files are "http://host/pub/<name>";
+// - the name is a path below the folder, written as an address writes it (the caller escapes
+//   a listed name); its leading "/" or "\" are dropped, so "/metar/sa.01" lies below the
+//   folder as "metar/sa.01" does.
+// ("http://host/d/?C=M;O=D", "SN.txt") -> "http://host/d/SN.txt";
+// ("ftp://host/pub", "/metar/sa.01") -> "ftp://host/pub/metar/sa.01".
+std::string FileInFolder(std::string_view folderAddress, std::string_view name);
+// The same file's path after the host, as an FTP command names it: "pub/metar/sa.01".
+std::string FilePathInFolder(std::string_view folderAddress, std::string_view name);
 
 // A user name or password may hold "/", "\\", "?", "#" and "@" as typed: the user part ends at
 // the last "@" before the host, "ftp://joe:S4cr3t#x@host/pub" being the user "joe" with the

@@ -190,6 +190,36 @@ TEST_F(Job, DecodesExportsAndUploadsTheCsvWhole)
     EXPECT_EQ(GenericUtility().GetParameter("PasswFtpForCSV"), "@keyring");
 }
 
+// The upload puts each CSV file in the folder of AddressFtpForCSV by the rule the downloads
+// follow: its name escaped for the address, whatever final "/", query or fragment the address has.
+TEST_F(Job, UploadsLandInTheFolderOfTheAddress)
+{
+    const fs::path source = Served() / "in";
+    fs::create_directories(source);
+    testfiles::WriteWholeFile(source / "METAR EU.txt", MetarBulletin(3));
+    fs::create_directories(Served() / "up");
+    START_SERVER(ftp, "ftp_server.py");
+    START_SERVER(http, "http_server.py");
+    StoreSetting(SettingKey::UserFtpForCSV, "nimbrix");
+    StoreSetting(SettingKey::PasswFtpForCSV, "s3cret-pw");
+    for (const std::string& address : {ftp->Address("ftp") + "up/", ftp->Address("ftp") + "up",
+                                       ftp->Address("ftp") + "up/?x=1", http->Address("http") + "up/",
+                                       http->Address("http") + "up#top"}) {
+        SCOPED_TRACE(address);
+        StoreSetting(SettingKey::AddressFtpForCSV, address);
+        fs::remove_all(Target(0));
+        fs::remove_all(Served() / "up");
+        fs::create_directories(Served() / "up");
+        DiagnosticList().Clear();
+        Run(0, {source.string(), "", true});
+        ASSERT_TRUE(fs::exists(Target(0) / "METAR EU.txt.csv"));
+        EXPECT_EQ(Names(Served() / "up"), std::vector<std::string>{"METAR EU.txt.csv"}) << testlog::Whole();
+        EXPECT_EQ(testfiles::ReadWholeFile(Served() / "up" / "METAR EU.txt.csv"),
+                  testfiles::ReadWholeFile(Target(0) / "METAR EU.txt.csv"));
+        EXPECT_FALSE(testlog::Logged("Error on sending file: METAR EU.txt.csv")) << testlog::Whole();
+    }
+}
+
 TEST_F(Job, AFailedUploadIsLogged)
 {
     const fs::path source = Served() / "in";

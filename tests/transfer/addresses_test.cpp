@@ -1,6 +1,7 @@
 // Address pieces, the refusal of unsafe local names and the listing parsers.
 #include <gtest/gtest.h>
 
+#include "core/DatePattern.h"
 #include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
 
@@ -24,6 +25,8 @@ TEST(TransferAddress, AddressPartIsSchemeAndHost)
         {"ftp://host", "ftp://host"},  // nothing after the host: unchanged
         {"host/dir", "http://host"},
         {"ftp://joe:pa/ss@host:21/pub/", "ftp://joe:pa/ss@host:21"},  // a "/" of the password
+        {"http://host?x=1", "http://host"},
+        {"http://host#top", "http://host"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -47,13 +50,55 @@ TEST(TransferAddress, DirectoryPartFollowsTheProtocol)
         {"ftp://host/", true, ""},
         {"http://host/", false, ""},
         {"FTP://host\\pub", true, "pub\\"},
-        {"ftp://host/a#b", true, "a#b/"},
         {"ftp://joe:pa/ss@host/pub", true, "pub/"},
         {"http://joe:S4cr3t#x@host/pub/", false, "pub"},
+        // The query and the fragment are no part of the folder.
+        {"ftp://host/a#b", true, "a/"},
+        {"http://host/d/?C=M;O=D", false, "d"},
+        {"ftp://host/d/?x=1", true, "d/"},
+        {"http://host\\d?x=a/b", false, "d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         EXPECT_EQ(GetDirPart(c.address, c.ftp), c.expected);
+    }
+}
+
+// The one join of a folder address and a name, as every transfer of a file in a folder makes
+// it: the folder's query and fragment go, a folder without its final "/" is a folder all the
+// same, and a name's leading "/" does not climb to the host.
+TEST(TransferAddress, AFolderAndANameJoinByOneRule)
+{
+    const std::string year = datepattern::ExpandNow("#yyyy#");
+    struct Case {
+        std::string folder;
+        const char* name;
+        std::string address;  // FileInFolder
+        std::string path;     // FilePathInFolder
+    };
+    const Case cases[] = {
+        {"http://host/d/", "a.txt", "http://host/d/a.txt", "d/a.txt"},
+        {"http://host/d/?C=N;O=D", "a.txt", "http://host/d/a.txt", "d/a.txt"},
+        {"http://host/d/?x=1", "a.txt", "http://host/d/a.txt", "d/a.txt"},
+        {"http://host/d/#top", "a.txt", "http://host/d/a.txt", "d/a.txt"},
+        {"http://host/d/?x=1#top", "a.txt", "http://host/d/a.txt", "d/a.txt"},
+        {"http://host/d", "a.txt", "http://host/d/a.txt", "d/a.txt"},
+        {"http://host/d?x=1", "a.txt", "http://host/d/a.txt", "d/a.txt"},
+        {"http://host", "a.txt", "http://host/a.txt", "a.txt"},
+        {"http://host?x=1", "a.txt", "http://host/a.txt", "a.txt"},
+        {"http://host:8080/d/", "SN%20EU.txt", "http://host:8080/d/SN%20EU.txt", "d/SN%20EU.txt"},
+        {"ftp://host/pub/", "/metar/sa.01", "ftp://host/pub/metar/sa.01", "pub/metar/sa.01"},
+        {"ftp://host/pub", "metar/sa.01", "ftp://host/pub/metar/sa.01", "pub/metar/sa.01"},
+        {"ftp://host/", "/metar/sa.01", "ftp://host/metar/sa.01", "metar/sa.01"},
+        {"ftp://host", "\\metar\\sa.01", "ftp://host/metar\\sa.01", "metar\\sa.01"},
+        // A "#" of a password is no fragment; "#yyyy#" is a date.
+        {"http://joe:S4cr3t#x@host/d/?s", "a.txt", "http://joe:S4cr3t#x@host/d/a.txt", "d/a.txt"},
+        {"http://host/#yyyy#/?x", "a.txt", "http://host/" + year + "/a.txt", year + "/a.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " + " + c.name);
+        EXPECT_EQ(FileInFolder(c.folder, c.name), c.address);
+        EXPECT_EQ(FilePathInFolder(c.folder, c.name), c.path);
     }
 }
 

@@ -1,6 +1,8 @@
 // The download menu commands and the transfer-state handler, with a recording main window.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/TextUtility.h"
 #include "support/LogText.h"
 #include "transfer/DownloadCommands.h"
@@ -63,45 +65,69 @@ TEST_F(DownloadMenus, CycleDownloadsFetchDecodeAndGiveTheMenusBack)
     }
 }
 
-// The log names the address that is asked for, whether or not CyclesUrl ends in "/" and
-// the remote path begins with one.
-TEST_F(DownloadMenus, TheDownloadLineNamesTheRequestedAddress)
+// The cycle file lies in the folder of CyclesUrl, over FTP as over HTTP, whether or not
+// CyclesUrl ends in "/" and the remote path begins with one; the log names the address that is
+// asked for. A file of the same path at the server's root is a decoy.
+TEST_F(DownloadMenus, TheCycleFileLiesInTheFolderOfTheAddressOverFtpAsOverHttp)
 {
     std::filesystem::create_directories(Served() / "metar");
     std::filesystem::create_directories(Served() / "obs" / "metar");
-    testfiles::WriteWholeFile(Served() / "metar" / "01Z.TXT", "METAR bulletin 01\r\n");
-    testfiles::WriteWholeFile(Served() / "obs" / "metar" / "01Z.TXT", "METAR bulletin 01\r\n");
-    START_SERVER(http, "http_server.py");
-    START_SERVER(ftp, "ftp_server.py");
-    std::string httpServer = http->Address("http");
-    httpServer.pop_back();
-    std::string ftpServer = ftp->Address("ftp");
-    ftpServer.pop_back();
+    testfiles::WriteWholeFile(Served() / "metar" / "01Z.TXT", "METAR root 01\r\n");
+    testfiles::WriteWholeFile(Served() / "obs" / "metar" / "01Z.TXT", "METAR obs 01\r\n");
+    const auto requestLog = Dir() / "requests.log";
+    const QString logPath = QString::fromStdString(requestLog.string());
+    START_SERVER(http, "http_server.py", QStringList{"--request-log", logPath});
+    START_SERVER(ftp, "ftp_server.py", QStringList{"--command-log", logPath});
+    // What the server was asked: the HTTP request, or the FTP commands that name a folder or a file.
+    const auto requests = [&requestLog] {
+        std::vector<std::string> lines;
+        std::ifstream log(requestLog);
+        for (std::string line; std::getline(log, line);) {
+            if (line.starts_with("GET ") || line.starts_with("CWD ") || line.starts_with("RETR "))
+                lines.push_back(line);
+        }
+        log.close();
+        std::filesystem::remove(requestLog);
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
     const struct {
-        std::string server;
+        const char* folder;  // after the server's address
         const char* path;
-        std::string requested;
+        const char* bulletin;
+        Lines http;  // the requests
+        Lines ftp;   // the commands
     } cases[] = {
-        {httpServer, "/metar/XXZ.TXT", httpServer + "/metar/01Z.TXT"},
-        {httpServer + "/", "/metar/XXZ.TXT", httpServer + "/metar/01Z.TXT"},
-        {httpServer + "/", "metar/XXZ.TXT", httpServer + "/metar/01Z.TXT"},
-        {httpServer + "/obs", "/metar/XXZ.TXT", httpServer + "/obs/metar/01Z.TXT"},
-        {ftpServer, "/metar/XXZ.TXT", ftpServer + "/metar/01Z.TXT"},
-        {ftpServer + "/", "metar/XXZ.TXT", ftpServer + "/metar/01Z.TXT"},
+        {"", "/metar/XXZ.TXT", "METAR root 01\r\n", {"GET /metar/01Z.TXT"}, {"CWD metar", "RETR 01Z.TXT"}},
+        {"/", "metar/XXZ.TXT", "METAR root 01\r\n", {"GET /metar/01Z.TXT"}, {"CWD metar", "RETR 01Z.TXT"}},
+        {"/obs", "/metar/XXZ.TXT", "METAR obs 01\r\n", {"GET /obs/metar/01Z.TXT"},
+         {"CWD obs", "CWD metar", "RETR 01Z.TXT"}},
+        {"/obs/", "/metar/XXZ.TXT", "METAR obs 01\r\n", {"GET /obs/metar/01Z.TXT"},
+         {"CWD obs", "CWD metar", "RETR 01Z.TXT"}},
+        {"/obs/", "metar/XXZ.TXT", "METAR obs 01\r\n", {"GET /obs/metar/01Z.TXT"},
+         {"CWD obs", "CWD metar", "RETR 01Z.TXT"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.server + " " + c.path);
-        StoreSetting(SettingKey::CyclesUrl, c.server);
-        StoreSetting(SettingKey::MetarCyclesXX, c.path);
-        host = FakeHost();
-        const int first = static_cast<int>(testlog::Texts().size());
-        DownloadCommands commands(host);
-        commands.mnuMetar_Click(1);
-        ASSERT_TRUE(RunUntil([&] { return !host.running; }));
-        const std::vector<std::string> lines = testlog::Texts(first);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.front(), "Download: " + c.requested);
-        EXPECT_EQ(host.decoded, std::vector<std::string>{"METAR bulletin 01\r\n"}) << testlog::Whole();
+        for (const bool overFtp : {false, true}) {
+            std::string root = overFtp ? ftp->Address("ftp") : http->Address("http");
+            root.pop_back();
+            const std::string server = root + c.folder;
+            SCOPED_TRACE(server + " " + c.path);
+            StoreSetting(SettingKey::CyclesUrl, server);
+            StoreSetting(SettingKey::MetarCyclesXX, c.path);
+            host = FakeHost();
+            requests();
+            const int first = static_cast<int>(testlog::Texts().size());
+            DownloadCommands commands(host);
+            commands.mnuMetar_Click(1);
+            ASSERT_TRUE(RunUntil([&] { return !host.running; }));
+            EXPECT_EQ(requests(), overFtp ? c.ftp : c.http);
+            const std::vector<std::string> lines = testlog::Texts(first);
+            ASSERT_FALSE(lines.empty());
+            // The address of the HTTP request, over FTP too.
+            EXPECT_EQ(lines.front(), "Download: " + root + c.http.front().substr(4));
+            EXPECT_EQ(host.decoded, std::vector<std::string>{c.bulletin}) << testlog::Whole();
+        }
     }
 }
 

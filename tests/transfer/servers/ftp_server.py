@@ -6,7 +6,8 @@ ephemeral port of 127.0.0.1 printed as "PORT <n>". Files named stall* are never 
 files named drop* lose the connection 0.3 s after their transfer starts, a folder named
 endless* lists without end (stopping after 4 GB, or when the client goes away), a folder named
 lines-<n> lists n made-up files, and --throttle limits the data rate (bytes per second; a
-small one makes the server trickle).
+small one makes the server trickle). --command-log appends every command line received, a
+password as "PASS ***".
 """
 import argparse
 import warnings
@@ -30,6 +31,14 @@ def counted_lines(count):
 
 
 class Handler(FTPHandler):
+    command_log = None
+
+    def pre_process_command(self, line, cmd, arg):
+        if self.command_log:
+            with open(self.command_log, "a", encoding="utf-8") as log:
+                log.write(("PASS ***" if cmd == "PASS" else line) + "\n")
+        return super().pre_process_command(line, cmd, arg)
+
     def ftp_LIST(self, path):
         folder = os.path.basename(path.rstrip("/"))
         if folder.startswith("endless"):
@@ -56,6 +65,7 @@ def main():
     parser.add_argument("--user", default="nimbrix")
     parser.add_argument("--password", default="s3cret-pw")
     parser.add_argument("--throttle", type=int, default=0)
+    parser.add_argument("--command-log")
     args = parser.parse_args()
 
     warnings.filterwarnings("ignore")
@@ -63,6 +73,7 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmw")
     authorizer.add_anonymous(args.root, perm="elradfmw")
     Handler.authorizer = authorizer
+    Handler.command_log = args.command_log
     Handler.passive_ports = None
     Handler.masquerade_address = None
     if args.throttle > 0:

@@ -6,7 +6,8 @@ gives an Apache-style index page (pre-formatted lines with dd-Mon-yyyy dates, a 
 Directory" line and sort links), a file its bytes, a missing file a 404 page, names starting
 with "stall" never an answer; PUT stores the body under the address. --cert and --key serve
 HTTPS instead. --auth-log appends "<method> <path> <user>:<password>" for each request that
-carries Basic credentials.
+carries Basic credentials; --request-log appends "<method> <path>" for every request, the path
+as the client sent it.
 
 Hostile answers, made up on the fly (each stops by itself, or when the client goes away):
   trickle*          a 1000-byte file sent one byte every 0.5 s
@@ -30,11 +31,15 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 class Handler(BaseHTTPRequestHandler):
     root = "."
     auth_log = None
+    request_log = None
 
     def log_message(self, *args):
         pass
 
     def note_credentials(self):
+        if self.request_log:
+            with open(self.request_log, "a", encoding="utf-8") as log:
+                log.write("%s %s\n" % (self.command, self.path))
         header = self.headers.get("Authorization", "")
         if not self.auth_log or not header.startswith("Basic "):
             return
@@ -172,9 +177,11 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--auth-log")
+    parser.add_argument("--request-log")
     args = parser.parse_args()
     Handler.root = args.root
     Handler.auth_log = args.auth_log
+    Handler.request_log = args.request_log
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if args.cert:

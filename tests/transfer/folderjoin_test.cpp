@@ -1,0 +1,183 @@
+// One join of a folder address and a file name for every transfer of a file in a folder: the
+// listing browser, the scheduler job and the cycle downloads ask the recording loopback
+// servers for the same file of the same folder, whatever query, fragment or final "/" the
+// folder address has.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <fstream>
+#include <map>
+
+#include "app/frmFtpForm.h"
+#include "core/AppPaths.h"
+#include "scheduler/MemoryPasswordStore.h"
+#include "scheduler/SchedulerHost.h"
+#include "scheduler/SchedulerJob.h"
+#include "scheduler/SchedulerPasswords.h"
+#include "support/LogText.h"
+#include "transfer/DownloadCommands.h"
+#include "transfer/FtpConnection.h"
+#include "transfer/TransferAddress.h"
+#include "transfer/support/RecordingDownloadHost.h"
+#include "transfer/support/TransferFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace transfertest;
+using testsupport::StoreSetting;
+using Lines = std::vector<std::string>;
+
+class JobHost : public SchedulerHost {
+public:
+    void BeginJob() override {}
+    void EndJob() override {}
+    FtpConnection& NewConnection() override
+    {
+        connection = std::make_unique<FtpConnection>();
+        return *connection;
+    }
+    void SetTag(const std::string&) override {}
+    void ShowStatus(int, const std::string&) override {}
+    void DecodeFile(const std::string&) override {}
+
+    std::unique_ptr<FtpConnection> connection;
+};
+
+class FolderJoin : public TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        SchedulerPasswords::UseStore(std::make_unique<MemoryPasswordStore>());
+        StoreSetting(SettingKey::AddressFtpForCSV, "");
+        fs::create_directories(Served() / "d");
+        // Longer than the scheduler's shortest file, so that it keeps them.
+        testfiles::WriteWholeFile(Served() / "d" / "plain.txt", "plain " + Bytes(520));
+        testfiles::WriteWholeFile(Served() / "d" / "SN EU.txt", "SN EU " + Bytes(520));
+    }
+    void TearDown() override
+    {
+        SchedulerPasswords::UseStore(nullptr);
+        TransferTest::TearDown();
+    }
+
+    fs::path RequestLog() const { return Dir() / "requests.log"; }
+    // What the server was asked since the last call: HTTP requests whole, FTP commands that
+    // name a folder or a file.
+    Lines Requests()
+    {
+        Lines lines;
+        std::ifstream log(RequestLog());
+        for (std::string line; std::getline(log, line);) {
+            if (line.starts_with("GET ") || line.starts_with("CWD ") || line.starts_with("LIST") ||
+                line.starts_with("RETR "))
+                lines.push_back(line);
+        }
+        log.close();
+        fs::remove(RequestLog());
+        return lines;
+    }
+
+    // The listing browser on `address`: the page, then the entry `name` downloaded.
+    std::string Browse(const std::string& address, const std::string& name)
+    {
+        StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
+        StoreSetting(SettingKey::SynopWorldUrl, address);
+        frmFtpForm browser;
+        std::string decoded;
+        browser.DecodeDownloaded = [&](const std::string& path) { decoded = testfiles::ReadWholeFile(path); };
+        EXPECT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+            << browser.txtConnection->text().toStdString();
+        for (int row = 0; row < browser.lstDirList->count(); ++row) {
+            if (browser.EntryName(row) == name)
+                browser.lstDirList->setCurrentRow(row);
+        }
+        browser.cmdDowload_Click();
+        EXPECT_TRUE(RunUntil([&] { return !decoded.empty() || browser.txtConnection->text() == "Connection Error"; }));
+        fs::remove_all(Downloads());
+        return decoded;
+    }
+
+    // A scheduler job on `address`: the files it saved, by name.
+    std::map<std::string, std::string> Schedule(const std::string& address)
+    {
+        JobHost host;
+        SchedulerJob job(host);
+        job.Start(0, {address, "", false});
+        EXPECT_TRUE(LoopUntil([&job] { return !job.Running(); })) << testlog::Whole();
+        std::map<std::string, std::string> saved;
+        for (const std::string& name : OtherFiles(Downloads() / "SchedAddress0"))
+            saved[name] = testfiles::ReadWholeFile(Downloads() / "SchedAddress0" / name);
+        fs::remove_all(Downloads());
+        return saved;
+    }
+
+    // A METAR cycle download from the folder `address`, its remote path the name.
+    std::string Cycle(const std::string& address, const std::string& name)
+    {
+        StoreSetting(SettingKey::CyclesUrl, address);
+        StoreSetting(SettingKey::MetarCyclesXX, std::string("/").append(transferaddress::PercentEncoded(name)));
+        RecordingDownloadHost host;
+        DownloadCommands commands(host);
+        commands.mnuMetar_Click(1);
+        EXPECT_TRUE(RunUntil([&] { return !host.running; }));
+        fs::remove_all(Downloads());
+        return host.decoded.empty() ? std::string() : host.decoded.front();
+    }
+};
+
+TEST_F(FolderJoin, TheBrowserTheSchedulerAndTheCyclesAskForTheSameFile)
+{
+    const QString log = QString::fromStdString(RequestLog().string());
+    START_SERVER(http, "http_server.py", QStringList{"--request-log", log});
+    START_SERVER(ftp, "ftp_server.py", QStringList{"--command-log", log});
+    const std::map<std::string, std::string> both = {{"plain.txt", "plain " + Bytes(520)},
+                                                     {"SN EU.txt", "SN EU " + Bytes(520)}};
+    const struct {
+        bool ftp;
+        const char* folder;  // after the server's address
+        const char* name;
+        const char* page;    // the request for the listing (HTTP)
+    } cases[] = {
+        {false, "d/?C=N;O=D", "plain.txt", "GET /d/?C=N;O=D"},  // a sort order of Apache's
+        {false, "d/?x=1", "SN EU.txt", "GET /d/?x=1"},
+        {false, "d/#top", "plain.txt", "GET /d/"},
+        {false, "d", "SN EU.txt", "GET /d"},  // no final "/": still the folder d
+        {false, "d/", "plain.txt", "GET /d/"},
+        {true, "d/?x=1", "plain.txt", nullptr},
+        {true, "d/#top", "SN EU.txt", nullptr},
+        {true, "d", "plain.txt", nullptr},
+        {true, "d/", "SN EU.txt", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string address = (c.ftp ? ftp->Address("ftp") : http->Address("http")) + c.folder;
+        SCOPED_TRACE(address + " + " + c.name);
+        const auto file = [&c](const std::string& name) {
+            return c.ftp ? Lines{"CWD d", "RETR " + name} : Lines{"GET /d/" + transferaddress::PercentEncoded(name)};
+        };
+        const Lines listing = c.ftp ? Lines{"CWD d", "LIST"} : Lines{c.page};
+        const auto concat = [](std::initializer_list<Lines> parts) {
+            Lines all;
+            for (const Lines& part : parts)
+                all.insert(all.end(), part.begin(), part.end());
+            return all;
+        };
+        Requests();
+
+        EXPECT_EQ(Browse(address, c.name), both.at(c.name));
+        EXPECT_EQ(Requests(), concat({listing, file(c.name)})) << "browser";
+
+        EXPECT_EQ(Schedule(address), both);
+        // The index page lists "SN EU.txt" first, as the FTP listing does.
+        EXPECT_EQ(Requests(), concat({listing, file("SN EU.txt"), file("plain.txt")})) << "scheduler";
+
+        EXPECT_EQ(Cycle(address, c.name), both.at(c.name));
+        EXPECT_EQ(Requests(), file(c.name)) << "cycle";
+    }
+}
+
+}  // namespace
