@@ -401,9 +401,11 @@ TEST(SynopDecoder, TypedMessagesIgnoreTheFilters)
     h.Filters().countries = {"Romania"};
     EXPECT_FALSE(h.DecodeLine(Sea("DBBH 14124 99545 70065 41598 82712 10081")));
     EXPECT_FALSE(h.DecodeLine(Land("94767 41598 82712 10081")));
-    // No quadrant: dropped in line mode too.
+    // A land station without a quadrant: dropped in line mode too.
     EXPECT_TRUE(h.DecodeLine(Land("99999 41598 82712 10081")));
-    EXPECT_TRUE(h.DecodeLine(Sea("DBBH 14124 99545 /0065 41598 82712 10081")));
+    // A ship whose report gives no quadrant is kept without one, as no filter applies.
+    EXPECT_FALSE(h.DecodeLine(Sea("DBBH 14124 99545 /0065 41598 82712 10081")));
+    EXPECT_EQ(h.LastRow().Station.Quadrant.Text(), "");
 }
 
 TEST(SynopDecoder, TypedReportsWithoutHeading)
