@@ -109,6 +109,34 @@ void DropGarbledGroups(std::string& line)
     line = std::move(kept);
 }
 
+// "AAXX" or "BBXX" leads the line.
+bool StartsWithSectionWord(std::string_view line)
+{
+    return line.size() >= 4 && (line[0] == 'A' || line[0] == 'B') && line[1] == line[0] &&
+           line[2] == 'X' && line[3] == 'X';
+}
+
+// A SYNOP section line at the start of a line: "BBXX", or "AAXX" with its YYGGiw ("AAXX 15121").
+// The length of that part, 0 when the line holds none; the first report may follow on the line.
+size_t SectionLineLength(std::string_view line)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (!(line.starts_with("AAXX") || line.starts_with("BBXX")) ||
+        (line.size() > 4 && !blank(line[4])))
+        return 0;
+    if (line[0] == 'B')
+        return 4;
+    size_t from = 4;
+    while (from < line.size() && blank(line[from]))
+        ++from;
+    if (from == line.size())
+        return 4;
+    size_t end = from;
+    while (end < line.size() && !blank(line[end]))
+        ++end;
+    return end;
+}
+
 // Two digits at `position` as a number; -1 when they are not both digits.
 int TwoDigits(std::string_view text, size_t position)
 {
@@ -238,6 +266,7 @@ void BulletinReader::Reset()
     mPendingLines = 0;
     mHeadingLineLength = 0;
     mHeadingBlockLength = 0;
+    mSectionStart = 0;
     mPassingOver = false;
 }
 
@@ -533,6 +562,43 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
         heading.resize(std::min(heading.size(), mHeadingBlockLength));
 }
 
+bool BulletinReader::OpenSection(std::string& line)
+{
+    DecodeContext& c = mContext;
+    mSectionStart = c.Heading.size();
+    SectionSeen = InHeading = InBody = true;
+    const size_t section = SectionLineLength(line);
+    if (section == 0 || section == line.size()) {
+        c.Heading += line;
+        c.Heading += ' ';
+        return true;
+    }
+    // "AAXX 15121 16242 32965 ...": the first report follows on the section line.
+    c.Heading.append(line, 0, section);
+    c.Heading += ' ';
+    line.erase(0, section);
+    TrimInPlace(line);
+    return false;
+}
+
+bool BulletinReader::RestartSection(std::string& line)
+{
+    DecodeContext& c = mContext;
+    const size_t section = SectionLineLength(line);
+    if (section == 0 || (c.MessageType != "AAXX"sv && c.MessageType != "BBXX"sv))
+        return false;
+    EndPendingMessage();
+    c.Heading.resize(std::min(c.Heading.size(), mSectionStart));
+    c.Heading.append(line, 0, section);
+    c.Heading += ' ';
+    c.MessageType.assign(line, 0, 4);
+    InHeading = SectionSeen = false;
+    InBody = true;
+    line.erase(0, section);
+    TrimInPlace(line);
+    return line.empty();
+}
+
 void BulletinReader::RejectRemainder()
 {
     std::string_view rest = runtime::Trim(mContext.MessageBody);
@@ -642,13 +708,17 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         c.MessageBody.clear();
     }
 
+    if (mInBulletin && (SectionSeen || !InHeading) && StartsWithSectionWord(line) && !c.LineMode &&
+        RestartSection(line))
+        return;
+
     if (!InHeading && !SectionSeen) {
         if (!c.LineMode && wmoHeading) {
             RejectRemainder();
             mInBulletin = true;
             mBlockHasText = false;
             c.Heading = line + " ";
-            mHeadingLineLength = mHeadingBlockLength = c.Heading.size();
+            mHeadingLineLength = mHeadingBlockLength = mSectionStart = c.Heading.size();
             InHeading = true;
             SectionSeen = InBody = false;
             c.MessageType.clear();
@@ -671,30 +741,31 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
 
     bool located = false;
     if (InHeading && !SectionSeen) {
-        c.Heading += line;
-        c.Heading += ' ';
         if (Contains(line, "BBXX") || Contains(line, "AAXX")) {
-            SectionSeen = InHeading = InBody = true;
-            return;
-        }
-        if (line != "METAR"sv && line != "SPECI"sv && line != "TAF"sv && line != "TAF AMD"sv)
-            mBlockHasText = true;
-        else if (!mBlockHasText)
-            mHeadingBlockLength = c.Heading.size();
-        if (!EndsWithEquals(line))
-            return;
-        if (c.MessageType != "AAXX"sv && c.MessageType != "BBXX"sv) {
-            if (c.MessageType.empty()) {
-                LocateMessageStart(c.Heading, c.MessageBody);
-                located = true;
-                if (c.MessageBody.empty()) {
-                    InHeading = SectionSeen = false;
-                    return;
+            if (OpenSection(line))
+                return;
+        } else {
+            c.Heading += line;
+            c.Heading += ' ';
+            if (line != "METAR"sv && line != "SPECI"sv && line != "TAF"sv && line != "TAF AMD"sv)
+                mBlockHasText = true;
+            else if (!mBlockHasText)
+                mHeadingBlockLength = c.Heading.size();
+            if (!EndsWithEquals(line))
+                return;
+            if (c.MessageType != "AAXX"sv && c.MessageType != "BBXX"sv) {
+                if (c.MessageType.empty()) {
+                    LocateMessageStart(c.Heading, c.MessageBody);
+                    located = true;
+                    if (c.MessageBody.empty()) {
+                        InHeading = SectionSeen = false;
+                        return;
+                    }
                 }
+                InHeading = SectionSeen = InBody = false;
+                MessageReady = true;
+                ++MessageCount;
             }
-            InHeading = SectionSeen = InBody = false;
-            MessageReady = true;
-            ++MessageCount;
         }
     }
 

@@ -75,6 +75,14 @@ private:
     // A text still collected when a new bulletin starts and no report could be made of it.
     void RejectRemainder();
     void ProcessLineSteps(std::string& line, bool& processed, bool& result);
+    // The section line of the heading block ("AAXX 15121", "BBXX") opens the bulletin's reports;
+    // false when the first report follows on the line (left in `line`).
+    bool OpenSection(std::string& line);
+    // A section line inside a SYNOP bulletin's body starts the section again: "BBXX" before each
+    // ship report, "AAXX 15121" before each land report. A report still waiting for its "="
+    // ends there, and the reports after the line read as under a single section line. False
+    // when the line is no such section line, or when a report follows on it (left in `line`).
+    bool RestartSection(std::string& line);
     // Refuses the message collected so far, which the line read would take past
     // kMaxMessageBytes (to `bytes`) or kMaxMessageLines.
     void RefuseLongMessage(size_t bytes);
@@ -95,6 +103,9 @@ private:
     // Length of the heading without report text: the heading line and its kind lines, or the
     // words before the last placed report's station.
     size_t mHeadingBlockLength = 0;
+    // Length of the heading before its SYNOP section line, which a section line inside the
+    // bulletin's body replaces.
+    size_t mSectionStart = 0;
     // The rest of a refused message is being passed over.
     bool mPassingOver = false;
 };

@@ -197,7 +197,7 @@ bool SynopDecoder::DecodeSynopMessage()
     if (filters && !mContext.CheckCountryList(station.Country))
         return Drop(RejectReason::FilteredByCountry);
 
-    // Quadrant filter: Qc 1, 3, 5, 7; a station without a quadrant is never stored.
+    // Quadrant filter: Qc 1, 3, 5, 7.
     struct QuadrantRule {
         int code;
         int bit;
@@ -213,11 +213,18 @@ bool SynopDecoder::DecodeSynopMessage()
         if (quadrant == candidate.code)
             rule = &candidate;
     }
-    if (rule == nullptr)
+    if (rule != nullptr) {
+        SetFlag(rule->bit);
+        if (filters && (mContext.QuadrantMask & rule->mask) == 0)
+            return Drop(RejectReason::FilteredByQuadrant);
+    } else if (kind == kLand) {
         return Drop(RejectReason::NoQuadrant);
-    SetFlag(rule->bit);
-    if (filters && (mContext.QuadrantMask & rule->mask) == 0)
+    } else if (filters && (mContext.QuadrantMask & 15) != 15) {
+        // A ship or buoy that its report does not place is kept, its fault logged, unless the
+        // quadrant filter leaves some quadrant out: nothing tells that it lies in those kept.
+        LogHeadingFaults();
         return Drop(RejectReason::FilteredByQuadrant);
+    }
 
     if (!mContext.LineMode) {
         ShowProgress(listText);
@@ -341,28 +348,7 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
             NoteHeadingFault(WrongItemReason::WrongShipTime);
         }
         ++mIndex;
-        // 99LaLaLa: latitude in tenths of a degree, up to 900; "99453" -> 45.3, "994//" none.
-        // QcLoLoLoLo: quadrant and longitude in tenths, up to 1800; "70123" -> Qc 7, 12.3.
-        // A position past the pole or the date line, or with a letter, is none at all.
-        const bool latitudeFound = ReadPositionPart(synop::Chars(Item(), 3, 5), 900, station.LatPosition);
-        ++mIndex;
-        const bool longitudeFound = ReadPositionPart(synop::Chars(Item(), 2, 5), 1800, station.LongPosition);
-        if (!latitudeFound || !longitudeFound) {
-            station.LatPosition.Clear();
-            station.LongPosition.Clear();
-        }
-        const std::string_view qc = synop::Chars(Item(), 1, 1);
-        if (!qc.empty() && qc[0] >= '0' && qc[0] <= '9')
-            station.Quadrant.SetNumber(qc[0] - '0');
-        else if (!qc.empty() && qc != "/")
-            station.Quadrant.SetText(std::string(qc));
-        ++mIndex;
-        // North and east are positive.
-        const double q = station.Quadrant.IsEmpty() ? 0 : station.Quadrant.Number();
-        if ((q == 3 || q == 5) && station.LatPosition.IsNumber())
-            station.LatPosition.SetNumber(-station.LatPosition.Number());
-        if ((q == 5 || q == 7) && station.LongPosition.IsNumber())
-            station.LongPosition.SetNumber(-station.LongPosition.Number());
+        ReadShipPosition(station);
         return std::nullopt;
     }
 
@@ -418,13 +404,61 @@ bool SynopDecoder::ReadPositionPart(std::string_view figures, int32_t most, Stat
         }
     }
     if (missing)
-        return true;
+        return false;
     if (tenths > most) {
         NoteHeadingFault(WrongItemReason::WrongShipPosition);
         return false;
     }
     part.SetNumber(tenths);
     return true;
+}
+
+// 99LaLaLa QcLoLoLoLo: "99453 70123" -> 45.3N 12.3W, the latitude up to 900 tenths of a degree,
+// the longitude up to 1800, north and east positive. Half a position is none: "994// 70123"
+// keeps no longitude. A group that cannot be a position group, a position past the pole or
+// the date line, and a Qc that is no quadrant are noted faults; a wrong Qc leaves the report
+// without a quadrant as well. A "/" is a figure not sent, no fault, except in Qc.
+void SynopDecoder::ReadShipPosition(StationRecord& station)
+{
+    const std::string_view latitudeGroup = Item();
+    // "14124 41598 82712 ...": the position left out, section 1 in its place. The group there
+    // could be an iRixhVV (iR 0-4, ix 1-7), which no 99LaLaLa with one figure garbled can.
+    if (latitudeGroup.size() == 5 &&
+        (latitudeGroup[0] == '/' || (latitudeGroup[0] >= '0' && latitudeGroup[0] <= '4')) &&
+        latitudeGroup[1] >= '1' && latitudeGroup[1] <= '7') {
+        NoteHeadingFault(WrongItemReason::WrongShipPosition);
+        return;
+    }
+    bool latitudeRead = false;
+    if (latitudeGroup.find_first_not_of('/') == std::string_view::npos) {
+        // Not sent: "/////".
+    } else if (latitudeGroup.size() != 5 || !latitudeGroup.starts_with("99")) {
+        NoteHeadingFault(WrongItemReason::WrongShipPosition);
+    } else {
+        latitudeRead = ReadPositionPart(latitudeGroup.substr(2), 900, station.LatPosition);
+    }
+    ++mIndex;
+
+    const std::string_view longitudeGroup = Item();
+    const char qc = longitudeGroup.empty() ? '\0' : longitudeGroup[0];
+    bool longitudeRead = false;
+    if (longitudeGroup.size() == 5 && (qc == '1' || qc == '3' || qc == '5' || qc == '7')) {
+        station.Quadrant.SetNumber(qc - '0');
+        longitudeRead = ReadPositionPart(longitudeGroup.substr(1), 1800, station.LongPosition);
+    } else {
+        NoteHeadingFault(WrongItemReason::WrongShipPosition);
+    }
+    ++mIndex;
+
+    if (!latitudeRead || !longitudeRead) {
+        station.LatPosition.Clear();
+        station.LongPosition.Clear();
+        return;
+    }
+    if (qc == '3' || qc == '5')
+        station.LatPosition.SetNumber(-station.LatPosition.Number());
+    if (qc == '5' || qc == '7')
+        station.LongPosition.SetNumber(-station.LongPosition.Number());
 }
 
 void SynopDecoder::LogHeadingFaultLines()

@@ -64,7 +64,8 @@ private:
     void DecodeSection4();
     void DecodeSection5();
     // A group of a ship's section 0 that is wrong: the current item, logged by
-    // LogHeadingFaults once the report has passed the filters.
+    // LogHeadingFaults once the report has passed the filters, or as the quadrant filter
+    // leaves out a ship that its report does not place.
     void NoteHeadingFault(WrongItemReason reason);
     void LogHeadingFaults()
     {
@@ -72,9 +73,11 @@ private:
             LogHeadingFaultLines();
     }
     void LogHeadingFaultLines();
-    // LaLaLa or LoLoLoLo into `part`, unless "/"; false, with the fault noted, for a letter or
-    // a value above `most` tenths of a degree.
+    // LaLaLa or LoLoLoLo into `part`; false when not read: a "/" (a figure not sent), or, with
+    // the fault noted, a letter or a value above `most` tenths of a degree.
     bool ReadPositionPart(std::string_view figures, int32_t most, StationValue& part);
+    // A ship's 99LaLaLa QcLoLoLoLo from the current item on: position and quadrant.
+    void ReadShipPosition(StationRecord& station);
     void SetFlag(int bit);
     void LookUpLandStation(StationRecord& station);
     void ShowProgress(const std::string& listText);

@@ -245,6 +245,107 @@ TEST(SynopDecoder, FileRunRejectsAndDrops)
     EXPECT_EQ(RejectReasons(stats), (RejectCounts{{RejectReason::NoInformation, 1}, {RejectReason::StationNotFound, 1}}));
 }
 
+// Bulletins that give their section line once, and bulletins that give it again before each
+// report: every report reads as under a single section line, an AAXX line's YYGGiw holding for
+// the reports after it.
+TEST(SynopDecoder, SectionLinesGivenOnceOrBeforeEachReport)
+{
+    const std::string ships = "SNXX01 EGRR 141200";
+    const std::string land = "SMRO01 YRBK 171200";
+    const std::string dbbh = "DBBH 14124 99545 70065 41598 82712 10081=";
+    const std::string elwx = "ELWX 14121 99361 10160 41/98 71812 10201 20150 40154 57012=";
+    const std::string toaca = "15108 41598 82712 10081=";
+    const std::string cuba = "78310 41598 82712 10211=";
+    struct Row {
+        std::string text;
+        const char* wind;
+    };
+    const Row dbbhRow{ships + " BBXX " + dbbh, "12.0 KTS (Anem.)"};
+    const Row elwxRow{ships + " BBXX " + elwx, "12.0 mps (Anem.)"};
+    const Row toacaRow{land + " AAXX 17121 " + toaca, "12.0 mps (Anem.)"};
+    const Row cubaRow{land + " AAXX 17121 " + cuba, "12.0 mps (Anem.)"};
+    const Row cubaKnotsRow{land + " AAXX 17124 " + cuba, "12.0 KTS (Anem.)"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<Row> rows;
+        int64_t read;
+    };
+    const std::vector<Case> cases = {
+        {"BBXX once", {ships, "BBXX", dbbh, elwx}, {dbbhRow, elwxRow}, 2},
+        {"BBXX before each", {ships, "BBXX", dbbh, "BBXX", elwx}, {dbbhRow, elwxRow}, 2},
+        {"BBXX with trailing blanks",
+         {ships, "BBXX  \t", dbbh, "BBXX   ", elwx},
+         {dbbhRow, elwxRow},
+         2},
+        {"BBXX twice after the heading",
+         {ships, "BBXX", "BBXX", dbbh, "BBXX", elwx, "BBXX"},
+         {dbbhRow, elwxRow},
+         2},
+        {"BBXX on the report's line",
+         {ships, "BBXX " + dbbh, "BBXX " + elwx},
+         {dbbhRow, elwxRow},
+         2},
+        {"a report over two lines",
+         {ships, "BBXX", "DBBH 14124 99545 70065", "41598 82712 10081=", "BBXX", elwx},
+         {{ships + " BBXX DBBH 14124 99545 70065 41598 82712 10081=", "12.0 KTS (Anem.)"}, elwxRow},
+         2},
+        // A report without its "=" ends at the next section line, as at the end of its bulletin.
+        {"a report without its =",
+         {ships, "BBXX", dbbh.substr(0, dbbh.size() - 1), "BBXX", elwx},
+         {{ships + " BBXX " + dbbh.substr(0, dbbh.size() - 1) + " =", "12.0 KTS (Anem.)"}, elwxRow},
+         2},
+        {"AAXX once", {land, "AAXX 17121", toaca, cuba}, {toacaRow, cubaRow}, 2},
+        {"AAXX before each",
+         {land, "AAXX 17121", toaca, "AAXX 17121", cuba},
+         {toacaRow, cubaRow},
+         2},
+        {"AAXX with another iw",
+         {land, "AAXX 17121", toaca, "AAXX 17124", cuba},
+         {toacaRow, cubaKnotsRow},
+         2},
+        {"AAXX on the report's line",
+         {land, "AAXX 17121 " + toaca, "AAXX  17124 " + cuba},
+         {toacaRow, {land + " AAXX  17124 " + cuba, "12.0 KTS (Anem.)"}},
+         2},
+        {"AAXX, then BBXX",
+         {land, "AAXX 17121", toaca, "BBXX", dbbh},
+         {toacaRow, {land + " BBXX " + dbbh, "12.0 KTS (Anem.)"}},
+         2},
+        {"BBXX, then AAXX",
+         {ships, "BBXX", dbbh, "AAXX 17124", cuba},
+         {dbbhRow, {ships + " AAXX 17124 " + cuba, "12.0 KTS (Anem.)"}},
+         2},
+        {"framed bulletins",
+         {"ZCZC 001", ships, "BBXX", dbbh, "BBXX", elwx, "NNNN", "ZCZC 002", land, "AAXX 17121",
+          toaca, "AAXX 17124", cuba, "NNNN"},
+         {dbbhRow, elwxRow, toacaRow, cubaKnotsRow},
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SynopHarness h;
+        std::string text;
+        for (const std::string& line : c.lines)
+            text += line + "\r\n";
+        h.DecodeText("bulletin.txt", text);
+        const DecodeStats& stats = h.Decoder().Stats();
+        EXPECT_EQ(stats.MessagesRead, c.read);
+        EXPECT_EQ(stats.Stored, static_cast<int64_t>(c.rows.size()));
+        EXPECT_EQ(stats.Rejected, 0);
+        EXPECT_EQ(stats.Filtered, 0);
+        EXPECT_EQ(h.Count(), static_cast<int>(c.rows.size()));
+        for (int i = 0; i < std::min(h.Count(), static_cast<int>(c.rows.size())); ++i) {
+            EXPECT_EQ(h.Row(i).MessageText, c.rows[i].text);
+            EXPECT_EQ(h.Row(i).WindSpeed, c.rows[i].wind);
+            EXPECT_EQ(h.Row(i).Temperature.empty(), false);
+        }
+        EXPECT_EQ(h.RejectText(), "");
+        for (const std::string& line : h.Log())
+            EXPECT_EQ(line.find("Line: "), std::string::npos) << line;
+    }
+}
+
 TEST(SynopDecoder, FiltersOfFileRuns)
 {
     const std::string bulletin =
@@ -300,9 +401,11 @@ TEST(SynopDecoder, TypedMessagesIgnoreTheFilters)
     h.Filters().countries = {"Romania"};
     EXPECT_FALSE(h.DecodeLine(Sea("DBBH 14124 99545 70065 41598 82712 10081")));
     EXPECT_FALSE(h.DecodeLine(Land("94767 41598 82712 10081")));
-    // No quadrant: dropped in line mode too.
+    // A land station without a quadrant: dropped in line mode too.
     EXPECT_TRUE(h.DecodeLine(Land("99999 41598 82712 10081")));
-    EXPECT_TRUE(h.DecodeLine(Sea("DBBH 14124 99545 /0065 41598 82712 10081")));
+    // A ship whose report gives no quadrant is kept without one, as no filter applies.
+    EXPECT_FALSE(h.DecodeLine(Sea("DBBH 14124 99545 /0065 41598 82712 10081")));
+    EXPECT_EQ(h.LastRow().Station.Quadrant.Text(), "");
 }
 
 TEST(SynopDecoder, TypedReportsWithoutHeading)

@@ -334,7 +334,9 @@ TEST(SynopGarbled, SpeedGroupAfterTheWind)
 }
 
 // A ship whose LaLaLa is past 900 tenths (90 degrees) or whose LoLoLoLo is past 1800 (180
-// degrees), or which has a letter among them, is kept without a position.
+// degrees), or which has a letter among them, or whose groups cannot be position groups, is
+// kept without a position; one whose Qc is no quadrant (1, 3, 5, 7) without a quadrant too.
+// Each such group is one logged line; half a position is none, without a line.
 TEST(SynopGarbled, ShipPositionsNoMapCanPlace)
 {
     struct Case {
@@ -342,41 +344,85 @@ TEST(SynopGarbled, ShipPositionsNoMapCanPlace)
         const char* longitude;
         const char* lat;
         const char* lon;
+        int quadrant;  // Qc, 0 for none
         std::vector<const char*> wrong;
     };
     const std::vector<Case> cases = {
-        {"99900", "11800", "90.00N", "180.00E", {}},
-        {"99900", "51800", "90.00S", "180.00W", {}},
-        {"99000", "70001", "00.00N", "000.06W", {}},
-        {"99545", "70065", "54.30N", "006.30W", {}},
-        {"99999", "19999", "", "", {"99999", "19999"}},
-        {"99901", "11801", "", "", {"99901", "11801"}},
-        {"99901", "11800", "", "", {"99901"}},
-        {"99900", "31801", "", "", {"31801"}},
-        {"99123", "79000", "", "", {"79000"}},
-        {"99A45", "70065", "", "", {"99A45"}},
-        {"99545", "7006A", "", "", {"7006A"}},
-        {"995A/", "7////", "", "", {"995A/"}},
-        // Missing figures are no fault.
-        {"99///", "1////", "", "", {}},
-        {"994//", "1012/", "", "", {}},
-        {"99///", "11801", "", "", {"11801"}},
+        {"99900", "11800", "90.00N", "180.00E", 1, {}},
+        {"99900", "51800", "90.00S", "180.00W", 5, {}},
+        {"99000", "70001", "00.00N", "000.06W", 7, {}},
+        {"99545", "70065", "54.30N", "006.30W", 7, {}},
+        {"99545", "30065", "54.30S", "006.30E", 3, {}},
+        {"99999", "19999", "", "", 1, {"99999", "19999"}},
+        {"99901", "11801", "", "", 1, {"99901", "11801"}},
+        {"99901", "11800", "", "", 1, {"99901"}},
+        {"99900", "31801", "", "", 3, {"31801"}},
+        {"99123", "79000", "", "", 7, {"79000"}},
+        {"99A45", "70065", "", "", 7, {"99A45"}},
+        {"99545", "7006A", "", "", 7, {"7006A"}},
+        {"995A/", "7////", "", "", 7, {"995A/"}},
+        // Missing figures are no fault, but half a position is none.
+        {"99///", "1////", "", "", 1, {}},
+        {"994//", "1012/", "", "", 1, {}},
+        {"99///", "11801", "", "", 1, {"11801"}},
+        {"9945/", "71234", "", "", 7, {}},
+        {"99453", "7123/", "", "", 7, {}},
+        {"99///", "11800", "", "", 1, {}},
+        // Groups that cannot be position groups: no "99", four or six figures.
+        {"98123", "71234", "", "", 7, {"98123"}},
+        {"89123", "71234", "", "", 7, {"89123"}},
+        {"9945", "70065", "", "", 7, {"9945"}},
+        {"994530", "70065", "", "", 7, {"994530"}},
+        {"99545", "7006", "", "", 0, {"7006"}},
+        {"99545", "700650", "", "", 0, {"700650"}},
+        // No quadrant.
+        {"99545", "A0065", "", "", 0, {"A0065"}},
+        {"99545", "A006B", "", "", 0, {"A006B"}},
+        {"99545", "/0065", "", "", 0, {"/0065"}},
+        {"99545", "00065", "", "", 0, {"00065"}},
+        {"99545", "20065", "", "", 0, {"20065"}},
+        {"99545", "40065", "", "", 0, {"40065"}},
+        {"99545", "60065", "", "", 0, {"60065"}},
+        {"99545", "80065", "", "", 0, {"80065"}},
+        {"99545", "90065", "", "", 0, {"90065"}},
+        {"99///", "/////", "", "", 0, {"/////"}},
+        {"/////", "/////", "", "", 0, {"/////"}},
+        {"99A45", "A0065", "", "", 0, {"99A45", "A0065"}},
+        // Both groups left out: section 1 stands in their place.
+        {"", "", "", "", 0, {"41598"}},
     };
     for (const uint8_t language : {uint8_t{1}, uint8_t{0}}) {
         SynopHarness h;
         TextUtility::Instance().SetLanguage(language);
         for (const Case& c : cases) {
-            const std::string message = "SNXX01 EGRR 141200 BBXX WLGQ 14124 " + std::string(c.latitude)
-                                        + " " + c.longitude + " 41598 82712 10081 40150=";
+            const std::string position = *c.latitude == '\0'
+                                             ? std::string()
+                                             : std::string(c.latitude) + " " + c.longitude + " ";
+            const std::string message =
+                "SNXX01 EGRR 141200 BBXX WLGQ 14124 " + position + "41598 82712 10081 40150=";
             SCOPED_TRACE(message);
             h.ClearLog();
-            ASSERT_FALSE(h.DecodeLine(message));
+            if (h.DecodeLine(message)) {
+                ADD_FAILURE() << "not stored";
+                continue;
+            }
             const SynopRecord& row = h.LastRow();
             EXPECT_EQ(row.Station.LatPosition.Text(), c.lat);
             EXPECT_EQ(row.Station.LongPosition.Text(), c.lon);
+            EXPECT_EQ(row.Station.Quadrant.Text(),
+                      c.quadrant == 0 ? "" : TextUtility::Instance().Quadrant(c.quadrant));
+            // Flag bits 0 to 3: Qc 7, 1, 5, 3.
+            const int bit = c.quadrant == 7   ? 1
+                            : c.quadrant == 1 ? 2
+                            : c.quadrant == 5 ? 4
+                            : c.quadrant == 3 ? 8
+                                              : 0;
+            EXPECT_EQ(row.Flags & 15, bit);
             EXPECT_EQ(row.Temperature, "08.1 °C");
             EXPECT_EQ(row.SeaLevPressure, "1015.0 hpa");
             EXPECT_EQ(row.TimeOfObservation, "14/12:00Z");
+            EXPECT_EQ(row.VisibilityCode, 98);
+            EXPECT_EQ(row.WindSpeed, "12.0 KTS (Anem.)");
             std::vector<std::string> expected;
             for (const char* item : c.wrong)
                 expected.push_back((language == 0 ? "Posizione impossibile. - Linea: 1 - Item: "
@@ -388,6 +434,48 @@ TEST(SynopGarbled, ShipPositionsNoMapCanPlace)
                 counts[WrongItemReason::WrongShipPosition] = static_cast<int64_t>(c.wrong.size());
             EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()), counts);
         }
+    }
+}
+
+// A file run keeps a ship that its report does not place while the quadrant filter keeps
+// every quadrant; with any quadrant left out it leaves the ship out too, its line logged.
+TEST(SynopGarbled, ShipsWithoutQuadrantUnderTheQuadrantFilter)
+{
+    const std::string bulletin = "SNXX01 EGRR 141200\r\nBBXX\r\n"
+                                 "WLGQ 14124 99545 70065 41598 82712 10081=\r\n"
+                                 "WLGR 14124 99545 A0065 41598 82712 10081=\r\n"
+                                 "WLGS 14124 99/// ///// 41598 82712 10081=\r\n";
+    struct Case {
+        uint8_t quadrants;
+        std::vector<std::string> stored;
+        int64_t filtered;
+    };
+    const std::vector<Case> cases = {
+        {15, {"WLGQ", "WLGR", "WLGS"}, 0},
+        {8, {"WLGQ"}, 2},
+        {7, {}, 3},
+        {0, {}, 3},
+    };
+    TextUtility::Instance().SetLanguage(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.quadrants));
+        SynopHarness h;
+        h.Filters().quadrants = c.quadrants;
+        h.DecodeText("ships.txt", bulletin);
+        std::vector<std::string> stored;
+        for (int i = 0; i < h.Count(); ++i)
+            stored.push_back(h.Row(i).Station.Station);
+        EXPECT_EQ(stored, c.stored);
+        const RejectCounts filtered =
+            c.filtered == 0 ? RejectCounts{}
+                            : RejectCounts{{RejectReason::FilteredByQuadrant, c.filtered}};
+        EXPECT_EQ(RejectReasons(h.Decoder().Stats()), filtered);
+        EXPECT_EQ(h.RejectText(), "");
+        const std::vector<std::string> log = h.Log();
+        for (const char* line : {"Impossible position. - Line: 4 - Item: A0065",
+                                 "Impossible position. - Line: 5 - Item: /////"})
+            EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
+        EXPECT_EQ(h.Decoder().Stats().Count(WrongItemReason::WrongShipPosition), 2);
     }
 }
 
