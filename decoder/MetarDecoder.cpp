@@ -214,6 +214,7 @@ bool MetarDecoder::DecodeMetarMessage()
     mRemarkPartDue = false;
     mVisibilityPassed = false;
     mTrendTimesOpen = false;
+    mPartHasWind = false;
     mRepeatedPart = false;
     mRunwayItem = kNoItem;
 
@@ -485,14 +486,21 @@ void MetarDecoder::DecodeItems()
 
 void MetarDecoder::OpenGroup(uint8_t kind)
 {
+    NextGroup().Kind = kind;
+}
+
+MetarGroup& MetarDecoder::NextGroup()
+{
     CloseLayers();
-    if (mWork.GroupIndex < 14)
-        ++mWork.GroupIndex;
     mWeatherIndex = -1;
     mLayerCount = 0;
     mVisibilityPassed = false;
+    mPartHasWind = false;
     mRepeatedPart = false;
-    Group().Kind = kind;
+    // Past the last part the last one is reused.
+    if (mWork.GroupIndex < 14)
+        ++mWork.GroupIndex;
+    return Group();
 }
 
 bool MetarDecoder::TakePeriod(size_t index)
@@ -814,7 +822,6 @@ MetarDecoder::Outcome MetarDecoder::DecodeVerticalVisibilityOrShear(std::string_
 // A second time, weather, and the words left: note words, remark text.
 MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view item)
 {
-    MetarGroup& group = Group();
     Outcome outcome = Outcome::NotTaken;
     // A second ddhhmmZ time, e.g. "121150Z" of a report whose first time was not read.
     if (item.size() == 7 && item.back() == 'Z' && IsDigits(item.substr(0, 6)) && mWork.TimeOfObservation.empty()) {
@@ -827,7 +834,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     // numbers after them are no visibility. Before the main part's wind ("COR") they end nothing.
     const bool noteWord = IsNoteWord(item);
     if ((noteWord || IsPlainLanguageWord(item)) &&
-        (mWork.GroupIndex > 0 || group.WindSpeed != kFloatMissing))
+        (mWork.GroupIndex > 0 || mPartHasWind))
         mVisibilityPassed = true;
     if (noteWord)
         return Outcome::Taken;
@@ -965,7 +972,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
         return Outcome::NotTaken;
     MetarGroup& group = Group();
     // A part has one wind: a second wind group and the groups after it repeat the part.
-    if (group.WindSpeed != kFloatMissing) [[unlikely]] {
+    if (mPartHasWind) [[unlikely]] {
         mRepeatedPart = true;
         return KeepFirst();
     }
@@ -992,17 +999,19 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     };
     if (wind->variable) {
         SetStatus(kVariableWind, kGroupVariableWind);
-    } else {
+    } else if (wind->direction) {
         // Tens of degrees, a half rounded to the even ten: 245 gives 24, 255 gives 26.
-        const int rest = wind->direction % 10;
-        int tens = wind->direction / 10;
+        const int rest = *wind->direction % 10;
+        int tens = *wind->direction / 10;
         if (rest > 5 || (rest == 5 && tens % 2 == 1))
             ++tens;
         if (!storeByte(tens, group.WindDirection))
             return Fail(WrongItemReason::ValueOutOfRange);
     }
-    if (!storeSpeed(wind->speed, group.WindSpeed))
+    // A figure not given is not sent: "240//KT" has a direction only, "///10KT" a speed only.
+    if (wind->speed && !storeSpeed(*wind->speed, group.WindSpeed))
         return Fail(WrongItemReason::ValueOutOfRange);
+    mPartHasWind = true;
     if (wind->gust && !storeSpeed(*wind->gust, group.Gust))
         return Fail(WrongItemReason::ValueOutOfRange);
 
@@ -1161,14 +1170,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeChangeGroup(uint8_t kind)
 // PROB30/PROB40 [TEMPO|INTER] [period], e.g. "PROB40 TEMPO 0306".
 MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
 {
-    CloseLayers();
-    if (mWork.GroupIndex < 14)
-        ++mWork.GroupIndex;
-    mWeatherIndex = -1;
-    mLayerCount = 0;
-    mVisibilityPassed = false;
-    mRepeatedPart = false;
-    MetarGroup& group = Group();
+    MetarGroup& group = NextGroup();
     const std::string_view percent = Mid(item, 5, 2);
     if (percent == "30")
         group.Kind = kProb30;

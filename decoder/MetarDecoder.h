@@ -88,8 +88,10 @@ private:
     // A weather word read from the current item.
     Outcome StoreWeather(int32_t word);
 
-    // A new part of the report: the next group (the last one is reused) with this kind.
+    // A new part of the report with this kind: the next group (the last one is reused).
     void OpenGroup(uint8_t kind);
+    // The same for an item that sets the kind itself.
+    MetarGroup& NextGroup();
     // A cloud layer of the current part, read from the current item.
     void StoreLayer(uint8_t cover, uint8_t genus, int32_t height);
     // The end of a part: of more than three layers it keeps three and logs the others.
@@ -110,10 +112,11 @@ private:
     // place in the part has not passed (it stands before the weather and the clouds).
     bool VisibilityPlaceOpen() const;
     // Report-wide fields hold the values of the main part (and its remarks) only.
-    bool InChangeGroup() const { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)].Kind >= metar::kTempo; }
+    bool InChangeGroup() const { return Group().Kind >= metar::kTempo; }
     bool HasItem(size_t index) const;
     std::string_view ItemAt(size_t index) const;
     MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
+    const MetarGroup& Group() const { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
     void LogWrongItem(WrongItemReason reason, std::string_view item);
     // A sound group that the row has no place for: a cloud layer past the three of its part,
     // a minimum visibility, a group of a form no field holds. The line names the item at that
@@ -162,6 +165,8 @@ private:
     bool mRemarkPartDue = false;
     // The place of the current part's visibility has passed.
     bool mVisibilityPassed = false;
+    // The current part has read its wind group.
+    bool mPartHasWind = false;
     // The current part had its wind when another wind group came: the groups up to the next
     // part repeat what it holds and are logged, not stored.
     bool mRepeatedPart = false;
