@@ -162,7 +162,7 @@ void MetarDecoder::AppendRemark(std::string_view item)
     mWork.Remark += item;
 }
 
-void MetarDecoder::LogNotKept(WrongItemReason reason, size_t index)
+void MetarDecoder::LogNotKept(WrongItemReason reason, size_t first, size_t last)
 {
     std::string text;
     if (reason == WrongItemReason::TooManyCloudLayers)
@@ -175,7 +175,11 @@ void MetarDecoder::LogNotKept(WrongItemReason reason, size_t index)
         text = mContext.Say("Gruppo non memorizzato. - Linea: ", "Group not kept. - Line: ");
     text += runtime::IntegerText(mContext.LineNumber);
     text += " - Item: ";
-    text += ItemAt(index);
+    for (size_t index = first; index <= last && HasItem(index); ++index) {
+        if (index > first)
+            text += ' ';
+        text += ItemAt(index);
+    }
     mContext.LogWrongItem(reason, text);
 }
 
@@ -215,7 +219,7 @@ bool MetarDecoder::DecodeMetarMessage()
     mVisibilityPassed = false;
     mTrendTimesOpen = false;
     mPartHasWind = false;
-    mRepeatedPart = false;
+    mRepeatedKinds = 0;
     mRunwayItem = kNoItem;
 
     DecodeHeading();
@@ -459,8 +463,7 @@ void MetarDecoder::DecodeItems()
         Outcome outcome = Outcome::NotTaken;
         for (int rewrites = 0;; ++rewrites) {
             outcome = Outcome::NotTaken;
-            if (mRepeatedPart && IsRepeatedGroup(item)) {
-                LogNotKept(WrongItemReason::RepeatedGroup, written);
+            if (mRepeatedKinds != 0 && DropRepeated(item, written)) {
                 outcome = Outcome::Taken;
                 break;
             }
@@ -496,7 +499,7 @@ MetarGroup& MetarDecoder::NextGroup()
     mLayerCount = 0;
     mVisibilityPassed = false;
     mPartHasWind = false;
-    mRepeatedPart = false;
+    mRepeatedKinds = 0;
     // Past the last part the last one is reused.
     if (mWork.GroupIndex < 14)
         ++mWork.GroupIndex;
@@ -845,23 +848,89 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     return DropWord(item);
 }
 
-bool MetarDecoder::IsRepeatedGroup(std::string_view item) const
+MetarDecoder::Outcome MetarDecoder::RepeatPart()
+{
+    mRepeatedKinds |= FilledKinds();
+    // A part without a visibility may give it after the second wind ("24010KT FEW010 24012KT
+    // 9999").
+    if ((mRepeatedKinds & kVisibilityField) == 0)
+        mVisibilityPassed = false;
+    return KeepFirst();
+}
+
+uint8_t MetarDecoder::FilledKinds() const
+{
+    const MetarGroup& group = Group();
+    auto noted = [&group](GroupNote note) { return (group.GroupFlags >> note & 1) != 0; };
+    const bool cavok = noted(kGroupCavok);
+    uint8_t kinds = kWindField;
+    if (group.OrizVisibility != kLongMissing || cavok)
+        kinds |= kVisibilityField;
+    if (mWeatherIndex >= 0 || cavok || noted(kGroupNoSignificantWeather))
+        kinds |= kWeatherField;
+    // The report's vertical visibility and CLR stand for the main part's clouds.
+    const bool reportClouds = mWork.VerticalVisibility != kIntegerMissing || (mWork.Flags >> kClear & 1) != 0;
+    if (mLayerCount > 0 || cavok || noted(kGroupSkyClear) || noted(kGroupNoSignificantCloud) ||
+        noted(kGroupNoCloudDetected) || (!InChangeGroup() && reportClouds))
+        kinds |= kCloudField;
+    if (!InChangeGroup() && mRunwayItem != kNoItem)
+        kinds |= kRunwayField;
+    if (mWork.Temperature != kFloatMissing || mWork.Dewpoint != kFloatMissing)
+        kinds |= kTemperatureField;
+    if (group.AltimeterPressure != kIntegerMissing || group.SeaPressureLevel != kIntegerMissing)
+        kinds |= kPressureField;
+    return kinds;
+}
+
+uint8_t MetarDecoder::KindsOf(std::string_view item) const
 {
     if (item.empty())
-        return false;
-    if (item == "CAVOK" || item == "9999" || item == "NSW" || item == "NSC" || item == "NCD" ||
-        item == "SKC" || item == "CLR" || StartsWith(item, "VV"))
-        return true;
+        return 0;
+    if (item == "CAVOK")
+        return kVisibilityField | kWeatherField | kCloudField;
+    if (item == "9999")
+        return kVisibilityField;
+    if (item == "NSW")
+        return kWeatherField;
+    if (item == "NSC" || item == "NCD" || item == "SKC" || item == "CLR" || StartsWith(item, "VV"))
+        return kCloudField;
+    // A wind repeats the part itself (DecodeWind); its direction range belongs to it.
     if (EndsInWindUnit(item) && !StartsWith(item, "WS"))
-        return ParseWind(item).has_value();
-    if (IsWindDirectionRange(item) || ParseVisibility(item) || ParseWeather(item) || ParseCloudLayer(item) ||
-        ParseRunwayRange(item) || ParseAltimeter(item) || ParseQnh(item))
-        return true;
+        return 0;
+    if (IsWindDirectionRange(item))
+        return kWindField;
+    if (ParseVisibility(item))
+        return kVisibilityField;
+    if (ParseWeather(item))
+        return kWeatherField;
+    if (ParseCloudLayer(item))
+        return kCloudField;
+    if (ParseRunwayRange(item))
+        return kRunwayField;
+    if (ParseAltimeter(item) || ParseQnh(item))
+        return kPressureField;
     if (EndsWith(item, "KM"))
-        return IsNumeric(item.substr(0, item.size() - 2));
+        return IsNumeric(item.substr(0, item.size() - 2)) ? kVisibilityField : 0;
     if (EndsWith(item, "SM"))
-        return ParseStatuteMiles(item).has_value();
-    return !Contains(item, "T") && ParseTemperature(item).has_value();
+        return ParseStatuteMiles(item) ? kVisibilityField : 0;
+    if (item.size() == 1 && IsDigits(item))
+        return HasItem(mItemIndex + 1) ? kVisibilityField : 0;
+    return !Contains(item, "T") && ParseTemperature(item) ? kTemperatureField : 0;
+}
+
+bool MetarDecoder::DropRepeated(std::string_view item, size_t written)
+{
+    if ((KindsOf(item) & mRepeatedKinds) == 0)
+        return false;
+    // Whole statute miles and their fraction are one group: "2 1/2SM".
+    size_t last = written;
+    if (item.size() == 1) {
+        const std::string_view next = ItemAt(mItemIndex + 1);
+        if (EndsWith(next, "SM") && Contains(next, "/") && ParseStatuteMiles(next))
+            last = ++mItemIndex;
+    }
+    LogNotKept(WrongItemReason::RepeatedGroup, written, last);
+    return true;
 }
 
 MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
@@ -971,11 +1040,10 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     if (!wind)
         return Outcome::NotTaken;
     MetarGroup& group = Group();
-    // A part has one wind: a second wind group and the groups after it repeat the part.
-    if (mPartHasWind) [[unlikely]] {
-        mRepeatedPart = true;
-        return KeepFirst();
-    }
+    // A part has one wind: a second wind group repeats the part, and so do the groups after it
+    // of the kinds the part already holds.
+    if (mPartHasWind) [[unlikely]]
+        return RepeatPart();
     // A report keeps the unit of its first wind group; a group in another unit is converted
     // to it ("18010MPS ... TEMPO 18015G25KT": the gust of 25 knots is 12.86 m/s).
     double scale = 1.0;

@@ -119,14 +119,29 @@ private:
     const MetarGroup& Group() const { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
     void LogWrongItem(WrongItemReason reason, std::string_view item);
     // A sound group that the row has no place for: a cloud layer past the three of its part,
-    // a minimum visibility, a group of a form no field holds. The line names the item at that
-    // index as the report wrote it.
-    [[gnu::cold]] void LogNotKept(WrongItemReason reason, size_t index);
+    // a minimum visibility, a group of a form no field holds. The line names the items from
+    // first to last as the report wrote them.
+    [[gnu::cold]] void LogNotKept(WrongItemReason reason, size_t first, size_t last);
+    [[gnu::cold]] void LogNotKept(WrongItemReason reason, size_t index) { LogNotKept(reason, index, index); }
     // A group for a field its part already holds: logged, the first one kept.
     [[gnu::cold]] Outcome KeepFirst();
-    // After a second wind group of a part: a group that would write a field of the part or of
-    // the report (wind, visibility, weather, clouds, temperature, pressure, runway range).
-    [[gnu::cold]] bool IsRepeatedGroup(std::string_view item) const;
+    // Kinds of field a group fills, for the groups after a second wind of a part.
+    enum FieldKind : uint8_t {
+        kWindField = 1,
+        kVisibilityField = 2,
+        kWeatherField = 4,
+        kCloudField = 8,
+        kRunwayField = 16,
+        kTemperatureField = 32,
+        kPressureField = 64,
+    };
+    // A second wind group of a part: logged, and the kinds the part holds by now are noted.
+    [[gnu::cold]] Outcome RepeatPart();
+    [[gnu::cold]] uint8_t FilledKinds() const;
+    // The kinds of field a group other than a wind would fill; 0 for none.
+    [[gnu::cold]] uint8_t KindsOf(std::string_view item) const;
+    // After a second wind: a group of a kind the part held then is logged and true.
+    [[gnu::cold, gnu::noinline]] bool DropRepeated(std::string_view item, size_t written);
     // A word of the coded part that no test took: plain language, a group whose values are
     // all missing, a group no field holds (logged as not kept), or a wrong item.
     [[gnu::cold, gnu::noinline]] Outcome DropWord(std::string_view item);
@@ -167,9 +182,10 @@ private:
     bool mVisibilityPassed = false;
     // The current part has read its wind group.
     bool mPartHasWind = false;
-    // The current part had its wind when another wind group came: the groups up to the next
-    // part repeat what it holds and are logged, not stored.
-    bool mRepeatedPart = false;
+    // The current part had its wind when another wind group came: the kinds of field it held
+    // then (FieldKind bits). Groups of these kinds up to the next part are logged, not stored;
+    // 0 while no wind repeated.
+    uint8_t mRepeatedKinds = 0;
     // The item of the runway visual range the report keeps; kNoItem when none.
     static constexpr size_t kNoItem = static_cast<size_t>(-1);
     size_t mRunwayItem = kNoItem;

@@ -34,8 +34,9 @@ enum class WrongItemReason : uint8_t {
     GroupNotKept,              // a sound group no field holds (recent weather, runway state,
                                // TAF turbulence and icing, a change group's runway range, ...)
     UnreadGroup,               // a group out of its place or of no known form, dropped
-    RepeatedGroup,             // a group for a field its part already holds (a second wind and
-                               // the groups after it, a runway visual range past the one kept)
+    RepeatedGroup,             // a group for a field its part already holds (a second wind, the
+                               // groups after it of the kinds the part holds, a runway visual
+                               // range past the one kept)
 };
 
 inline constexpr size_t kWrongItemReasonCount =

@@ -595,8 +595,9 @@ TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
 
 // Each sound group reaches a field of the row or exactly one log line, which names the group
 // as the report wrote it; a group whose values are all missing gives none. The row keeps one
-// runway visual range, the observed part's last; a part keeps its first wind, and a second wind
-// group with the groups after it, up to the next part, changes nothing.
+// runway visual range, the observed part's last; a part keeps its first wind, and after a second
+// wind group, up to the next part, a group of a kind the part already held changes nothing while
+// the others fill their fields.
 TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
 {
     struct GroupCase {
@@ -636,6 +637,47 @@ TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
           {PART(0, CloudCoverShort[0]), "1/8"},
           {PART(1, OrizVisibility), "04000 m"},
           {PART(1, Weather[0]), "Mist"}}},
+        // after a second wind a group of a kind its part held is logged; any other fills its field
+        {"METAR EKCH 151150Z 24010KT 24012KT 9999 FEW010 10/09 Q1010 NOSIG=",
+         {"Group not kept. - Line: 1 - Item: 24012KT"},
+         {{WrongItemReason::RepeatedGroup, 1}},
+         {{PART(0, WindSpeed), "10.0 KTS"},
+          {PART(0, OrizVisibility), "10000 m"},
+          {PART(0, CloudCoverShort[0]), "1/8"},
+          {ROW(Temperature), "10.0 °C"},
+          {ROW(Dewpoint), "09.0 °C"},
+          {PART(0, AltimeterPressure), "1010.0 hpa"}}},
+        {"TAF LIRF 151100Z 1512/1618 18010KT 27020KT 9999 SCT030 TEMPO 1514/1516 4000 BR=",
+         {"Group not kept. - Line: 1 - Item: 27020KT"},
+         {{WrongItemReason::RepeatedGroup, 1}},
+         {{PART(0, WindDirection), "180 deg"},
+          {PART(0, OrizVisibility), "10000 m"},
+          {PART(0, CloudCoverShort[0]), "3/8"},
+          {PART(1, OrizVisibility), "04000 m"}}},
+        {"METAR EKCH 151150Z 24010KT FEW010 24012KT 9999 BKN005 10/09 Q1010=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: BKN005"},
+         {{WrongItemReason::RepeatedGroup, 2}},
+         {{PART(0, OrizVisibility), "10000 m"}, {NUMBER(Trend[0].CloudLayerCount), "1"}, {ROW(Temperature), "10.0 °C"}}},
+        {"METAR EKCH 151150Z 24010KT 24012KT 220V260 4000 -RA BR BKN010 10/09 Q1010=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: 220V260"},
+         {{WrongItemReason::RepeatedGroup, 2}},
+         {{PART(0, WindDirRange), ""},
+          {PART(0, OrizVisibility), "04000 m"},
+          {PART(0, Weather[1]), "Mist"},
+          {NUMBER(Trend[0].WeatherCount), "2"}}},
+        {"METAR EKCH 151150Z 24010KT CAVOK 24012KT 9999 FEW010 10/09 Q1010=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: 9999",
+          "Group not kept. - Line: 1 - Item: FEW010"},
+         {{WrongItemReason::RepeatedGroup, 3}},
+         {{PART(0, OrizVisibility), ""}, {NUMBER(Trend[0].CloudLayerCount), "0"}, {ROW(Temperature), "10.0 °C"}}},
+        {"METAR KJFK 151151Z 24010KT 3SM BR 24012KT 2 1/2SM FEW010 10/09 A2992=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: 2 1/2SM"},
+         {{WrongItemReason::RepeatedGroup, 2}},
+         {{PART(0, OrizVisibility), "03.0 SM"}, {PART(0, CloudCoverShort[0]), "1/8"}}},
+        {rome + "R16/0800U 24012KT R25/M0050" + tail + "=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: R25/M0050"},
+         {{WrongItemReason::RepeatedGroup, 2}},
+         {{ROW(RVRRunway), "16"}, {PART(0, Weather[0]), "Fog"}, {ROW(VerticalVisibility), "00200 ft"}}},
         {"METAR EHGR 151150Z 25006KT 9999 BKN370 20/15 Q1020 BLU 25008KT 9999 SCT050=",
          {"Group not kept. - Line: 1 - Item: BLU", "Group not kept. - Line: 1 - Item: 25008KT",
           "Group not kept. - Line: 1 - Item: 9999", "Group not kept. - Line: 1 - Item: SCT050"},
@@ -690,14 +732,15 @@ TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
          {},
          {},
          {{PART(0, WindDirection), ""}, {PART(0, WindSpeed), "10.0 KTS"}, {PART(0, OrizVisibility), "09999 m"}}},
-        {"TAF LIRF 151100Z 1512/1618 ///10G20KT 9999 SCT030 TEMPO 1514/1516 240//KT 27020G35KT=",
+        {"TAF LIRF 151100Z 1512/1618 ///10G20KT 9999 SCT030 TEMPO 1514/1516 240//KT 27020G35KT 4000=",
          {"Group not kept. - Line: 1 - Item: 27020G35KT"},
          {{WrongItemReason::RepeatedGroup, 1}},
          {{PART(0, WindSpeed), "10.0 KTS"},
           {PART(0, Gust), "20.0 KTS"},
           {PART(1, WindDirection), "240 deg"},
           {PART(1, WindSpeed), ""},
-          {PART(1, Gust), ""}}},
+          {PART(1, Gust), ""},
+          {PART(1, OrizVisibility), "04000 m"}}},
         // the runways of a wind-shear notice belong to it
         {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS R27L=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
         {"METAR LRTR 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS RWY11=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
