@@ -766,6 +766,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeAnnouncementOrLayer(std::string_view i
         if (!miles)
             return Fail(WrongItemReason::WrongVisibility);
         group.OrizVisibility = miles->thousandths;
+        SetGroupNote(kGroupVisibilityMiles);
         if (miles->above)
             SetGroupNote(kGroupVisibilityAbove);
         else if (miles->below)
@@ -976,6 +977,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeVisibilityInMiles(std::string_view ite
     SetFlag(kVisibilityMiles);
     mVisibilityPassed = true;
     group.OrizVisibility = (item[0] - '0') * 1000;
+    SetGroupNote(kGroupVisibilityMiles);
     const std::string_view next = ItemAt(mItemIndex + 1);
     if (EndsWith(next, "SM") && Contains(next, "/")) {
         const auto fraction = ParseStatuteMiles(next);

@@ -46,6 +46,7 @@ public:
         kGroupNoCloudDetected = 8,
         kGroupVisibilityAbove = 9,
         kGroupVisibilityBelow = 10,
+        kGroupVisibilityMiles = 11,  // the part's visibility is in statute miles, not metres
     };
 
 private:

@@ -741,6 +741,19 @@ TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
           {PART(1, WindSpeed), ""},
           {PART(1, Gust), ""},
           {PART(1, OrizVisibility), "04000 m"}}},
+        // each visibility in the unit it was given in, statute miles beside metres
+        {"TAF KJFK 151100Z 1512/1618 18010KT P6SM SCT030 TEMPO 1514/1516 4000 BR=",
+         {},
+         {},
+         {{PART(0, OrizVisibility), "> 06.0 SM"}, {PART(1, OrizVisibility), "04000 m"}}},
+        {"TAF KJFK 151100Z 1512/1618 18010KT 9999 SCT030 TEMPO 1514/1516 3SM BR BECMG 1517/1518 2 1/2SM FM161800 "
+         "M1/4SM FG=",
+         {},
+         {},
+         {{PART(0, OrizVisibility), "09999 m"},
+          {PART(1, OrizVisibility), "03.0 SM"},
+          {PART(2, OrizVisibility), "02.5 SM"},
+          {PART(3, OrizVisibility), "< 00.3 SM"}}},
         // the runways of a wind-shear notice belong to it
         {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS R27L=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
         {"METAR LRTR 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS RWY11=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
