@@ -814,6 +814,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeVerticalVisibilityOrShear(std::string_
         }
         if (!EndsWith(item, "KT") && IsWindShearNotice(item)) {
             SetFlag(kWindShear);
+            if (IsRunwayDesignator(item.substr(2)))  // "WSR24"
+                LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
             return Outcome::Taken;
         }
     }
@@ -945,8 +947,8 @@ MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
         if (IsNoteWord(before) || IsPlainLanguageWord(before))
             return Outcome::Taken;
     }
-    // "WS ALL RWY", "WS R27L", "WS RWY16", "WS TKOF RWY09": the runways of a wind-shear
-    // notice, which the notice's flag stands for.
+    // "WS ALL RWY", "WS R27L", "WS RWY16", "WS TKOF RWY09": the words of a wind-shear
+    // notice, whose flag stands for it. The row has no field for a runway it names.
     if ((item == "ALL" && ItemAt(mItemIndex - 1) == "WS") ||
         (item == "RWY" && ItemAt(mItemIndex - 1) == "ALL"))
         return Outcome::Taken;
@@ -957,8 +959,11 @@ MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
         size_t index = mItemIndex;
         while (index > 0 && ofNotice(ItemAt(index - 1)))
             --index;
-        if (index > 0 && ItemAt(index - 1) == "WS")
+        if (index > 0 && ItemAt(index - 1) == "WS") {
+            if (IsRunwayDesignator(item))
+                LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
             return Outcome::Taken;
+        }
     }
     if (IsMissingValueGroup(item))
         return Outcome::Taken;
