@@ -171,6 +171,9 @@ void MetarDecoder::LogNotKept(WrongItemReason reason, size_t first, size_t last)
     else if (reason == WrongItemReason::MinimumVisibilityNotKept)
         text = mContext.Say("Visibilita minima non memorizzata. - Linea: ",
                             "Minimum visibility not kept. - Line: ");
+    else if (reason == WrongItemReason::TooManyParts)
+        text = mContext.Say("Parte non memorizzata (quindici per messaggio). - Linea: ",
+                            "Part not kept (fifteen per report). - Line: ");
     else
         text = mContext.Say("Gruppo non memorizzato. - Linea: ", "Group not kept. - Line: ");
     text += runtime::IntegerText(mContext.LineNumber);
@@ -218,6 +221,8 @@ bool MetarDecoder::DecodeMetarMessage()
     mRemarkPartDue = false;
     mVisibilityPassed = false;
     mTrendTimesOpen = false;
+    mGroup = &mWork.Trend[0];
+    mPartNotKept = kNoItem;
     mPartHasWind = false;
     mRepeatedKinds = 0;
     mRunwayItem = kNoItem;
@@ -480,6 +485,10 @@ void MetarDecoder::DecodeItems()
             current.swap(mRewritten);
             item = current;
         }
+        if (mPartNotKept != kNoItem) [[unlikely]] {
+            LogNotKept(WrongItemReason::TooManyParts, mPartNotKept, mItemIndex);
+            mPartNotKept = kNoItem;
+        }
         if (outcome == Outcome::Failed && HasItem(mItemIndex))
             LogWrongItem(mFailure, ItemAt(written));
         ++mItemIndex;
@@ -500,10 +509,16 @@ MetarGroup& MetarDecoder::NextGroup()
     mVisibilityPassed = false;
     mPartHasWind = false;
     mRepeatedKinds = 0;
-    // Past the last part the last one is reused.
-    if (mWork.GroupIndex < 14)
+    if (mWork.GroupIndex < 14) [[likely]] {
         ++mWork.GroupIndex;
-    return Group();
+        mGroup = &mWork.Trend[static_cast<size_t>(mWork.GroupIndex)];
+    } else {
+        // No part left: the row's last part keeps its own kind, period and values.
+        mSpareGroup.Reset();
+        mGroup = &mSpareGroup;
+        mPartNotKept = mItemIndex;
+    }
+    return *mGroup;
 }
 
 bool MetarDecoder::TakePeriod(size_t index)

@@ -89,7 +89,8 @@ private:
     // A weather word read from the current item.
     Outcome StoreWeather(int32_t word);
 
-    // A new part of the report with this kind: the next group (the last one is reused).
+    // A new part of the report with this kind. Past the last part of the row it is read into
+    // a spare group that the row does not show, and logged with its indicator and period.
     void OpenGroup(uint8_t kind);
     // The same for an item that sets the kind itself.
     MetarGroup& NextGroup();
@@ -113,11 +114,11 @@ private:
     // place in the part has not passed (it stands before the weather and the clouds).
     bool VisibilityPlaceOpen() const;
     // Report-wide fields hold the values of the main part (and its remarks) only.
-    bool InChangeGroup() const { return Group().Kind >= metar::kTempo; }
+    bool InChangeGroup() const { return mGroup->Kind >= metar::kTempo; }
     bool HasItem(size_t index) const;
     std::string_view ItemAt(size_t index) const;
-    MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
-    const MetarGroup& Group() const { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
+    MetarGroup& Group() { return *mGroup; }
+    const MetarGroup& Group() const { return *mGroup; }
     void LogWrongItem(WrongItemReason reason, std::string_view item);
     // A sound group that the row has no place for: a cloud layer past the three of its part,
     // a minimum visibility, a group of a form no field holds. The line names the items from
@@ -181,6 +182,9 @@ private:
     bool mRemarkPartDue = false;
     // The place of the current part's visibility has passed.
     bool mVisibilityPassed = false;
+    // The part being read: a group of the work record, or the spare one past the last part.
+    MetarGroup* mGroup = &mWork.Trend[0];
+    MetarGroup mSpareGroup;
     // The current part has read its wind group.
     bool mPartHasWind = false;
     // The current part had its wind when another wind group came: the kinds of field it held
@@ -190,6 +194,8 @@ private:
     // The item of the runway visual range the report keeps; kNoItem when none.
     static constexpr size_t kNoItem = static_cast<size_t>(-1);
     size_t mRunwayItem = kNoItem;
+    // The announcing item of a part read into the spare group, until its line is logged.
+    size_t mPartNotKept = kNoItem;
     // The item follows a trend indicator or a trend time, so FMhhmm, TLhhmm and AThhmm are
     // that trend's times.
     bool mTrendTimesOpen = false;

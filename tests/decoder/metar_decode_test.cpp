@@ -401,7 +401,7 @@ TEST_F(MetarDecodeTest, NumbersAndWordsThatAreNoGroups)
     });
 }
 
-TEST_F(MetarDecodeTest, SixteenChangeGroupsReuseTheLast)
+TEST_F(MetarDecodeTest, SixteenChangeGroupsKeepTheFirstFourteen)
 {
     std::string message = "TAF LIRF 121100Z 1212/1318 24010KT 9999";
     for (int i = 0; i < 16; ++i)
@@ -410,13 +410,17 @@ TEST_F(MetarDecodeTest, SixteenChangeGroupsReuseTheLast)
     message += " TEMPO 1301/1302 0300=";
     const MetarRecord& row = Decode(message);
     EXPECT_EQ(row.TrendCount, 15);
-    EXPECT_EQ(row.Trend[14].Kind, 2);
-    EXPECT_EQ(row.Trend[14].ValidityStartHour, "01:00Z");
-    EXPECT_EQ(row.Trend[14].OrizVisibility, "00300 m");
-    EXPECT_EQ(row.Trend[13].ValidityStartHour, "06:00Z");
+    EXPECT_EQ(row.Trend[14].Kind, 3);
+    EXPECT_EQ(row.Trend[14].ValidityStartHour, "06:00Z");
+    EXPECT_EQ(row.Trend[14].OrizVisibility, "02300 m");
     EXPECT_EQ(row.Trend[13].OrizVisibility, "02200 m");
-    EXPECT_EQ(FindTrendIndex(3, row, -1), 13);
-    EXPECT_EQ(FindTrendIndex(1, row, -1), -1);
+    EXPECT_EQ(FindTrendIndex(3, row, -1), 14);
+    EXPECT_EQ(FindTrendIndex(2, row, -1), -1);
+    EXPECT_EQ(harness.Log(), (std::vector<std::string>{
+                                 "Part not kept (fifteen per report). - Line: 1 - Item: BECMG 2406/2408",
+                                 "Part not kept (fifteen per report). - Line: 1 - Item: BECMG 2506/2508",
+                                 "Part not kept (fifteen per report). - Line: 1 - Item: TEMPO 1301/1302",
+                             }));
 }
 
 TEST_F(MetarDecodeTest, Remarks)
@@ -517,6 +521,11 @@ TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
         std::string english;
         std::string italian;
     };
+    // Fifteen change groups, the last BECMG 1614/1615.
+    auto twoDigits = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    std::string fifteenParts = "TAF LIRF 151100Z 1512/1618 18010KT 9999 SCT030";
+    for (int hour = 0; hour < 15; ++hour)
+        fifteenParts += " BECMG 16" + twoDigits(hour) + "/16" + twoDigits(hour + 1) + " 4000";
     const std::vector<LogCase> cases = {
         {"METAR LIRF 151150Z 24010KT 3000 RA 2000 FEW030 15/10 Q1015=",
          {{WrongItemReason::UnreadGroup, 1}},
@@ -554,6 +563,10 @@ TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
          {{WrongItemReason::GroupNotKept, 1}},
          "Group not kept. - Line: 1 - Item: BLU+BLU+",
          "Gruppo non memorizzato. - Linea: 1 - Item: BLU+BLU+"},
+        {fifteenParts + "=",
+         {{WrongItemReason::TooManyParts, 1}},
+         "Part not kept (fifteen per report). - Line: 1 - Item: BECMG 1614/1615",
+         "Parte non memorizzata (quindici per messaggio). - Linea: 1 - Item: BECMG 1614/1615"},
         {"TAF VHHH 091700Z 0918/1024 08010KT 9000 FEW020 TX32/1006Z TN26/0922Z TN27/1022Z=",
          {{WrongItemReason::GroupNotKept, 1}},
          "Group not kept. - Line: 1 - Item: TN27/1022Z",
@@ -597,7 +610,8 @@ TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
 // as the report wrote it; a group whose values are all missing gives none. The row keeps one
 // runway visual range, the observed part's last; a part keeps its first wind, and after a second
 // wind group, up to the next part, a group of a kind the part already held changes nothing while
-// the others fill their fields.
+// the others fill their fields. A row holds fifteen parts: a change group past them is logged
+// with its indicator and period and leaves the last part as it was.
 TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
 {
     struct GroupCase {
@@ -608,6 +622,12 @@ TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
     };
     const std::string rome = "METAR LIRF 151150Z 24010KT 0600 ";
     const std::string tail = " FG VV002 10/09 Q1010";
+    // A TAF of fourteen change groups, as many as a row has parts after its main part: the last
+    // is BECMG 1613/1614 2300.
+    auto twoDigits = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    std::string fullTaf = "TAF LIRF 151100Z 1512/1618 18010KT 9999 SCT030";
+    for (int hour = 0; hour < 14; ++hour)
+        fullTaf += " BECMG 16" + twoDigits(hour) + "/16" + twoDigits(hour + 1) + " " + std::to_string(1000 + 100 * hour);
     const std::vector<GroupCase> cases = {
         {rome + "R16/0800U R25/M0050" + tail + "=",
          {"Group not kept. - Line: 1 - Item: R16/0800U"},
@@ -772,6 +792,33 @@ TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
          {{WrongItemReason::GroupNotKept, 1}},
          {{ROW(Other), "Wind-Shear Condition"}}},
         {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS ALL RWY=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
+        // fourteen change groups fill the row; one more is logged and leaves the last part as it was
+        {fullTaf + "=",
+         {},
+         {},
+         {{NUMBER(TrendCount), "15"}, {PART(14, ValidityStartHour), "13:00Z"}, {PART(14, OrizVisibility), "02300 m"}}},
+        {fullTaf + " BECMG 1614/1615 0800=",
+         {"Part not kept (fifteen per report). - Line: 1 - Item: BECMG 1614/1615"},
+         {{WrongItemReason::TooManyParts, 1}},
+         {{PART(14, SectionIndication), "Gradul change"},
+          {PART(14, ValidityStartHour), "13:00Z"},
+          {PART(14, ValidityEndHour), "14:00Z"},
+          {PART(14, OrizVisibility), "02300 m"}}},
+        {fullTaf + " FM161500 27015KT 4000 TEMPO 1616/1618 TSRA PROB30 TEMPO 1617/1618 0500 FG TX20/1614Z=",
+         {"Part not kept (fifteen per report). - Line: 1 - Item: FM161500",
+          "Part not kept (fifteen per report). - Line: 1 - Item: TEMPO 1616/1618",
+          "Part not kept (fifteen per report). - Line: 1 - Item: PROB30 TEMPO 1617/1618"},
+         {{WrongItemReason::TooManyParts, 3}},
+         {{PART(14, SectionIndication), "Gradul change"},
+          {PART(14, ValidityStartHour), "13:00Z"},
+          {PART(14, WindSpeed), ""},
+          {PART(14, OrizVisibility), "02300 m"},
+          {PART(14, Weather[0]), ""},
+          {ROW(ForecastTemperature[0]), "20.0 °C"}}},
+        {fullTaf + " RMK NXT FCST BY 18Z=",
+         {"Part not kept (fifteen per report). - Line: 1 - Item: RMK"},
+         {{WrongItemReason::TooManyParts, 1}},
+         {{PART(14, SectionIndication), "Gradul change"}, {ROW(Remark), "NXT FCST BY 18Z"}}},
         // a cloud type not seen is missing, not wrong
         {"METAR MMLM 151145Z 24010KT 10SM FEW250 10/08 A2992 RMK 8/52/=",
          {},
