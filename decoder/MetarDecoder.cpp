@@ -162,7 +162,7 @@ void MetarDecoder::AppendRemark(std::string_view item)
     mWork.Remark += item;
 }
 
-void MetarDecoder::LogNotKept(WrongItemReason reason, size_t index)
+void MetarDecoder::LogNotKept(WrongItemReason reason, size_t first, size_t last)
 {
     std::string text;
     if (reason == WrongItemReason::TooManyCloudLayers)
@@ -171,11 +171,18 @@ void MetarDecoder::LogNotKept(WrongItemReason reason, size_t index)
     else if (reason == WrongItemReason::MinimumVisibilityNotKept)
         text = mContext.Say("Visibilita minima non memorizzata. - Linea: ",
                             "Minimum visibility not kept. - Line: ");
+    else if (reason == WrongItemReason::TooManyParts)
+        text = mContext.Say("Parte non memorizzata (quindici per messaggio). - Linea: ",
+                            "Part not kept (fifteen per report). - Line: ");
     else
         text = mContext.Say("Gruppo non memorizzato. - Linea: ", "Group not kept. - Line: ");
     text += runtime::IntegerText(mContext.LineNumber);
     text += " - Item: ";
-    text += ItemAt(index);
+    for (size_t index = first; index <= last && HasItem(index); ++index) {
+        if (index > first)
+            text += ' ';
+        text += ItemAt(index);
+    }
     mContext.LogWrongItem(reason, text);
 }
 
@@ -214,7 +221,10 @@ bool MetarDecoder::DecodeMetarMessage()
     mRemarkPartDue = false;
     mVisibilityPassed = false;
     mTrendTimesOpen = false;
-    mRepeatedPart = false;
+    mGroup = &mWork.Trend[0];
+    mPartNotKept = kNoItem;
+    mPartHasWind = false;
+    mRepeatedKinds = 0;
     mRunwayItem = kNoItem;
 
     DecodeHeading();
@@ -458,8 +468,7 @@ void MetarDecoder::DecodeItems()
         Outcome outcome = Outcome::NotTaken;
         for (int rewrites = 0;; ++rewrites) {
             outcome = Outcome::NotTaken;
-            if (mRepeatedPart && IsRepeatedGroup(item)) {
-                LogNotKept(WrongItemReason::RepeatedGroup, written);
+            if (mRepeatedKinds != 0 && DropRepeated(item, written)) {
                 outcome = Outcome::Taken;
                 break;
             }
@@ -476,6 +485,10 @@ void MetarDecoder::DecodeItems()
             current.swap(mRewritten);
             item = current;
         }
+        if (mPartNotKept != kNoItem) [[unlikely]] {
+            LogNotKept(WrongItemReason::TooManyParts, mPartNotKept, mItemIndex);
+            mPartNotKept = kNoItem;
+        }
         if (outcome == Outcome::Failed && HasItem(mItemIndex))
             LogWrongItem(mFailure, ItemAt(written));
         ++mItemIndex;
@@ -485,14 +498,27 @@ void MetarDecoder::DecodeItems()
 
 void MetarDecoder::OpenGroup(uint8_t kind)
 {
+    NextGroup().Kind = kind;
+}
+
+MetarGroup& MetarDecoder::NextGroup()
+{
     CloseLayers();
-    if (mWork.GroupIndex < 14)
-        ++mWork.GroupIndex;
     mWeatherIndex = -1;
     mLayerCount = 0;
     mVisibilityPassed = false;
-    mRepeatedPart = false;
-    Group().Kind = kind;
+    mPartHasWind = false;
+    mRepeatedKinds = 0;
+    if (mWork.GroupIndex < 14) [[likely]] {
+        ++mWork.GroupIndex;
+        mGroup = &mWork.Trend[static_cast<size_t>(mWork.GroupIndex)];
+    } else {
+        // No part left: the row's last part keeps its own kind, period and values.
+        mSpareGroup.Reset();
+        mGroup = &mSpareGroup;
+        mPartNotKept = mItemIndex;
+    }
+    return *mGroup;
 }
 
 bool MetarDecoder::TakePeriod(size_t index)
@@ -755,6 +781,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeAnnouncementOrLayer(std::string_view i
         if (!miles)
             return Fail(WrongItemReason::WrongVisibility);
         group.OrizVisibility = miles->thousandths;
+        SetGroupNote(kGroupVisibilityMiles);
         if (miles->above)
             SetGroupNote(kGroupVisibilityAbove);
         else if (miles->below)
@@ -802,6 +829,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeVerticalVisibilityOrShear(std::string_
         }
         if (!EndsWith(item, "KT") && IsWindShearNotice(item)) {
             SetFlag(kWindShear);
+            if (IsRunwayDesignator(item.substr(2)))  // "WSR24"
+                LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
             return Outcome::Taken;
         }
     }
@@ -814,7 +843,6 @@ MetarDecoder::Outcome MetarDecoder::DecodeVerticalVisibilityOrShear(std::string_
 // A second time, weather, and the words left: note words, remark text.
 MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view item)
 {
-    MetarGroup& group = Group();
     Outcome outcome = Outcome::NotTaken;
     // A second ddhhmmZ time, e.g. "121150Z" of a report whose first time was not read.
     if (item.size() == 7 && item.back() == 'Z' && IsDigits(item.substr(0, 6)) && mWork.TimeOfObservation.empty()) {
@@ -827,7 +855,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     // numbers after them are no visibility. Before the main part's wind ("COR") they end nothing.
     const bool noteWord = IsNoteWord(item);
     if ((noteWord || IsPlainLanguageWord(item)) &&
-        (mWork.GroupIndex > 0 || group.WindSpeed != kFloatMissing))
+        (mWork.GroupIndex > 0 || mPartHasWind))
         mVisibilityPassed = true;
     if (noteWord)
         return Outcome::Taken;
@@ -838,23 +866,89 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     return DropWord(item);
 }
 
-bool MetarDecoder::IsRepeatedGroup(std::string_view item) const
+MetarDecoder::Outcome MetarDecoder::RepeatPart()
+{
+    mRepeatedKinds |= FilledKinds();
+    // A part without a visibility may give it after the second wind ("24010KT FEW010 24012KT
+    // 9999").
+    if ((mRepeatedKinds & kVisibilityField) == 0)
+        mVisibilityPassed = false;
+    return KeepFirst();
+}
+
+uint8_t MetarDecoder::FilledKinds() const
+{
+    const MetarGroup& group = Group();
+    auto noted = [&group](GroupNote note) { return (group.GroupFlags >> note & 1) != 0; };
+    const bool cavok = noted(kGroupCavok);
+    uint8_t kinds = kWindField;
+    if (group.OrizVisibility != kLongMissing || cavok)
+        kinds |= kVisibilityField;
+    if (mWeatherIndex >= 0 || cavok || noted(kGroupNoSignificantWeather))
+        kinds |= kWeatherField;
+    // The report's vertical visibility and CLR stand for the main part's clouds.
+    const bool reportClouds = mWork.VerticalVisibility != kIntegerMissing || (mWork.Flags >> kClear & 1) != 0;
+    if (mLayerCount > 0 || cavok || noted(kGroupSkyClear) || noted(kGroupNoSignificantCloud) ||
+        noted(kGroupNoCloudDetected) || (!InChangeGroup() && reportClouds))
+        kinds |= kCloudField;
+    if (!InChangeGroup() && mRunwayItem != kNoItem)
+        kinds |= kRunwayField;
+    if (mWork.Temperature != kFloatMissing || mWork.Dewpoint != kFloatMissing)
+        kinds |= kTemperatureField;
+    if (group.AltimeterPressure != kIntegerMissing || group.SeaPressureLevel != kIntegerMissing)
+        kinds |= kPressureField;
+    return kinds;
+}
+
+uint8_t MetarDecoder::KindsOf(std::string_view item) const
 {
     if (item.empty())
-        return false;
-    if (item == "CAVOK" || item == "9999" || item == "NSW" || item == "NSC" || item == "NCD" ||
-        item == "SKC" || item == "CLR" || StartsWith(item, "VV"))
-        return true;
+        return 0;
+    if (item == "CAVOK")
+        return kVisibilityField | kWeatherField | kCloudField;
+    if (item == "9999")
+        return kVisibilityField;
+    if (item == "NSW")
+        return kWeatherField;
+    if (item == "NSC" || item == "NCD" || item == "SKC" || item == "CLR" || StartsWith(item, "VV"))
+        return kCloudField;
+    // A wind repeats the part itself (DecodeWind); its direction range belongs to it.
     if (EndsInWindUnit(item) && !StartsWith(item, "WS"))
-        return ParseWind(item).has_value();
-    if (IsWindDirectionRange(item) || ParseVisibility(item) || ParseWeather(item) || ParseCloudLayer(item) ||
-        ParseRunwayRange(item) || ParseAltimeter(item) || ParseQnh(item))
-        return true;
+        return 0;
+    if (IsWindDirectionRange(item))
+        return kWindField;
+    if (ParseVisibility(item))
+        return kVisibilityField;
+    if (ParseWeather(item))
+        return kWeatherField;
+    if (ParseCloudLayer(item))
+        return kCloudField;
+    if (ParseRunwayRange(item))
+        return kRunwayField;
+    if (ParseAltimeter(item) || ParseQnh(item))
+        return kPressureField;
     if (EndsWith(item, "KM"))
-        return IsNumeric(item.substr(0, item.size() - 2));
+        return IsNumeric(item.substr(0, item.size() - 2)) ? kVisibilityField : 0;
     if (EndsWith(item, "SM"))
-        return ParseStatuteMiles(item).has_value();
-    return !Contains(item, "T") && ParseTemperature(item).has_value();
+        return ParseStatuteMiles(item) ? kVisibilityField : 0;
+    if (item.size() == 1 && IsDigits(item))
+        return HasItem(mItemIndex + 1) ? kVisibilityField : 0;
+    return !Contains(item, "T") && ParseTemperature(item) ? kTemperatureField : 0;
+}
+
+bool MetarDecoder::DropRepeated(std::string_view item, size_t written)
+{
+    if ((KindsOf(item) & mRepeatedKinds) == 0)
+        return false;
+    // Whole statute miles and their fraction are one group: "2 1/2SM".
+    size_t last = written;
+    if (item.size() == 1) {
+        const std::string_view next = ItemAt(mItemIndex + 1);
+        if (EndsWith(next, "SM") && Contains(next, "/") && ParseStatuteMiles(next))
+            last = ++mItemIndex;
+    }
+    LogNotKept(WrongItemReason::RepeatedGroup, written, last);
+    return true;
 }
 
 MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
@@ -868,8 +962,8 @@ MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
         if (IsNoteWord(before) || IsPlainLanguageWord(before))
             return Outcome::Taken;
     }
-    // "WS ALL RWY", "WS R27L", "WS RWY16", "WS TKOF RWY09": the runways of a wind-shear
-    // notice, which the notice's flag stands for.
+    // "WS ALL RWY", "WS R27L", "WS RWY16", "WS TKOF RWY09": the words of a wind-shear
+    // notice, whose flag stands for it. The row has no field for a runway it names.
     if ((item == "ALL" && ItemAt(mItemIndex - 1) == "WS") ||
         (item == "RWY" && ItemAt(mItemIndex - 1) == "ALL"))
         return Outcome::Taken;
@@ -880,8 +974,11 @@ MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
         size_t index = mItemIndex;
         while (index > 0 && ofNotice(ItemAt(index - 1)))
             --index;
-        if (index > 0 && ItemAt(index - 1) == "WS")
+        if (index > 0 && ItemAt(index - 1) == "WS") {
+            if (IsRunwayDesignator(item))
+                LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
             return Outcome::Taken;
+        }
     }
     if (IsMissingValueGroup(item))
         return Outcome::Taken;
@@ -900,6 +997,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeVisibilityInMiles(std::string_view ite
     SetFlag(kVisibilityMiles);
     mVisibilityPassed = true;
     group.OrizVisibility = (item[0] - '0') * 1000;
+    SetGroupNote(kGroupVisibilityMiles);
     const std::string_view next = ItemAt(mItemIndex + 1);
     if (EndsWith(next, "SM") && Contains(next, "/")) {
         const auto fraction = ParseStatuteMiles(next);
@@ -964,11 +1062,10 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     if (!wind)
         return Outcome::NotTaken;
     MetarGroup& group = Group();
-    // A part has one wind: a second wind group and the groups after it repeat the part.
-    if (group.WindSpeed != kFloatMissing) [[unlikely]] {
-        mRepeatedPart = true;
-        return KeepFirst();
-    }
+    // A part has one wind: a second wind group repeats the part, and so do the groups after it
+    // of the kinds the part already holds.
+    if (mPartHasWind) [[unlikely]]
+        return RepeatPart();
     // A report keeps the unit of its first wind group; a group in another unit is converted
     // to it ("18010MPS ... TEMPO 18015G25KT": the gust of 25 knots is 12.86 m/s).
     double scale = 1.0;
@@ -992,17 +1089,19 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     };
     if (wind->variable) {
         SetStatus(kVariableWind, kGroupVariableWind);
-    } else {
+    } else if (wind->direction) {
         // Tens of degrees, a half rounded to the even ten: 245 gives 24, 255 gives 26.
-        const int rest = wind->direction % 10;
-        int tens = wind->direction / 10;
+        const int rest = *wind->direction % 10;
+        int tens = *wind->direction / 10;
         if (rest > 5 || (rest == 5 && tens % 2 == 1))
             ++tens;
         if (!storeByte(tens, group.WindDirection))
             return Fail(WrongItemReason::ValueOutOfRange);
     }
-    if (!storeSpeed(wind->speed, group.WindSpeed))
+    // A figure not given is not sent: "240//KT" has a direction only, "///10KT" a speed only.
+    if (wind->speed && !storeSpeed(*wind->speed, group.WindSpeed))
         return Fail(WrongItemReason::ValueOutOfRange);
+    mPartHasWind = true;
     if (wind->gust && !storeSpeed(*wind->gust, group.Gust))
         return Fail(WrongItemReason::ValueOutOfRange);
 
@@ -1161,14 +1260,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeChangeGroup(uint8_t kind)
 // PROB30/PROB40 [TEMPO|INTER] [period], e.g. "PROB40 TEMPO 0306".
 MetarDecoder::Outcome MetarDecoder::DecodeProbability(std::string_view item)
 {
-    CloseLayers();
-    if (mWork.GroupIndex < 14)
-        ++mWork.GroupIndex;
-    mWeatherIndex = -1;
-    mLayerCount = 0;
-    mVisibilityPassed = false;
-    mRepeatedPart = false;
-    MetarGroup& group = Group();
+    MetarGroup& group = NextGroup();
     const std::string_view percent = Mid(item, 5, 2);
     if (percent == "30")
         group.Kind = kProb30;

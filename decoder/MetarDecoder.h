@@ -46,6 +46,7 @@ public:
         kGroupNoCloudDetected = 8,
         kGroupVisibilityAbove = 9,
         kGroupVisibilityBelow = 10,
+        kGroupVisibilityMiles = 11,  // the part's visibility is in statute miles, not metres
     };
 
 private:
@@ -88,8 +89,11 @@ private:
     // A weather word read from the current item.
     Outcome StoreWeather(int32_t word);
 
-    // A new part of the report: the next group (the last one is reused) with this kind.
+    // A new part of the report with this kind. Past the last part of the row it is read into
+    // a spare group that the row does not show, and logged with its indicator and period.
     void OpenGroup(uint8_t kind);
+    // The same for an item that sets the kind itself.
+    MetarGroup& NextGroup();
     // A cloud layer of the current part, read from the current item.
     void StoreLayer(uint8_t cover, uint8_t genus, int32_t height);
     // The end of a part: of more than three layers it keeps three and logs the others.
@@ -110,20 +114,36 @@ private:
     // place in the part has not passed (it stands before the weather and the clouds).
     bool VisibilityPlaceOpen() const;
     // Report-wide fields hold the values of the main part (and its remarks) only.
-    bool InChangeGroup() const { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)].Kind >= metar::kTempo; }
+    bool InChangeGroup() const { return mGroup->Kind >= metar::kTempo; }
     bool HasItem(size_t index) const;
     std::string_view ItemAt(size_t index) const;
-    MetarGroup& Group() { return mWork.Trend[static_cast<size_t>(mWork.GroupIndex)]; }
+    MetarGroup& Group() { return *mGroup; }
+    const MetarGroup& Group() const { return *mGroup; }
     void LogWrongItem(WrongItemReason reason, std::string_view item);
     // A sound group that the row has no place for: a cloud layer past the three of its part,
-    // a minimum visibility, a group of a form no field holds. The line names the item at that
-    // index as the report wrote it.
-    [[gnu::cold]] void LogNotKept(WrongItemReason reason, size_t index);
+    // a minimum visibility, a group of a form no field holds. The line names the items from
+    // first to last as the report wrote them.
+    [[gnu::cold]] void LogNotKept(WrongItemReason reason, size_t first, size_t last);
+    [[gnu::cold]] void LogNotKept(WrongItemReason reason, size_t index) { LogNotKept(reason, index, index); }
     // A group for a field its part already holds: logged, the first one kept.
     [[gnu::cold]] Outcome KeepFirst();
-    // After a second wind group of a part: a group that would write a field of the part or of
-    // the report (wind, visibility, weather, clouds, temperature, pressure, runway range).
-    [[gnu::cold]] bool IsRepeatedGroup(std::string_view item) const;
+    // Kinds of field a group fills, for the groups after a second wind of a part.
+    enum FieldKind : uint8_t {
+        kWindField = 1,
+        kVisibilityField = 2,
+        kWeatherField = 4,
+        kCloudField = 8,
+        kRunwayField = 16,
+        kTemperatureField = 32,
+        kPressureField = 64,
+    };
+    // A second wind group of a part: logged, and the kinds the part holds by now are noted.
+    [[gnu::cold]] Outcome RepeatPart();
+    [[gnu::cold]] uint8_t FilledKinds() const;
+    // The kinds of field a group other than a wind would fill; 0 for none.
+    [[gnu::cold]] uint8_t KindsOf(std::string_view item) const;
+    // After a second wind: a group of a kind the part held then is logged and true.
+    [[gnu::cold, gnu::noinline]] bool DropRepeated(std::string_view item, size_t written);
     // A word of the coded part that no test took: plain language, a group whose values are
     // all missing, a group no field holds (logged as not kept), or a wrong item.
     [[gnu::cold, gnu::noinline]] Outcome DropWord(std::string_view item);
@@ -162,12 +182,20 @@ private:
     bool mRemarkPartDue = false;
     // The place of the current part's visibility has passed.
     bool mVisibilityPassed = false;
-    // The current part had its wind when another wind group came: the groups up to the next
-    // part repeat what it holds and are logged, not stored.
-    bool mRepeatedPart = false;
+    // The part being read: a group of the work record, or the spare one past the last part.
+    MetarGroup* mGroup = &mWork.Trend[0];
+    MetarGroup mSpareGroup;
+    // The current part has read its wind group.
+    bool mPartHasWind = false;
+    // The current part had its wind when another wind group came: the kinds of field it held
+    // then (FieldKind bits). Groups of these kinds up to the next part are logged, not stored;
+    // 0 while no wind repeated.
+    uint8_t mRepeatedKinds = 0;
     // The item of the runway visual range the report keeps; kNoItem when none.
     static constexpr size_t kNoItem = static_cast<size_t>(-1);
     size_t mRunwayItem = kNoItem;
+    // The announcing item of a part read into the spare group, until its line is logged.
+    size_t mPartNotKept = kNoItem;
     // The item follows a trend indicator or a trend time, so FMhhmm, TLhhmm and AThhmm are
     // that trend's times.
     bool mTrendTimesOpen = false;

@@ -138,27 +138,40 @@ std::optional<WindGroup> ParseWind(std::string_view item)
     }
     if (rest.size() < 5)
         return std::nullopt;
+    // Two or three "/" for a speed not given.
+    auto missing = [](std::string_view text) {
+        const size_t count = std::min(text.find_first_not_of('/'), text.size());
+        return count == 2 || count == 3 ? count : 0;
+    };
     if (rest[0] == 'V' && rest[1] == 'R' && rest[2] == 'B') {
         wind.variable = true;
     } else if (IsDigit(rest[0]) && IsDigit(rest[1]) && IsDigit(rest[2])) {
         wind.direction = (rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0');
-    } else {
+    } else if (!StartsWith(rest, "///")) {
         return std::nullopt;
     }
     rest.remove_prefix(3);
-    const size_t speedDigits = CountDigits(rest);
-    if (speedDigits < 2 || speedDigits > 3)
+    if (const size_t speedDigits = CountDigits(rest); speedDigits >= 2 && speedDigits <= 3) {
+        wind.speed = DigitsValue(rest.substr(0, speedDigits));
+        rest.remove_prefix(speedDigits);
+    } else if (const size_t slashes = missing(rest); slashes != 0 && speedDigits == 0) {
+        rest.remove_prefix(slashes);
+    } else {
         return std::nullopt;
-    wind.speed = DigitsValue(rest.substr(0, speedDigits));
-    rest.remove_prefix(speedDigits);
+    }
     if (!rest.empty()) {
         if (rest.front() != 'G')
             return std::nullopt;
         rest.remove_prefix(1);
-        if (rest.size() < 2 || rest.size() > 3 || CountDigits(rest) != rest.size())
+        if (rest.size() < 2 || rest.size() > 3)
             return std::nullopt;
-        wind.gust = DigitsValue(rest);
+        if (CountDigits(rest) == rest.size())
+            wind.gust = DigitsValue(rest);
+        else if (missing(rest) != rest.size())
+            return std::nullopt;
     }
+    if (!wind.variable && !wind.direction && !wind.speed)
+        return std::nullopt;
     return wind;
 }
 

@@ -51,10 +51,12 @@ struct HourPeriod {
 std::optional<HourPeriod> ParseHourPeriod(std::string_view item);
 
 // dddff(f)[Gfmfm(fm)]KT|KMH|MPS: surface wind, e.g. "27015G25KT", "VRB03KT", "27080G100KT".
+// A figure not given is "/": "24010G//KT" has no gust, "240//KT" no speed, "///10KT" no
+// direction; a group of "/" alone ("/////KT") is no wind.
 struct WindGroup {
     bool variable = false;
-    int direction = 0;  // degrees as written (ddd)
-    int speed = 0;
+    std::optional<int> direction;  // degrees as written (ddd)
+    std::optional<int> speed;
     std::optional<int> gust;
     int unitBit = 0;  // flag bit of the unit: knots, km/h or m/s
 };

@@ -370,11 +370,13 @@ void WritePartPeriodAndPressure(const MetarGroup& group, TrendRecord& part, int3
     using enum MetarDecoder::GroupNote;
     auto say = [english](const char* italian, const char* inEnglish) { return english ? inEnglish : italian; };
     if (group.OrizVisibility != kLongMissing) {
-        if (IsSet(reportFlags, kVisibilityMetres))
-            ConvertWhole(part.OrizVisibility, group.OrizVisibility, UnitKind::Distance, " m");
-        else if (IsSet(reportFlags, kVisibilityMiles))
+        // Each part's visibility in the unit it was given in: a report may give statute miles
+        // in one part and metres in another.
+        if (IsSet(group.GroupFlags, kGroupVisibilityMiles))
             ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
                          " SM");
+        else if (IsSet(reportFlags, kVisibilityMetres))
+            ConvertWhole(part.OrizVisibility, group.OrizVisibility, UnitKind::Distance, " m");
         // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.
         if (!part.OrizVisibility.empty()) {
             if (IsSet(group.GroupFlags, kGroupVisibilityAbove))

@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, kWrongItemReasonCount> kNames = {
     "WrongVisibility",          "IncompleteProbability", "TooManyWeatherGroups",
     "WrongCloudTypes",          "CloudTypeWithoutLayer", "TooManyCloudLayers",
     "MinimumVisibilityNotKept", "GroupNotKept",          "UnreadGroup",
-    "RepeatedGroup",
+    "RepeatedGroup",            "TooManyParts",
 };
 // A reason added without its name would leave an empty one.
 static_assert(std::ranges::none_of(kNames, [](std::string_view name) { return name.empty(); }));

@@ -34,12 +34,14 @@ enum class WrongItemReason : uint8_t {
     GroupNotKept,              // a sound group no field holds (recent weather, runway state,
                                // TAF turbulence and icing, a change group's runway range, ...)
     UnreadGroup,               // a group out of its place or of no known form, dropped
-    RepeatedGroup,             // a group for a field its part already holds (a second wind and
-                               // the groups after it, a runway visual range past the one kept)
+    RepeatedGroup,             // a group for a field its part already holds (a second wind, the
+                               // groups after it of the kinds the part holds, a runway visual
+                               // range past the one kept)
+    TooManyParts,              // a change group or RMK past the fifteen parts of a row
 };
 
 inline constexpr size_t kWrongItemReasonCount =
-    static_cast<size_t>(WrongItemReason::RepeatedGroup) + 1;
+    static_cast<size_t>(WrongItemReason::TooManyParts) + 1;
 
 // The enumerator's own name, e.g. "RepeatedIndex".
 std::string_view ReasonName(WrongItemReason reason);

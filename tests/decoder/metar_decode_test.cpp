@@ -401,7 +401,7 @@ TEST_F(MetarDecodeTest, NumbersAndWordsThatAreNoGroups)
     });
 }
 
-TEST_F(MetarDecodeTest, SixteenChangeGroupsReuseTheLast)
+TEST_F(MetarDecodeTest, SixteenChangeGroupsKeepTheFirstFourteen)
 {
     std::string message = "TAF LIRF 121100Z 1212/1318 24010KT 9999";
     for (int i = 0; i < 16; ++i)
@@ -410,13 +410,17 @@ TEST_F(MetarDecodeTest, SixteenChangeGroupsReuseTheLast)
     message += " TEMPO 1301/1302 0300=";
     const MetarRecord& row = Decode(message);
     EXPECT_EQ(row.TrendCount, 15);
-    EXPECT_EQ(row.Trend[14].Kind, 2);
-    EXPECT_EQ(row.Trend[14].ValidityStartHour, "01:00Z");
-    EXPECT_EQ(row.Trend[14].OrizVisibility, "00300 m");
-    EXPECT_EQ(row.Trend[13].ValidityStartHour, "06:00Z");
+    EXPECT_EQ(row.Trend[14].Kind, 3);
+    EXPECT_EQ(row.Trend[14].ValidityStartHour, "06:00Z");
+    EXPECT_EQ(row.Trend[14].OrizVisibility, "02300 m");
     EXPECT_EQ(row.Trend[13].OrizVisibility, "02200 m");
-    EXPECT_EQ(FindTrendIndex(3, row, -1), 13);
-    EXPECT_EQ(FindTrendIndex(1, row, -1), -1);
+    EXPECT_EQ(FindTrendIndex(3, row, -1), 14);
+    EXPECT_EQ(FindTrendIndex(2, row, -1), -1);
+    EXPECT_EQ(harness.Log(), (std::vector<std::string>{
+                                 "Part not kept (fifteen per report). - Line: 1 - Item: BECMG 2406/2408",
+                                 "Part not kept (fifteen per report). - Line: 1 - Item: BECMG 2506/2508",
+                                 "Part not kept (fifteen per report). - Line: 1 - Item: TEMPO 1301/1302",
+                             }));
 }
 
 TEST_F(MetarDecodeTest, Remarks)
@@ -517,6 +521,11 @@ TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
         std::string english;
         std::string italian;
     };
+    // Fifteen change groups, the last BECMG 1614/1615.
+    auto twoDigits = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    std::string fifteenParts = "TAF LIRF 151100Z 1512/1618 18010KT 9999 SCT030";
+    for (int hour = 0; hour < 15; ++hour)
+        fifteenParts += " BECMG 16" + twoDigits(hour) + "/16" + twoDigits(hour + 1) + " 4000";
     const std::vector<LogCase> cases = {
         {"METAR LIRF 151150Z 24010KT 3000 RA 2000 FEW030 15/10 Q1015=",
          {{WrongItemReason::UnreadGroup, 1}},
@@ -554,6 +563,10 @@ TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
          {{WrongItemReason::GroupNotKept, 1}},
          "Group not kept. - Line: 1 - Item: BLU+BLU+",
          "Gruppo non memorizzato. - Linea: 1 - Item: BLU+BLU+"},
+        {fifteenParts + "=",
+         {{WrongItemReason::TooManyParts, 1}},
+         "Part not kept (fifteen per report). - Line: 1 - Item: BECMG 1614/1615",
+         "Parte non memorizzata (quindici per messaggio). - Linea: 1 - Item: BECMG 1614/1615"},
         {"TAF VHHH 091700Z 0918/1024 08010KT 9000 FEW020 TX32/1006Z TN26/0922Z TN27/1022Z=",
          {{WrongItemReason::GroupNotKept, 1}},
          "Group not kept. - Line: 1 - Item: TN27/1022Z",
@@ -595,8 +608,10 @@ TEST_F(MetarDecodeTest, GroupsNotKeptAreLogged)
 
 // Each sound group reaches a field of the row or exactly one log line, which names the group
 // as the report wrote it; a group whose values are all missing gives none. The row keeps one
-// runway visual range, the observed part's last; a part keeps its first wind, and a second wind
-// group with the groups after it, up to the next part, changes nothing.
+// runway visual range, the observed part's last; a part keeps its first wind, and after a second
+// wind group, up to the next part, a group of a kind the part already held changes nothing while
+// the others fill their fields. A row holds fifteen parts: a change group past them is logged
+// with its indicator and period and leaves the last part as it was.
 TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
 {
     struct GroupCase {
@@ -607,6 +622,12 @@ TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
     };
     const std::string rome = "METAR LIRF 151150Z 24010KT 0600 ";
     const std::string tail = " FG VV002 10/09 Q1010";
+    // A TAF of fourteen change groups, as many as a row has parts after its main part: the last
+    // is BECMG 1613/1614 2300.
+    auto twoDigits = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    std::string fullTaf = "TAF LIRF 151100Z 1512/1618 18010KT 9999 SCT030";
+    for (int hour = 0; hour < 14; ++hour)
+        fullTaf += " BECMG 16" + twoDigits(hour) + "/16" + twoDigits(hour + 1) + " " + std::to_string(1000 + 100 * hour);
     const std::vector<GroupCase> cases = {
         {rome + "R16/0800U R25/M0050" + tail + "=",
          {"Group not kept. - Line: 1 - Item: R16/0800U"},
@@ -636,6 +657,47 @@ TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
           {PART(0, CloudCoverShort[0]), "1/8"},
           {PART(1, OrizVisibility), "04000 m"},
           {PART(1, Weather[0]), "Mist"}}},
+        // after a second wind a group of a kind its part held is logged; any other fills its field
+        {"METAR EKCH 151150Z 24010KT 24012KT 9999 FEW010 10/09 Q1010 NOSIG=",
+         {"Group not kept. - Line: 1 - Item: 24012KT"},
+         {{WrongItemReason::RepeatedGroup, 1}},
+         {{PART(0, WindSpeed), "10.0 KTS"},
+          {PART(0, OrizVisibility), "10000 m"},
+          {PART(0, CloudCoverShort[0]), "1/8"},
+          {ROW(Temperature), "10.0 °C"},
+          {ROW(Dewpoint), "09.0 °C"},
+          {PART(0, AltimeterPressure), "1010.0 hpa"}}},
+        {"TAF LIRF 151100Z 1512/1618 18010KT 27020KT 9999 SCT030 TEMPO 1514/1516 4000 BR=",
+         {"Group not kept. - Line: 1 - Item: 27020KT"},
+         {{WrongItemReason::RepeatedGroup, 1}},
+         {{PART(0, WindDirection), "180 deg"},
+          {PART(0, OrizVisibility), "10000 m"},
+          {PART(0, CloudCoverShort[0]), "3/8"},
+          {PART(1, OrizVisibility), "04000 m"}}},
+        {"METAR EKCH 151150Z 24010KT FEW010 24012KT 9999 BKN005 10/09 Q1010=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: BKN005"},
+         {{WrongItemReason::RepeatedGroup, 2}},
+         {{PART(0, OrizVisibility), "10000 m"}, {NUMBER(Trend[0].CloudLayerCount), "1"}, {ROW(Temperature), "10.0 °C"}}},
+        {"METAR EKCH 151150Z 24010KT 24012KT 220V260 4000 -RA BR BKN010 10/09 Q1010=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: 220V260"},
+         {{WrongItemReason::RepeatedGroup, 2}},
+         {{PART(0, WindDirRange), ""},
+          {PART(0, OrizVisibility), "04000 m"},
+          {PART(0, Weather[1]), "Mist"},
+          {NUMBER(Trend[0].WeatherCount), "2"}}},
+        {"METAR EKCH 151150Z 24010KT CAVOK 24012KT 9999 FEW010 10/09 Q1010=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: 9999",
+          "Group not kept. - Line: 1 - Item: FEW010"},
+         {{WrongItemReason::RepeatedGroup, 3}},
+         {{PART(0, OrizVisibility), ""}, {NUMBER(Trend[0].CloudLayerCount), "0"}, {ROW(Temperature), "10.0 °C"}}},
+        {"METAR KJFK 151151Z 24010KT 3SM BR 24012KT 2 1/2SM FEW010 10/09 A2992=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: 2 1/2SM"},
+         {{WrongItemReason::RepeatedGroup, 2}},
+         {{PART(0, OrizVisibility), "03.0 SM"}, {PART(0, CloudCoverShort[0]), "1/8"}}},
+        {rome + "R16/0800U 24012KT R25/M0050" + tail + "=",
+         {"Group not kept. - Line: 1 - Item: 24012KT", "Group not kept. - Line: 1 - Item: R25/M0050"},
+         {{WrongItemReason::RepeatedGroup, 2}},
+         {{ROW(RVRRunway), "16"}, {PART(0, Weather[0]), "Fog"}, {ROW(VerticalVisibility), "00200 ft"}}},
         {"METAR EHGR 151150Z 25006KT 9999 BKN370 20/15 Q1020 BLU 25008KT 9999 SCT050=",
          {"Group not kept. - Line: 1 - Item: BLU", "Group not kept. - Line: 1 - Item: 25008KT",
           "Group not kept. - Line: 1 - Item: 9999", "Group not kept. - Line: 1 - Item: SCT050"},
@@ -669,13 +731,94 @@ TEST_F(MetarDecodeTest, EveryGroupReachesAFieldOrOneLogLine)
          {"Group not kept. - Line: 1 - Item: VCFG", "Group not kept. - Line: 1 - Item: BR"},
          {{WrongItemReason::TooManyWeatherGroups, 2}},
          {{PART(0, Weather[2]), "Shower in Vicinity"}, {NUMBER(Trend[0].WeatherCount), "3"}}},
-        // the runways of a wind-shear notice belong to it
-        {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS R27L=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
-        {"METAR LRTR 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS RWY11=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
-        {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS TKOF RWY16 R34=",
+        // a wind that gives part of its figures keeps those it gives
+        {"METAR EKCH 151150Z 24010G//KT 9999 FEW010 10/09 Q1010=",
          {},
          {},
+         {{PART(0, WindDirection), "240 deg"}, {PART(0, WindSpeed), "10.0 KTS"}, {PART(0, Gust), ""}}},
+        {"METAR EKCH 151150Z VRB03G//KT 9999 FEW010 10/09 Q1010=",
+         {},
+         {},
+         {{PART(0, WindDirection), "Variable"}, {PART(0, WindSpeed), "03.0 KTS"}, {PART(0, Gust), ""}}},
+        {"METAR UUEE 151200Z 24005G//MPS 9999 FEW010 10/09 Q1010=",
+         {},
+         {},
+         {{PART(0, WindDirection), "240 deg"}, {PART(0, WindSpeed), "05.0 mps"}, {PART(0, Gust), ""}}},
+        {"METAR EKCH 151150Z 240//KT 9999 FEW010 10/09 Q1010=",
+         {},
+         {},
+         {{PART(0, WindDirection), "240 deg"}, {PART(0, WindSpeed), ""}, {PART(0, OrizVisibility), "09999 m"}}},
+        {"METAR EKCH 151150Z ///10KT 9999 FEW010 10/09 Q1010=",
+         {},
+         {},
+         {{PART(0, WindDirection), ""}, {PART(0, WindSpeed), "10.0 KTS"}, {PART(0, OrizVisibility), "09999 m"}}},
+        {"TAF LIRF 151100Z 1512/1618 ///10G20KT 9999 SCT030 TEMPO 1514/1516 240//KT 27020G35KT 4000=",
+         {"Group not kept. - Line: 1 - Item: 27020G35KT"},
+         {{WrongItemReason::RepeatedGroup, 1}},
+         {{PART(0, WindSpeed), "10.0 KTS"},
+          {PART(0, Gust), "20.0 KTS"},
+          {PART(1, WindDirection), "240 deg"},
+          {PART(1, WindSpeed), ""},
+          {PART(1, Gust), ""},
+          {PART(1, OrizVisibility), "04000 m"}}},
+        // each visibility in the unit it was given in, statute miles beside metres
+        {"TAF KJFK 151100Z 1512/1618 18010KT P6SM SCT030 TEMPO 1514/1516 4000 BR=",
+         {},
+         {},
+         {{PART(0, OrizVisibility), "> 06.0 SM"}, {PART(1, OrizVisibility), "04000 m"}}},
+        {"TAF KJFK 151100Z 1512/1618 18010KT 9999 SCT030 TEMPO 1514/1516 3SM BR BECMG 1517/1518 2 1/2SM FM161800 "
+         "M1/4SM FG=",
+         {},
+         {},
+         {{PART(0, OrizVisibility), "09999 m"},
+          {PART(1, OrizVisibility), "03.0 SM"},
+          {PART(2, OrizVisibility), "02.5 SM"},
+          {PART(3, OrizVisibility), "< 00.3 SM"}}},
+        // a runway a wind-shear notice names has no field; "ALL RWY" is the notice's own
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS R35=",
+         {"Group not kept. - Line: 1 - Item: R35"},
+         {{WrongItemReason::GroupNotKept, 1}},
          {{ROW(Other), "Wind-Shear Condition"}}},
+        {"METAR LRTR 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS RWY11=",
+         {"Group not kept. - Line: 1 - Item: RWY11"},
+         {{WrongItemReason::GroupNotKept, 1}},
+         {{ROW(Other), "Wind-Shear Condition"}}},
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS TKOF RWY16 R34=",
+         {"Group not kept. - Line: 1 - Item: RWY16", "Group not kept. - Line: 1 - Item: R34"},
+         {{WrongItemReason::GroupNotKept, 2}},
+         {{ROW(Other), "Wind-Shear Condition"}}},
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WSR27L=",
+         {"Group not kept. - Line: 1 - Item: WSR27L"},
+         {{WrongItemReason::GroupNotKept, 1}},
+         {{ROW(Other), "Wind-Shear Condition"}}},
+        {"METAR LIRF 151150Z 24010KT 9999 FEW030 10/09 Q1010 WS ALL RWY=", {}, {}, {{ROW(Other), "Wind-Shear Condition"}}},
+        // fourteen change groups fill the row; one more is logged and leaves the last part as it was
+        {fullTaf + "=",
+         {},
+         {},
+         {{NUMBER(TrendCount), "15"}, {PART(14, ValidityStartHour), "13:00Z"}, {PART(14, OrizVisibility), "02300 m"}}},
+        {fullTaf + " BECMG 1614/1615 0800=",
+         {"Part not kept (fifteen per report). - Line: 1 - Item: BECMG 1614/1615"},
+         {{WrongItemReason::TooManyParts, 1}},
+         {{PART(14, SectionIndication), "Gradul change"},
+          {PART(14, ValidityStartHour), "13:00Z"},
+          {PART(14, ValidityEndHour), "14:00Z"},
+          {PART(14, OrizVisibility), "02300 m"}}},
+        {fullTaf + " FM161500 27015KT 4000 TEMPO 1616/1618 TSRA PROB30 TEMPO 1617/1618 0500 FG TX20/1614Z=",
+         {"Part not kept (fifteen per report). - Line: 1 - Item: FM161500",
+          "Part not kept (fifteen per report). - Line: 1 - Item: TEMPO 1616/1618",
+          "Part not kept (fifteen per report). - Line: 1 - Item: PROB30 TEMPO 1617/1618"},
+         {{WrongItemReason::TooManyParts, 3}},
+         {{PART(14, SectionIndication), "Gradul change"},
+          {PART(14, ValidityStartHour), "13:00Z"},
+          {PART(14, WindSpeed), ""},
+          {PART(14, OrizVisibility), "02300 m"},
+          {PART(14, Weather[0]), ""},
+          {ROW(ForecastTemperature[0]), "20.0 °C"}}},
+        {fullTaf + " RMK NXT FCST BY 18Z=",
+         {"Part not kept (fifteen per report). - Line: 1 - Item: RMK"},
+         {{WrongItemReason::TooManyParts, 1}},
+         {{PART(14, SectionIndication), "Gradul change"}, {ROW(Remark), "NXT FCST BY 18Z"}}},
         // a cloud type not seen is missing, not wrong
         {"METAR MMLM 151145Z 24010KT 10SM FEW250 10/08 A2992 RMK 8/52/=",
          {},

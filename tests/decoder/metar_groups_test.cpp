@@ -32,25 +32,42 @@ TEST(MetarGroups, WindGroups)
         const char* item;
         bool parsed;
         bool variable;
-        int direction;
-        int speed;
+        std::optional<int> direction;
+        std::optional<int> speed;
         std::optional<int> gust;
         int unitBit;
     };
+    const std::optional<int> none;
     const std::vector<Case> cases = {
         {"27015G25KT", true, false, 270, 15, 25, kWindKnots},
-        {"VRB03KT", true, true, 0, 3, std::nullopt, kWindKnots},
-        {"00000KT", true, false, 0, 0, std::nullopt, kWindKnots},
-        {"15006MPS", true, false, 150, 6, std::nullopt, kWindMps},
+        {"VRB03KT", true, true, none, 3, none, kWindKnots},
+        {"00000KT", true, false, 0, 0, none, kWindKnots},
+        {"15006MPS", true, false, 150, 6, none, kWindMps},
         {"15009G15MPS", true, false, 150, 9, 15, kWindMps},
-        {"24020KMH", true, false, 240, 20, std::nullopt, kWindKmh},
+        {"24020KMH", true, false, 240, 20, none, kWindKmh},
         // three-digit speeds of a hurricane forecast
         {"27080G100KT", true, false, 270, 80, 100, kWindKnots},
-        {"/////KT", false, false, 0, 0, std::nullopt, 0},
-        {"27015G25", false, false, 0, 0, std::nullopt, 0},
-        {"2701KT", false, false, 0, 0, std::nullopt, 0},
-        {"27015X25KT", false, false, 0, 0, std::nullopt, 0},
-        {"KT", false, false, 0, 0, std::nullopt, 0},
+        // figures not given are "/": the others are kept
+        {"24010G//KT", true, false, 240, 10, none, kWindKnots},
+        {"VRB03G//KT", true, true, none, 3, none, kWindKnots},
+        {"24005G//MPS", true, false, 240, 5, none, kWindMps},
+        {"240//KT", true, false, 240, none, none, kWindKnots},
+        {"240///KT", true, false, 240, none, none, kWindKnots},
+        {"///10KT", true, false, none, 10, none, kWindKnots},
+        {"///10G20KT", true, false, none, 10, 20, kWindKnots},
+        {"24010G///KT", true, false, 240, 10, none, kWindKnots},
+        {"VRB//KT", true, true, none, none, none, kWindKnots},
+        {"/////KT", false, false, none, none, none, 0},
+        {"/////G//MPS", false, false, none, none, none, 0},
+        {"/////G25KT", false, false, none, none, none, 0},
+        {"////KT", false, false, none, none, none, 0},
+        {"240/10KT", false, false, none, none, none, 0},
+        {"24010G/KT", false, false, none, none, none, 0},
+        {"24010G2/KT", false, false, none, none, none, 0},
+        {"27015G25", false, false, none, none, none, 0},
+        {"2701KT", false, false, none, none, none, 0},
+        {"27015X25KT", false, false, none, none, none, 0},
+        {"KT", false, false, none, none, none, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -59,9 +76,7 @@ TEST(MetarGroups, WindGroups)
         if (!wind)
             continue;
         EXPECT_EQ(wind->variable, c.variable);
-        if (!c.variable) {
-            EXPECT_EQ(wind->direction, c.direction);
-        }
+        EXPECT_EQ(wind->direction, c.direction);
         EXPECT_EQ(wind->speed, c.speed);
         EXPECT_EQ(wind->gust, c.gust);
         EXPECT_EQ(wind->unitBit, c.unitBit);
