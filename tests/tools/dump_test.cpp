@@ -20,6 +20,7 @@
 #include "core/DBUtility.h"
 #include "core/RegularFile.h"
 #include "core/SettingKey.h"
+#include "support/KilledWriter.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
 
@@ -305,12 +306,18 @@ TEST(Dump, RunsRemoveWhatKilledWritersLeft)
         testfiles::WriteWholeFile(path, "half a file");
     for (const fs::path& path : users)
         testfiles::WriteWholeFile(path, "the user's");
+    // An export into a folder of the user's, found through its writer's record.
+    const testfiles::TestFolder exported("nimbrix-dump-exported");
+    const std::string unfinished = testsupport::KilledWriter(dir, exported.Path() / "grid.csv");
+    ASSERT_FALSE(unfinished.empty());
     FileReplacement atWork;
     ASSERT_TRUE(atWork.Open((dir / "WrongFiles" / "other.txt.Wrong").string(), FileReplacement::Kind::UserFile));
     DumpRun run = Dump(folder, "--no-rows --message 'METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015='");
     ASSERT_EQ(run.status, 0);
     for (const fs::path& path : left)
         EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_FALSE(fs::exists(unfinished));
+    EXPECT_TRUE(fs::is_empty(exported.Path()));
     for (const fs::path& path : users)
         EXPECT_EQ(testfiles::ReadWholeFile(path), "the user's") << path;
     ASSERT_TRUE(atWork.Write("being written"));
