@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "app/frmCountryFilter.h"
@@ -145,7 +146,9 @@ void StationTableBuild::ImportStationFile(const std::string& path)
 int64_t StationTableBuild::ImportInto(StationImport& import, const std::string& path)
 {
     hooks::SetBusy(true);
-    std::string held;  // a failure reported while logging is off, logged once it is on again
+    // What the import reports while logging is off (a failure, the lines that are no
+    // station), logged once it is on again.
+    std::vector<std::string> held;
     StationImportEvents events;
     events.started = [this](int64_t length) {
         mMain.SetFileProgressMaximum(static_cast<int>(std::min<int64_t>(length, INT_MAX)));
@@ -159,12 +162,12 @@ int64_t StationTableBuild::ImportInto(StationImport& import, const std::string& 
         if (mLog->Enabled)
             mLog->Log(text);
         else
-            held = text;
+            held.push_back(text);
     };
     const int64_t rows = import.ImportFile(path, events);
     mLog->Enabled = true;
-    if (!held.empty())
-        mLog->Log(held);
+    for (const std::string& text : held)
+        mLog->Log(text);
     hooks::SetBusy(false);
     return rows;
 }

@@ -1,6 +1,7 @@
 // Nimbrix: decodes and shows WMO weather reports.
 #include <QApplication>
 
+#include "app/SessionBus.h"
 #include "app/frmMain.h"
 #include "core/AppPaths.h"
 #include "core/Hooks.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything touches D-Bus: a bus started for this run would outlive it.
+    DisableSessionBusAutolaunch();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Nimbrix");
     paths::SetAppFolder(QCoreApplication::applicationDirPath().toStdString());

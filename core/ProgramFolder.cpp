@@ -55,6 +55,9 @@ std::vector<std::string> programfolder::SweepLeftovers()
         removed.push_back(std::move(path));
     for (std::string& path : SweepStaleReplacements(paths::MeteoFilesFolder(), true, exportFile))
         removed.push_back(std::move(path));
+    // Files the user named, wherever they lie, as their writers' records name them.
+    for (std::string& path : SweepRecordedReplacements(paths::AppFolder()))
+        removed.push_back(std::move(path));
     return removed;
 }
 

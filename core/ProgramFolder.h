@@ -17,8 +17,9 @@ bool CheckWritable(const std::string& folder);
 
 // Removes what writers of the program that ended before they were done (a signal, a power cut)
 // left beside the files it writes: the settings and the program folder's other files of its
-// own, the reject files in WrongFiles, the exports in MeteoFiles and its sub-folders. Files
-// of other names there are the user's and stay. The paths removed.
+// own, the reject files in WrongFiles, the exports in MeteoFiles and its sub-folders, and the
+// unfinished files that the writers' records in the program folder name (exports to any
+// folder). Files of other names there are the user's and stay. The paths removed.
 std::vector<std::string> SweepLeftovers();
 
 // The folder cannot be written (set at start-up). Switching it empties the unsaved settings.

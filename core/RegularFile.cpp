@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,6 +20,42 @@ constexpr size_t kSuffixLength = 6;
 constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
 // The longest file name most file systems take.
 constexpr size_t kNameMax = 255;
+
+constexpr std::string_view kRecordMark = ".nimbrix-writing-";
+
+struct RecordFolder {
+    std::mutex lock;
+    std::string folder;
+};
+
+RecordFolder& Records()
+{
+    static RecordFolder records;
+    return records;
+}
+
+// Whether `descriptor` is still the file at `path`: nothing removed or replaced it meanwhile.
+bool IsFileAt(int descriptor, const std::string& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(descriptor, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+// The whole text of a record, on the disk.
+bool WriteRecord(int record, std::string_view text)
+{
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t written = ::pwrite(record, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<size_t>(written);
+    }
+    return ::fdatasync(record) == 0;
+}
 
 // A name beside `target` that no file holds yet, "." + name + ".new-" + six digits of base 36,
 // created with `mode` (less the umask) and locked: its descriptor, or -1 with errno set. A
@@ -52,10 +90,7 @@ int CreateBeside(const std::string& target, mode_t mode, std::string& name)
             ::close(descriptor);
             continue;
         }
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(descriptor, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
-            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        if (IsFileAt(descriptor, name))
             return descriptor;
         ::close(descriptor);
     }
@@ -64,8 +99,9 @@ int CreateBeside(const std::string& target, mode_t mode, std::string& name)
 }
 
 // Removes the file at `path` when it is a regular file of this user that no writer holds
-// locked, opened without following a link or waiting for a FIFO's other end.
-bool RemoveIfStale(const std::string& path)
+// locked, opened without following a link or waiting for a FIFO's other end; when `expected`
+// is given, only when it is that same file.
+bool RemoveIfStale(const std::string& path, const struct stat* expected = nullptr)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
@@ -74,6 +110,8 @@ bool RemoveIfStale(const std::string& path)
     struct stat named {};
     const bool stale = ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
                        opened.st_uid == ::geteuid() &&
+                       (expected == nullptr ||
+                        (opened.st_dev == expected->st_dev && opened.st_ino == expected->st_ino)) &&
                        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
                        ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
                        named.st_ino == opened.st_ino;
@@ -172,11 +210,23 @@ bool FileReplacement::Open(const std::string& target, Kind kind)
         struct stat status {};
         mode = ::stat(mTarget.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? status.st_mode & 07777 : 0666;
     }
+    // The record is ready before the file is made, so that naming the file takes one write;
+    // a record that cannot be kept is given up, not the writing.
+    if (kind == Kind::UserFile)
+        OpenRecord();
     mDescriptor = CreateBeside(mTarget, mode, mTemporary);
     if (mDescriptor < 0) {
         mTemporary.clear();
         return Fail(std::strerror(errno));
     }
+    // The file's path and identity: the sweep removes only this very file.
+    struct stat made {};
+    std::error_code ignored;
+    if (mRecord >= 0 &&
+        (::fstat(mDescriptor, &made) != 0 ||
+         !WriteRecord(mRecord, std::filesystem::absolute(mTemporary, ignored).string() + "\n" +
+                                   std::to_string(made.st_dev) + " " + std::to_string(made.st_ino) + "\n")))
+        DropRecord();
     // The umask narrowed the mode of the new file; the file it replaces keeps its own.
     if (kind == Kind::UserFile && mode != 0666)
         ::fchmod(mDescriptor, mode);
@@ -217,6 +267,7 @@ bool FileReplacement::Commit()
     if (::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
         return Fail(std::strerror(errno));
     mTemporary.clear();
+    DropRecord();
     mCommitted = {};
     ::fstat(mDescriptor, &mCommitted);
     ::close(mDescriptor);
@@ -231,10 +282,60 @@ void FileReplacement::Cancel()
         ::unlink(mTemporary.c_str());
         mTemporary.clear();
     }
+    DropRecord();
     if (mDescriptor >= 0) {
         ::close(mDescriptor);
         mDescriptor = -1;
     }
+}
+
+bool FileReplacement::OpenRecord()
+{
+    std::string path;
+    {
+        RecordFolder& records = Records();
+        std::lock_guard<std::mutex> hold(records.lock);
+        if (records.folder.empty())
+            return false;
+        path = records.folder;
+    }
+    path += kRecordMark;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::string name = path + "XXXXXX";
+        const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        // A sweep may take the empty record between its making and the lock: another then.
+        // Where the file system has no locks a record could not tell a writer at work.
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const bool taken = errno == EWOULDBLOCK;
+            if (!taken)
+                ::unlink(name.c_str());
+            ::close(descriptor);
+            if (!taken)
+                return false;
+            continue;
+        }
+        if (!IsFileAt(descriptor, name)) {
+            ::close(descriptor);
+            continue;
+        }
+        mRecord = descriptor;
+        mRecordPath = std::move(name);
+        return true;
+    }
+    return false;
+}
+
+void FileReplacement::DropRecord()
+{
+    // Removed while still locked, like the unfinished file.
+    if (mRecord < 0)
+        return;
+    ::unlink(mRecordPath.c_str());
+    ::close(mRecord);
+    mRecord = -1;
+    mRecordPath.clear();
 }
 
 bool FileReplacement::Fail(std::string cause)
@@ -315,6 +416,75 @@ std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool 
     for (std::string& path : found) {
         if (RemoveIfStale(path))
             removed.push_back(std::move(path));
+    }
+    return removed;
+}
+
+void RecordReplacementsIn(const std::string& folder)
+{
+    RecordFolder& records = Records();
+    std::lock_guard<std::mutex> hold(records.lock);
+    records.folder = folder;
+    if (!folder.empty() && folder.back() != '/')
+        records.folder += '/';
+}
+
+std::vector<std::string> SweepRecordedReplacements(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> records;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        std::error_code kindError;
+        const std::string name = entry.path().filename().string();
+        if (name.size() == kRecordMark.size() + 6 && name.starts_with(kRecordMark) &&
+            entry.symlink_status(kindError).type() == fs::file_type::regular)
+            records.push_back(entry.path().string());
+    }
+    std::vector<std::string> removed;
+    for (const std::string& record : records) {
+        const int descriptor = ::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat status {};
+        // A record its writer holds is of a writer at work.
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+            ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || !IsFileAt(descriptor, record)) {
+            ::close(descriptor);
+            continue;
+        }
+        // "/path/.x.csv.new-a1b2c3\n2049 1234567\n": the unfinished file, its device and inode.
+        char buffer[8192];
+        ssize_t got = 0;
+        do
+            got = ::pread(descriptor, buffer, sizeof buffer, 0);
+        while (got < 0 && errno == EINTR);
+        const std::string_view text(buffer, got > 0 ? static_cast<size_t>(got) : 0);
+        const size_t end = text.find('\n');
+        if (end != std::string_view::npos) {
+            const std::string unfinished(text.substr(0, end));
+            const std::string_view rest = text.substr(end + 1);
+            struct stat expected {};
+            bool identified = false;
+            if (const size_t blank = rest.find(' '); blank != std::string_view::npos) {
+                uint64_t device = 0;
+                uint64_t inode = 0;
+                const auto [deviceEnd, deviceError] = std::from_chars(rest.data(), rest.data() + blank, device);
+                const auto [inodeEnd, inodeError] =
+                    std::from_chars(rest.data() + blank + 1, rest.data() + rest.size(), inode);
+                identified = deviceError == std::errc() && inodeError == std::errc() &&
+                             deviceEnd == rest.data() + blank && inodeEnd < rest.data() + rest.size() && *inodeEnd == '\n';
+                expected.st_dev = static_cast<dev_t>(device);
+                expected.st_ino = static_cast<ino_t>(inode);
+            }
+            const size_t slash = unfinished.rfind('/');
+            // A record without both is of a writer ended before it named its file.
+            if (identified && !unfinished.empty() && unfinished.front() == '/' &&
+                IsReplacementName(unfinished.substr(slash + 1)) && RemoveIfStale(unfinished, &expected))
+                removed.push_back(unfinished);
+        }
+        ::unlink(record.c_str());
+        ::close(descriptor);
     }
     return removed;
 }

@@ -33,7 +33,9 @@ int OpenRegularFileForWriting(const std::string& path, mode_t mode, std::string&
 // was and no new file behind. The name is hidden, "." + name + ".new-" + six small letters or
 // digits, and the file is locked from its making until it has the target's name: one that a
 // writer ended by a signal or a power cut left behind is found and removed by
-// SweepStaleReplacements, which never takes a file a writer holds.
+// SweepStaleReplacements, which never takes a file a writer holds. A file the user named may
+// lie in any folder: its writer keeps a record of it (RecordReplacementsIn) that
+// SweepRecordedReplacements follows.
 class FileReplacement {
 public:
     enum class Kind {
@@ -63,7 +65,12 @@ public:
 private:
     bool Fail(std::string cause);
 
+    bool OpenRecord();
+    void DropRecord();
+
     int mDescriptor = -1;
+    int mRecord = -1;  // the record of the unfinished file, locked while it is written
+    std::string mRecordPath;
     std::string mTarget;
     std::string mTemporary;
     std::string mError;
@@ -85,6 +92,18 @@ bool IsReplacementName(std::string_view name);
 // program writes in that folder), that no writer holds. The paths removed.
 std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool subfolders,
                                                 const std::function<bool(std::string_view name)>& ours);
+
+// From now on, a FileReplacement of a file the user named keeps a record in `folder` (the
+// program folder) while its unfinished file exists: a hidden file ".nimbrix-writing-" + six
+// characters, made and locked by its writer before the unfinished file, that names that file
+// and its identity (device and inode) once it is made, and is removed after the file has the
+// target's name or is removed. Empty: no records (the default).
+void RecordReplacementsIn(const std::string& folder);
+// Follows the records in `folder` of writers that ended before they were done: removes the
+// unfinished file a record names when it is still that file (the file system object the
+// record identifies, a regular file of this user named as FileReplacement names them, held
+// by no writer), then the record. Records of writers at work stay. The paths removed.
+std::vector<std::string> SweepRecordedReplacements(const std::string& folder);
 
 // Names of the regular files of a folder that are not hidden (no leading "."), in the folder's
 // order; none when the folder cannot be read. Taken before anything is changed in the folder,

@@ -1,5 +1,6 @@
 #include "core/StationImport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -95,6 +96,32 @@ bool AllDigits(std::string_view text)
     return true;
 }
 
+bool IsLetterOrDigit(char c)
+{
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// "ABCD", "K3A1": an ICAO location indicator.
+bool IsIcaoIndicator(std::string_view text)
+{
+    return text.size() == 4 && std::all_of(text.begin(), text.end(), IsLetterOrDigit);
+}
+
+// "5 lines: 1, 2, 3, 4, 5" or "23012 lines: 1, 2, 3, 4, 5 ..." (Italian "righe").
+std::string LineNumbersText(int64_t count, const std::vector<int64_t>& first)
+{
+    std::string text = runtime::IntegerText(count);
+    if (English())
+        text += count == 1 ? " line: " : " lines: ";
+    else
+        text += count == 1 ? " riga: " : " righe: ";
+    for (size_t index = 0; index < first.size(); ++index)
+        text += (index == 0 ? "" : ", ") + runtime::IntegerText(first[index]);
+    if (count > static_cast<int64_t>(first.size()))
+        text += " ...";
+    return text;
+}
+
 // Splits the text of a whole file into lines at CR LF, a bare LF or a bare CR.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit)
@@ -180,11 +207,29 @@ std::string CountryWithoutComma(std::string_view country)
     return std::string(trimmedTail) + " " + std::string(head);
 }
 
-bool ParseStationLine(std::string_view line, int64_t lineNumber, StationListRow& row,
-                      std::vector<std::string>& reports)
+bool IsStationHead(std::string_view line)
+{
+    if (line.size() < 12 || line[11] != ';')
+        return false;
+    const std::string_view head = line.substr(0, 11);
+    if (head[2] == ';') {
+        // "12;345;ABCD" or "12;345;----"
+        return AllDigits(head.substr(0, 2)) && AllDigits(head.substr(3, 3)) && head[6] == ';' &&
+               (head.substr(7) == "----" || IsIcaoIndicator(head.substr(7)));
+    }
+    // "ABCD;12;345" or "ABCD;--;---"
+    const std::string_view wmo = head.substr(5);
+    return IsIcaoIndicator(head.substr(0, 4)) && head[4] == ';' &&
+           (wmo == "--;---" || (AllDigits(wmo.substr(0, 2)) && wmo[2] == ';' && AllDigits(wmo.substr(3))));
+}
+
+StationLine ParseStationLine(std::string_view line, int64_t lineNumber, StationListRow& row,
+                             std::vector<std::string>& reports)
 {
     if (runtime::Trim(line).empty())
-        return false;
+        return StationLine::Blank;
+    if (!IsStationHead(line))
+        return StationLine::NotStation;
     row = StationListRow();
     ReadHead(line, row);
 
@@ -213,7 +258,7 @@ bool ParseStationLine(std::string_view line, int64_t lineNumber, StationListRow&
     row.SensorLong = StationListPosition(text(7), StationPositionField::SensorLong);
     row.StationHT = Height(fields[8]);
     row.SensorHT = Height(fields[9]);
-    return true;
+    return StationLine::Station;
 }
 
 bool IsPlainStationListName(std::string_view name)
@@ -317,6 +362,9 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
     std::vector<std::string> reports;
     int64_t lineNumber = 0;
     int64_t stored = 0;
+    int64_t stations = 0;
+    int64_t notStations = 0;
+    std::vector<int64_t> firstNotStations;
     bool failed = false;
     ForEachLine(bytes, [&](std::string_view raw, int64_t bytesRead) {
         if (failed)
@@ -326,8 +374,17 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
             events.progress(bytesRead);
         const std::string line = runtime::ToValidUtf8(raw);
         reports.clear();
-        if (!ParseStationLine(line, lineNumber, row, reports))
+        switch (ParseStationLine(line, lineNumber, row, reports)) {
+        case StationLine::Blank:
             return;
+        case StationLine::NotStation:
+            if (++notStations <= static_cast<int64_t>(kNamedLines))
+                firstNotStations.push_back(lineNumber);
+            return;
+        case StationLine::Station:
+            ++stations;
+            break;
+        }
         insert.Reset();
         insert.Bind(1, row.Station).Bind(2, row.State).Bind(3, row.Country).Bind(4, row.IcaoName);
         insert.Bind(5, row.WMOIndex).Bind(6, row.WMORegion).Bind(7, row.StationLat);
@@ -350,7 +407,15 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
             events.stored();
     });
     insert.Reset();
-    return failed ? -1 : stored;
+    if (failed)
+        return -1;
+    if (notStations > 0)
+        log((English() ? "Station list lines that are no station, left out: "
+                       : "Righe della lista stazioni che non sono stazioni, escluse: ") +
+            path + " (" + LineNumbersText(notStations, firstNotStations) + ")");
+    if (stations == 0)
+        log((English() ? "Station list without stations: " : "Lista stazioni senza stazioni: ") + path);
+    return stored;
 }
 
 bool StationImport::Commit()

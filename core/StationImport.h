@@ -52,18 +52,29 @@ std::optional<double> StationHeightNumber(std::string_view text);
 // ("Bahamas, The" -> "The Bahamas", "Korea, South" -> "South Korea").
 std::string CountryWithoutComma(std::string_view country);
 
-// Reads one list line; false for a line that is empty or blanks only. Line problems
+// Whether a line begins with a station's head in one of the two forms: two block digits,
+// three station digits and an ICAO indicator of four letters or digits ("----" none), or the
+// indicator first and then the WMO number ("--;---" none).
+bool IsStationHead(std::string_view line);
+
+// What a list line gave.
+enum class StationLine { Blank, NotStation, Station };
+
+// Reads one list line: Blank for a line that is empty or blanks only, NotStation for one
+// without a station's head (the row is then left as it was). Problems of a station's fields
 // ("Parameter not Found in Line: 7", "Wrong Line: 7") are appended to reports; the row is
 // filled all the same.
-bool ParseStationLine(std::string_view line, int64_t lineNumber, StationListRow& row,
-                      std::vector<std::string>& reports);
+StationLine ParseStationLine(std::string_view line, int64_t lineNumber, StationListRow& row,
+                             std::vector<std::string>& reports);
 
 // What the window side wants to hear while a list is read.
 struct StationImportEvents {
     std::function<void(int64_t fileLength)> started;  // the file was opened
     std::function<void(int64_t bytesRead)> progress;  // after every line
     std::function<void()> stored;                     // after every stored row
-    std::function<void(const std::string&)> log;      // failures to measure, open or store
+    // Failures to measure, open or store a list, and a list's lines that are no station
+    // (a count and the first few line numbers) or a list that gave none.
+    std::function<void(const std::string&)> log;
 };
 
 // A list name from the settings must name a file inside the program folder: no folder
@@ -91,7 +102,8 @@ public:
     static constexpr int kBuildWaitMilliseconds = 120000;
 
     bool Begin();
-    // Rows stored from one file; kNotRead when the file can't be opened or is larger than
+    // Rows stored from one file (its lines that are no station are left out and logged, and
+    // so is a file without a station); kNotRead when the file can't be opened or is larger than
     // kMostListBytes (refused before anything is read, with a log line: the transaction goes
     // on), -1 when a row can't be stored (the transaction is then only fit for Rollback).
     int64_t ImportFile(const std::string& path, const StationImportEvents& events = {});
@@ -99,6 +111,8 @@ public:
     // Every station of the world takes a few MB in a list (the shipped ones 1 MB together);
     // a list past this is not a station list, and reading it whole would take minutes.
     static constexpr int64_t kMostListBytes = int64_t{64} << 20;
+    // How many of a file's lines that are no station the log names by number.
+    static constexpr size_t kNamedLines = 5;
     bool Commit();
     void Rollback();
 

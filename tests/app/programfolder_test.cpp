@@ -37,6 +37,7 @@
 #include "decoder/records/ResultTables.h"
 #include "scheduler/MainScheduler.h"
 #include "support/qt/ModalCloser.h"
+#include "support/KilledWriter.h"
 #include "support/LogText.h"
 #include "support/WithoutRootOverride.h"
 #include "support/qt/WindowTest.h"
@@ -229,6 +230,10 @@ TEST_F(ProgramFolderTest, StartRemovesWhatEndedWritersLeft)
     for (const fs::path& path : left)
         WriteWholeFile(path.string(), "");
     WriteWholeFile((meteo / "06Z.txt.csv.new-abcdef").string(), "the user's");
+    // An export into a folder of the user's, found through its writer's record.
+    const testfiles::TestFolder exported("nimbrix-start-exported");
+    const std::string unfinished = testsupport::KilledWriter(Dir(), exported.Path() / "grid.csv");
+    ASSERT_FALSE(unfinished.empty());
     auto main = Start();
     for (const fs::path& path : left) {
         SCOPED_TRACE(path);
@@ -236,6 +241,9 @@ TEST_F(ProgramFolderTest, StartRemovesWhatEndedWritersLeft)
         EXPECT_TRUE(testlog::Logged("Removing file: " + path.string())) << testlog::Whole();
     }
     EXPECT_EQ(testfiles::ReadWholeFile(meteo / "06Z.txt.csv.new-abcdef"), "the user's");
+    EXPECT_FALSE(fs::exists(unfinished));
+    EXPECT_TRUE(testlog::Logged("Removing file: " + unfinished)) << testlog::Whole();
+    EXPECT_TRUE(fs::is_empty(exported.Path()));
 }
 
 // Program-folder files past their caps are refused unread at start, each named in the log:

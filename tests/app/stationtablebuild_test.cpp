@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 #include "app/StationTableBuild.h"
 #include "app/frmCountryFilter.h"
@@ -246,17 +247,47 @@ TEST_F(StationTableBuildTest, UnusableDatabaseShowsOneMessage)
     }
 }
 
-TEST_F(StationTableBuildTest, ImportKeepsLinesOutOfTheLogAndLeavesLoggingOn)
+// The problems of a station's fields stay out of the log; the lines that are no station are
+// named once logging is on again.
+TEST_F(StationTableBuildTest, ImportLogsOnlyTheLinesThatAreNoStationAndLeavesLoggingOn)
 {
-    testfiles::WriteWholeFile((Dir() / "C.txt").string(), "12;345;ABCD;Hilltop\r\nAB\r\n12;347;ABCD;A;;B;1;;;;;5;6;extra;more\r\n");
+    const std::string path = (Dir() / "C.txt").string();
+    testfiles::WriteWholeFile(path, "12;345;ABCD;Hilltop\r\nAB\r\n12;347;ABCD;A;;B;1;;;;;5;6;extra;more\r\n");
     frmMain main;
     StationTableBuild build(main);
-    build.ImportStationFile((Dir() / "C.txt").string());
-    EXPECT_EQ(Rows(), 3);
-    EXPECT_TRUE(testlog::Texts().empty());
+    build.ImportStationFile(path);
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(testlog::Texts(),
+              std::vector<std::string>{"Station list lines that are no station, left out: " + path + " (1 line: 2)"});
     EXPECT_EQ(main.prgFile->value(), main.prgFile->maximum());
+    DiagnosticList().Clear();
     main.Log().Log("after");
     EXPECT_EQ(testlog::Texts(), std::vector<std::string>{"after"});
+}
+
+// A list of random bytes adds no station and no country; the log names it after its
+// "Processing file" line, and the table is built from the other list.
+TEST_F(StationTableBuildTest, AListOfRandomBytesGivesNoStation)
+{
+    std::mt19937 random(6);
+    std::string junk(200000, ' ');
+    for (char& c : junk)
+        c = static_cast<char>(random() & 0xFF);
+    testfiles::WriteWholeFile((Dir() / "A.txt").string(), junk);
+    frmMain main;
+    StationTableBuild build(main);
+    build.TimerLoadWMO_Timer();
+    EXPECT_EQ(Rows(), 1);
+    const std::vector<std::string> log = testlog::Texts();
+    ASSERT_EQ(log.size(), 8u) << testlog::Whole();
+    EXPECT_EQ(log[2], "Processing file ... A.txt");
+    const std::string path = (Dir() / "A.txt").string();
+    EXPECT_EQ(log[3].rfind("Station list lines that are no station, left out: " + path + " (", 0), 0u) << log[3];
+    EXPECT_TRUE(log[3].ends_with(" ...)")) << log[3];
+    EXPECT_EQ(log[4], "Station list without stations: " + path);
+    EXPECT_EQ(log[5], "Processing file ... B.txt");
+    EXPECT_EQ(log[7], "Building completed succesfully. Ready!");
+    EXPECT_EQ(frmCountryFilter::Instance().lstCountryFilter->count(), 1);
 }
 
 // The build asks the main window for its progress: the bar comes to the front at the check,

@@ -23,6 +23,7 @@
 
 #include "core/AppPaths.h"
 #include "core/ProgramFolder.h"
+#include "support/KilledWriter.h"
 #include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -222,6 +223,96 @@ TEST_F(FileReplacementTest, SweepRemovesOnlyWhatAnEndedWriterLeft)
     EXPECT_EQ(testfiles::ReadWholeFile(mFolder / "w.csv"), "being written");
     // Without sub-folders, only the folder itself.
     EXPECT_TRUE(SweepStaleReplacements(sub.string(), false, exports).empty());
+}
+
+std::vector<std::string> Records(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(".nimbrix-writing-"))
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A file the user named may be written into any folder, where no sweep by name looks: its
+// writer's record in the program folder leads the next start's sweep to what a kill left there,
+// and to nothing else.
+TEST_F(FileReplacementTest, RecordsLeadTheSweepToWhatKilledWritersLeftAnywhere)
+{
+    const fs::path program = mFolder / "program";
+    fs::create_directories(program);
+    const testfiles::TestFolder outsideFolder("nimbrix-replace-exported");
+    const fs::path& exported = outsideFolder.Path();
+    testfiles::WriteWholeFile(exported / "old.csv", "OLD");
+    const std::string killed[] = {testsupport::KilledWriter(program, exported / "old.csv"),
+                                  testsupport::KilledWriter(program, exported / "new.csv")};
+    for (const std::string& path : killed)
+        ASSERT_FALSE(path.empty());
+    ASSERT_EQ(Records(program).size(), 2u);
+
+    // A third writer killed, whose unfinished file someone then replaced by a file of their own
+    // under the same name: the record names another file now.
+    const std::string replaced = testsupport::KilledWriter(program, exported / "third.csv");
+    ASSERT_FALSE(replaced.empty());
+    testfiles::WriteWholeFile(exported / "mine", "the user's");
+    fs::rename(exported / "mine", replaced);
+    // Records no writer of ours made: a file that is no unfinished file, a file without its
+    // identity or of another, a relative path, nothing.
+    struct stat user {};
+    testfiles::WriteWholeFile(exported / "notes.txt", "the user's");
+    ASSERT_EQ(::stat((exported / "notes.txt").c_str(), &user), 0);
+    const std::string identity = std::to_string(user.st_dev) + " " + std::to_string(user.st_ino) + "\n";
+    const std::pair<const char*, std::string> forged[] = {
+        {".nimbrix-writing-Aaaaa1", (exported / "notes.txt").string() + "\n" + identity},
+        {".nimbrix-writing-Aaaaa2", (exported / ".notes.txt.new-backup").string() + "\n"},
+        {".nimbrix-writing-Aaaaa3", (exported / ".notes.txt.new-backup").string() + "\n" + identity},
+        {".nimbrix-writing-Aaaaa4", ".relative.csv.new-abc123\n"},
+        {".nimbrix-writing-Aaaaa5", ""},
+    };
+    for (const auto& [name, text] : forged)
+        testfiles::WriteWholeFile(program / name, text);
+    testfiles::WriteWholeFile(exported / ".notes.txt.new-backup", "the user's");
+
+    // A writer at work keeps its record and its file; a file of the program's own needs none.
+    RecordReplacementsIn(program.string());
+    FileReplacement atWork;
+    ASSERT_TRUE(atWork.Open((exported / "busy.csv").string(), FileReplacement::Kind::UserFile));
+    ASSERT_TRUE(atWork.Write("being written"));
+    FileReplacement own;
+    ASSERT_TRUE(own.Open((program / "nimbrix.ini").string(), FileReplacement::Kind::Private));
+    EXPECT_EQ(Records(program).size(), 3u + std::size(forged) + 1u);
+
+    std::vector<std::string> removed = SweepRecordedReplacements(program.string());
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> expected(std::begin(killed), std::end(killed));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const std::string& path : killed)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_EQ(testfiles::ReadWholeFile(exported / "old.csv"), "OLD");
+    EXPECT_FALSE(fs::exists(exported / "new.csv"));
+    EXPECT_EQ(testfiles::ReadWholeFile(replaced), "the user's");
+    for (const char* name : {"notes.txt", ".notes.txt.new-backup"})
+        EXPECT_EQ(testfiles::ReadWholeFile(exported / name), "the user's") << name;
+    EXPECT_EQ(Records(program).size(), 1u);  // the writer's at work
+
+    ASSERT_TRUE(atWork.Commit()) << atWork.Error();
+    ASSERT_TRUE(own.Commit()) << own.Error();
+    EXPECT_EQ(testfiles::ReadWholeFile(exported / "busy.csv"), "being written");
+    EXPECT_TRUE(Records(program).empty());
+    // A writer that gives up removes its record with its file.
+    FileReplacement cancelled;
+    ASSERT_TRUE(cancelled.Open((exported / "given-up.csv").string(), FileReplacement::Kind::UserFile));
+    EXPECT_EQ(Records(program).size(), 1u);
+    cancelled.Cancel();
+    EXPECT_TRUE(Records(program).empty());
+    EXPECT_FALSE(fs::exists(exported / "given-up.csv"));
+    RecordReplacementsIn("");
+
+    // Without a record folder nothing is recorded.
+    ASSERT_TRUE(atWork.Open((exported / "busy.csv").string(), FileReplacement::Kind::UserFile));
+    EXPECT_TRUE(Records(program).empty());
 }
 
 // A sweep at work beside a writer (another run starting while this one saves) takes nothing

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <random>
 #include <sstream>
 
 #include "core/AppPaths.h"
@@ -88,7 +89,7 @@ TEST(StationLineTest, HeadsFieldsAndHeights)
          "United States", "4", "", "", "", "", "abc", nullptr, 0},
         {"ABCD;--;---;Nowhere;;Land;;;;;;;;", -1, "ABCD", "Nowhere", "", "Land", "", "", "", "", "",
          nullptr, nullptr, 0},
-        {"EG??;--;---;Odd;;Land;;;;;;;;", -1, "EG??", "Odd", "", "Land", "", "", "", "", "",
+        {"K3A1;--;---;Odd;;Land;;;;;;;;", -1, "K3A1", "Odd", "", "Land", "", "", "", "", "",
          nullptr, nullptr, 0},
         // No ";" after the name: every later field is missing and reported.
         {"12;345;ABCD;Hilltop", 12345, "ABCD", "", "", "", "", "", "", "", "", nullptr, nullptr,
@@ -111,7 +112,7 @@ TEST(StationLineTest, HeadsFieldsAndHeights)
         SCOPED_TRACE(c.line);
         StationListRow row;
         std::vector<std::string> reports;
-        ASSERT_TRUE(ParseStationLine(c.line, 7, row, reports));
+        ASSERT_EQ(ParseStationLine(c.line, 7, row, reports), StationLine::Station);
         EXPECT_EQ(row.WMOIndex, c.wmoIndex);
         EXPECT_EQ(row.IcaoName, c.icao);
         EXPECT_EQ(row.Station, c.station);
@@ -125,6 +126,54 @@ TEST(StationLineTest, HeadsFieldsAndHeights)
         EXPECT_EQ(row.StationHT, c.stationHT);
         EXPECT_EQ(row.SensorHT, c.sensorHT);
         EXPECT_EQ(static_cast<int>(reports.size()), c.reports);
+    }
+}
+
+// A line is a station when its head is one of the two forms, by the widths and kinds of its
+// parts; anything else in a list (another file's text, random bytes) is no station.
+TEST(StationLineTest, OnlyALineWithAStationsHeadIsAStation)
+{
+    const std::pair<std::string, StationLine> cases[] = {
+        {"12;345;ABCD;", StationLine::Station},
+        {"12;345;----;Flat", StationLine::Station},
+        {"00;000;PABL;Buckland", StationLine::Station},
+        {"12;345;AB1D;", StationLine::Station},
+        {"ABCD;12;345;Field", StationLine::Station},
+        {"ABCD;--;---;Nowhere", StationLine::Station},
+        {"K3A1;--;---;", StationLine::Station},
+        {"abcd;--;---;", StationLine::Station},
+        {"AB", StationLine::NotStation},
+        {"12;345;ABCD", StationLine::NotStation},
+        {"12;345;ABC;;", StationLine::NotStation},
+        {"12;345;ABCDE;", StationLine::NotStation},
+        {"1;345;ABCD;x", StationLine::NotStation},
+        {" 2;345;ABCD;x", StationLine::NotStation},
+        {"12;34;ABCD;x", StationLine::NotStation},
+        {"12;3a5;ABCD;", StationLine::NotStation},
+        {"XX;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;;;", StationLine::NotStation},
+        {"12;345;AB?D;", StationLine::NotStation},
+        {"12;345;--- ;", StationLine::NotStation},
+        {"12;345;ABCD:", StationLine::NotStation},
+        {"EG??;--;---;Odd", StationLine::NotStation},
+        {"AB D;--;---;", StationLine::NotStation},
+        {"ABCD;12;---;", StationLine::NotStation},
+        {"ABCD;--;345;", StationLine::NotStation},
+        {"ABCD;1a;345;", StationLine::NotStation},
+        {"ABCD,12,345,", StationLine::NotStation},
+        {"ABCD;12;345", StationLine::NotStation},
+        {"\x8f\x12;\xc3\xa9\x01\x7f;;;;;;;;;;;;", StationLine::NotStation},
+        {"\t ", StationLine::Blank},
+    };
+    for (const auto& [line, expected] : cases) {
+        SCOPED_TRACE(line);
+        StationListRow row;
+        row.Station = "before";
+        std::vector<std::string> reports;
+        EXPECT_EQ(ParseStationLine(line, 3, row, reports), expected);
+        if (expected != StationLine::Station) {
+            EXPECT_EQ(row.Station, "before");
+            EXPECT_TRUE(reports.empty());
+        }
     }
 }
 
@@ -148,11 +197,12 @@ TEST(StationLineTest, BlankLinesAreSkippedAndTextsCutByCharacters)
     std::vector<std::string> reports;
     for (const char* blank : {"", "   ", "\t "}) {
         SCOPED_TRACE(std::string("[") + blank + "]");
-        EXPECT_FALSE(ParseStationLine(blank, 1, row, reports));
+        EXPECT_EQ(ParseStationLine(blank, 1, row, reports), StationLine::Blank);
     }
     const std::string country60(60, 'c');
     const std::string name80 = std::string(74, 'n') + "\xC3\xA9" + "xxxxx";  // 75th character is two bytes
-    ASSERT_TRUE(ParseStationLine("12;345;ABCD;" + name80 + ";;" + country60 + ";;;;;;;;", 1, row, reports));
+    ASSERT_EQ(ParseStationLine("12;345;ABCD;" + name80 + ";;" + country60 + ";;;;;;;;", 1, row, reports),
+              StationLine::Station);
     EXPECT_EQ(row.Country, std::string(50, 'c'));
     EXPECT_EQ(row.Station, std::string(74, 'n') + "\xC3\xA9");
 }
@@ -234,8 +284,9 @@ TEST(StationLineTest, HeightsThatAreNotNumbers)
         SCOPED_TRACE(std::string("[") + field + "]");
         StationListRow row;
         std::vector<std::string> reports;
-        ASSERT_TRUE(ParseStationLine(
-            std::string("12;345;ABCD;A;;B;1;;;;;") + field + ";" + field + ";", 1, row, reports));
+        ASSERT_EQ(ParseStationLine(std::string("12;345;ABCD;A;;B;1;;;;;") + field + ";" + field + ";", 1, row,
+                                   reports),
+                  StationLine::Station);
         EXPECT_EQ(row.StationHT, height);
         EXPECT_EQ(row.SensorHT, height);
         EXPECT_TRUE(reports.empty());
@@ -370,6 +421,81 @@ TEST_F(StationImportTest, AListThatCannotBeReadIsLeftOut)
     EXPECT_TRUE(StationTableHasRows(db));
 }
 
+// The lines of a list that are no station are left out and logged as a count with the first
+// few line numbers, and a list that gave no station is named.
+TEST_F(StationImportTest, LinesThatAreNoStationAreLoggedAndLeftOut)
+{
+    // Random bytes without line ends or blanks, cut into lines of 100.
+    std::mt19937 random(51);
+    std::string junk;
+    for (int line = 0; line < 2000; ++line) {
+        for (int byte = 0; byte < 100; ++byte) {
+            char c = static_cast<char>(random() & 0xFF);
+            junk += c == '\r' || c == '\n' || c == ' ' || c == '\t' ? 'x' : c;
+        }
+        junk += "\r\n";
+    }
+    const std::string station = "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;120;;\r\n";
+    const std::string path = (folder / "list.txt").string();
+    const std::string leftOut = "Station list lines that are no station, left out: " + path;
+    const std::string without = "Station list without stations: " + path;
+    struct Case {
+        const char* name;
+        uint8_t language;
+        std::string text;
+        int64_t stored;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"mixed", 1, "AB\r\n" + station + "\r\nnot a station\r\n" + station + "x;y;z\r\n", 2,
+         {leftOut + " (3 lines: 1, 4, 6)"}},
+        {"one", 1, station + "AB", 1, {leftOut + " (1 line: 2)"}},
+        {"random bytes", 1, junk, 0, {leftOut + " (2000 lines: 1, 2, 3, 4, 5 ...)", without}},
+        {"random bytes around stations", 1, junk.substr(0, 20400) + station + junk.substr(20400) + station, 2,
+         {leftOut + " (2000 lines: 1, 2, 3, 4, 5 ...)"}},
+        {"empty", 1, "", 0, {without}},
+        {"blank lines", 1, "\r\n   \r\n\r\n", 0, {without}},
+        {"stations only", 1, station + station, 2, {}},
+        {"Italian", 0, "AB\r\ncd\r\n", 0,
+         {"Righe della lista stazioni che non sono stazioni, escluse: " + path + " (2 righe: 1, 2)",
+          "Lista stazioni senza stazioni: " + path}},
+        {"Italian, one", 0, "AB\r\n" + station, 1,
+         {"Righe della lista stazioni che non sono stazioni, escluse: " + path + " (1 riga: 1)"}},
+    };
+    const uint8_t before = TextUtility::Instance().Language();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextUtility::Instance().SetLanguage(c.language);
+        ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
+        WriteFile(folder / "list.txt", c.text);
+        std::vector<std::string> logged;
+        StationImportEvents events;
+        events.log = [&logged](const std::string& text) { logged.push_back(text); };
+        EXPECT_EQ(ImportStationList(db, path, events), c.stored);
+        EXPECT_EQ(RowCount(), c.stored);
+        EXPECT_EQ(logged, c.logged);
+    }
+
+    // A list without stations leaves the table to the other.
+    TextUtility::Instance().SetLanguage(1);
+    ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
+    WriteFile(folder / "WMOStations.txt", junk);
+    WriteFile(folder / "ICAOStations.txt", "ABCD;--;---;Nowhere;;Land;;;;;;;;\r\n");
+    std::vector<std::string> logged;
+    StationImportEvents events;
+    events.log = [&logged](const std::string& text) { logged.push_back(text); };
+    EXPECT_EQ(BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "ICAOStations.txt"}, events), 1);
+    const std::string wmoPath = (folder / "WMOStations.txt").string();
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "Station list lines that are no station, left out: " + wmoPath +
+                              " (2000 lines: 1, 2, 3, 4, 5 ...)",
+                          "Station list without stations: " + wmoPath}));
+    Statement countries = db.Prepare("select count(distinct Country) from MeteoStations");
+    ASSERT_TRUE(countries.Step());
+    EXPECT_EQ(countries.Integer(0), 1);
+    TextUtility::Instance().SetLanguage(before);
+}
+
 TEST_F(StationImportTest, ARowTheTableRefusesIsLeftOut)
 {
     ASSERT_EQ(db.Query("create trigger Refuse before insert on MeteoStations when new.Station = 'Bad' "
@@ -391,13 +517,18 @@ TEST_F(StationImportTest, ShippedListsBuildWithEveryStationPlaced)
         for (std::string line; std::getline(text, line);)
             lines += line.find_first_not_of(" \r") != std::string::npos;
     }
+    std::vector<std::string> logged;
+    StationImportEvents events;
+    events.log = [&logged](const std::string& text) { logged.push_back(text); };
     const auto start = std::chrono::steady_clock::now();
-    const int64_t stored = BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "ICAOStations.txt"});
+    const int64_t stored =
+        BuildStationTable(db, folder.string() + "/", {"WMOStations.txt", "ICAOStations.txt"}, events);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("build_seconds", std::to_string(seconds));
     std::cout << "station table build: " << stored << " rows in " << seconds << " s\n";
     EXPECT_EQ(stored, lines);
     EXPECT_EQ(RowCount(), lines);
+    EXPECT_EQ(logged, std::vector<std::string>());  // every line a station
     // No stored country name holds the country filter's separator.
     Statement commas = db.Prepare("select count(*) from MeteoStations where Country like '%,%'");
     ASSERT_TRUE(commas.Step());
@@ -437,7 +568,7 @@ TEST(StationLineTest, CountryNamesLoseTheirComma)
         StationListRow row;
         std::vector<std::string> reports;
         const std::string line = std::string("78;061;MYGW;West End, Grand Bahama;;") + c.listed + ";4;26-42N;078-58W;;;2;4;";
-        ASSERT_TRUE(ParseStationLine(line, 1, row, reports));
+        ASSERT_EQ(ParseStationLine(line, 1, row, reports), StationLine::Station);
         EXPECT_EQ(row.Country, c.stored);
         EXPECT_EQ(row.Station, "West End, Grand Bahama");  // other fields keep their commas
     }

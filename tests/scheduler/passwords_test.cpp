@@ -189,14 +189,19 @@ TEST(DesktopKeyring, StoresReadsAndRemovesAPassword)
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
+// A bus that is not there, or none at all ("disabled:", as a start without a session bus sets
+// it): the keyring is unavailable.
 TEST(DesktopKeyring, NoSessionBusCountsAsUnavailableWithinTheTimeOut)
 {
     const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nimbrix-no-bus");
-    KeychainPasswordStore keyring(3000);
-    std::string read;
-    EXPECT_EQ(keyring.Read("nimbrix-test", read), PasswordStore::Status::Unavailable);
-    EXPECT_EQ(keyring.Write("nimbrix-test", kProbe), PasswordStore::Status::Unavailable);
+    for (const char* address : {"unix:path=/nonexistent/nimbrix-no-bus", "disabled:"}) {
+        SCOPED_TRACE(address);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        KeychainPasswordStore keyring(3000);
+        std::string read;
+        EXPECT_EQ(keyring.Read("nimbrix-test", read), PasswordStore::Status::Unavailable);
+        EXPECT_EQ(keyring.Write("nimbrix-test", kProbe), PasswordStore::Status::Unavailable);
+    }
     if (saved.isNull())
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     else

@@ -20,6 +20,7 @@
 #include "core/DBUtility.h"
 #include "core/RegularFile.h"
 #include "core/SettingKey.h"
+#include "support/KilledWriter.h"
 #include "support/LogText.h"
 #include "support/ProgramFolder.h"
 
@@ -76,6 +77,29 @@ DumpRun Dump(const ProgramFolder& folder, const std::string& arguments)
     if (run.lines.empty())
         run.lines.emplace_back();
     return run;
+}
+
+// What nimbrix-dump wrote to its error output in a run, line by line.
+std::vector<std::string> DumpErrors(const ProgramFolder& folder, const std::string& arguments)
+{
+    const std::string command = std::string(NIMBRIX_TOOLS_DIR) + "/nimbrix-dump --program '" +
+                                folder.Folder().string() + "' " + arguments + " 2>&1 >/dev/null";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return lines;
+    std::string text;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        text.append(buffer, got);
+    pclose(pipe);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
 }
 
 // The most memory nimbrix-dump held in a run over `file`, in KiB; -1 when it did not run.
@@ -282,12 +306,18 @@ TEST(Dump, RunsRemoveWhatKilledWritersLeft)
         testfiles::WriteWholeFile(path, "half a file");
     for (const fs::path& path : users)
         testfiles::WriteWholeFile(path, "the user's");
+    // An export into a folder of the user's, found through its writer's record.
+    const testfiles::TestFolder exported("nimbrix-dump-exported");
+    const std::string unfinished = testsupport::KilledWriter(dir, exported.Path() / "grid.csv");
+    ASSERT_FALSE(unfinished.empty());
     FileReplacement atWork;
     ASSERT_TRUE(atWork.Open((dir / "WrongFiles" / "other.txt.Wrong").string(), FileReplacement::Kind::UserFile));
     DumpRun run = Dump(folder, "--no-rows --message 'METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015='");
     ASSERT_EQ(run.status, 0);
     for (const fs::path& path : left)
         EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_FALSE(fs::exists(unfinished));
+    EXPECT_TRUE(fs::is_empty(exported.Path()));
     for (const fs::path& path : users)
         EXPECT_EQ(testfiles::ReadWholeFile(path), "the user's") << path;
     ASSERT_TRUE(atWork.Write("being written"));
@@ -317,6 +347,31 @@ TEST(Dump, OneListPastItsCapLeavesTheOtherToBuild)
         EXPECT_EQ(run.Count("stored"), 1);
         EXPECT_NE(run.lines[0].find("Hilltop"), std::string::npos) << run.lines[0];
     }
+}
+
+// A station list of other text adds no station: its lines are named on the error output, and
+// the table is built from the other list.
+TEST(Dump, AListWithoutStationsIsNamedAndLeftOut)
+{
+    ProgramFolder folder;
+    {
+        DBUtility db;
+        ASSERT_TRUE(db.ConnectDatabase(folder.Database()));
+        ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
+    }
+    testsupport::StoreSetting(SettingKey::IndexKeyWMOStation, "WMOStations.txt");
+    testsupport::StoreSetting(SettingKey::IcaoIdKeyWMOStation, "ICAOStations.txt");
+    const std::string wmo = folder.Write("WMOStations.txt", "Some text\r\nthat is no;station;list;\r\n\r\nat all\r\n");
+    folder.Write("ICAOStations.txt", "LIRF;--;---;Roma Fiumicino;;Italy;6;41-48N;012-14E;;;;;\r\n");
+    const std::string message = "--message 'METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015='";
+    EXPECT_EQ(DumpErrors(folder, "--no-rows " + message),
+              (std::vector<std::string>{
+                  "nimbrix-dump: Station list lines that are no station, left out: " + wmo + " (3 lines: 1, 2, 4)",
+                  "nimbrix-dump: Station list without stations: " + wmo}));
+    DumpRun run = Dump(folder, message);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.Count("stored"), 1);
+    EXPECT_NE(run.lines[0].find("Roma Fiumicino"), std::string::npos) << run.lines[0];
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "core/LogList.h"
 #include "core/MessageFilterModel.h"
 #include "core/ProgramFolder.h"
+#include "core/RegularFile.h"
 #include "core/Runtime.h"
 #include "core/Settings.h"
 #include "core/StationImport.h"
@@ -349,6 +350,7 @@ int main(int argc, char** argv)
             if (options.log)
                 std::cerr << "Removing file: " << path << "\n";
         }
+        RecordReplacementsIn(paths::AppFolder());
         GenericUtility::EnsureSettingsFile();
     }
 
