@@ -193,13 +193,18 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
     browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
     ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
         << browser.txtConnection->text().toStdString();
-    // Parent line, sort links, the sub-folder and the link that climbs are left out.
-    EXPECT_EQ(Names(browser), (Rows{"SMEU01.txt", "SNXX99", "big.txt"}));
-    EXPECT_EQ(browser.lstDirList->currentRow(), 2);
+    // Parent line, sort links and the sub-folder are left out. The file "..\y" of the folder
+    // is listed as it reads, and refused when chosen.
+    EXPECT_EQ(Names(browser), (Rows{"..\\y", "SMEU01.txt", "SNXX99", "big.txt"}));
+    EXPECT_EQ(browser.lstDirList->currentRow(), 3);
+    EXPECT_TRUE(browser.cmdDowload->isEnabled());
+    browser.lstDirList->setCurrentRow(0);
+    browser.cmdDowload_Click();
+    EXPECT_EQ(browser.txtConnection->text(), browser.lblNameClimbs->text());
     EXPECT_TRUE(browser.cmdDowload->isEnabled());
 
     // A name without a dot is fetched as listed and stored with ".txt".
-    browser.lstDirList->setCurrentRow(1);
+    browser.lstDirList->setCurrentRow(2);
     browser.cmdDowload_Click();
     ASSERT_TRUE(RunUntil([&] { return !decoded.empty(); }));
     EXPECT_EQ(decoded, Rows{paths::MeteoFilesFolder() + "SNXX99.txt"});
