@@ -213,8 +213,10 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
 }
 
 // The common forms of an index page: the table rows of Apache's table form, the
-// pre-formatted lines of nginx, lighttpd's table with its own date form and the bare list of
-// links of Python's http.server, which has no dates at all. Each entry is its link's target,
+// pre-formatted lines of nginx, lighttpd's table with its own date form, the bare list of
+// links of Python's http.server, which has no dates at all, and IIS's one line of links by
+// absolute path; then a list on one line, and attributes in every case and order, on the
+// tag's next line too, with names of any first character. Each entry is its link's target,
 // shown with the texts after the link when there are any, and is what Download asks for.
 TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
 {
@@ -226,13 +228,25 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
         const char* form;
         Rows shown;
     } cases[] = {
-        {"table", {"good_metar2.txt  14-Dec-2024 13:05  1.2K", "SN EU-01.txt  2024-12-14 13:10  12K"}},
-        {"pre", {"SN EU-01.txt  14-Dec-2024 13:10   12288", "good_metar2.txt  14-Dec-2024 13:05    1234"}},
+        {"table",
+         {"good_metar2.txt  14-Dec-2024 13:05  1.2K", "SN EU-01.txt  2024-12-14 13:10  12K"}},
+        {"pre",
+         {"SN EU-01.txt  14-Dec-2024 13:10   12288", "good_metar2.txt  14-Dec-2024 13:05    1234"}},
         {"lighttpd",
          {"SN EU-01.txt  2024-Dec-14 13:10:00  12.0K  text/plain",
           "good_metar2.txt  2024-Dec-14 13:05:00  1.2K  text/plain"}},
         {"list", {"good_metar2.txt", "SN EU-01.txt"}},
+        // IIS writes date, time and size before each link, each line ending in "<br>".
+        {"iis", {"good_metar2.txt", "SN EU-01.txt", "_under.txt"}},
+        {"oneline", {"good_metar2.txt", "SN EU-01.txt", "\xC3\xA9t\xC3\xA9.txt"}},
+        // Links into another folder or to another site are no entries.
+        {"attributes",
+         {"good_metar2.txt  14-Dec-2024 13:05    1234", "SN EU-01.txt  14-Dec-2024 13:10   12288",
+          "+lead.txt  14-Dec-2024 13:15     567",
+          "\xC3\xA9t\xC3\xA9.txt  14-Dec-2024 13:20      89"}},
     };
+    const Rows files = {"good_metar2.txt", "SN EU-01.txt", "_under.txt", "+lead.txt",
+                        "\xC3\xA9t\xC3\xA9.txt"};
     START_SERVER(
         http, "http_server.py",
         QStringList{"--auth-log", QString::fromStdString((Dir() / "requests.log").string())});
@@ -242,12 +256,12 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
         const auto folder = Served() / c.form / "idx" / "good";
         std::filesystem::create_directories(folder);
         testfiles::WriteWholeFile(folder / ".page", fixture(c.form));
-        testfiles::WriteWholeFile(folder / "good_metar2.txt", "METAR one");
-        testfiles::WriteWholeFile(folder / "SN EU-01.txt", "SYNOP two");
+        for (const std::string& file : files)
+            testfiles::WriteWholeFile(folder / file, "bulletin " + file);
         StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
         StoreSetting(SettingKey::SynopWorldUrl, http->Address("http") + c.form + "/idx/good/");
 
-        for (int row : {0, 1}) {
+        for (int row = 0; row < static_cast<int>(c.shown.size()); ++row) {
             frmFtpForm browser;
             std::vector<std::string> decoded;
             browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
@@ -261,8 +275,7 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
                 return !decoded.empty() || browser.txtConnection->text() == "Connection Error";
             })) << browser.txtConnection->text().toStdString();
             ASSERT_EQ(decoded, Rows{paths::MeteoFilesFolder() + name}) << testlog::Whole();
-            EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]),
-                      name == "good_metar2.txt" ? "METAR one" : "SYNOP two");
+            EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]), "bulletin " + name);
         }
     }();
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
