@@ -17,8 +17,10 @@
 #include "core/TextUtility.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "support/Benchmark.h"
 #include "support/KeyringMarker.h"
 #include "support/LogText.h"
+#include "transfer/InternetTransfer.h"
 #include "transfer/ListingParser.h"
 #include "transfer/support/TransferFixture.h"
 
@@ -279,6 +281,53 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
         }
     }();
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+}
+
+// A page of 16 MB on one line, the most a page may be, is listed whole. With
+// NIMBRIX_BENCHMARK=1 the time from opening the window to its list is measured.
+TEST_F(Forms, ListingBrowserListsAOneLinePageOfTheLongestLength)
+{
+    const auto folder = Served() / "long";
+    std::filesystem::create_directories(folder);
+    std::string page = "<html><body><pre>";
+    const std::string end = "</pre></body></html>";
+    char link[128];
+    size_t links = 0;
+    for (;; ++links) {
+        const int length = std::snprintf(
+            link, sizeof link, "<a href=\"SN%07zu.txt\">SN%07zu.txt</a>  14-Dec-2026 13:05  1k ",
+            links, links);
+        if (page.size() + static_cast<size_t>(length) + end.size() >
+            InternetTransfer::kMaxListingBytes)
+            break;
+        page += link;
+    }
+    page += end;
+    testfiles::WriteWholeFile(folder / ".page", page);
+    START_SERVER(http, "http_server.py");
+    StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
+    StoreSetting(SettingKey::SynopWorldUrl, http->Address("http") + "long/");
+
+    QElapsedTimer opened;
+    opened.start();
+    frmFtpForm browser;
+    const auto over = [&] {
+        const QString text = browser.txtConnection->text();
+        return text == "Ready" || text == "Connection Error" || text == "Listing cut" ||
+               text == browser.lblNoFiles->text();
+    };
+    ASSERT_TRUE(RunUntil(over)) << browser.txtConnection->text().toStdString();
+    const double seconds = static_cast<double>(opened.nsecsElapsed()) / 1e9;
+    EXPECT_EQ(browser.txtConnection->text(), "Ready");
+    ASSERT_EQ(browser.lstDirList->count(), static_cast<int>(links));
+    EXPECT_EQ(browser.lstDirList->item(0)->text().toStdString(),
+              "SN0000000.txt  14-Dec-2026 13:05  1k");
+    char last[32];
+    std::snprintf(last, sizeof last, "SN%07zu.txt", links - 1);
+    EXPECT_EQ(Names(browser).back(), last);
+    benchmarks::Figure("listing browser, a one-line index page of 16 MB (" + std::to_string(links) +
+                           " links) from opening to its list",
+                       seconds, "s", 1.5);
 }
 
 // A listing with no file in it (links to the parent, a sub-folder and sort orders only) says
