@@ -199,7 +199,7 @@ void frmFtpForm::FillFromResponse()
     if (mFtp)
         FillFtpList(page);
     else
-        FillList(page, FtpConnection->URL());
+        FillList(page, mListed);
 }
 
 // Names from a server are shown with their hidden characters as escapes (EscapedText); the

@@ -109,18 +109,13 @@ void AddParts(std::vector<std::string>& parts, std::string_view path)
     }
 }
 
-// The listed folder of a page address, as parts: "http://joe:pw@h/iis/idx?C=M;O=A" -> {"iis",
-// "idx"}; the host's root gives none. An address without a scheme begins with its host.
+// The listed folder of a page address, as parts, by the rule that joins a folder and a name
+// for the downloads (transferaddress::FileInFolder): "http://joe:pw@h/iis/idx?C=M;O=A" ->
+// {"iis", "idx"}; the host's root gives none.
 std::vector<std::string> FolderParts(std::string_view pageAddress)
 {
-    const std::string address = transferaddress::SplitCredentials(pageAddress).address;
-    std::string_view path = address;
-    if (const size_t mark = path.find("://"); mark != std::string_view::npos)
-        path.remove_prefix(mark + 3);
-    path.remove_prefix(std::min(path.find_first_of("/?#"), path.size()));
-    path = path.substr(0, path.find_first_of("?#"));
-    while (path.starts_with('/'))
-        path.remove_prefix(1);
+    std::string path = transferaddress::GetDirPart(pageAddress, true);
+    std::replace(path.begin(), path.end(), '\\', '/');
     std::vector<std::string> parts;
     if (path.empty())
         return parts;
