@@ -193,9 +193,11 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
 
 void frmFtpForm::FillFromResponse()
 {
-    std::string page;
-    for (std::string chunk = FtpConnection->GetChunk(1 << 16); !chunk.empty(); chunk = FtpConnection->GetChunk(1 << 16))
-        page += chunk;
+    // The control holds the whole page, at most kMaxListingBytes: it comes in one chunk.
+    constexpr size_t kWhole = InternetTransfer::kMaxListingBytes;
+    std::string page = FtpConnection->GetChunk(kWhole);
+    for (std::string more; !(more = FtpConnection->GetChunk(kWhole)).empty();)
+        page += more;
     if (mFtp)
         FillFtpList(page);
     else

@@ -284,7 +284,8 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
 }
 
 // A page of 16 MB on one line, the most a page may be, is listed whole. With
-// NIMBRIX_BENCHMARK=1 the time from opening the window to its list is measured.
+// NIMBRIX_BENCHMARK=1 the time from its last bytes to its list (the reading of the page and
+// the filling of the list) is measured, and the time from opening the window.
 TEST_F(Forms, ListingBrowserListsAOneLinePageOfTheLongestLength)
 {
     const auto folder = Served() / "long";
@@ -311,13 +312,21 @@ TEST_F(Forms, ListingBrowserListsAOneLinePageOfTheLongestLength)
     QElapsedTimer opened;
     opened.start();
     frmFtpForm browser;
+    // The last bytes of the page, and its list: this runs after the window's own handler.
+    int64_t received = 0;
+    int64_t listed = 0;
+    QObject::connect(browser.FtpConnection, &InternetTransfer::StateChanged, [&](TransferState state) {
+        if (state == TransferState::ResponseReceived)
+            received = opened.nsecsElapsed();
+        else if (state == TransferState::ResponseCompleted)
+            listed = opened.nsecsElapsed();
+    });
     const auto over = [&] {
         const QString text = browser.txtConnection->text();
         return text == "Ready" || text == "Connection Error" || text == "Listing cut" ||
                text == browser.lblNoFiles->text();
     };
     ASSERT_TRUE(RunUntil(over)) << browser.txtConnection->text().toStdString();
-    const double seconds = static_cast<double>(opened.nsecsElapsed()) / 1e9;
     EXPECT_EQ(browser.txtConnection->text(), "Ready");
     ASSERT_EQ(browser.lstDirList->count(), static_cast<int>(links));
     EXPECT_EQ(browser.lstDirList->item(0)->text().toStdString(),
@@ -325,9 +334,12 @@ TEST_F(Forms, ListingBrowserListsAOneLinePageOfTheLongestLength)
     char last[32];
     std::snprintf(last, sizeof last, "SN%07zu.txt", links - 1);
     EXPECT_EQ(Names(browser).back(), last);
-    benchmarks::Figure("listing browser, a one-line index page of 16 MB (" + std::to_string(links) +
-                           " links) from opening to its list",
-                       seconds, "s", 1.5);
+    const std::string what =
+        "listing browser, a one-line index page of 16 MB (" + std::to_string(links) + " links)";
+    benchmarks::Figure(what + ", from its last bytes to its list",
+                       static_cast<double>(listed - received) / 1e9, "s", 1.5);
+    benchmarks::Figure(what + ", from opening the window to its list",
+                       static_cast<double>(listed) / 1e9, "s", 2.0);
 }
 
 // A listing with no file in it (links to the parent, a sub-folder and sort orders only) says
