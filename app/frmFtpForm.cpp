@@ -193,13 +193,15 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
 
 void frmFtpForm::FillFromResponse()
 {
-    std::string page;
-    for (std::string chunk = FtpConnection->GetChunk(1 << 16); !chunk.empty(); chunk = FtpConnection->GetChunk(1 << 16))
-        page += chunk;
+    // The control holds the whole page, at most kMaxListingBytes: it comes in one chunk.
+    constexpr size_t kWhole = InternetTransfer::kMaxListingBytes;
+    std::string page = FtpConnection->GetChunk(kWhole);
+    for (std::string more; !(more = FtpConnection->GetChunk(kWhole)).empty();)
+        page += more;
     if (mFtp)
         FillFtpList(page);
     else
-        FillList(page);
+        FillList(page, mListed);
 }
 
 // Names from a server are shown with their hidden characters as escapes (EscapedText); the
@@ -218,26 +220,19 @@ void frmFtpForm::AddEntries(const std::vector<std::pair<std::string, std::string
         lstDirList->setCurrentRow(lstDirList->count() - 1);
 }
 
-void frmFtpForm::FillList(const std::string& dirList)
+void frmFtpForm::FillList(const std::string& page, const std::string& pageAddress)
 {
     std::vector<std::pair<std::string, std::string>> entries;
-    size_t at = 0;
-    while (at < dirList.size()) {
-        size_t feed = dirList.find('\n', at);
-        if (feed == std::string::npos)
-            feed = dirList.size();
-        if (auto entry = listing::ParseListingLine(std::string_view(dirList).substr(at, feed - at)))
-            entries.emplace_back(entry->details.empty() ? entry->name : entry->name + "  " + entry->details,
-                                 std::move(entry->name));
-        at = feed + 1;
-    }
+    for (listing::IndexEntry& entry : listing::IndexEntries(page, pageAddress))
+        entries.emplace_back(entry.details.empty() ? entry.name : entry.name + "  " + entry.details,
+                             std::move(entry.name));
     AddEntries(entries);
 }
 
 void frmFtpForm::FillFtpList(const std::string& names)
 {
     std::vector<std::pair<std::string, std::string>> entries;
-    for (const std::string& name : listing::GetFileList(names, true)) {
+    for (const std::string& name : listing::GetFileList(names, true, {})) {
         if (listing::IsFileEntry(name))
             entries.emplace_back(name, name);
     }

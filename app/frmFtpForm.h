@@ -34,9 +34,9 @@ public:
     explicit frmFtpForm(QWidget* parent = nullptr);
     ~frmFtpForm() override;
 
-    // Adds the file entries of an index page to lstDirList (each its linked name and the texts
-    // after the link, when there are any) and selects the last.
-    void FillList(const std::string& dirList);
+    // Adds the file entries of the index page fetched from pageAddress to lstDirList (each its
+    // linked name and the texts after the link, when there are any) and selects the last.
+    void FillList(const std::string& page, const std::string& pageAddress);
     // Adds the file names of an FTP listing (bare names, folders ending in "/") and selects
     // the last. Both show hidden characters of the names as escapes (EscapedText); a listing
     // cut at its limit shows the entries read and says so.

@@ -136,6 +136,7 @@ int32_t FtpConnection::GetDir(const std::string& dir)
     emit ChangeDownloadSize(0);
     if (mProtocol == InternetTransfer::kFtp)
         return Start("DIR_FTP", TransferRequest::Listing(dir));
+    mPageAddress = Control().URL();
     return Start("DIR_HTTP", TransferRequest::Page());
 }
 
@@ -264,7 +265,7 @@ std::string FtpConnection::GetDirPart(const std::string& url) const
 
 std::vector<std::string> FtpConnection::GetFileList() const
 {
-    return listing::GetFileList(mListing, mProtocol == InternetTransfer::kFtp);
+    return listing::GetFileList(mListing, mProtocol == InternetTransfer::kFtp, mPageAddress);
 }
 
 bool FtpConnection::ListedNoFile() const

@@ -65,6 +65,8 @@ public:
 
     std::string GetAddressPart(const std::string& url) const;
     std::string GetDirPart(const std::string& url) const;
+    // The entries of the last listing (listing::GetFileList); an index page's links are read
+    // against the address it was fetched from.
     std::vector<std::string> GetFileList() const;
     // Whether the last command was a listing that named no file (folders only, or nothing).
     bool ListedNoFile() const;
@@ -108,6 +110,7 @@ private:
     TransferState mLastState = TransferState::NoInfo;
     int64_t mSize = 0;
     std::string mListing;
+    std::string mPageAddress;  // where the last index page was fetched from
     int64_t mLastEventTime = 0;
     int64_t mConnectionTimeout = 60000;
     std::string mErrorText;

@@ -1,7 +1,14 @@
 #include "transfer/ListingParser.h"
 
+#include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
+
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <exception>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "transfer/TransferAddress.h"
@@ -76,146 +83,294 @@ bool DosEntry(std::string_view line, std::string& name, bool& directory)
     return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Whether the "href" at `at` is an attribute of an "<a" tag: the last "<" before it opens one,
-// and no ">" closes that tag first.
-bool InLinkTag(std::string_view line, size_t at)
+// The parts of a path split at "/", each with its escapes decoded, added to `parts` with the
+// "." and ".." parts taken out as a browser does; a path that ends in a folder ("a/", "a/.")
+// ends in an empty part. "a%2Fb" is one part, "a/b".
+void AddParts(std::vector<std::string>& parts, std::string_view path)
 {
-    const size_t open = line.rfind('<', at);
-    if (open == std::string_view::npos || open + 2 >= line.size() ||
-        line.substr(open, at - open).find('>') != std::string_view::npos)
+    for (size_t at = 0;;) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        const bool last = end == path.size();
+        std::string part = transferaddress::PercentDecoded(path.substr(at, end - at));
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+            if (last)
+                parts.emplace_back();
+        } else if (part == ".") {
+            if (last)
+                parts.emplace_back();
+        } else {
+            parts.push_back(std::move(part));
+        }
+        if (last)
+            return;
+        at = end + 1;
+    }
+}
+
+// The listed folder of a page address, as parts, by the rule that joins a folder and a name
+// for the downloads (transferaddress::FileInFolder): "http://joe:pw@h/iis/idx?C=M;O=A" ->
+// {"iis", "idx"}; the host's root gives none.
+std::vector<std::string> FolderParts(std::string_view pageAddress)
+{
+    std::string path = transferaddress::GetDirPart(pageAddress, true);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::vector<std::string> parts;
+    if (path.empty())
+        return parts;
+    AddParts(parts, path);
+    if (!parts.empty() && parts.back().empty())
+        parts.pop_back();
+    return parts;
+}
+
+// "http:", "mailto:": a scheme, letters first, then letters, digits, "+", "-" or ".".
+bool HasScheme(std::string_view target)
+{
+    if (target.empty() || !std::isalpha(static_cast<unsigned char>(target.front())))
         return false;
-    return (line[open + 1] == 'a' || line[open + 1] == 'A') && IsBlank(line[open + 2]);
-}
-
-// The value of the first "href" (or "HREF") attribute of a link on the line: in double or
-// single quotes (a value without its closing quote runs to the line's end), or bare up to a
-// blank or ">". `end` is where the value ends.
-std::optional<std::string_view> HrefValue(std::string_view line, size_t& end)
-{
-    for (size_t from = 0;;) {
-        const size_t at = std::min(line.find("href", from), line.find("HREF", from));
-        if (at == std::string_view::npos)
-            return std::nullopt;
-        from = at + 4;
-        size_t i = from;
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-        if (i >= line.size() || line[i] != '=' || !InLinkTag(line, at))
-            continue;
-        ++i;
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-        if (i < line.size() && (line[i] == '"' || line[i] == '\'')) {
-            const size_t first = i + 1;
-            end = std::min(line.find(line[i], first), line.size());
-            return line.substr(first, end - first);
-        }
-        end = i;
-        while (end < line.size() && !IsBlank(line[end]) && line[end] != '>')
-            ++end;
-        return line.substr(i, end - i);
+    for (const char c : target.substr(1)) {
+        if (c == ':')
+            return true;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
     }
+    return false;
 }
 
-// The target of a link when it names an entry of the listed folder: an address with a scheme
-// ("http:", "mailto:") names something elsewhere; "./" before a name ("./a:b.txt", so that it
-// does not read as one) is dropped, and so are a query and a fragment. The entry begins with a
-// letter or a digit: "/", "../", "?C=N;O=D" and "#top" are none.
-std::optional<std::string> HrefTarget(std::string_view line, size_t& end)
+// LinkedName with the listed folder's parts.
+std::optional<std::string> NameInFolder(std::string_view target,
+                                        const std::vector<std::string>& folder)
 {
-    const std::optional<std::string_view> value = HrefValue(line, end);
-    if (!value)
-        return std::nullopt;
-    std::string_view target = *value;
-    const size_t colon = target.find(':');
-    if (colon != std::string_view::npos && colon < target.find_first_of("/?#"))
-        return std::nullopt;
-    while (target.starts_with("./"))
-        target.remove_prefix(2);
-    target = target.substr(0, target.find_first_of("?#"));
-    if (target.empty())
-        return std::nullopt;
-    const auto first = static_cast<unsigned char>(target.front());
-    if (!std::isalnum(first) || first > 0x7f)
-        return std::nullopt;
-    return std::string(target);
-}
-
-void AppendUtf8(std::string& out, unsigned long code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+    // Blanks and controls around the target and line ends within it do not count; "\" is "/".
+    while (!target.empty() && static_cast<unsigned char>(target.front()) <= ' ')
+        target.remove_prefix(1);
+    while (!target.empty() && static_cast<unsigned char>(target.back()) <= ' ')
+        target.remove_suffix(1);
+    // A bare name ("SN.txt"), the common case, needs no resolving.
+    if (!target.empty() && target.find_first_of("/\\:?#\t\n\r") == std::string_view::npos) {
+        std::string name = transferaddress::PercentDecoded(target);
+        if (name != "." && name != "..")
+            return name;
     }
-}
-
-// The character references index pages write: "&amp;", "&lt;", "&gt;", "&quot;", "&apos;",
-// "&nbsp;" (as a blank) and numeric ones ("&#39;", "&#x27;"); anything else stays as written.
-std::string HtmlDecoded(std::string_view text)
-{
-    static constexpr std::pair<std::string_view, char> kNamed[] = {
-        {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}, {"nbsp;", ' '}};
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&') {
-            out += text[i];
-            continue;
-        }
-        const std::string_view rest = text.substr(i + 1);
-        bool replaced = false;
-        for (const auto& [name, character] : kNamed) {
-            if (rest.starts_with(name)) {
-                out += character;
-                i += name.size();
-                replaced = true;
-                break;
-            }
-        }
-        const size_t semicolon = rest.find(';');
-        if (!replaced && rest.starts_with('#') && semicolon != std::string_view::npos &&
-            semicolon <= 9) {
-            const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
-            const std::string_view digits = rest.substr(hex ? 2 : 1, semicolon - (hex ? 2 : 1));
-            unsigned long code = 0;
-            bool valid = !digits.empty();
-            for (const char c : digits) {
-                const int value = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                  : hex && std::isxdigit(static_cast<unsigned char>(c))
-                                      ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                                      : -1;
-                valid = valid && value >= 0;
-                code = code * (hex ? 16 : 10) + static_cast<unsigned long>(std::max(value, 0));
-            }
-            if (valid && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-                AppendUtf8(out, code);
-                i += semicolon + 1;
-                replaced = true;
-            }
-        }
-        if (!replaced)
-            out += '&';
+    std::string path;
+    path.reserve(target.size());
+    for (const char c : target) {
+        if (c != '\t' && c != '\n' && c != '\r')
+            path += c == '\\' ? '/' : c;
     }
-    return out;
+    if (HasScheme(path) || path.starts_with("//"))
+        return std::nullopt;
+    path.erase(std::min(path.find_first_of("?#"), path.size()));
+    if (path.empty())
+        return std::nullopt;
+    std::vector<std::string> parts;
+    if (path.front() == '/')
+        path.erase(0, 1);
+    else
+        parts = folder;
+    AddParts(parts, path);
+    const size_t depth = folder.size();
+    if (parts.size() <= depth || parts[depth].empty() ||
+        !std::equal(folder.begin(), folder.end(), parts.begin()))
+        return std::nullopt;
+    if (parts.size() == depth + 1)
+        return std::move(parts[depth]);
+    if (parts.size() == depth + 2 && parts.back().empty())
+        return parts[depth] + '/';
+    return std::nullopt;
 }
 
-std::string NameOfTarget(std::string_view target)
+std::string_view Text(const xmlChar* text)
 {
-    return transferaddress::PercentDecoded(HtmlDecoded(target));
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
+
+bool IsHref(std::string_view attribute)
+{
+    return attribute.size() == 4 &&
+           std::equal(attribute.begin(), attribute.end(), "href", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+// Tags that end a line of a page as a browser shows it (the parser gives names in lower case):
+// line breaks, rows, list items, paragraphs and other blocks; table cells do not.
+bool EndsLine(std::string_view tag)
+{
+    static constexpr std::string_view kTags[] = {
+        "address", "article", "blockquote", "body",  "br",    "caption", "center", "dd", "div",
+        "dl",      "dt",      "footer",     "form",  "h1",    "h2",      "h3",     "h4", "h5",
+        "h6",      "header",  "hr",         "html",  "li",    "main",    "nav",    "ol", "p",
+        "pre",     "section", "table",      "tbody", "tfoot", "thead",   "tr",     "ul"};
+    return std::binary_search(std::begin(kTags), std::end(kTags), tag);
+}
+
+// Reads an index page once, tag by tag, with libxml2's HTML parser through its SAX interface
+// (no tree is built): the entries its links name, in page order.
+class IndexReader {
+public:
+    explicit IndexReader(std::string_view pageAddress) : mFolder(FolderParts(pageAddress)) {}
+
+    // Every entry, folders too; with `details`, the texts after each link as well.
+    std::vector<IndexEntry> Read(std::string_view page, bool details)
+    {
+        mDetails = details;
+        if (page.empty())
+            return {};
+        // Pages are held to far less (InternetTransfer::kMaxListingBytes).
+        const auto size = static_cast<int>(std::min<size_t>(page.size(), INT_MAX));
+        xmlInitParser();
+        const std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> context(
+            htmlCreateMemoryParserCtxt(page.data(), size), &htmlFreeParserCtxt);
+        if (!context)
+            throw std::bad_alloc();
+        xmlSAXHandler handler{};
+        handler.startElement = &IndexReader::StartElement;
+        handler.endElement = &IndexReader::EndElement;
+        handler.characters = &IndexReader::Characters;
+        handler.ignorableWhitespace = &IndexReader::Characters;
+        handler.cdataBlock = &IndexReader::Script;
+        handler.comment = &IndexReader::Comment;
+        // In place of the default handler, which builds a tree.
+        *context->sax = handler;
+        context->userData = this;
+        mContext = context.get();
+        htmlCtxtUseOptions(context.get(), HTML_PARSE_RECOVER | HTML_PARSE_NOERROR |
+                                              HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+        htmlParseDocument(context.get());
+        if (mFailure)
+            std::rethrow_exception(mFailure);
+        Flush();
+        return std::move(mEntries);
+    }
+
+private:
+    // The parser is C: nothing may be thrown through it. A failure stops it and is thrown
+    // again once it returned.
+    template <typename Step>
+    static void Guarded(void* self, Step&& step)
+    {
+        auto& reader = *static_cast<IndexReader*>(self);
+        if (reader.mFailure)
+            return;
+        try {
+            step(reader);
+        } catch (...) {
+            reader.mFailure = std::current_exception();
+            xmlStopParser(reader.mContext);
+        }
+    }
+
+    static void StartElement(void* self, const xmlChar* name, const xmlChar** attributes)
+    {
+        Guarded(self, [&](IndexReader& reader) {
+            reader.Flush();
+            const std::string_view tag = Text(name);
+            if (tag != "a") {
+                if (EndsLine(tag))
+                    reader.EndLine();
+                return;
+            }
+            ++reader.mLinkDepth;
+            for (; attributes && attributes[0]; attributes += 2) {
+                if (IsHref(Text(attributes[0]))) {
+                    reader.Link(Text(attributes[1]));
+                    return;
+                }
+            }
+        });
+    }
+
+    static void EndElement(void* self, const xmlChar* name)
+    {
+        Guarded(self, [&](IndexReader& reader) {
+            reader.Flush();
+            const std::string_view tag = Text(name);
+            if (tag == "a")
+                reader.mLinkDepth = std::max(reader.mLinkDepth - 1, 0);
+            else if (EndsLine(tag))
+                reader.EndLine();
+        });
+    }
+
+    // Text outside the links, while an entry's details are read, up to a line feed.
+    static void Characters(void* self, const xmlChar* text, int length)
+    {
+        Guarded(self, [&](IndexReader& reader) {
+            if (!reader.mOnLineOfLast)
+                return;
+            const std::string_view chars(reinterpret_cast<const char*>(text),
+                                         static_cast<size_t>(length));
+            const size_t feed = chars.find('\n');
+            if (reader.mOpen && reader.mLinkDepth == 0)
+                reader.mRun.append(chars.substr(0, feed));
+            if (feed != std::string_view::npos)
+                reader.EndLine();
+        });
+    }
+
+    // Scripts and styles are no text of the page; a comment ends a text as a tag does.
+    static void Script(void*, const xmlChar*, int) {}
+    static void Comment(void* self, const xmlChar*)
+    {
+        Guarded(self, [](IndexReader& reader) { reader.Flush(); });
+    }
+
+    // A link ends the details before it, unless it is the next link on the line of the last
+    // entry and names that entry again (an icon and its name).
+    void Link(std::string_view target)
+    {
+        std::optional<std::string> name = NameInFolder(target, mFolder);
+        if (name && mOnLineOfLast && mEntries.back().name == *name)
+            return;
+        EndLine();
+        if (!name)
+            return;
+        mEntries.push_back({std::move(*name), {}});
+        mOpen = mDetails;
+        mOnLineOfLast = true;
+    }
+
+    void EndLine()
+    {
+        Flush();
+        mOpen = false;
+        mOnLineOfLast = false;
+    }
+
+    // The text since the last tag joins the open entry's details, trimmed; a no-break space
+    // ("&nbsp;") is a blank.
+    void Flush()
+    {
+        if (mRun.empty())
+            return;
+        size_t kept = 0;
+        for (size_t at = 0; at < mRun.size(); ++at) {
+            const bool noBreak = mRun.compare(at, 2, "\xC2\xA0") == 0;
+            mRun[kept++] = noBreak ? ' ' : mRun[at];
+            at += noBreak ? 1 : 0;
+        }
+        mRun.resize(kept);
+        const std::string_view text = Trimmed(mRun);
+        if (mOpen && !text.empty()) {
+            std::string& details = mEntries.back().details;
+            details.append(details.empty() ? "" : "  ").append(text);
+        }
+        mRun.clear();
+    }
+
+    const std::vector<std::string> mFolder;
+    std::vector<IndexEntry> mEntries;
+    htmlParserCtxtPtr mContext = nullptr;
+    std::exception_ptr mFailure;
+    bool mDetails = false;
+    bool mOpen = false;          // the last entry's details are being read
+    bool mOnLineOfLast = false;  // no line ended since the last entry's link
+    int mLinkDepth = 0;          // <a> elements around the text
+    std::string mRun;            // text since the last tag
+};
 
 }  // namespace
 
@@ -249,28 +404,28 @@ std::string BareNamesFromList(std::string_view answer)
     return out;
 }
 
-std::optional<std::string> ExtractHrefTarget(std::string_view line)
-{
-    size_t end = 0;
-    return HrefTarget(line, end);
-}
-
 bool IsFileEntry(std::string_view name)
 {
     return !name.empty() && name.back() != '/' && name.back() != '\\';
 }
 
-std::optional<std::string> LinkedName(std::string_view line)
+std::optional<std::string> LinkedName(std::string_view target, std::string_view pageAddress)
 {
-    const std::optional<std::string> target = ExtractHrefTarget(line);
-    if (!target)
-        return std::nullopt;
-    return NameOfTarget(*target);
+    return NameInFolder(target, FolderParts(pageAddress));
 }
 
-std::vector<std::string> GetFileList(std::string_view listing, bool ftp)
+std::vector<std::string> GetFileList(std::string_view listing, bool ftp,
+                                     std::string_view pageAddress)
 {
-    std::vector<std::string> names(1);
+    std::vector<std::string> names;
+    if (!ftp) {
+        for (IndexEntry& entry : IndexReader(pageAddress).Read(listing, false))
+            names.push_back(std::move(entry.name));
+        if (names.empty())
+            names.emplace_back();
+        return names;
+    }
+    names.resize(1);
     size_t count = 0;
     for (size_t at = 0; at < listing.size();) {
         size_t feed = listing.find('\n', at);
@@ -278,60 +433,20 @@ std::vector<std::string> GetFileList(std::string_view listing, bool ftp)
             feed = listing.size();  // a last line without its line end is a line too
         names.resize(count + 1);
         std::string_view line = listing.substr(at, feed - at);
-        if (ftp) {
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            names[count] = std::string(line);
-            ++count;
-        } else {
-            names[count] = LinkedName(line).value_or("");
-            if (!names[count].empty())
-                ++count;
-        }
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        names[count] = std::string(line);
+        ++count;
         at = feed + 1;
     }
     return names;
 }
 
-std::optional<IndexEntry> ParseListingLine(std::string_view line)
+std::vector<IndexEntry> IndexEntries(std::string_view page, std::string_view pageAddress)
 {
-    size_t at = 0;
-    const std::optional<std::string> target = HrefTarget(line, at);
-    if (!target)
-        return std::nullopt;
-    IndexEntry entry{NameOfTarget(*target), {}};
-    if (!IsFileEntry(entry.name))
-        return std::nullopt;
-    // The texts after the link: from the end of its closing tag, or of its opening tag when it
-    // is never closed.
-    at = std::min(line.find('>', at), line.size());
-    for (size_t close = at; (close = line.find("</", close)) != std::string_view::npos; ++close) {
-        if (close + 2 < line.size() && (line[close + 2] == 'a' || line[close + 2] == 'A')) {
-            at = std::min(line.find('>', close), line.size());
-            break;
-        }
-    }
-    std::string run;
-    bool collecting = true;
-    auto flush = [&] {
-        const std::string text = HtmlDecoded(run);
-        const std::string_view kept = Trimmed(text);
-        if (!kept.empty())
-            entry.details.append(entry.details.empty() ? "" : "  ").append(kept);
-        run.clear();
-    };
-    for (size_t i = at + 1; i < line.size(); ++i) {
-        if (line[i] == '<') {
-            flush();
-            collecting = false;
-        } else if (line[i] == '>') {
-            collecting = true;
-        } else if (collecting) {
-            run += line[i];
-        }
-    }
-    flush();
-    return entry;
+    std::vector<IndexEntry> entries = IndexReader(pageAddress).Read(page, true);
+    std::erase_if(entries, [](const IndexEntry& entry) { return !IsFileEntry(entry.name); });
+    return entries;
 }
 
 }  // namespace listing

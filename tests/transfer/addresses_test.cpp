@@ -1,7 +1,10 @@
 // Address pieces, the refusal of unsafe local names and the listing parsers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/DatePattern.h"
+#include "support/Growth.h"
 #include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
 
@@ -243,71 +246,123 @@ TEST(TransferAddress, OnlyBareNamesMayNameALocalFile)
     EXPECT_EQ(PercentEncoded("a b/c%.txt~"), "a%20b%2Fc%25.txt~");
 }
 
+// A link names an entry of the listed folder when it resolves, as a browser resolves it, to a
+// file or folder directly in that folder, whatever the name's first character; parent, folder,
+// sort, anchor and other-site links name none by rules of their own.
 TEST(ListingParser, HrefTargets)
 {
     struct Case {
-        const char* line;
+        const char* target;
         const char* expected;  // null: none
+        const char* page = "http://h.test/iis/";
     };
     const Case cases[] = {
-        {R"(<a href="SN.txt">SN.txt</a>)", "SN.txt"},
-        {R"(<A HREF="2026/">2026/</A>)", "2026/"},
-        {R"(<a Href="x.txt">)", nullptr},  // mixed case is not the word
-        // Single quotes, or none: the value is the target, not the next quoted text.
-        {R"(<a href='x.txt'>)", "x.txt"},
-        {R"(<td><a href='good.txt'>good.txt</a></td><td align="right">)", "good.txt"},
-        {R"(<td><a href=good.txt>good.txt</a></td><td align="right">)", "good.txt"},
-        {R"(<a href=x.txt title="y">)", "x.txt"},
-        // "./" keeps a name from reading as an address ("./a:b").
-        {R"(<a href="./SN.txt">SN.txt</a>)", "SN.txt"},
-        {R"(<a href="./a:b.txt">a:b.txt</a>)", "a:b.txt"},
-        {R"(<a href="SN.txt?download">)", "SN.txt"},
-        {R"(<a href="http://example.test/x.txt">)", nullptr},
-        {R"(<a href="mailto:wx@example.test">)", nullptr},
-        {R"(<link rel="stylesheet" href="style.css">)", nullptr},
-        {R"(<a href="/">Parent</a>)", nullptr},
-        {R"(<a href="?M=A">Last modified</a>)", nullptr},
-        {R"(<a href="../up">)", nullptr},
-        {R"(<a href="#top">)", nullptr},
-        {R"(<a href = "7x.txt">)", "7x.txt"},
-        {R"(<a href="open)", "open"},
-        {"no link here", nullptr},
+        {"SN.txt", "SN.txt"},
+        {"2026/", "2026/"},
+        {"./SN.txt", "SN.txt"},
+        {"./a:b.txt", "a:b.txt"},  // "./" keeps a name from reading as an address
+        {"SN.txt?download", "SN.txt"},
+        {"SN.txt#part", "SN.txt"},
+        {" SN\n.txt ", "SN.txt"},  // blanks around and line ends within do not count
+        {"7x.txt", "7x.txt"},
+        // Any first character: escapes decoded before anything is judged.
+        {"_under.txt", "_under.txt"},
+        {"+lead.txt", "+lead.txt"},
+        {"%2Blead.txt", "+lead.txt"},
+        {"%C3%A9t%C3%A9.txt", "\xC3\xA9t\xC3\xA9.txt"},
+        {"\xC3\xA9t\xC3\xA9.txt", "\xC3\xA9t\xC3\xA9.txt"},
+        {"%7Etilde", "~tilde"},
+        {"..%5Cy", "..\\y"},  // one name, refused where it would name a file
+        {"a%2F..%2Fb", "a/../b"},
+        {"sub%2F", "sub/"},
+        // By absolute path: into the listed folder, or not.
+        {"/iis/plain.txt", "plain.txt"},
+        {"/iis/old/", "old/"},
+        {"/iis/./x/../plain.txt", "plain.txt"},
+        {"/%69is/plain.txt", "plain.txt"},
+        {"/other/plain.txt", nullptr},
+        {"/IIS/plain.txt", nullptr},
+        {"/iis/sub/plain.txt", nullptr},
+        {"/iis", nullptr},
+        {"/iis/", nullptr},
+        {"plain.txt", "plain.txt", "http://h.test/iis"},  // the address names a folder
+        {"/iis/plain.txt", "plain.txt", "http://h.test/iis?C=M;O=A"},
+        {"/iis/plain.txt", "plain.txt", "http://joe:pa/ss@h.test/iis/"},
+        {"/plain.txt", "plain.txt", "http://h.test"},
+        {"/plain.txt", "plain.txt", "http://h.test/?C=N;O=D"},
+        {"/iis/plain.txt", nullptr, "http://h.test/"},
+        {"/iis/plain.txt", "plain.txt", "h.test/iis/"},
+        // Into another folder, relative.
+        {"sub/plain.txt", nullptr},
+        {"a/../b.txt", "b.txt"},
+        {"../iis/b.txt", "b.txt"},
+        // The parent, the folder itself, sort links and anchors.
+        {"/", nullptr},
+        {"../", nullptr},
+        {"..", nullptr},
+        {"../up", nullptr},
+        {"..\\up", nullptr},  // "\" is "/" to a browser
+        {"%2e%2e/up", nullptr},
+        {".", nullptr},
+        {"./", nullptr},
+        {"", nullptr},
+        {"?M=A", nullptr},
+        {"?C=N;O=D", nullptr},
+        {"#top", nullptr},
+        // Other sites.
+        {"http://h.test/iis/x.txt", nullptr},
+        {"HTTPS://example.test/x.txt", nullptr},
+        {"//h.test/iis/x.txt", nullptr},
+        {"mailto:wx@example.test", nullptr},
+        {"javascript:void(0)", nullptr},
+        {"a:b.txt", nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        const auto target = listing::ExtractHrefTarget(c.line);
+        SCOPED_TRACE(std::string(c.target) + " on " + c.page);
+        const auto name = listing::LinkedName(c.target, c.page);
         if (c.expected)
-            EXPECT_EQ(target.value_or("<none>"), c.expected);
+            EXPECT_EQ(name.value_or("<none>"), c.expected);
         else
-            EXPECT_FALSE(target.has_value()) << *target;
+            EXPECT_FALSE(name.has_value()) << *name;
     }
 }
 
 TEST(ListingParser, FileListOfListings)
 {
     using Names = std::vector<std::string>;
-    EXPECT_EQ(listing::GetFileList("", true), Names{""});
+    const char* page = "http://h.test/in/";
+    EXPECT_EQ(listing::GetFileList("", true, {}), Names{""});
     // A last line without its line end is listed too.
-    EXPECT_EQ(listing::GetFileList("no line feed", true), Names{"no line feed"});
-    EXPECT_EQ(listing::GetFileList("a.txt\r\nsub/\r\nlast", true), (Names{"a.txt", "sub/", "last"}));
-    EXPECT_EQ(listing::GetFileList("a.txt\r\n\nb.txt\r\n", true), (Names{"a.txt", "", "b.txt"}));
-    EXPECT_EQ(listing::GetFileList("<a href=\"a.txt\">\n<a href=\"b.txt\">b.txt</a>", false),
+    EXPECT_EQ(listing::GetFileList("no line feed", true, {}), Names{"no line feed"});
+    EXPECT_EQ(listing::GetFileList("a.txt\r\nsub/\r\nlast", true, {}),
+              (Names{"a.txt", "sub/", "last"}));
+    EXPECT_EQ(listing::GetFileList("a.txt\r\n\nb.txt\r\n", true, {}),
+              (Names{"a.txt", "", "b.txt"}));
+    EXPECT_EQ(listing::GetFileList("<a href=\"a.txt\">\n<a href=\"b.txt\">b.txt</a>", false, page),
               (Names{"a.txt", "b.txt"}));
-    const std::string page = "<pre>\n"
-                             "<a href=\"?N=D\">Name</a>\n"
-                             "<a href=\"a.txt\">a.txt</a>\n"
-                             "<a href=\"/\">Parent Directory</a>\n"
-                             "<a href=\"b.txt\">b.txt</a>\n"
-                             "</pre>\n";
-    EXPECT_EQ(listing::GetFileList(page, false), (Names{"a.txt", "b.txt", ""}));
-    // Table rows, names with escapes decoded.
+    const std::string pre = "<pre>\n"
+                            "<a href=\"?N=D\">Name</a>\n"
+                            "<a href=\"a.txt\">a.txt</a>\n"
+                            "<a href=\"/\">Parent Directory</a>\n"
+                            "<a href=\"b.txt\">b.txt</a>\n"
+                            "</pre>\n";
+    EXPECT_EQ(listing::GetFileList(pre, false, page), (Names{"a.txt", "b.txt"}));
+    // Table rows, names with escapes decoded, folders kept.
     const std::string table =
         "<table>\n"
         "<tr><th><a href=\"?C=N;O=D\">Name</a></th></tr>\n"
         "<tr><td><a href=\"a%20b.txt\">a b.txt</a></td><td>14-Dec-2024 13:05</td></tr>\n"
         "<tr><td><a href=\"old/\">old/</a></td><td>14-Dec-2024 13:05</td></tr>\n"
         "</table>";
-    EXPECT_EQ(listing::GetFileList(table, false), (Names{"a b.txt", "old/", ""}));
+    EXPECT_EQ(listing::GetFileList(table, false, page), (Names{"a b.txt", "old/"}));
+    // Every link of a line; an icon linked to its entry beside the name counts once.
+    EXPECT_EQ(
+        listing::GetFileList("<a href=\"../\">..</a> <a href=\"a.txt\"><img src=\"i.gif\"></a> "
+                             "<a href=\"a.txt\">a.txt</a> <a href=\"b.txt\">b.txt</a>",
+                             false, page),
+        (Names{"a.txt", "b.txt"}));
+    EXPECT_EQ(listing::GetFileList("<h1>Index of /in/</h1><a href=\"../\">..</a>", false, page),
+              Names{""});
 }
 
 TEST(ListingParser, BareNamesFromListAnswers)
@@ -351,12 +406,17 @@ TEST(ListingParser, IndexPageLines)
         {R"(<a href="SN.txt">SN.txt</a>   14-Dec-2026)", "SN.txt", "14-Dec-2026"},
         {R"(<tr><td><a href='good.txt'>good.txt</a></td><td align="right">14-Dec-2024 13:05</td></tr>)",
          "good.txt", "14-Dec-2024 13:05"},
-        {R"(<a href="./a:b.txt">a:b.txt</a>  14-Dec-2026 13:05  1k)", "a:b.txt", "14-Dec-2026 13:05  1k"},
+        {R"(<td><a href=good.txt>good.txt</a></td><td align="right">14-Dec-2024</td>)", "good.txt",
+         "14-Dec-2024"},
+        {R"(<a href="./a:b.txt">a:b.txt</a>  14-Dec-2026 13:05  1k)", "a:b.txt",
+         "14-Dec-2026 13:05  1k"},
         // The name is the target, escapes decoded, not the shortened text nginx shows.
         {R"(<a href="SAEW31%20EGRR%20141300%26x.txt">SAEW31 EGRR 141300&amp;x..&gt;</a> 14-Dec-2026 13:05  2048)",
          "SAEW31 EGRR 141300&x.txt", "14-Dec-2026 13:05  2048"},
         {R"(<a href="a&amp;b.txt">a&amp;b.txt</a>   14-Dec-2026 13:05)", "a&b.txt",
          "14-Dec-2026 13:05"},
+        {R"(<a href="a&#39;b.txt">a'b.txt</a>   14-Dec-2026 &lt;13:05&gt;)", "a'b.txt",
+         "14-Dec-2026 <13:05>"},
         // A "-" in the name is part of the name.
         {R"(<a href="a-b.txt">a-b.txt</a>   14-Dec-2026 13:05)", "a-b.txt", "14-Dec-2026 13:05"},
         {R"(<a href="a-bcd-e">a-bcd-e</a>   14-Dec-2026 13:05)", "a-bcd-e", "14-Dec-2026 13:05"},
@@ -364,6 +424,13 @@ TEST(ListingParser, IndexPageLines)
         // refused where it would name a file.
         {R"(<a href="a%2F..%2Fb">a/../b</a>  14-Dec-2026 13:05  1k)", "a/../b",
          "14-Dec-2026 13:05  1k"},
+        // Attributes in any case and order, on any line of the tag.
+        {R"(<a Href="x.txt">x.txt</a>  1k)", "x.txt", "1k"},
+        {R"(<a data-href="x.txt" hRef="real.txt">real.txt</a>  1k)", "real.txt", "1k"},
+        {R"(<a title="see href=x" href="real.txt">real.txt</a>  1k)", "real.txt", "1k"},
+        {"<a\n   href=\"real.txt\">real.txt</a>  1k", "real.txt", "1k"},
+        {"<a href=\"real.txt\"\n>real.txt</a>  1k", "real.txt", "1k"},
+        {R"(<link rel="stylesheet" href="style.css"><a name="top">top</a>)", nullptr, ""},
         // Parent, sort and folder links, headings, lines without a link.
         {R"(<img alt="[DIR]"> <a href="/">Parent Directory</a>   14-Dec-2026 13:05  -)", nullptr,
          ""},
@@ -381,19 +448,130 @@ TEST(ListingParser, IndexPageLines)
         {R"(<a href="?M=A">Last modified</a>)", nullptr, ""},
         {R"(<tr><th><a href="?C=N;O=D">Name</a></th><th><a href="?C=M;O=A">Last modified</a></th></tr>)",
          nullptr, ""},
+        {"no link here", nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const auto entry = listing::ParseListingLine(c.line);
+        const auto entries = listing::IndexEntries(c.line, "http://h.test/in/");
         if (!c.name) {
-            EXPECT_FALSE(entry.has_value()) << entry->name;
+            EXPECT_TRUE(entries.empty()) << entries.front().name;
             continue;
         }
-        ASSERT_TRUE(entry.has_value());
-        EXPECT_EQ(entry->name, c.name);
-        EXPECT_EQ(entry->details, c.details);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].name, c.name);
+        EXPECT_EQ(entries[0].details, c.details);
         // The scheduler's listing reads the same name.
-        EXPECT_EQ(listing::LinkedName(c.line).value_or("<none>"), c.name);
+        EXPECT_EQ(listing::GetFileList(c.line, false, "http://h.test/in/"),
+                  std::vector<std::string>{c.name});
+    }
+}
+
+// Pages whose links share a line: each link is an entry, its details the texts up to the next
+// link or the end of its row, list item or line (a "<br>" too).
+TEST(ListingParser, IndexPagesOfManyLinksALine)
+{
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        const char* page;
+        Entries entries;
+    };
+    const Case cases[] = {
+        {"one-line list",
+         R"(<ul><li><a href="a.txt">a.txt</a></li><li><a href="old/">old/</a></li><li><a href="b%20c.txt">b c.txt</a></li><li><a href="d.txt">d.txt</a></li></ul>)",
+         {{"a.txt", ""}, {"b c.txt", ""}, {"d.txt", ""}}},
+        // IIS: one line, links by absolute path, date, time and size before each link.
+        {"IIS",
+         R"(<pre><A HREF="/">[To Parent Directory]</A><br><br> 12/14/2024  1:05 PM         1234 <A HREF="/in/a.txt">a.txt</A><br> 12/14/2024  1:10 PM        &lt;dir&gt; <A HREF="/in/old/">old</A><br> 12/14/2024  1:15 PM          567 <A HREF="/in/b%20c.txt">b c.txt</A><br></pre><hr>)",
+         {{"a.txt", ""}, {"b c.txt", ""}}},
+        {"one-line table",
+         R"(<table><tr><th><a href="?C=N;O=D">Name</a></th></tr><tr><td><a href="a.txt">a.txt</a></td><td>14-Dec-2024 13:05</td><td>1.2K</td></tr><tr><td><a href="b.txt">b.txt</a></td><td>14-Dec-2024 13:10</td><td>12K</td></tr></table><address>Apache Server at h.test</address>)",
+         {{"a.txt", "14-Dec-2024 13:05  1.2K"}, {"b.txt", "14-Dec-2024 13:10  12K"}}},
+        {"links in a row",
+         R"(<a href="a.txt">a.txt</a> 13:05 1k <a href="b.txt">b.txt</a> 13:10 2k <a href="../">up</a> home)",
+         {{"a.txt", "13:05 1k"}, {"b.txt", "13:10 2k"}}},
+        // Apache's icons linked to their entry: one entry, with the details after its name.
+        {"icons as links",
+         "<pre><a href=\"a.txt\"><img src=\"/icons/text.gif\" alt=\"[TXT]\"></a> "
+         "<a href=\"a.txt\">a.txt</a>  14-Dec-2024 13:05  1k\n"
+         "<a href=\"b.txt\"><img src=\"/icons/text.gif\"></a> <a href=\"b.txt\">b.txt</a>  "
+         "14-Dec-2024 13:10  2k\n</pre>",
+         {{"a.txt", "14-Dec-2024 13:05  1k"}, {"b.txt", "14-Dec-2024 13:10  2k"}}},
+        // As a browser reads them: scripts, styles and comments are no text, and a page is read
+        // in the encoding it names.
+        {"scripts and comments",
+         "<head><style>a{}</style><script>var s = '<a href=\"x.txt\">';</script></head>"
+         "<a href=\"a.txt\">a.txt</a> 1k<!-- comment --> 13:05<script>x()</script>\n",
+         {{"a.txt", "1k  13:05"}}},
+        {"Latin-1 page",
+         "<meta charset=\"iso-8859-1\"><a href=\"caf\xE9.txt\">caf\xE9</a>  f\xE9vr. 2024\n",
+         {{"caf\xC3\xA9.txt", "f\xC3\xA9vr. 2024"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entries entries;
+        for (const listing::IndexEntry& entry : listing::IndexEntries(c.page, "http://h.test/in/"))
+            entries.emplace_back(entry.name, entry.details);
+        EXPECT_EQ(entries, c.entries);
+    }
+}
+
+// A page is read once: the cost of a one-line page grows with its length, not its square, for
+// a listing of links and for the "href=" that is no link alike.
+TEST(ListingParser, AOneLinePageIsReadInTimeLinearInItsLength)
+{
+    const auto linkPage = [](size_t bytes) {
+        std::string page;
+        char link[96];
+        for (int n = 0; page.size() < bytes; ++n) {
+            std::snprintf(link, sizeof link,
+                          "<a href=\"SN%06d.txt\">SN%06d.txt</a>  14-Dec-2026 13:05  1k ", n, n);
+            page += link;
+        }
+        return page;
+    };
+    const auto hrefPage = [](size_t bytes) {
+        std::string page;
+        while (page.size() < bytes)
+            page += "href=";
+        return page;
+    };
+    constexpr size_t kSmall = 64 * 1024;
+    constexpr size_t kTimes = 8;
+    for (const auto& [what, make] :
+         {std::pair{"links", +linkPage}, std::pair{"href=", +hrefPage}}) {
+        SCOPED_TRACE(what);
+        double cost[2] = {};
+        size_t listed[2] = {};
+        for (const size_t size : {kSmall, kSmall * kTimes}) {
+            const std::string page = make(size);
+            const size_t at = size == kSmall ? 0 : 1;
+            cost[at] = 1e9;
+            for (int pass = 0; pass < 3; ++pass) {
+                growth::ThreadCpuClock clock;
+                const std::vector<listing::IndexEntry> entries =
+                    listing::IndexEntries(page, "http://h.test/in/");
+                const std::vector<std::string> names =
+                    listing::GetFileList(page, false, "http://h.test/in/");
+                cost[at] = std::min(cost[at], clock.Seconds());
+                listed[at] = entries.size();
+                ASSERT_EQ(names.size(), std::max<size_t>(entries.size(), 1));
+                if (!entries.empty()) {
+                    EXPECT_EQ(entries.front().name, "SN000000.txt");
+                    EXPECT_EQ(entries.back().details, "14-Dec-2026 13:05  1k");
+                    EXPECT_EQ(names.back(), entries.back().name);
+                }
+            }
+        }
+        if (std::string(what) == "links") {
+            const size_t link = linkPage(1).size();  // every link as long as the first
+            EXPECT_EQ(listed[0], (kSmall + link - 1) / link);
+            EXPECT_EQ(listed[1], (kSmall * kTimes + link - 1) / link);
+        } else {
+            EXPECT_EQ(listed[1], 0u);
+        }
+        growth::ExpectAtMostLinear(std::string("reading a one-line page of ") + what, cost[0],
+                                   cost[1], kTimes);
     }
 }
 

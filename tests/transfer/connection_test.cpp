@@ -10,6 +10,7 @@
 #include "support/LogText.h"
 #include "transfer/FtpConnection.h"
 #include "transfer/InternetTransfer.h"
+#include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
 #include "transfer/support/TransferFixture.h"
 
@@ -106,38 +107,58 @@ TEST_F(Connection, FtpListingAndRetrieveWithUserLogin)
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
-// The scheduler's reading of an index page: each line's link target with its escapes
-// decoded, in every form the listing browser reads (Apache's table, nginx's pre-formatted
-// lines, lighttpd's table, a bare list of links), fetched by that name escaped again.
+// The scheduler's reading of an index page: the target of each link to an entry of the listed
+// folder with its escapes decoded, in page order, in every form the listing browser reads
+// (Apache's table, nginx's pre-formatted lines, lighttpd's table, a bare list of links, IIS's
+// one line of links by absolute path, a list on one line, attributes in any case and order),
+// each file fetched by that name escaped again.
 TEST_F(Connection, IndexPagesListTheirLinkedNames)
 {
+    using Names = std::vector<std::string>;
+    const std::string ete = "\xC3\xA9t\xC3\xA9.txt";
+    const struct {
+        const char* form;
+        Names names;
+    } cases[] = {
+        {"table", {"good_metar2.txt", "SN EU-01.txt", "old/"}},
+        {"pre", {"old/", "SN EU-01.txt", "good_metar2.txt"}},
+        {"lighttpd", {"old/", "SN EU-01.txt", "good_metar2.txt"}},
+        {"list", {"good_metar2.txt", "old/", "SN EU-01.txt"}},
+        {"iis", {"old/", "good_metar2.txt", "SN EU-01.txt", "_under.txt"}},
+        {"oneline", {"good_metar2.txt", "old/", "SN EU-01.txt", ete}},
+        {"attributes", {"good_metar2.txt", "SN EU-01.txt", "+lead.txt", ete}},
+    };
     START_SERVER(http, "http_server.py");
-    for (const char* form : {"table", "pre", "lighttpd", "list"}) {
-        SCOPED_TRACE(form);
-        const auto folder = Served() / form;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const auto folder = Served() / c.form / "idx" / "good";
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(std::filesystem::path(NIMBRIX_FIXTURES_DIR) /
-                                       ("index_" + std::string(form) + ".html"),
+                                       ("index_" + std::string(c.form) + ".html"),
                                    folder / ".page");
-        testfiles::WriteWholeFile(folder / "SN EU-01.txt", "SYNOP two");
-        const std::string address = http->Address("http") + form + "/";
+        for (const std::string& name : c.names) {
+            if (listing::IsFileEntry(name))
+                testfiles::WriteWholeFile(folder / name, "bulletin " + name);
+        }
+        const std::string address = http->Address("http") + c.form + "/idx/good/";
         FtpConnection connection;
         connection.SetConnectionParam(address);
         ASSERT_EQ(connection.GetDir(""), 0);
         ASSERT_EQ(connection.WaitForEndOfCommand(), EndOfOperation);
-        std::vector<std::string> names = connection.GetFileList();
-        names.erase(std::remove(names.begin(), names.end(), ""), names.end());
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"SN EU-01.txt", "good_metar2.txt", "old/"}));
+        EXPECT_EQ(connection.GetFileList(), c.names);
 
-        const auto target = Downloads() / "SN EU-01.txt";
-        connection.SetConnectionParam(address);
-        ASSERT_EQ(connection.GetFile(transferaddress::PercentEncoded("SN EU-01.txt"),
-                                     target.string(), ""),
-                  0);
-        ASSERT_EQ(connection.WaitForEndOfCommand(), EndOfOperation) << connection.ErrorText();
-        EXPECT_EQ(testfiles::ReadWholeFile(target), "SYNOP two");
-        std::filesystem::remove(target);
+        for (const std::string& name : c.names) {
+            if (!listing::IsFileEntry(name))
+                continue;
+            const auto target = Downloads() / name;
+            connection.SetConnectionParam(address);
+            ASSERT_EQ(
+                connection.GetFile(transferaddress::PercentEncoded(name), target.string(), ""), 0);
+            ASSERT_EQ(connection.WaitForEndOfCommand(), EndOfOperation)
+                << name << ": " << connection.ErrorText();
+            EXPECT_EQ(testfiles::ReadWholeFile(target), "bulletin " + name);
+            std::filesystem::remove(target);
+        }
     }
 }
 

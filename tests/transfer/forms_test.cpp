@@ -17,8 +17,10 @@
 #include "core/TextUtility.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "support/Benchmark.h"
 #include "support/KeyringMarker.h"
 #include "support/LogText.h"
+#include "transfer/InternetTransfer.h"
 #include "transfer/ListingParser.h"
 #include "transfer/support/TransferFixture.h"
 
@@ -193,13 +195,18 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
     browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
     ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
         << browser.txtConnection->text().toStdString();
-    // Parent line, sort links, the sub-folder and the link that climbs are left out.
-    EXPECT_EQ(Names(browser), (Rows{"SMEU01.txt", "SNXX99", "big.txt"}));
-    EXPECT_EQ(browser.lstDirList->currentRow(), 2);
+    // Parent line, sort links and the sub-folder are left out. The file "..\y" of the folder
+    // is listed as it reads, and refused when chosen.
+    EXPECT_EQ(Names(browser), (Rows{"..\\y", "SMEU01.txt", "SNXX99", "big.txt"}));
+    EXPECT_EQ(browser.lstDirList->currentRow(), 3);
+    EXPECT_TRUE(browser.cmdDowload->isEnabled());
+    browser.lstDirList->setCurrentRow(0);
+    browser.cmdDowload_Click();
+    EXPECT_EQ(browser.txtConnection->text(), browser.lblNameClimbs->text());
     EXPECT_TRUE(browser.cmdDowload->isEnabled());
 
     // A name without a dot is fetched as listed and stored with ".txt".
-    browser.lstDirList->setCurrentRow(1);
+    browser.lstDirList->setCurrentRow(2);
     browser.cmdDowload_Click();
     ASSERT_TRUE(RunUntil([&] { return !decoded.empty(); }));
     EXPECT_EQ(decoded, Rows{paths::MeteoFilesFolder() + "SNXX99.txt"});
@@ -208,8 +215,10 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
 }
 
 // The common forms of an index page: the table rows of Apache's table form, the
-// pre-formatted lines of nginx, lighttpd's table with its own date form and the bare list of
-// links of Python's http.server, which has no dates at all. Each entry is its link's target,
+// pre-formatted lines of nginx, lighttpd's table with its own date form, the bare list of
+// links of Python's http.server, which has no dates at all, and IIS's one line of links by
+// absolute path; then a list on one line, and attributes in every case and order, on the
+// tag's next line too, with names of any first character. Each entry is its link's target,
 // shown with the texts after the link when there are any, and is what Download asks for.
 TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
 {
@@ -221,13 +230,25 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
         const char* form;
         Rows shown;
     } cases[] = {
-        {"table", {"good_metar2.txt  14-Dec-2024 13:05  1.2K", "SN EU-01.txt  2024-12-14 13:10  12K"}},
-        {"pre", {"SN EU-01.txt  14-Dec-2024 13:10   12288", "good_metar2.txt  14-Dec-2024 13:05    1234"}},
+        {"table",
+         {"good_metar2.txt  14-Dec-2024 13:05  1.2K", "SN EU-01.txt  2024-12-14 13:10  12K"}},
+        {"pre",
+         {"SN EU-01.txt  14-Dec-2024 13:10   12288", "good_metar2.txt  14-Dec-2024 13:05    1234"}},
         {"lighttpd",
          {"SN EU-01.txt  2024-Dec-14 13:10:00  12.0K  text/plain",
           "good_metar2.txt  2024-Dec-14 13:05:00  1.2K  text/plain"}},
         {"list", {"good_metar2.txt", "SN EU-01.txt"}},
+        // IIS writes date, time and size before each link, each line ending in "<br>".
+        {"iis", {"good_metar2.txt", "SN EU-01.txt", "_under.txt"}},
+        {"oneline", {"good_metar2.txt", "SN EU-01.txt", "\xC3\xA9t\xC3\xA9.txt"}},
+        // Links into another folder or to another site are no entries.
+        {"attributes",
+         {"good_metar2.txt  14-Dec-2024 13:05    1234", "SN EU-01.txt  14-Dec-2024 13:10   12288",
+          "+lead.txt  14-Dec-2024 13:15     567",
+          "\xC3\xA9t\xC3\xA9.txt  14-Dec-2024 13:20      89"}},
     };
+    const Rows files = {"good_metar2.txt", "SN EU-01.txt", "_under.txt", "+lead.txt",
+                        "\xC3\xA9t\xC3\xA9.txt"};
     START_SERVER(
         http, "http_server.py",
         QStringList{"--auth-log", QString::fromStdString((Dir() / "requests.log").string())});
@@ -237,12 +258,12 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
         const auto folder = Served() / c.form / "idx" / "good";
         std::filesystem::create_directories(folder);
         testfiles::WriteWholeFile(folder / ".page", fixture(c.form));
-        testfiles::WriteWholeFile(folder / "good_metar2.txt", "METAR one");
-        testfiles::WriteWholeFile(folder / "SN EU-01.txt", "SYNOP two");
+        for (const std::string& file : files)
+            testfiles::WriteWholeFile(folder / file, "bulletin " + file);
         StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
         StoreSetting(SettingKey::SynopWorldUrl, http->Address("http") + c.form + "/idx/good/");
 
-        for (int row : {0, 1}) {
+        for (int row = 0; row < static_cast<int>(c.shown.size()); ++row) {
             frmFtpForm browser;
             std::vector<std::string> decoded;
             browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
@@ -256,11 +277,69 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
                 return !decoded.empty() || browser.txtConnection->text() == "Connection Error";
             })) << browser.txtConnection->text().toStdString();
             ASSERT_EQ(decoded, Rows{paths::MeteoFilesFolder() + name}) << testlog::Whole();
-            EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]),
-                      name == "good_metar2.txt" ? "METAR one" : "SYNOP two");
+            EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]), "bulletin " + name);
         }
     }();
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front().text;
+}
+
+// A page of 16 MB on one line, the most a page may be, is listed whole. With
+// NIMBRIX_BENCHMARK=1 the time from its last bytes to its list (the reading of the page and
+// the filling of the list) is measured, and the time from opening the window.
+TEST_F(Forms, ListingBrowserListsAOneLinePageOfTheLongestLength)
+{
+    const auto folder = Served() / "long";
+    std::filesystem::create_directories(folder);
+    std::string page = "<html><body><pre>";
+    const std::string end = "</pre></body></html>";
+    char link[128];
+    size_t links = 0;
+    for (;; ++links) {
+        const int length = std::snprintf(
+            link, sizeof link, "<a href=\"SN%07zu.txt\">SN%07zu.txt</a>  14-Dec-2026 13:05  1k ",
+            links, links);
+        if (page.size() + static_cast<size_t>(length) + end.size() >
+            InternetTransfer::kMaxListingBytes)
+            break;
+        page += link;
+    }
+    page += end;
+    testfiles::WriteWholeFile(folder / ".page", page);
+    START_SERVER(http, "http_server.py");
+    StoreSetting(SettingKey::UrlType, "SynopWorldUrl");
+    StoreSetting(SettingKey::SynopWorldUrl, http->Address("http") + "long/");
+
+    QElapsedTimer opened;
+    opened.start();
+    frmFtpForm browser;
+    // The last bytes of the page, and its list: this runs after the window's own handler.
+    int64_t received = 0;
+    int64_t listed = 0;
+    QObject::connect(browser.FtpConnection, &InternetTransfer::StateChanged, [&](TransferState state) {
+        if (state == TransferState::ResponseReceived)
+            received = opened.nsecsElapsed();
+        else if (state == TransferState::ResponseCompleted)
+            listed = opened.nsecsElapsed();
+    });
+    const auto over = [&] {
+        const QString text = browser.txtConnection->text();
+        return text == "Ready" || text == "Connection Error" || text == "Listing cut" ||
+               text == browser.lblNoFiles->text();
+    };
+    ASSERT_TRUE(RunUntil(over)) << browser.txtConnection->text().toStdString();
+    EXPECT_EQ(browser.txtConnection->text(), "Ready");
+    ASSERT_EQ(browser.lstDirList->count(), static_cast<int>(links));
+    EXPECT_EQ(browser.lstDirList->item(0)->text().toStdString(),
+              "SN0000000.txt  14-Dec-2026 13:05  1k");
+    char last[32];
+    std::snprintf(last, sizeof last, "SN%07zu.txt", links - 1);
+    EXPECT_EQ(Names(browser).back(), last);
+    const std::string what =
+        "listing browser, a one-line index page of 16 MB (" + std::to_string(links) + " links)";
+    benchmarks::Figure(what + ", from its last bytes to its list",
+                       static_cast<double>(listed - received) / 1e9, "s", 1.5);
+    benchmarks::Figure(what + ", from opening the window to its list",
+                       static_cast<double>(listed) / 1e9, "s", 2.0);
 }
 
 // A listing with no file in it (links to the parent, a sub-folder and sort orders only) says
