@@ -164,6 +164,14 @@ bool MainScheduler::RunSchedulerForAddress(int a)
             RunDueJobs();
         });
     }
+    // A transfer of the tick's jobs may take the time from the tick to the next enabled slot.
+    SchedulerJob::TimeLimit limit;
+    if (const auto next = SchedulerClock::NextSlot(mTables.EnabledTimes(), mTickStart)) {
+        limit.ms = static_cast<int64_t>(next->at - SchedulerClock::Seconds(mTickStart)) * 1000;
+        limit.from = mTables.mTimeSched[mSlot];
+        limit.to = next->text;
+    }
+    mJob->SetTimeLimit(limit);
     mStartingJob = true;
     mJob->Start(a, {mTables.mAddressSched.at(n), mTables.mUserAddress.at(n), mTables.mEnableDecoding.at(n)});
     mStartingJob = false;
