@@ -15,17 +15,6 @@ namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
 
-// Minute of the day of a slot text "HH.MM"; -1 for a text no clock shows.
-int SlotMinute(const std::string& slot)
-{
-    auto digit = [&slot](size_t at) { return slot[at] >= '0' && slot[at] <= '9'; };
-    if (slot.size() != 5 || slot[2] != '.' || !digit(0) || !digit(1) || !digit(3) || !digit(4))
-        return -1;
-    const int hour = (slot[0] - '0') * 10 + (slot[1] - '0');
-    const int minute = (slot[3] - '0') * 10 + (slot[4] - '0');
-    return hour < 24 && minute < 60 ? hour * 60 + minute : -1;
-}
-
 // The date and the minute: one text per minute of the calendar.
 std::string MinuteKey(const std::tm& time)
 {
@@ -153,7 +142,7 @@ void MainScheduler::LogSlotsPassedSince(const std::tm& start)
     if (passed == 0)
         return;
     for (size_t i = 0; i < mTables.mTimeSched.size(); ++i) {
-        const int minute = SlotMinute(mTables.mTimeSched[i]);
+        const int minute = SchedulerClock::SlotMinute(mTables.mTimeSched[i]);
         if (!mTables.mEnableSched[i] || minute < 0)
             continue;
         const int after = (minute - from + kMinutesPerDay) % kMinutesPerDay;
@@ -175,6 +164,14 @@ bool MainScheduler::RunSchedulerForAddress(int a)
             RunDueJobs();
         });
     }
+    // A transfer of the tick's jobs may take the time from the tick to the next enabled slot.
+    SchedulerJob::TimeLimit limit;
+    if (const auto next = SchedulerClock::NextSlot(mTables.EnabledTimes(), mTickStart)) {
+        limit.ms = static_cast<int64_t>(next->at - SchedulerClock::Seconds(mTickStart)) * 1000;
+        limit.from = mTables.mTimeSched[mSlot];
+        limit.to = next->text;
+    }
+    mJob->SetTimeLimit(limit);
     mStartingJob = true;
     mJob->Start(a, {mTables.mAddressSched.at(n), mTables.mUserAddress.at(n), mTables.mEnableDecoding.at(n)});
     mStartingJob = false;

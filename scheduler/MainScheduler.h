@@ -54,7 +54,8 @@ public:
     void TimerDeleteOldFiles_Timer();
     // Starts the scheduler job for address `a`: true while it runs on, false when it ended
     // before returning or was refused (an address that reads in more than one way: the job
-    // logs it, and the slot goes on with its next address).
+    // logs it, and the slot goes on with its next address). Each listing, download or upload
+    // of the job may take the time from the tick to the next enabled slot.
     bool RunSchedulerForAddress(int a);
     // From the slot check's start until the last job of its tick ended.
     bool JobRunning() const { return mJobRunning; }

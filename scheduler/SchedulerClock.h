@@ -1,10 +1,12 @@
 #pragma once
-// The local wall clock the scheduler reads: the slot check's "HH.MM", the sweep's today.
-// Tests put a fixed or stepped time in its place.
+// The local wall clock the scheduler reads: the slot check's "HH.MM", the sweep's today, the
+// next slot after a tick. Tests put a fixed or stepped time in its place.
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class SchedulerClock {
 public:
@@ -17,4 +19,16 @@ public:
 
     // Two-digit hour of the 24-hour clock, ".", two-digit minute: "14.05".
     static std::string SlotText(const std::tm& time);
+    // Minute of the day of a slot text "HH.MM"; -1 for a text no clock shows.
+    static int SlotMinute(const std::string& slot);
+
+    // A local calendar time as seconds since the epoch, daylight saving as in force then.
+    static std::time_t Seconds(std::tm time);
+    struct Slot {
+        std::time_t at = 0;  // when its minute begins
+        std::string text;    // "HH.MM"
+    };
+    // The first of `times` ("HH.MM") whose minute begins after `now` (a slot of the present
+    // minute comes again tomorrow); nothing when no text is a time of day.
+    static std::optional<Slot> NextSlot(const std::vector<std::string>& times, const std::tm& now);
 };

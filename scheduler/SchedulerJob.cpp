@@ -1,5 +1,8 @@
 #include "scheduler/SchedulerJob.h"
 
+#include <QTimer>
+
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -51,8 +54,10 @@ private:
 };
 
 SchedulerJob::SchedulerJob(SchedulerHost& host, QObject* parent)
-    : QObject(parent), mHost(host), mLog(std::make_unique<LogList>())
+    : QObject(parent), mHost(host), mLog(std::make_unique<LogList>()), mOvertime(new QTimer(this))
 {
+    mOvertime->setSingleShot(true);
+    connect(mOvertime, &QTimer::timeout, this, [this] { Overtime(); });
 }
 
 SchedulerJob::~SchedulerJob()
@@ -325,6 +330,7 @@ void SchedulerJob::Finish()
     }
     mConnection = nullptr;
     mStep = Step::None;
+    mOvertime->stop();
     mHost.EndJob();
     mSwap.reset();
     mSink.reset();
@@ -336,7 +342,30 @@ void SchedulerJob::Await(Step step)
 {
     mStep = step;
     mAwaiting = true;
+    if (mTimeLimit.ms > 0)
+        mOvertime->start(std::chrono::milliseconds(mTimeLimit.ms));
     mConnection->WatchForEndOfCommand();
+}
+
+void SchedulerJob::Overtime()
+{
+    if (!mAwaiting || !mConnection)
+        return;
+    std::string what;
+    switch (mStep) {
+    case Step::Listing:
+        what = Say("Elenco ", "Listing ") + transferaddress::Redacted(mAddress.source);
+        break;
+    case Step::Download: what = "File " + fs::path(mLocal).filename().string(); break;
+    case Step::Upload: what = "File " + mSending; break;
+    case Step::None: return;
+    }
+    const std::string times = " (" + mTimeLimit.from + " - " + mTimeLimit.to + ")";
+    if (mConnection->EndCommand("Still running after the time between scheduler runs" + times))
+        mLog->Log(what +
+                  Say(" ancora in corso dopo il tempo tra due avvii dello Scheduler",
+                      " still running after the time between scheduler runs") +
+                  times + Say(": trasferimento interrotto", ": transfer stopped"));
 }
 
 // Called inside the connection's own handlers: only notes the end, and takes the next step
@@ -346,6 +375,7 @@ void SchedulerJob::CommandOver(TransferState state)
     if (!mAwaiting)
         return;
     mAwaiting = false;
+    mOvertime->stop();
     mLastState = state;
     QMetaObject::invokeMethod(this, [this] { Resume(); }, Qt::QueuedConnection);
 }

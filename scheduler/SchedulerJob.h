@@ -10,10 +10,14 @@
 //
 // Sources: "ftp://..." and "http://..." addresses, or a disk folder, either absolute
 // ("/data/in/") or in drive form ("D:\data\", read as "/data/").
+//
+// A listing, download or upload still running after the job's time limit is ended (a log line
+// names it; a download leaves no file) and the job goes on.
 
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@
 
 class LogList;
 class LogMessageSink;
+class QTimer;
 class SchedulerHost;
 
 class SchedulerJob : public QObject {
@@ -49,6 +54,14 @@ public:
     bool Running() const { return mRunning; }
     // Whether the last Start refused its address.
     bool Refused() const { return mRefused; }
+    // How long each listing, download or upload of the job may take: the time between the
+    // scheduler time that started it (`from`, "HH.MM") and the next one (`to`). 0 ms: no limit.
+    struct TimeLimit {
+        int64_t ms = 0;
+        std::string from;
+        std::string to;
+    };
+    void SetTimeLimit(TimeLimit limit) { mTimeLimit = std::move(limit); }
 
     // The local folder of a disk source, or "" when `source` is not one.
     static std::string DiskFolder(const std::string& source);
@@ -76,6 +89,8 @@ private:
     void Await(Step step);
     void CommandOver(TransferState state);
     void Resume();
+    // Ends the awaited transfer: it ran out of its time limit.
+    void Overtime();
 
     SchedulerHost& mHost;
     std::unique_ptr<LogList> mLog;
@@ -87,6 +102,8 @@ private:
     Step mStep = Step::None;
     bool mAwaiting = false;
     TransferState mLastState = TransferState::NoInfo;
+    TimeLimit mTimeLimit;
+    QTimer* mOvertime = nullptr;  // the awaited transfer's time limit
 
     Address mAddress;
     std::string mSource;      // the address with its keyring password in place

@@ -233,6 +233,14 @@ TransferState FtpConnection::WaitForEndOfCommand()
     return mLastState;
 }
 
+bool FtpConnection::EndCommand(const std::string& why)
+{
+    if (!mBusy || !mConnection || !mConnection->StillExecuting())
+        return false;
+    mConnection->Abort(why);
+    return true;
+}
+
 void FtpConnection::WatchForEndOfCommand()
 {
     if (!mBusy) {

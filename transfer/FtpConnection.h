@@ -62,6 +62,9 @@ public:
     // state (EndOfOperation: done). A connection freed during the wait gives ConnectionError
     // (the caller must not use it any more).
     TransferState WaitForEndOfCommand();
+    // Ends the running command as a ConnectionError whose ErrorText gives `why`; a download
+    // leaves no file. False when no transfer was running (one just complete ends as usual).
+    bool EndCommand(const std::string& why);
 
     std::string GetAddressPart(const std::string& url) const;
     std::string GetDirPart(const std::string& url) const;

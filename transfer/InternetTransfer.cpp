@@ -258,6 +258,12 @@ void InternetTransfer::Cancel()
     Release();
 }
 
+void InternetTransfer::Abort(const std::string& why)
+{
+    if (mEasy)
+        Fail(why, CURLE_OPERATION_TIMEDOUT);
+}
+
 void InternetTransfer::Release()
 {
     if (mEasy) {

@@ -13,8 +13,8 @@
 // of 400 or more is an error and writes nothing. A transfer that moves no byte for
 // InactivityTimeoutMs, or fewer than kLowSpeedBytes a second over that time, ends with
 // ConnectionError, and so do a page or listing past kMaxListingBytes or kMaxListingLines (Cut;
-// GetChunk then gives the whole lines read within the limit) and a download past
-// MaxDownloadBytes.
+// GetChunk then gives the whole lines read within the limit), a download past
+// MaxDownloadBytes and a transfer its owner ends with Abort.
 
 #include <QObject>
 
@@ -78,6 +78,9 @@ public:
     void Execute(const TransferRequest& request);
     // Ends a running transfer: no further state arrives and no file is left under the local name.
     void Cancel();
+    // Ends a running transfer as a ConnectionError (error 28) with `why` as its ResponseInfo;
+    // no file is left under the local name. Nothing when no transfer runs.
+    void Abort(const std::string& why);
     bool StillExecuting() const { return mEasy != nullptr; }
 
     // Next part of a page or listing, at most `size` bytes; "" when all was read.

@@ -1,6 +1,6 @@
 // The scheduler's job per address against a local folder and the loopback FTP and HTTP
 // servers: copy or download, "already saved", short files fetched again, decoding, the CSV
-// export and its upload.
+// export and its upload, and transfers that outlast the job's time limit.
 
 #include <gtest/gtest.h>
 
@@ -535,6 +535,97 @@ TEST_F(Job, TheLastEntryOfAPageWithoutItsLineEndIsFetched)
 
     Run(2, {http->Address("http") + "in/", "", false});
     EXPECT_EQ(Names(Target(2)), (std::vector<std::string>{"a.txt", "b.txt"})) << testlog::Whole();
+}
+
+// Servers that trickle above the 100 B/s floor, for hours: a listing, a download or an upload
+// still running after the job's time limit (set short here, still many times what the other
+// transfers take) is ended with a line naming it, a download leaves nothing behind, and the job
+// goes on.
+TEST_F(Job, ATransferPastTheTimeLimitIsEndedAndTheJobGoesOn)
+{
+    fs::create_directories(Served() / "in");
+    testfiles::WriteWholeFile(Served() / "in" / "drip.txt", "listed; served as a drip");
+    testfiles::WriteWholeFile(Served() / "in" / "z.txt", Bytes(2000));
+    fs::create_directories(Served() / "ftp");
+    testfiles::WriteWholeFile(Served() / "ftp" / "big.txt", Bytes(1 << 20));
+    testfiles::WriteWholeFile(Served() / "ftp" / "small.txt", Bytes(600));
+    fs::create_directories(Served() / "local");
+    testfiles::WriteWholeFile(Served() / "local" / "metar.txt", MetarBulletin(40));
+    START_SERVER(http, "http_server.py");
+    // 2000 bytes a second: the listing and small.txt go at once, big.txt takes minutes.
+    START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "2000"});
+    const std::string web = http->Address("http");
+    const std::string after =
+        " still running after the time between scheduler runs (08.30 - 08.31)";
+    const std::string dopo =
+        " ancora in corso dopo il tempo tra due avvii dello Scheduler (08.30 - 08.31)";
+    const struct {
+        const char* what;
+        std::string source;
+        bool decoding;
+        std::string upload;  // AddressFtpForCSV
+        uint8_t language;
+        std::string ended;  // the line that names it
+        const char* failure;
+        std::vector<std::string> kept;  // the target folder at the end
+    } cases[] = {
+        {"HTTP download",
+         web + "in/",
+         false,
+         "",
+         1,
+         "File drip.txt" + after + ": transfer stopped",
+         "Error on Downloading",
+         {"z.txt"}},
+        {"the same in Italian",
+         web + "in/",
+         false,
+         "",
+         0,
+         "File drip.txt" + dopo + ": trasferimento interrotto",
+         "Errore durante il Downloading",
+         {"z.txt"}},
+        {"FTP download",
+         ftp->Address("ftp") + "ftp/",
+         false,
+         "",
+         1,
+         "File big.txt" + after + ": transfer stopped",
+         "Error on Downloading",
+         {"small.txt"}},
+        {"HTTP listing",
+         web + "drip/",
+         false,
+         "",
+         1,
+         "Listing " + web + "drip/" + after + ": transfer stopped",
+         "Error on Downloading ...",
+         {}},
+        {"HTTP upload",
+         (Served() / "local").string(),
+         true,
+         web + "drip-up/",
+         1,
+         "File metar.txt.csv" + after + ": transfer stopped",
+         "Error on sending file: metar.txt.csv",
+         {"metar.txt", "metar.txt.csv"}},
+    };
+    job.SetTimeLimit({3000, "08.30", "08.31"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Target(0));
+        host.events.clear();
+        TextUtility::Instance().SetLanguage(c.language);
+        StoreSetting(SettingKey::AddressFtpForCSV, c.upload);
+        DiagnosticList().Clear();
+        Run(0, {c.source, "", c.decoding});
+        const std::string logged = testlog::Whole();
+        EXPECT_EQ(testlog::LinesWith(c.ended), std::vector<std::string>{c.ended}) << logged;
+        EXPECT_TRUE(testlog::Logged(c.failure)) << logged;
+        EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
+        EXPECT_EQ(Names(Target(0)), c.kept) << "no part of the ended file is left";
+    }
+    TextUtility::Instance().SetLanguage(1);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Slots whose jobs overlap: a job against a slow server runs while the timers keep firing and
 // the clock reaches the next slot. One job at a time, every file fetched, the slot that fell
-// inside the job logged as skipped and not run late.
+// inside the job logged as skipped and not run late; a download that trickles for longer than
+// the time to the next slot is ended and the jobs go on.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QThread>
 #include <QTimer>
 
@@ -170,6 +173,55 @@ TEST_F(Overlap, EverySlotWhoseMinutePassesDuringAJobIsLoggedOnce)
               (std::vector<std::string>{"Scheduler skipped at time 00.00: a job was running",
                                         "Scheduler skipped at time 00.01: a job was running"}));
     EXPECT_EQ(testfiles::ReadWholeFile(Target(0) / "a.txt"), Bytes(200000));
+}
+
+// A server that trickles above the 100 B/s floor, for hours: a download still running after
+// the time from the tick to the next slot (three seconds here, still many times what the other
+// transfers take) is ended with a line naming it and leaves no file; the job goes on with its
+// next file, the slot with its next address, and the menus come back at the end.
+TEST_F(Overlap, ADownloadPastTheTimeToTheNextSlotIsEndedAndTheJobsGoOn)
+{
+    fs::create_directories(Served() / "in0");
+    testfiles::WriteWholeFile(Served() / "in0" / "drip.txt", "listed; served as a drip");
+    testfiles::WriteWholeFile(Served() / "in0" / "z.txt", Bytes(2000));
+    fs::create_directories(Served() / "in1");
+    testfiles::WriteWholeFile(Served() / "in1" / "y.txt", Bytes(2000));
+    START_SERVER(http, "http_server.py");
+    for (const auto& [slot, time] : {std::pair{0, "08.30"}, std::pair{1, "08.31"}}) {
+        StoreSetting(SettingKey::TimeSched, slot, time);
+        StoreSetting(SettingKey::EnableSched, slot, "1");
+    }
+    for (int a : {0, 1}) {
+        StoreSetting(SettingKey::AddressSched, a,
+                     http->Address("http") + "in" + std::to_string(a) + "/");
+        StoreSetting(SettingKey::EnableAddress, a, "1");
+    }
+    MainScheduler& scheduler = main.Scheduler();
+    scheduler.FillScheduler1Data();
+    At(8, 30, 57);
+    DiagnosticList().Clear();
+
+    scheduler.Scheduler1_Timer();
+    ASSERT_TRUE(LoopUntil([&] { return !scheduler.JobRunning(); })) << testlog::Whole();
+    std::vector<std::string> order;
+    for (const std::string& line : testlog::Texts()) {
+        if (line.starts_with("Download file: ") || line.starts_with("File drip.txt") ||
+            line.starts_with("End Scheduler"))
+            order.push_back(line);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "Download file: drip.txt ...",
+                         "File drip.txt still running after the time between "
+                         "scheduler runs (08.30 - 08.31): transfer stopped",
+                         "Download file: z.txt ...", "End Scheduler for Address0 at time 08.30",
+                         "Download file: y.txt ...", "End Scheduler for Address1 at time 08.30"}))
+        << testlog::Whole();
+    EXPECT_EQ(OtherFiles(Target(0)), std::vector<std::string>{"z.txt"})
+        << "no part of drip.txt is left";
+    EXPECT_EQ(testfiles::ReadWholeFile(Target(1) / "y.txt"), Bytes(2000));
+    for (const char* menu : {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"})
+        EXPECT_TRUE(main.Menu(menu)->menuAction()->isEnabled()) << menu;
+    EXPECT_TRUE(scheduler.Scheduler1->isActive());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Loading the schedule, the slot check with a fake clock, and its suspension while other
-// windows are loaded.
+// Loading the schedule, the slot check with a fake clock, its suspension while other windows
+// are loaded, and the next slot after a moment.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "app/frmMain.h"
 #include "support/qt/WindowTest.h"
@@ -197,6 +199,51 @@ TEST_F(Timing, AJobHoldsTheMenusOffWhoeverAsksForThem)
     main.SetSchedulingStarted(false);
     main.EnableMenu("mnuInput", true);
     EXPECT_TRUE(main.Menu("mnuInput")->menuAction()->isEnabled());
+}
+
+// The next scheduler time after a moment: the end of a job's transfers.
+TEST(NextSlot, IsTheFirstEnabledTimeWhoseMinuteBeginsLater)
+{
+    const auto at = [](int month, int day, int hour, int minute, int second) {
+        std::tm time{};
+        time.tm_year = 126;
+        time.tm_mon = month - 1;
+        time.tm_mday = day;
+        time.tm_hour = hour;
+        time.tm_min = minute;
+        time.tm_sec = second;
+        return time;
+    };
+    const struct {
+        const char* what;
+        std::tm now;
+        std::vector<std::string> times;
+        std::optional<std::tm> next;  // its text is the slot's
+    } cases[] = {
+        {"later today", at(1, 1, 8, 30, 5), {"08.31"}, at(1, 1, 8, 31, 0)},
+        {"the soonest of several",
+         at(1, 1, 8, 30, 5),
+         {"12.00", "08.30", "08.45"},
+         at(1, 1, 8, 45, 0)},
+        {"its own minute: tomorrow", at(1, 1, 8, 30, 5), {"08.30"}, at(1, 2, 8, 30, 0)},
+        {"the minute just begun: tomorrow", at(1, 1, 8, 31, 0), {"08.31"}, at(1, 2, 8, 31, 0)},
+        {"a second before", at(1, 1, 8, 30, 59), {"08.31"}, at(1, 1, 8, 31, 0)},
+        {"past midnight, into the next month",
+         at(1, 31, 23, 59, 30),
+         {"00.10", "23.59"},
+         at(2, 1, 0, 10, 0)},
+        {"no time of day", at(1, 1, 8, 30, 5), {"", ".", "8..30", "24.00", "08.60"}, std::nullopt},
+        {"none", at(1, 1, 8, 30, 5), {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<SchedulerClock::Slot> next = SchedulerClock::NextSlot(c.times, c.now);
+        ASSERT_EQ(next.has_value(), c.next.has_value());
+        if (!next)
+            continue;
+        EXPECT_EQ(next->at, SchedulerClock::Seconds(*c.next));
+        EXPECT_EQ(next->text, SchedulerClock::SlotText(*c.next));
+    }
 }
 
 }  // namespace

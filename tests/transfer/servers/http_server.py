@@ -4,13 +4,15 @@
 Serves --root on an ephemeral port of 127.0.0.1 printed as "PORT <n>": a folder address
 gives an Apache-style index page (pre-formatted lines with dd-Mon-yyyy dates, a "Parent
 Directory" line and sort links), a file its bytes, a missing file a 404 page, names starting
-with "stall" never an answer; PUT stores the body under the address. --cert and --key serve
+with "stall" never an answer; PUT stores the body under the address, reading it 50 bytes every
+0.25 s into a folder whose name starts with "drip". --cert and --key serve
 HTTPS instead. --auth-log appends "<method> <path> <user>:<password>" for each request that
 carries Basic credentials; --request-log appends "<method> <path>" for every request, the path
 as the client sent it.
 
 Hostile answers, made up on the fly (each stops by itself, or when the client goes away):
   trickle*          a 1000-byte file sent one byte every 0.5 s
+  drip*             a 1 MB file sent 50 bytes every 0.25 s: above the 100 B/s floor, for hours
   endless*          an index page that never ends (stops after 4 GB); endlesswide* has lines
                     of about 1000 bytes
   big-<n>           a file of n MB with its length announced; big-<n>b of n bytes
@@ -94,6 +96,16 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(0.5)
             return True
+        if name.startswith("drip"):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(1 << 20))
+            self.end_headers()
+            for _ in range((1 << 20) // 50):
+                self.wfile.write(b"y" * 50)
+                self.wfile.flush()
+                time.sleep(0.25)
+            return True
         if name.startswith("endless"):
             self.send_response(200)
             self.send_header("Content-Type", "text/html")
@@ -162,9 +174,18 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_PUT(self):
         self.note_credentials()
-        local, _ = self.local_path()
+        local, path = self.local_path()
         length = int(self.headers.get("Content-Length", "0"))
-        data = self.rfile.read(length)
+        if any(part.startswith("drip") for part in path.split("/")[:-1]):
+            data = b""
+            while len(data) < length:
+                chunk = self.rfile.read(min(50, length - len(data)))
+                if not chunk:
+                    return
+                data += chunk
+                time.sleep(0.25)
+        else:
+            data = self.rfile.read(length)
         os.makedirs(os.path.dirname(local), exist_ok=True)
         with open(local, "wb") as target:
             target.write(data)
