@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <limits>
 
 #include "app/MainWindow.h"
@@ -28,8 +29,8 @@ namespace {
 
 // Repaints during a run are at least this far apart, and at least this many times as far apart
 // as the last one took: on a slow or busy machine the window takes a tenth of the run at most.
-constexpr qint64 kPaintIntervalMs = 50;
-constexpr qint64 kPaintShare = 10;
+constexpr int64_t kPaintIntervalMs = 50;
+constexpr int64_t kPaintShare = 10;
 
 const char* const kMainMenus[] = {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"};
 
@@ -286,7 +287,7 @@ void frmDecode::Show()
     Paint(true);
     cmdCancel->setText(Italian() ? "Interrompi" : "Stop");
     mRunning = true;
-    mSincePaint.start();
+    mLastPaint = Now();
     const std::string fileName = main.FileName();
     try {
         Decoder().DecodeFile(fileName);
@@ -391,12 +392,27 @@ QLabel* frmDecode::LabelOf(DecodeLabel label) const
     return nullptr;
 }
 
+void frmDecode::SetClock(Clock clock)
+{
+    mClock = std::move(clock);
+}
+
+int64_t frmDecode::Now() const
+{
+    if (mClock)
+        return mClock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void frmDecode::Paint(bool force)
 {
-    if (!mDirty || (!force && mSincePaint.isValid() && mSincePaint.elapsed() < mPaintInterval))
+    const int64_t start = Now();
+    if (!mDirty || (!force && start - mLastPaint < mPaintInterval))
         return;
     mDirty = false;
-    mSincePaint.restart();
+    mLastPaint = start;
     prgFile->setValue(static_cast<int>(std::min(mPosition, mMaximum) / mBarScale));
     lblBytes->setText(QString::number(mPosition));
     // "##" shows nothing for 0.
@@ -418,5 +434,5 @@ void frmDecode::Paint(bool force)
         if (mRunning)
             QCoreApplication::processEvents();
     }
-    mPaintInterval = std::max(kPaintIntervalMs, mSincePaint.elapsed() * kPaintShare);
+    mPaintInterval = std::max(kPaintIntervalMs, (Now() - start) * kPaintShare);
 }

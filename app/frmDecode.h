@@ -5,11 +5,11 @@
 // clears the Tag and unloads it, which gives the main window its menus back.
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +70,11 @@ public:
     // Number of times the last run's changes were put on screen.
     int Repaints() const { return mRepaints; }
 
+    // Milliseconds on a steady clock, from which the window spaces its repaints. An empty
+    // clock gives the steady clock back.
+    using Clock = std::function<int64_t()>;
+    void SetClock(Clock clock);
+
     QGroupBox* Frame1 = nullptr;  // file and filters
     QGroupBox* Frame2 = nullptr;  // last message
     QGroupBox* Frame3 = nullptr;  // selections
@@ -107,6 +112,7 @@ private:
     // selected and in view), which repaints those whose value changed, when the last paint is
     // old enough (or at once with force).
     void Paint(bool force);
+    int64_t Now() const;
 
     std::unique_ptr<MeteoDecode> mDecoder;
     TextList mCountries;
@@ -117,8 +123,9 @@ private:
     int64_t mMaximum = 0;
     int64_t mPosition = 0;
     int mBarScale = 1;  // bytes per bar step, for files beyond the bar's range
-    QElapsedTimer mSincePaint;
-    qint64 mPaintInterval = 0;  // ms from the last repaint to the next
+    Clock mClock;
+    int64_t mLastPaint = 0;      // ms on the clock
+    int64_t mPaintInterval = 0;  // ms from the last repaint to the next
     int mRepaints = 0;
     bool mDirty = false;
     bool mLoaded = false;

@@ -103,6 +103,9 @@ frmFtpForm::~frmFtpForm()
 void frmFtpForm::Form_Load()
 {
     LoadForm();
+    // The language file does not caption buttons.
+    cmdDowload->setText(QString::fromStdString(Say("Scarica", "Download")));
+    cmdClose->setText(QString::fromStdString(Say("Chiudi", "Close")));
     cmdDowload->setEnabled(false);
     txtConnection->setText("Waiting ...");
     try {
@@ -181,7 +184,7 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
         const bool listed = lstDirList->count() > 0;
         cmdDowload->setEnabled(listed);
         prgGlobalView->setValue(0);
-        txtConnection->setText(listed ? QString("Ready") : lblNoFiles->text());
+        txtConnection->setText(listed ? QString::fromStdString(Say("Pronto", "Ready")) : lblNoFiles->text());
     } else if (Tag == "GET") {
         const std::string path = paths::MeteoFilesFolder() + mSelectedFile;
         hide();

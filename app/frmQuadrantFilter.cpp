@@ -59,7 +59,11 @@ frmQuadrantFilter::frmQuadrantFilter(MessageFilterModel& model) : mModel(model)
     cmdOK = new QPushButton("OK", this);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        // What the boxes show, whatever the settings file holds by now.
+        mModel.SetQuadrantFilter(ShownMask());
+        accept();
+    });
 
     // Box 0 top right, 1 bottom right, 2 bottom left, 3 top left, each with its letters.
     auto* layout = new QGridLayout(this);
@@ -83,6 +87,8 @@ uint8_t frmQuadrantFilter::GetQudrantFilter()
 void frmQuadrantFilter::showEvent(QShowEvent* event)
 {
     LoadForm();
+    // The setting as it is now: it may have been edited outside the program.
+    mModel.LoadStoredQuadrantFilter();
     const uint8_t mask = mModel.GetQudrantFilter();
     for (int i = 0; i < 4; ++i)
         chkQuadrantCheck[i]->setChecked((mask >> i) & 1);
@@ -102,4 +108,13 @@ void frmQuadrantFilter::chkQuadrantCheck_Click(int index)
     const auto bit = static_cast<uint8_t>(1u << index);
     mask = chkQuadrantCheck[index]->isChecked() ? (mask | bit) : (mask & ~bit);
     mModel.SetQuadrantFilter(mask);
+}
+
+uint8_t frmQuadrantFilter::ShownMask() const
+{
+    uint8_t mask = 0;
+    for (int i = 0; i < 4; ++i)
+        if (chkQuadrantCheck[i]->isChecked())
+            mask |= static_cast<uint8_t>(1u << i);
+    return mask;
 }

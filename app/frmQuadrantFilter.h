@@ -32,6 +32,8 @@ protected:
 private:
     explicit frmQuadrantFilter(MessageFilterModel& model);
     void chkQuadrantCheck_Click(int index);
+    // The mask the check boxes show.
+    uint8_t ShownMask() const;
 
     MessageFilterModel& mModel;
 };

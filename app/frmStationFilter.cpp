@@ -33,7 +33,11 @@ frmStationFilter::frmStationFilter(MessageFilterModel& model) : mModel(model)
     cmkOK = new QPushButton("OK", this);
     cmkOK->setObjectName("cmkOK");
     cmkOK->setDefault(true);
-    connect(cmkOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cmkOK, &QPushButton::clicked, this, [this] {
+        // What the boxes show, whatever the settings file holds by now.
+        mModel.SetStationType(ShownMask());
+        accept();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
@@ -48,6 +52,8 @@ uint8_t frmStationFilter::GetStationType()
 void frmStationFilter::showEvent(QShowEvent* event)
 {
     LoadForm();
+    // The setting as it is now: it may have been edited outside the program.
+    mModel.LoadStoredStationType();
     const uint8_t mask = mModel.GetStationType();
     for (int i = 0; i < 3; ++i)
         chkStation[i]->setChecked((mask >> i) & 1);
@@ -74,4 +80,13 @@ void frmStationFilter::chkStation_Click(int index)
     const auto bit = static_cast<uint8_t>(1u << index);
     mask = chkStation[index]->isChecked() ? (mask | bit) : (mask & ~bit);
     mModel.SetStationType(mask);
+}
+
+uint8_t frmStationFilter::ShownMask() const
+{
+    uint8_t mask = 0;
+    for (int i = 0; i < 3; ++i)
+        if (chkStation[i]->isChecked())
+            mask |= static_cast<uint8_t>(1u << i);
+    return mask;
 }

@@ -32,6 +32,8 @@ protected:
 private:
     explicit frmStationFilter(MessageFilterModel& model);
     void chkStation_Click(int index);
+    // The mask the check boxes show.
+    uint8_t ShownMask() const;
 
     MessageFilterModel& mModel;
 };

@@ -69,6 +69,16 @@ void MessageFilterModel::SetQuadrantFilter(uint8_t mask)
     Settings::Store(SettingKey::QuadrantFilter, runtime::IntegerText(mask));
 }
 
+void MessageFilterModel::LoadStoredStationType()
+{
+    mStationTypeMask = StoredMask(SettingKey::StationType);
+}
+
+void MessageFilterModel::LoadStoredQuadrantFilter()
+{
+    mQuadrantMask = StoredMask(SettingKey::QuadrantFilter);
+}
+
 bool MessageFilterModel::CheckCountryList(const std::string& country)
 {
     if (country.empty())

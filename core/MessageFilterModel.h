@@ -31,6 +31,10 @@ public:
     uint8_t GetQudrantFilter() override;
     void SetQuadrantFilter(uint8_t mask);  // stored as QuadrantFilter
 
+    // The masks read again from the settings, which may have been edited since.
+    void LoadStoredStationType();
+    void LoadStoredQuadrantFilter();
+
     // Does a country pass: never the empty text; any other when the list holds a blank entry,
     // when the country is blanks only, or when an entry equals it (both trimmed, case kept).
     bool CheckCountryList(const std::string& country) override;

@@ -59,6 +59,16 @@ void placement::KeepOnScreen(QWidget* window)
         window->move(window->pos() + shift);
 }
 
+QSize placement::WithinScreen(const QWidget* window, QSize size)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return size;
+    const int border = 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return size.boundedTo(screen->availableGeometry().size() - QSize(border, border + title));
+}
+
 void placement::BringToFront(QWidget* window)
 {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

@@ -15,11 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,6 +80,29 @@ protected:
         ResetSynopTable(5000);
         ResetMetarTable(5000);
     }
+    void TearDown() override
+    {
+        frmDecode::Instance().SetClock({});
+        WindowTest::TearDown();
+    }
+
+    // The window's clock moves by `step` ms at each turn the run gives pending events, and
+    // stands still otherwise: what the window repaints no longer hangs on the machine's speed.
+    void DriveClock(int64_t step)
+    {
+        clockTurns.stop();
+        QObject::disconnect(&clockTurns, nullptr, nullptr, nullptr);
+        frmDecode& window = frmDecode::Instance();
+        window.SetClock([this] { return clockNow; });
+        QObject::connect(&clockTurns, &QTimer::timeout, [this, &window, step] {
+            if (window.Running())
+                clockNow += step;
+        });
+        clockTurns.start(0);
+    }
+
+    int64_t clockNow = 0;
+    QTimer clockTurns;
 
     // A copy of a fixture bulletin file in the program's download folder, repeated `copies`
     // times.
@@ -128,10 +149,9 @@ TEST_F(DecodeWindowTest, RunsAWholeFileAndGivesTheMenusBack)
             menusHeld = menusHeld && !main.MenuItem(menu)->isEnabled();
     });
     probe.start(0);
-    QElapsedTimer clock;
-    clock.start();
+    DriveClock(10);
     window.Show();
-    const qint64 elapsed = clock.elapsed();
+    clockTurns.stop();
     probe.stop();
 
     EXPECT_EQ(window.Tag, "UNLOADME");
@@ -152,8 +172,8 @@ TEST_F(DecodeWindowTest, RunsAWholeFileAndGivesTheMenusBack)
     EXPECT_EQ(window.Position(), window.Maximum());
     EXPECT_EQ(window.lblPercent->text(), "100%");
     EXPECT_EQ(window.lblBytes->text(), QString::number(std::filesystem::file_size(path)));
-    // Repaints are coalesced to at most 20 a second (and the first and last paint).
-    EXPECT_LE(window.Repaints(), elapsed / 50 + 3);
+    // Repaints are coalesced to at most 20 a second of the window's clock, and the last paint.
+    EXPECT_LE(window.Repaints(), clockNow / 50 + 1) << clockNow << " ms";
 
     window.Tag.clear();
     window.Unload();
@@ -292,15 +312,11 @@ TEST_F(DecodeWindowTest, RepaintsOnlyTheControlsWhoseValueChanged)
     main.SetFileName(path);
     frmDecode& window = frmDecode::Instance();
     PaintCounter paints(&window);
-    // Every turn the run gives the window takes 5 ms, so that the run spans many repaints.
-    QTimer slow;
-    QObject::connect(&slow, &QTimer::timeout, [&] {
-        if (window.Running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    });
-    slow.start(0);
+    // Every turn the run gives the window takes a second of its clock, so that the run spans
+    // many repaints however fast or busy the machine is.
+    DriveClock(1000);
     window.Show();
-    slow.stop();
+    clockTurns.stop();
     QCoreApplication::processEvents();  // the last values
 
     ASSERT_EQ(SynopCount, 3000);

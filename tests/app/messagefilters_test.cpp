@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <filesystem>
 
 #include "app/frmCountryFilter.h"
@@ -237,6 +239,54 @@ TEST_F(MessageFiltersTest, QuadrantAndStationBoxesFollowTheStoredMasks)
     EXPECT_EQ(StoredSetting(SettingKey::StationType), "5");
     EXPECT_EQ(stations.GetStationType(), 5);
     stations.cmkOK->click();
+}
+
+// The quadrant and station-kind dialogs show the setting as it is when they open, also after
+// an edit of the settings file from outside the program, and OK stores what the boxes show
+// over an edit made while the dialog was open.
+TEST_F(MessageFiltersTest, FilterDialogsShowTheSettingAsItIsNow)
+{
+    struct Case {
+        const char* name;
+        SettingKey key;
+        QDialog* dialog;
+        std::vector<QCheckBox*> boxes;
+        QPushButton* ok;
+        std::function<void(uint8_t)> setInMemory;
+        std::function<uint8_t()> inMemory;
+    };
+    frmQuadrantFilter& quadrants = frmQuadrantFilter::Instance();
+    frmStationFilter& stations = frmStationFilter::Instance();
+    MessageFilterModel& model = MessageFilterModel::Instance();
+    const Case cases[] = {
+        {"quadrants", SettingKey::QuadrantFilter, &quadrants,
+         {quadrants.chkQuadrantCheck, quadrants.chkQuadrantCheck + 4}, quadrants.cmdOK,
+         [&](uint8_t mask) { model.SetQuadrantFilter(mask); }, [&] { return quadrants.GetQudrantFilter(); }},
+        {"station kinds", SettingKey::StationType, &stations, {stations.chkStation, stations.chkStation + 3},
+         stations.cmkOK, [&](uint8_t mask) { model.SetStationType(mask); }, [&] { return stations.GetStationType(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setInMemory(1);
+        c.dialog->show();
+        c.ok->click();
+        // Edited outside: 6 is the second and third box.
+        StoreSetting(c.key, "6");
+        c.dialog->show();
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(c.boxes[i]->isChecked(), i == 1 || i == 2) << i;
+        EXPECT_EQ(StoredSetting(c.key), "6");
+        EXPECT_EQ(c.inMemory(), 6);
+        // Edited again while the dialog is open: OK stores what it shows.
+        StoreSetting(c.key, "1");
+        c.boxes[2]->click();
+        EXPECT_EQ(StoredSetting(c.key), "2");
+        StoreSetting(c.key, "1");
+        c.ok->click();
+        EXPECT_FALSE(c.dialog->isVisible());
+        EXPECT_EQ(StoredSetting(c.key), "2");
+        EXPECT_EQ(c.inMemory(), 2);
+    }
 }
 
 // A settings file past its cap fails every write of the dialog: one box in the run, each

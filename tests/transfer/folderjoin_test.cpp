@@ -12,6 +12,7 @@
 
 #include "app/frmFtpForm.h"
 #include "core/AppPaths.h"
+#include "core/Language.h"
 #include "scheduler/MemoryPasswordStore.h"
 #include "scheduler/SchedulerHost.h"
 #include "scheduler/SchedulerJob.h"
@@ -90,7 +91,8 @@ protected:
         frmFtpForm browser;
         std::string decoded;
         browser.DecodeDownloaded = [&](const std::string& path) { decoded = testfiles::ReadWholeFile(path); };
-        EXPECT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+        // The listing read, in the language in force.
+        EXPECT_TRUE(RunUntil([&] { return browser.txtConnection->text() == (Italian() ? "Pronto" : "Ready"); }))
             << browser.txtConnection->text().toStdString();
         for (int row = 0; row < browser.lstDirList->count(); ++row) {
             if (browser.EntryName(row) == name)

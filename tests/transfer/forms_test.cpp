@@ -64,6 +64,12 @@ protected:
         QTest::keyClicks(dialog.cmbUrl->lineEdit(), text);
     }
 
+    // The status of a listing read, in the language in force.
+    static bool ListingRead(const frmFtpForm& browser)
+    {
+        return browser.txtConnection->text() == (Italian() ? "Pronto" : "Ready");
+    }
+
     // The names the listed entries stand for, and the lines shown.
     static Rows Names(const frmFtpForm& browser)
     {
@@ -193,7 +199,7 @@ TEST_F(Forms, ListingBrowserListsTheIndexAndFetchesTheChosenFile)
     frmFtpForm browser;
     std::vector<std::string> decoded;
     browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
-    ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+    ASSERT_TRUE(RunUntil([&] { return ListingRead(browser); }))
         << browser.txtConnection->text().toStdString();
     // Parent line, sort links and the sub-folder are left out. The file "..\y" of the folder
     // is listed as it reads, and refused when chosen.
@@ -267,7 +273,7 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
             frmFtpForm browser;
             std::vector<std::string> decoded;
             browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
-            ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+            ASSERT_TRUE(RunUntil([&] { return ListingRead(browser); }))
                 << browser.txtConnection->text().toStdString();
             ASSERT_EQ(Shown(browser), c.shown);
             browser.lstDirList->setCurrentRow(row);
@@ -363,7 +369,8 @@ TEST_F(Forms, ListingBrowserSaysWhenAListingHoldsNoFile)
             frmFtpForm browser;
             const std::string says = language == 0 ? "Nessun file in questo elenco" : "No files in this listing";
             const auto text = [&] { return browser.txtConnection->text().toStdString(); };
-            EXPECT_TRUE(RunUntil([&] { return text() == says || text() == "Ready" || text() == "Connection Error"; }));
+            const std::string ready = language == 0 ? "Pronto" : "Ready";
+            EXPECT_TRUE(RunUntil([&] { return text() == says || text() == ready || text() == "Connection Error"; }));
             EXPECT_EQ(text(), says);
             EXPECT_EQ(browser.lstDirList->count(), 0);
             EXPECT_FALSE(browser.cmdDowload->isEnabled());
@@ -373,7 +380,7 @@ TEST_F(Forms, ListingBrowserSaysWhenAListingHoldsNoFile)
 }
 
 // A listed name that cannot name a local file is not fetched, and the status says why, in
-// the user's language.
+// the user's language, as the status of a listing read and the buttons do.
 TEST_F(Forms, ListingBrowserSaysWhyANameIsRefused)
 {
     const auto folder = Served() / "synop";
@@ -405,8 +412,11 @@ TEST_F(Forms, ListingBrowserSaysWhyANameIsRefused)
     for (const uint8_t language : {uint8_t{1}, uint8_t{0}}) {
         TextUtility::Instance().SetLanguage(language);
         frmFtpForm browser;
-        ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+        const QString ready = language == 0 ? "Pronto" : "Ready";
+        ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == ready; }))
             << browser.txtConnection->text().toStdString();
+        EXPECT_EQ(browser.cmdDowload->text(), language == 0 ? "Scarica" : "Download");
+        EXPECT_EQ(browser.cmdClose->text(), language == 0 ? "Chiudi" : "Close");
         ASSERT_EQ(browser.lstDirList->count(), 4);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.english) + (language == 0 ? ", Italian" : ", English"));
@@ -506,7 +516,7 @@ TEST_F(Forms, ListingBrowserListsAnFtpFolder)
     frmFtpForm browser;
     std::vector<std::string> decoded;
     browser.DecodeDownloaded = [&](const std::string& path) { decoded.push_back(path); };
-    ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+    ASSERT_TRUE(RunUntil([&] { return ListingRead(browser); }))
         << browser.txtConnection->text().toStdString();
     std::vector<std::string> names;
     for (int i = 0; i < browser.lstDirList->count(); ++i)
@@ -570,7 +580,7 @@ TEST_F(Forms, APasswordTypedIntoAnAddressIsMaskedAndKeptInTheKeyring)
     // The listing browser logs in with the password from the keyring.
     StoreSetting(SettingKey::UrlType, "URL");
     frmFtpForm browser;
-    ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == "Ready"; }))
+    ASSERT_TRUE(RunUntil([&] { return ListingRead(browser); }))
         << browser.txtConnection->text().toStdString();
     EXPECT_EQ(browser.lstDirList->count(), 1);
     EXPECT_EQ(browser.lblUrl->text().toStdString().find("s3cret-pw"), std::string::npos);

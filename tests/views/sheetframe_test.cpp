@@ -7,10 +7,12 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
@@ -778,4 +780,68 @@ TEST_F(SheetFrameTest, ASheetOpensInsideTheScreen)
         }
         metar.cmdCancel_Click();
     }
+}
+
+// Both sheets fit an 800x600 screen in both languages: they open within its area, they can be
+// made as small as the screen, and then every box of every tab can be scrolled into view inside
+// the window.
+TEST_F(SheetFrameTest, TheSheetsFitASmallScreen)
+{
+    harness.DecodeFixture("taf_bulletins.txt");
+    harness.DecodeFixture("synop_land.txt");
+    const QSize screen(800, 600);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const uint8_t language : {uint8_t{1}, uint8_t{0}}) {
+        TextUtility::Instance().SetLanguage(language);
+        for (SheetFrame* sheet : {static_cast<SheetFrame*>(&metar), static_cast<SheetFrame*>(&synop)}) {
+            SCOPED_TRACE(sheet->objectName().toStdString() + (language == 0 ? " italian" : " english"));
+            if (sheet == &metar)
+                metar.ShowMetarDataRecord(0);
+            else
+                synop.ShowSynopDataRecord(0);
+            QApplication::processEvents();
+            EXPECT_LE(sheet->frameGeometry().width(), area.width());
+            EXPECT_LE(sheet->frameGeometry().height(), area.height());
+            const QSize least = sheet->minimumSizeHint().expandedTo(sheet->minimumSize());
+            EXPECT_LE(least.width(), screen.width()) << "at least " << least.width() << " px wide";
+            EXPECT_LE(least.height(), screen.height()) << "at least " << least.height() << " px high";
+            sheet->resize(screen);
+            QApplication::processEvents();
+            EXPECT_EQ(sheet->size(), screen);
+            const QRect inside(QPoint(0, 0), sheet->size());
+            const auto placeOf = [sheet](const QWidget* control) {
+                return QRect(control->mapTo(sheet, QPoint(0, 0)), control->size());
+            };
+            for (QWidget* control : {static_cast<QWidget*>(sheet->cmbWmoId), static_cast<QWidget*>(sheet->cmdCancel)})
+                EXPECT_TRUE(inside.contains(placeOf(control))) << control->objectName().toStdString();
+            int boxes = 0;
+            for (int tab = 0; tab < SheetFrame::kEmptyTab; ++tab) {
+                sheet->tabDatiMeteo->SetTabEnabled(tab, true);
+                sheet->tabDatiMeteo->SetTab(tab);
+                auto* page = qobject_cast<QScrollArea*>(sheet->tabDatiMeteo->widget(tab));
+                ASSERT_NE(page, nullptr) << "tab " << tab << " does not scroll";
+                QApplication::processEvents();
+                for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
+                    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QAbstractButton*>(control) &&
+                        !qobject_cast<QPlainTextEdit*>(control))
+                        continue;
+                    if (!control->isVisibleTo(page->widget()))
+                        continue;
+                    ++boxes;
+                    // The whole box, not only its cursor as ensureWidgetVisible would.
+                    const QRect box(control->mapTo(page->widget(), QPoint(0, 0)), control->size());
+                    page->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 1, box.height() / 2 + 1);
+                    QApplication::processEvents();
+                    const QRect place = placeOf(control);
+                    const QRect view = placeOf(page->viewport());
+                    EXPECT_TRUE(inside.contains(place) && view.contains(place))
+                        << "tab " << tab << " " << control->objectName().toStdString() << " at " << place.x() << ","
+                        << place.y() << " " << place.width() << "x" << place.height();
+                }
+            }
+            EXPECT_GT(boxes, 50);
+            sheet->cmdCancel_Click();
+        }
+    }
+    TextUtility::Instance().SetLanguage(1);
 }

@@ -14,8 +14,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
@@ -110,13 +108,7 @@ results::TableKind GlobalView::Kind() const { return mDesign.kind; }
 void GlobalView::BuildControls()
 {
     // A small screen gets a smaller window, with room for the frame and the title bar.
-    QSize size(1000, 560);
-    if (const QScreen* shown = screen()) {
-        const int border = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-        size = size.boundedTo(shown->availableGeometry().size() -
-                              QSize(border, border + style()->pixelMetric(QStyle::PM_TitleBarHeight)));
-    }
-    resize(size);
+    resize(placement::WithinScreen(this, QSize(1000, 560)));
     auto* layout = new QVBoxLayout(this);
 
     mModel = new GridTableModel(mDesign.kind, this);

@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "core/Hooks.h"
@@ -32,6 +35,42 @@ ReportPrinter* printerInUse = nullptr;
 
 // The window height of every row display: 8505 twips.
 constexpr int kRowHeight = 8505 / 15;
+
+// A tab page that asks for the room its boxes want, and scrolls up and down when the window is
+// lower than that (a small screen). It is never narrower than its boxes.
+class ScrolledPage : public QScrollArea {
+public:
+    explicit ScrolledPage(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(new QWidget(this));
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize boxes = widget()->sizeHint();
+        return QSize(std::max(boxes.width(), minimumSizeHint().width()), boxes.height());
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        // As wide as the boxes with the scroll bar beside them; a few lines high.
+        const QSize boxes = widget()->minimumSizeHint();
+        return QSize(boxes.width() + verticalScrollBar()->sizeHint().width(),
+                     std::min(boxes.height(), 6 * fontMetrics().height()));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // New captions change what the page asks for: the window's layout asks again.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 void SetMainPointer(PointerShape pointer)
 {
@@ -106,8 +145,8 @@ SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
     tabDatiMeteo = new OldTabControl(this);
     tabDatiMeteo->setObjectName("tabDatiMeteo");
     for (int tab = 0; tab < 6; ++tab) {
-        auto* page = new QWidget(tabDatiMeteo);
-        page->setObjectName(QString("tabDatiMeteoPage%1").arg(tab));
+        auto* page = new ScrolledPage(tabDatiMeteo);
+        page->widget()->setObjectName(QString("tabDatiMeteoPage%1").arg(tab));
         tabDatiMeteo->addTab(page, QString());
     }
     txtMessage = new QPlainTextEdit(Page(kMessageTab));
@@ -187,7 +226,7 @@ QLineEdit* SheetFrame::NewBox(QWidget* parent, const QString& name)
 
 QWidget* SheetFrame::Page(int tab) const
 {
-    return tabDatiMeteo->widget(tab);
+    return static_cast<QScrollArea*>(tabDatiMeteo->widget(tab))->widget();
 }
 
 void SheetFrame::SetDesignTabs(const std::array<const char*, 6>& captions)
@@ -231,6 +270,9 @@ void SheetFrame::Form_Load()
     RegisterForm();
     FillWmoIdList(true);
     tabDatiMeteo->SetTab(kEmptyTab);
+    // The first showing takes the room the boxes want, within a small screen.
+    if (!testAttribute(Qt::WA_Resized))
+        resize(placement::WithinScreen(this, sizeHint()));
     show();
     ApplyCaptions();
     LoadExtra();
@@ -414,7 +456,7 @@ void SheetFrame::SetPrinter(ReportPrinter* printer)
 
 void SheetFrame::BeginRow()
 {
-    resize(width(), std::max(kRowHeight, sizeHint().height()));
+    resize(placement::WithinScreen(this, QSize(width(), std::max(kRowHeight, sizeHint().height()))));
     for (int tab = 0; tab < tabDatiMeteo->count(); ++tab)
         tabDatiMeteo->SetTabEnabled(tab, false);
 }
