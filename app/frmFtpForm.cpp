@@ -107,7 +107,7 @@ void frmFtpForm::Form_Load()
     cmdDowload->setText(QString::fromStdString(Say("Scarica", "Download")));
     cmdClose->setText(QString::fromStdString(Say("Chiudi", "Close")));
     cmdDowload->setEnabled(false);
-    txtConnection->setText("Waiting ...");
+    txtConnection->setText(QString::fromStdString(Say("Attendere ...", "Waiting ...")));
     try {
         // UrlType holds the name of the key that holds the address.
         const std::string urlType = Settings::Text(SettingKey::UrlType);
@@ -168,7 +168,7 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
         std::string text =
             InternetTransfer::ErrorMessage(transferaddress::Redacted(FtpConnection->ErrorText()));
         if (cut) {
-            txtConnection->setText("Listing cut");
+            txtConnection->setText(QString::fromStdString(Say("Elenco troncato", "Listing cut")));
             text.append(Say(". Elenco troncato: sono mostrate le prime ", ". Listing cut: the first ") +
                         std::to_string(lstDirList->count()) + Say(" voci.", " entries are shown."));
         }

@@ -329,11 +329,12 @@ TEST_F(Forms, ListingBrowserListsAOneLinePageOfTheLongestLength)
     });
     const auto over = [&] {
         const QString text = browser.txtConnection->text();
-        return text == "Ready" || text == "Connection Error" || text == "Listing cut" ||
+        return ListingRead(browser) || text == "Connection Error" || text == "Elenco troncato" ||
+               text == "Listing cut" ||
                text == browser.lblNoFiles->text();
     };
     ASSERT_TRUE(RunUntil(over)) << browser.txtConnection->text().toStdString();
-    EXPECT_EQ(browser.txtConnection->text(), "Ready");
+    EXPECT_TRUE(ListingRead(browser)) << browser.txtConnection->text().toStdString();
     ASSERT_EQ(browser.lstDirList->count(), static_cast<int>(links));
     EXPECT_EQ(browser.lstDirList->item(0)->text().toStdString(),
               "SN0000000.txt  14-Dec-2026 13:05  1k");
@@ -412,6 +413,7 @@ TEST_F(Forms, ListingBrowserSaysWhyANameIsRefused)
     for (const uint8_t language : {uint8_t{1}, uint8_t{0}}) {
         TextUtility::Instance().SetLanguage(language);
         frmFtpForm browser;
+        EXPECT_EQ(browser.txtConnection->text(), language == 0 ? "Attendere ..." : "Waiting ...");
         const QString ready = language == 0 ? "Pronto" : "Ready";
         ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == ready; }))
             << browser.txtConnection->text().toStdString();
@@ -467,9 +469,9 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
         {"page never answered", http->Address("http") + "stall.html", "2", "Errore 28: ", " 2 s",
          1800, 30000, "Connection Error", 0},
         {"page without end", http->Address("http") + "endless.html", "60",
-         "Errore 63: ", "Listing longer than 100000 entries", 0, 120000, "Listing cut", 100000},
+         "Errore 63: ", "Listing longer than 100000 entries", 0, 120000, "Elenco troncato", 100000},
         {"FTP listing without end", ftp->Address("ftp") + "endless/", "60",
-         "Errore 63: ", "Listing longer than 100000 entries", 0, 120000, "Listing cut", 100000},
+         "Errore 63: ", "Listing longer than 100000 entries", 0, 120000, "Elenco troncato", 100000},
         {"FTP listing without end, English", ftp->Address("ftp") + "endless/", "60",
          "Error 63: ", "Listing longer than 100000 entries", 0, 120000, "Listing cut", 100000, 1},
     };
