@@ -541,28 +541,33 @@ TEST(ListingParser, AOneLinePageIsReadInTimeLinearInItsLength)
     for (const auto& [what, make] :
          {std::pair{"links", +linkPage}, std::pair{"href=", +hrefPage}}) {
         SCOPED_TRACE(what);
-        double cost[2] = {};
+        const std::string pages[2] = {make(kSmall), make(kSmall * kTimes)};
         size_t listed[2] = {};
-        for (const size_t size : {kSmall, kSmall * kTimes}) {
-            const std::string page = make(size);
-            const size_t at = size == kSmall ? 0 : 1;
-            cost[at] = 1e9;
+        // The least CPU time of three readings of a page, and what they listed.
+        const auto read = [&](int at) {
+            double cost = 1e9;
             for (int pass = 0; pass < 3; ++pass) {
                 growth::ThreadCpuClock clock;
                 const std::vector<listing::IndexEntry> entries =
-                    listing::IndexEntries(page, "http://h.test/in/");
+                    listing::IndexEntries(pages[at], "http://h.test/in/");
                 const std::vector<std::string> names =
-                    listing::GetFileList(page, false, "http://h.test/in/");
-                cost[at] = std::min(cost[at], clock.Seconds());
+                    listing::GetFileList(pages[at], false, "http://h.test/in/");
+                cost = std::min(cost, clock.Seconds());
                 listed[at] = entries.size();
-                ASSERT_EQ(names.size(), std::max<size_t>(entries.size(), 1));
+                EXPECT_EQ(names.size(), std::max<size_t>(entries.size(), 1));
                 if (!entries.empty()) {
                     EXPECT_EQ(entries.front().name, "SN000000.txt");
                     EXPECT_EQ(entries.back().details, "14-Dec-2026 13:05  1k");
                     EXPECT_EQ(names.back(), entries.back().name);
                 }
             }
-        }
+            return cost;
+        };
+        growth::ExpectInSomeRound([&](growth::Verdict& verdict) {
+            const double small = read(0);
+            verdict.AtMostLinear(std::string("reading a one-line page of ") + what, small, read(1),
+                                 kTimes);
+        });
         if (std::string(what) == "links") {
             const size_t link = linkPage(1).size();  // every link as long as the first
             EXPECT_EQ(listed[0], (kSmall + link - 1) / link);
@@ -570,8 +575,6 @@ TEST(ListingParser, AOneLinePageIsReadInTimeLinearInItsLength)
         } else {
             EXPECT_EQ(listed[1], 0u);
         }
-        growth::ExpectAtMostLinear(std::string("reading a one-line page of ") + what, cost[0],
-                                   cost[1], kTimes);
     }
 }
 

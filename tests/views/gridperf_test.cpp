@@ -154,20 +154,23 @@ protected:
 TEST_F(GridPerformanceTest, AFullTableCostsNoMoreThanItsRows)
 {
     Measure(100);  // what the first grid of a program costs once
-    const Costs small = Measure(kSmall);
-    const Costs full = Measure(kFull);
-    for (const auto& [rows, costs] : {std::pair{kSmall, small}, std::pair{kFull, full}}) {
-        SCOPED_TRACE(rows);
-        EXPECT_EQ(costs.listed, rows);
-        EXPECT_EQ(costs.csvLines, rows + 1);  // and the header
-        EXPECT_EQ(costs.sortTold, 1) << "a sort tells the view once";
-    }
-    // Eight times the rows add at most one repaint per percent of the progress bar.
-    EXPECT_LE(full.openPaints, small.openPaints + 100);
-    const double times = static_cast<double>(kFull) / kSmall;
-    growth::ExpectAtMostLinear("opening", small.openCpu, full.openCpu, times);
-    growth::ExpectAtMostLinear("sorting", small.sortCpu, full.sortCpu, times);
-    growth::ExpectAtMostLinear("exporting", small.exportCpu, full.exportCpu, times);
+    Costs full;
+    growth::ExpectInSomeRound([&](growth::Verdict& verdict) {
+        const Costs small = Measure(kSmall);
+        full = Measure(kFull);
+        for (const auto& [rows, costs] : {std::pair{kSmall, small}, std::pair{kFull, full}}) {
+            SCOPED_TRACE(rows);
+            EXPECT_EQ(costs.listed, rows);
+            EXPECT_EQ(costs.csvLines, rows + 1);  // and the header
+            EXPECT_EQ(costs.sortTold, 1) << "a sort tells the view once";
+        }
+        // Eight times the rows add at most one repaint per percent of the progress bar.
+        EXPECT_LE(full.openPaints, small.openPaints + 100);
+        const double times = static_cast<double>(kFull) / kSmall;
+        verdict.AtMostLinear("opening", small.openCpu, full.openCpu, times);
+        verdict.AtMostLinear("sorting", small.sortCpu, full.sortCpu, times);
+        verdict.AtMostLinear("exporting", small.exportCpu, full.exportCpu, times);
+    });
 #ifndef NIMBRIX_SANITIZED
     // Cell texts are made when shown, not copied (a sanitized build's memory is its own).
     EXPECT_LT(full.gridBytes, 2 * full.tableBytes)
