@@ -237,7 +237,7 @@ constexpr unsigned kNegativeWetBulb = 1u << 1 | 1u << 2 | 1u << 6 | 1u << 7;
 
 // snTTT of sea and wet-bulb temperatures (0ssTwTwTw, 8swTbTbTb), signed by the indicator.
 // "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees), "86056" -> -5.6; "0/123" has no
-// sign and so no temperature, nor "0A123", which fails twice (type and temperature).
+// sign and so no temperature, nor "0A123", whose one garbled figure fails once.
 int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t& type,
                             unsigned negative)
 {
@@ -247,9 +247,9 @@ int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t&
         failures += StoreDigits(indicator, type);
     double value = 0;
     const Figures read = ReadTemperatureFigures(group, false, value);
-    if (read == Figures::Wrong || Garbled(indicator))
+    if (read == Figures::Wrong)
         return failures + 1;
-    if (read == Figures::Missing || !Given(indicator))
+    if (read == Figures::Missing || !Given(indicator) || Garbled(indicator))
         return failures;
     if ((negative >> static_cast<unsigned>(indicator[0] - '0') & 1u) != 0)
         value = -value;

@@ -427,9 +427,10 @@ TEST(SynopGroups, SeaAndWetBulbTemperatures)
         {"001//", kNone, 0, kNone, 255, 0},
         // No indicator: the sign is unknown, so there is no temperature.
         {"0/123", kNone, 255, kNone, 255, 0},
-        // An indicator that is not a figure: no sign, so no temperature; type and
-        // temperature both fail.
-        {"0A123", kNone, 255, kNone, 255, 2},
+        // An indicator that is not a figure: no sign, so no temperature; the one figure
+        // fails once.
+        {"0A123", kNone, 255, kNone, 255, 1},
+        {"0A12B", kNone, 255, kNone, 255, 2},
         {"80A56", kNone, 255, kNone, 0, 1},
         // sw: 0 and 5 positive (measured, computed), 1 and 6 negative, 2 and 7 iced bulb.
         {"81056", kNone, 255, -5.6f, 1, 0},
