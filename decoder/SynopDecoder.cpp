@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/Hooks.h"
 #include "core/LatLongUtility.h"
@@ -69,6 +70,18 @@ bool IsObservationDayHour(std::string_view text)
     const int day = (text[0] - '0') * 10 + (text[1] - '0');
     const int hour = (text[2] - '0') * 10 + (text[3] - '0');
     return day >= 1 && day <= 31 && hour <= 23;
+}
+
+// True when `group` is an indicator that ends a section; `end` then holds the reason of its
+// line when it is garbled, nothing when it is sound.
+bool EndsSection(std::string_view group, bool sectionOne, std::optional<WrongItemReason>& end)
+{
+    const synop::SectionMarker marker = synop::ReadSectionMarker(group, sectionOne);
+    if (marker == synop::SectionMarker::None)
+        return false;
+    if (marker == synop::SectionMarker::Garbled)
+        end = WrongItemReason::WrongSectionIndicator;
+    return true;
 }
 
 }  // namespace
@@ -237,8 +250,10 @@ bool SynopDecoder::DecodeSynopMessage()
     }
 
     // A station index sent twice was dropped above; what now stands in the iRixhVV place must
-    // be one, or every group of section 1 would be read in the wrong place.
-    if (IsReportType(station.Type) && synop::ImpossibleIndicatorsGroup(Item())) {
+    // be one, or every group of section 1 would be read in the wrong place. A group of another
+    // length there is none to judge: section 1 logs it.
+    if (IsReportType(station.Type) && Item().size() == 5 &&
+        synop::ImpossibleIndicatorsGroup(Item())) {
         mContext.Log(std::string(mContext.Say("Gruppo iRixhVV errato. - Linea: ",
                                               "Wrong iRixhVV group. - Line: "))
                      + runtime::IntegerText(mContext.LineNumber) + " - Item: "
@@ -508,24 +523,66 @@ void SynopDecoder::DecodeSections()
 {
     if (!IsReportType(mWork.Station.Type))
         return;
+    // A report closed with "==" keeps one "=" on its last item: "40807=" is a group of five.
+    std::vector<std::string_view>& items = mContext.Items;
+    while (!items.empty() && items.back().ends_with('=')) {
+        items.back().remove_suffix(1);
+        if (items.back().empty())
+            items.pop_back();
+    }
     SetFlag(kSection1);
-    DecodeSection1();
-    DecodeSection2();
-    DecodeSection3();
-    DecodeSection4();
+    PassUnplacedGroups(DecodeSection1());
+    PassUnplacedGroups(DecodeSection2());
+    PassUnplacedGroups(DecodeSection3());
+    PassUnplacedGroups(DecodeSection4());
     DecodeSection5();
 }
 
-void SynopDecoder::DecodeSection1()
+// A garbled indicator ("3A3", "22///", "ICCE") or a group out of its place (section 3's
+// 10105 in section 1 when "333" was lost) leaves the groups after it without a known place:
+// each is logged and read for nothing, up to the next three-figure indicator.
+void SynopDecoder::LogUnplacedGroups(WrongItemReason reason)
 {
-    LogWrongItem(WrongItemReason::WrongIndicatorsGroup, synop::DecodeIndicatorsGroup(Item(), mWork));
-    ++mIndex;
-    LogWrongItem(WrongItemReason::WrongCloudWindGroup, synop::DecodeCloudWindGroup(Item(), mWork));
-    ++mIndex;
+    if (PastEnd())
+        return;
+    LogWrongItem(reason, 1);
+    for (++mIndex; !PastEnd() && !synop::IsShortSectionIndicator(Item()); ++mIndex)
+        LogWrongItem(WrongItemReason::GroupOutOfPlace, 1);
+}
+
+SynopDecoder::SectionEnd SynopDecoder::DecodeSection1()
+{
+    SectionEnd end;
+    // iRixhVV and Nddff, each in its place. An indicator there ends the section early; an item
+    // of nine characters or more in the first place holds both groups (a space lost).
+    for (int place = 0; place < 2 && !PastEnd(); ++place, ++mIndex) {
+        const std::string_view item = Item();
+        if (EndsSection(item, true, end))
+            return end;
+        if (item.size() != 5) {
+            LogWrongItem(WrongItemReason::WrongGroupLength, 1);
+            if (item.size() >= 9)
+                ++place;
+        } else if (place == 0) {
+            LogWrongItem(WrongItemReason::WrongIndicatorsGroup,
+                         synop::DecodeIndicatorsGroup(item, mWork));
+        } else {
+            LogWrongItem(WrongItemReason::WrongCloudWindGroup,
+                         synop::DecodeCloudWindGroup(item, mWork));
+        }
+    }
+    int8_t last = -1;
     for (const auto& items = mContext.Items; mIndex < items.size(); ++mIndex) {
         const std::string_view item = items[mIndex];
-        if (synop::IsSectionIndicator(item))
-            return;
+        if (EndsSection(item, true, end))
+            return end;
+        if (item.size() != 5) {
+            LogWrongItem(WrongItemReason::WrongGroupLength, 1);
+            continue;
+        }
+        // 10105 after 83571: a group of section 3 whose "333" was lost, not a temperature.
+        if (!synop::InPlace(item[0], last))
+            return WrongItemReason::GroupOutOfPlace;
         const int failures = synop::DecodeSection1Group(item, mWork);
         if (item.starts_with('9')) {
             // 9GGgg: a time out of range is logged, and the time of the YYGG stays.
@@ -536,6 +593,7 @@ void SynopDecoder::DecodeSection1()
         }
         LogWrongItem(WrongItemReason::WrongSection1Group, failures);
     }
+    return std::nullopt;
 }
 
 void SynopDecoder::TakeExactTimeDay(std::string_view group)
@@ -553,65 +611,102 @@ void SynopDecoder::TakeExactTimeDay(std::string_view group)
 }
 
 // 222Dsvs ... : sea data of ships (and coastal stations).
-void SynopDecoder::DecodeSection2()
+SynopDecoder::SectionEnd SynopDecoder::DecodeSection2()
 {
-    if (PastEnd() || Item().substr(0, 3) != "222")
-        return;
+    if (PastEnd() || !synop::IsSectionIndicator(Item()) || Item()[0] != '2')
+        return std::nullopt;
     SetFlag(kSection2);
+    SectionEnd end;
     LogWrongItem(WrongItemReason::WrongShipMovementGroup, synop::DecodeShipMovementGroup(Item(), mWork));
-    ++mIndex;
-    for (; !PastEnd(); ++mIndex) {
+    int8_t last = -1;
+    for (++mIndex; !PastEnd(); ++mIndex) {
         const std::string_view item = Item();
-        if (synop::IsShortSectionIndicator(item))
-            return;
-        if (item == "ICE") {
-            // ICE ciSibiDizi, or ICE followed by plain language that the groups after it end.
-            ++mIndex;
-            if (PastEnd())
-                return;
-            LogWrongItem(WrongItemReason::WrongIceGroup, synop::DecodeIceGroup(Item(), mWork));
+        if (item.size() == 5) {
+            if (!synop::InPlace(item[0], last))
+                return WrongItemReason::GroupOutOfPlace;
+            LogWrongItem(WrongItemReason::WrongSection2Group,
+                         synop::DecodeSection2Group(item, mWork));
             continue;
         }
-        LogWrongItem(WrongItemReason::WrongSection2Group, synop::DecodeSection2Group(item, mWork));
+        if (EndsSection(item, false, end))
+            return end;
+        if (synop::IsGarbledIceWord(item))
+            return WrongItemReason::WrongSectionIndicator;
+        if (item != "ICE") {
+            LogWrongItem(WrongItemReason::WrongGroupLength, 1);
+            continue;
+        }
+        // ICE ciSibiDizi closes the section: a group after it has no place.
+        constexpr int8_t kAfterIce = 10;
+        if (last == kAfterIce)
+            return WrongItemReason::GroupOutOfPlace;
+        last = kAfterIce;
+        ++mIndex;
+        if (PastEnd())
+            break;
+        if (EndsSection(Item(), false, end))
+            return end;
+        if (Item().size() == 5)
+            LogWrongItem(WrongItemReason::WrongIceGroup, synop::DecodeIceGroup(Item(), mWork));
+        else
+            LogWrongItem(WrongItemReason::WrongGroupLength, 1);
     }
+    return std::nullopt;
 }
 
 // 333 ... : climatological and additional data.
-void SynopDecoder::DecodeSection3()
+SynopDecoder::SectionEnd SynopDecoder::DecodeSection3()
 {
     if (PastEnd() || Item().substr(0, 3) != "333")
-        return;
+        return std::nullopt;
     SetFlag(kSection3);
-    ++mIndex;
+    SectionEnd end;
     synop::Section3State state;
-    for (const auto& items = mContext.Items; mIndex < items.size(); ++mIndex) {
+    const auto& items = mContext.Items;
+    for (++mIndex; mIndex < items.size(); ++mIndex) {
         const std::string_view item = items[mIndex];
-        if (synop::IsShortSectionIndicator(item))
-            return;
-        LogWrongItem(WrongItemReason::WrongSection3Group, synop::DecodeSection3Group(item, mWork, state));
+        if (item.size() != 5 && EndsSection(item, false, end))
+            return end;
+        const int failures = synop::DecodeSection3Group(item, mWork, state);
+        switch (state.unread) {
+        case synop::Unread::No: LogWrongItem(WrongItemReason::WrongSection3Group, failures); break;
+        case synop::Unread::WrongLength: LogWrongItem(WrongItemReason::WrongGroupLength, 1); break;
+        case synop::Unread::InUnreadRun: LogWrongItem(WrongItemReason::GroupOutOfPlace, 1); break;
+        case synop::Unread::OutOfPlace: return WrongItemReason::GroupOutOfPlace;
+        }
     }
+    return std::nullopt;
 }
 
 // 444 ... : clouds below the station level, not decoded.
-void SynopDecoder::DecodeSection4()
+SynopDecoder::SectionEnd SynopDecoder::DecodeSection4()
 {
     if (PastEnd() || Item().substr(0, 3) != "444")
-        return;
-    ++mIndex;
-    for (; !PastEnd(); ++mIndex) {
-        if (synop::IsShortSectionIndicator(Item()))
-            return;
+        return std::nullopt;
+    SectionEnd end;
+    for (++mIndex; !PastEnd(); ++mIndex) {
+        if (Item().size() == 5)
+            continue;
+        if (EndsSection(Item(), false, end))
+            return end;
+        LogWrongItem(WrongItemReason::WrongGroupLength, 1);
     }
+    return std::nullopt;
 }
 
-// 555 ... of ships and buoys: continuous-wind data.
+// 555 ... of ships and buoys: continuous-wind data. Its groups are national: any may repeat.
 void SynopDecoder::DecodeSection5()
 {
     if (PastEnd() || Item().substr(0, 3) != "555" || mWork.Station.Type != "BBXX")
         return;
     SetFlag(kSection5);
-    ++mIndex;
     int16_t windCount = 0;
-    for (; !PastEnd(); ++mIndex)
-        LogWrongItem(WrongItemReason::WrongSection5Group, synop::DecodeSection5Group(Item(), mWork, windCount));
+    for (++mIndex; !PastEnd(); ++mIndex) {
+        // Five characters, or the six of a continuous wind dddfff.
+        if (Item().size() != 5 && Item().size() != 6)
+            LogWrongItem(WrongItemReason::WrongGroupLength, 1);
+        else
+            LogWrongItem(WrongItemReason::WrongSection5Group,
+                         synop::DecodeSection5Group(Item(), mWork, windCount));
+    }
 }

@@ -56,12 +56,22 @@ private:
     // Why the report must be rejected (its log line is written), or nothing.
     std::optional<RejectReason> DecodeHeading();
     void DecodeSections();
-    void DecodeSection1();
+    // Sections 1 to 4 end at an indicator, or at a group that shows their order broken: a
+    // garbled indicator, a group out of its place. For such a group the reason of its line.
+    using SectionEnd = std::optional<WrongItemReason>;
+    // The group a section ended at and the groups after it, up to the next indicator, logged.
+    void PassUnplacedGroups(SectionEnd end)
+    {
+        if (end)
+            LogUnplacedGroups(*end);
+    }
+    void LogUnplacedGroups(WrongItemReason reason);
+    SectionEnd DecodeSection1();
     // A ship's exact time 9GGgg, read into the work record: its day from the YYGG.
     void TakeExactTimeDay(std::string_view group);
-    void DecodeSection2();
-    void DecodeSection3();
-    void DecodeSection4();
+    SectionEnd DecodeSection2();
+    SectionEnd DecodeSection3();
+    SectionEnd DecodeSection4();
     void DecodeSection5();
     // A group of a ship's section 0 that is wrong: the current item, logged by
     // LogHeadingFaults once the report has passed the filters, or as the quadrant filter

@@ -237,7 +237,7 @@ constexpr unsigned kNegativeWetBulb = 1u << 1 | 1u << 2 | 1u << 6 | 1u << 7;
 
 // snTTT of sea and wet-bulb temperatures (0ssTwTwTw, 8swTbTbTb), signed by the indicator.
 // "01123" -> -12.3 (type 1), "0312/" -> -12 (whole degrees), "86056" -> -5.6; "0/123" has no
-// sign and so no temperature, nor "0A123", which fails twice (type and temperature).
+// sign and so no temperature, nor "0A123", whose one garbled figure fails once.
 int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t& type,
                             unsigned negative)
 {
@@ -247,9 +247,9 @@ int DecodeMarineTemperature(std::string_view group, float& temperature, uint8_t&
         failures += StoreDigits(indicator, type);
     double value = 0;
     const Figures read = ReadTemperatureFigures(group, false, value);
-    if (read == Figures::Wrong || Garbled(indicator))
+    if (read == Figures::Wrong)
         return failures + 1;
-    if (read == Figures::Missing || !Given(indicator))
+    if (read == Figures::Missing || !Given(indicator) || Garbled(indicator))
         return failures;
     if ((negative >> static_cast<unsigned>(indicator[0] - '0') & 1u) != 0)
         value = -value;
@@ -285,12 +285,35 @@ int DecodeRegional(std::string_view group, std::string& field)
     return failures;
 }
 
-// A group of five characters with one that is neither a digit nor "/", in a place that no
-// field of the group took (a group indicator, a fixed figure, a group not read): one failure,
-// so that every garbled group is logged.
-int GarbledGroup(std::string_view group, int failures)
+// Characters of a group (bit k - 1 for character k) that tell its kind: its indicator, and
+// in some groups the figures after it (the 0 of 00fff and of 70HwaHwaHwa, j1 of section 3's
+// 5j1j2j3j4, SpSp of 9SpSpspsp).
+constexpr unsigned kIndicatorFigure = 1u;
+constexpr unsigned kTwoKindFigures = 3u;
+constexpr unsigned kThreeKindFigures = 7u;
+
+// Every figure after the indicator is "/": a group sent empty ("/////", "3////").
+bool SentEmpty(std::string_view group)
 {
-    return failures == 0 && group.size() == 5 && Garbled(group) ? 1 : failures;
+    return group.size() == 5 && group.substr(1) == "////";
+}
+
+// A group of five characters with one that is neither a digit nor "/", in a place that no
+// field of the group took (a fixed figure, a group not read), or with a "/" in a place that
+// tells its kind (`kindFigures`): one failure, so that every garbled group is logged.
+int GarbledGroup(std::string_view group, int failures, unsigned kindFigures = kIndicatorFigure)
+{
+    if (failures != 0 || group.size() != 5)
+        return failures;
+    if (Garbled(group))
+        return 1;
+    if (SentEmpty(group))
+        return 0;
+    for (size_t k = 0; k < 5; ++k) {
+        if ((kindFigures >> k & 1u) != 0 && group[k] == '/')
+            return 1;
+    }
+    return 0;
 }
 
 // j5FFFF after a 55 group of section 3 (55SSS sunshine of the day, 553SS of the hour, 55407,
@@ -319,7 +342,72 @@ bool IsRadiationGroup(std::string_view group, const SynopWorkRecord& work, int8_
     return true;
 }
 
+// The figure of the section indicators 222, 333, 444 and 555.
+bool IsIndicatorFigure(char c)
+{
+    return c >= '2' && c <= '5';
+}
+
+// The group begins with three figures of one section indicator.
+bool BeginsAsIndicator(std::string_view group)
+{
+    return group.size() >= 3 && IsIndicatorFigure(group[0]) && group[1] == group[0]
+           && group[2] == group[0];
+}
+
 }  // namespace
+
+SectionMarker ReadAnySectionMarker(std::string_view group, bool sectionOne)
+{
+    switch (group.size()) {
+    case 2:
+        // One figure lost: "33".
+        return IsIndicatorFigure(group[0]) && group[1] == group[0] ? SectionMarker::Garbled
+                                                                   : SectionMarker::None;
+    case 3: {
+        if (BeginsAsIndicator(group))
+            return SectionMarker::Sound;
+        // One figure garbled: "3A3", "/33", "335".
+        const char figure = group[0] == group[1] || group[0] == group[2] ? group[0] : group[1];
+        const int count = (group[0] == figure) + (group[1] == figure) + (group[2] == figure);
+        return count == 2 && IsIndicatorFigure(figure) ? SectionMarker::Garbled
+                                                       : SectionMarker::None;
+    }
+    case 5: {
+        if (!sectionOne)
+            return SectionMarker::None;
+        if (BeginsAsIndicator(group))
+            return SectionMarker::Sound;
+        // 222Dsvs with a figure of its 222 garbled: "22X73", "2/273", "A2273", "22///".
+        if (group[0] != '2' && group[1] != '2')
+            return SectionMarker::None;
+        const int twos = (group[0] == '2') + (group[1] == '2') + (group[2] == '2');
+        const int garbled = !IsDigit(group[0]) + !IsDigit(group[1]) + !IsDigit(group[2]);
+        return twos == 2 && garbled == 1 ? SectionMarker::Garbled : SectionMarker::None;
+    }
+    default:
+        break;
+    }
+    // One figure doubled: "3333". In section 1, 222Dsvs with a figure lost or doubled ("2273",
+    // "2227", "222273"), and an indicator run into the group after it ("33310105").
+    if (group.size() == 4 && BeginsAsIndicator(group) && group[3] == group[0])
+        return SectionMarker::Garbled;
+    if (sectionOne && group.size() >= 4
+        && (BeginsAsIndicator(group) || (group.size() == 4 && group.starts_with("22"))))
+        return SectionMarker::Garbled;
+    return SectionMarker::None;
+}
+
+bool IsGarbledIceWord(std::string_view group)
+{
+    if (group.size() < 2 || group.size() > 4 || group == "ICE")
+        return false;
+    for (const char c : group) {
+        if (c >= 'A' && c <= 'Z')
+            return true;
+    }
+    return false;
+}
 
 bool ImpossibleIndicatorsGroup(std::string_view group)
 {
@@ -538,7 +626,7 @@ int ReadSection1Group(std::string_view group, SynopWorkRecord& work)
     default:
         break;
     }
-    return GarbledGroup(group, failures);
+    return GarbledGroup(group, failures, group[0] == '0' ? kTwoKindFigures : kIndicatorFigure);
 }
 
 int ExactTimeDayShift(int hour, int exactHour, int exactMinute)
@@ -628,7 +716,7 @@ int DecodeSection2Group(std::string_view group, SynopWorkRecord& work)
     default:
         break;
     }
-    return GarbledGroup(group, failures);
+    return GarbledGroup(group, failures, group[0] == '7' ? kTwoKindFigures : kIndicatorFigure);
 }
 
 // ciSibiDizi after the word ICE: "12345" -> ci 1, Si 2, bi 3, Di 4, zi 5.
@@ -655,10 +743,23 @@ int StoreGust(int speed, SynopWorkRecord& work)
 
 namespace {
 
-// What the groups before make of this one: true when it is read (a speed after a gust of 99,
-// a radiation group) or empty, with its failures.
-bool Section3Follows(std::string_view group, SynopWorkRecord& work, Section3State& state, int& failures)
+// Kinds of section 3 that may come again: 5j1j2j3j4, 8NsChshs, 9SpSpspsp.
+constexpr unsigned kRepeatingKinds = 1u << 5 | 1u << 8 | 1u << 9;
+
+// A run of radiation groups starts after a 55 group; `unread` when that group was not read.
+void StartRadiation(Section3State& state, bool unread)
 {
+    state.radiation = -1;
+    state.radiationUnread = unread;
+}
+
+// What the groups before make of this one: true when it is done with (a speed after a gust of
+// 99, a radiation group, a group that reads nothing), with its failures; false when its values
+// are to be read.
+bool Section3Place(std::string_view group, SynopWorkRecord& work, Section3State& state,
+                   int& failures)
+{
+    state.unread = Unread::No;
     if (state.gustFollows) {
         state.gustFollows = false;
         // 00fff after 91099 or 91199: "00120" -> 120.
@@ -672,15 +773,44 @@ bool Section3Follows(std::string_view group, SynopWorkRecord& work, Section3Stat
             return true;
         }
     }
+    if (group.size() != 5) {
+        // A figure lost or doubled ("5530", "550064") may have been a 55 group: its radiation
+        // groups are not read either. Any other such group changes nothing.
+        state.unread = Unread::WrongLength;
+        if (group.starts_with('5'))
+            StartRadiation(state, true);
+        return true;
+    }
     if (IsRadiationGroup(group, work, state.radiation)) {
         // No field of the row holds radiation: the group is passed over, a garbled one logged.
         if (IsDigit(group[0]))
             state.radiation = static_cast<int8_t>(group[0] - '0');
-        failures = GarbledGroup(group, 0);
+        if (state.radiationUnread)
+            state.unread = Unread::InUnreadRun;
+        else
+            failures = GarbledGroup(group, 0);
         return true;
     }
-    state.radiation = group.starts_with("55") ? -1 : Section3State::kNoRadiation;
-    return group.empty();
+    // A 55 group with its 5 or its j1 garbled ("5A300", "/5300") may have been one: the
+    // radiation groups after it are not read either. Any other group with a garbled indicator
+    // leaves the run as it was.
+    if (IsDigit(group[0])) [[likely]] {
+        if (group[0] != '5')
+            state.radiation = Section3State::kNoRadiation;
+        else if (group[1] == '5')
+            StartRadiation(state, false);
+        else if (!IsDigit(group[1]) && !SentEmpty(group))
+            StartRadiation(state, true);
+        else
+            state.radiation = Section3State::kNoRadiation;
+    } else if (group[1] == '5' && !SentEmpty(group)) {
+        StartRadiation(state, true);
+    }
+    if (!InPlace(group[0], state.last, kRepeatingKinds)) {
+        state.unread = Unread::OutOfPlace;
+        return true;
+    }
+    return false;
 }
 
 // A section-3 group of five figures read straight from its figures, with the same result as
@@ -699,8 +829,7 @@ int Section3Figures(const std::array<int, 5>& d, std::string_view group, SynopWo
         SetFigures(work.RegionalData1, group.substr(1));
         break;
     case 1:
-        if (!Present(work.MaxTemperature))
-            work.MaxTemperature = temperature();
+        work.MaxTemperature = temperature();
         break;
     case 2:
         work.MinTemperature = temperature();
@@ -754,7 +883,7 @@ int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3Stat
 int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
 {
     int failures = 0;
-    if (Section3Follows(group, work, state, failures))
+    if (Section3Place(group, work, state, failures))
         return failures;
     std::array<int, 5> figures{};
     if (FiveFigures(group, figures))
@@ -765,7 +894,7 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
 int ReadSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
 {
     int failures = 0;
-    if (Section3Follows(group, work, state, failures))
+    if (Section3Place(group, work, state, failures))
         return failures;
     return Section3AnyGroup(group, work, state);
 }
@@ -782,12 +911,11 @@ int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3Stat
         failures += DecodeRegional(group, work.RegionalData1);
         break;
     case '1':
-        // 1snTxTxTx: maximum temperature, the first group counts; "10320" -> 32.0.
-        if (!Present(work.MaxTemperature))
-            failures += ReadTemperature(group, work.MaxTemperature, true);
+        // 1snTxTxTx: maximum temperature; "10320" -> 32.0.
+        failures += ReadTemperature(group, work.MaxTemperature, true);
         break;
     case '2':
-        // 2snTnTnTn: minimum temperature, the last group counts; "20214" -> 21.4.
+        // 2snTnTnTn: minimum temperature; "20214" -> 21.4.
         failures += ReadTemperature(group, work.MinTemperature, true);
         break;
     case '3':
@@ -849,7 +977,10 @@ int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3Stat
     default:
         break;
     }
-    return GarbledGroup(group, failures);
+    const unsigned kindFigures = group[0] == '5'   ? kTwoKindFigures
+                                 : group[0] == '9' ? kThreeKindFigures
+                                                   : kIndicatorFigure;
+    return GarbledGroup(group, failures, kindFigures);
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 // large for its field); the caller logs one wrong-item line per failure. A "/" in any
 // position of a value leaves its field at the missing value: "1/" is not a 1. Any other
 // character that is not a digit fails the value it stands in ("1012A" has no temperature),
-// and a group of five characters with one where no value takes it (its group figure, a
-// figure left unread) fails once, so that every garbled group is logged.
+// and a group of five characters with one where no value takes it (a figure left unread)
+// fails once, so that every garbled group is logged. A figure that tells the group's kind
+// (its indicator, the 0 of 00fff) is no value: a "/" there fails the group like a letter,
+// unless every figure after the indicator is "/" too (a group sent empty, "/////", "9////").
+//
+// Where a group stands is the section's: the decoder reads a value only from a group of five
+// characters whose indicator follows the one before it (InPlace).
 
 #include <chrono>
 #include <cstdint>
@@ -57,6 +62,60 @@ constexpr bool IsShortSectionIndicator(std::string_view group)
     return group.size() == 3 && IsSectionIndicator(group);
 }
 
+// What a group is to the end of a section.
+enum class SectionMarker : uint8_t {
+    None,
+    Sound,    // an indicator that ends the section: IsSectionIndicator in section 1, else
+              // IsShortSectionIndicator
+    Garbled,  // an indicator with a figure lost, doubled or garbled: what follows it has no
+              // known place
+};
+
+// "333" is sound; "3A3", "/33", "335", "33" and "3333" are garbled. In section 1 (`sectionOne`)
+// 222Dsvs too: "22273" is sound, "22X73", "2/273", "22///", "2273" and "222273" garbled, as is
+// a group of four or of six characters or more that begins 333, 444 or 555 (no group of
+// section 1 does). Elsewhere a longer group beginning so is data: 33330, 555064 (a 55064 with
+// a figure doubled).
+SectionMarker ReadAnySectionMarker(std::string_view group, bool sectionOne);
+// The same, with a short way past the common group of five: outside section 1 none is an
+// indicator; in it, only one beginning 2 or with its first three figures alike may be.
+inline SectionMarker ReadSectionMarker(std::string_view group, bool sectionOne)
+{
+    if (group.size() == 5 && (!sectionOne || (group[0] != '2' && group[1] != '2' &&
+                                              (group[0] != group[1] || group[1] != group[2]))))
+        return SectionMarker::None;
+    return ReadAnySectionMarker(group, sectionOne);
+}
+
+// A word of two to four characters with a letter, in section 2: ICE with a letter lost,
+// doubled or garbled ("IC", "ICCE", "IXE", "/CE"). No other word belongs there.
+bool IsGarbledIceWord(std::string_view group);
+
+// The indicator figures of a section rise from group to group. True when a group with
+// `indicator` follows the last one read (`last`, -1 before the first), which it then becomes;
+// false for a group whose figure is lower, or the same unless its bit in `repeats` lets its
+// kind come again (section 3's 5j1j2j3j4, 8NsChshs and 9SpSpspsp). A character that is no
+// figure is not judged: its group is garbled and logged as such, and `last` stays.
+constexpr bool InPlace(char indicator, int8_t& last, unsigned repeats = 0)
+{
+    if (indicator < '0' || indicator > '9')
+        return true;
+    const auto figure = static_cast<int8_t>(indicator - '0');
+    if (figure < last || (figure == last && (repeats >> static_cast<unsigned>(figure) & 1u) == 0))
+        return false;
+    last = figure;
+    return true;
+}
+
+// Why a group read nothing, whatever its figures.
+enum class Unread : uint8_t {
+    No,           // read in its place
+    WrongLength,  // not five characters
+    OutOfPlace,   // its indicator does not follow the one before it: the section's order is
+                  // broken, no group after it is placed
+    InUnreadRun,  // a radiation group of a 55 group that was not read
+};
+
 // True when `next`, the group after a land station's IIiii, is that index sent again rather
 // than its iRixhVV: it equals the index, and either it cannot be an iRixhVV or the group after
 // it (`afterNext`) can. "78370 78370 11540" is a repeat; "11540 11540 70000" is not (70000
@@ -101,14 +160,21 @@ struct Section3State {
     // After a 55 group (55SSS, 553SS, 55407, ...): j5 of the last radiation group j5FFFF,
     // -1 right after the 55 group; kNoRadiation when no radiation group can follow.
     int8_t radiation = kNoRadiation;
+    // The radiation run belongs to a 55 group whose kind figures are garbled ("5A300",
+    // "/5300", "5530"): none of its groups is read either.
+    bool radiationUnread = false;
     // After a gust of 99 units or more (91099, 91199): 00fff with the speed comes next.
     bool gustFollows = false;
+    // Indicator figure of the last group read in its place (InPlace).
+    int8_t last = -1;
+    // Why the last group given read nothing.
+    Unread unread = Unread::No;
 };
 
-// Section 3 (333).
+// Section 3 (333), any group but an indicator: `state.unread` tells a group read for nothing.
 int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state);
-// The same, character by character, for any group; DecodeSection3Group takes a shorter way
-// for groups of five figures.
+// The same, character by character; DecodeSection3Group takes a shorter way for groups of
+// five figures.
 int ReadSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state);
 
 // Section 5 (555) of ships and buoys. `windCount` is the number of six-character

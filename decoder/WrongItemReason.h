@@ -19,9 +19,16 @@ enum class WrongItemReason : uint8_t {
     WrongIceGroup,  // ciSibiDizi after ICE
     WrongSection3Group,
     WrongSection5Group,
-    WrongObservationTime,  // 9GGgg with an hour or minute out of range; the YYGG time stays
-    WrongShipPosition,     // 99LaLaLa or QcLoLoLoLo past 90 or 180 degrees: no position
-    WrongShipTime,         // a ship's YYGG with a day not 01-31 or an hour not 00-23: no day
+    WrongObservationTime,   // 9GGgg with an hour or minute out of range; the YYGG time stays
+    WrongShipPosition,      // 99LaLaLa or QcLoLoLoLo past 90 or 180 degrees: no position
+    WrongShipTime,          // a ship's YYGG with a day not 01-31 or an hour not 00-23: no day
+    WrongGroupLength,       // a group of sections 1 to 5 not of five characters: no value
+    WrongSectionIndicator,  // 222, 333, 444, 555, 222Dsvs or ICE with a figure lost, doubled or
+                            // garbled: the groups after it, to the next indicator, are not read
+    GroupOutOfPlace,        // a group whose indicator does not follow the one before it in its
+                            // section, and each group after it or after a garbled indicator up
+                            // to the next indicator, or in the radiation run of a garbled 55
+                            // group: not read
     // METAR/SPECI/TAF.
     ValueOutOfRange,           // a value too large for its field
     WrongVisibility,           // a visibility in statute miles that cannot be read

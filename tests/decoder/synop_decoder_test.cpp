@@ -430,7 +430,7 @@ TEST(SynopDecoder, WrongItemsAreLoggedAndDecodingGoesOn)
         SCOPED_TRACE(static_cast<int>(language));
         SynopHarness h;
         TextUtility::Instance().SetLanguage(language);
-        ASSERT_FALSE(h.DecodeLine(Land("15108 N1569 7A003 10081 8XY// 00300 333 85555")));
+        ASSERT_FALSE(h.DecodeLine(Land("15108 N1569 7A003 00300 10081 8XY// 333 85555")));
         const std::vector<std::string> log = h.Log();
         const std::string head =
             language == 0 ? "Item errato. - Linea: 1 - Item: " : "Wrong item found. - Line: 1 - Item: ";
@@ -475,7 +475,7 @@ TEST(SynopDecoder, SectionsAreFoundInTheirOrder)
         {Sea("DBBH 14124 99545 70065 41598 82712 10081 22200 00123 333 10105 555 1x012"),
          {8, 9, 10, 11, 12}, {7}, "10.5 °C", "12.3 °C"},
         // 22212 inside section 2 is a wind-wave group, not an end.
-        {Sea("DBBH 14124 99545 70065 41598 82712 10081 22200 22212 00123"), {10}, {11},
+        {Sea("DBBH 14124 99545 70065 41598 82712 10081 22200 00123 22212"), {10}, {11},
          "", "12.3 °C"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
-// Reports with a letter where a figure belongs, and ships whose position or day cannot be:
-// the group is a logged, counted wrong item, the values it held stay empty and every other
-// member of the row is what the sound report gives.
+// Reports with a figure garbled (a letter or a "/" in its place, a figure doubled or lost), and
+// ships whose position or day cannot be: the group is a logged, counted wrong item, the values
+// it held stay empty and every other member of the row is what the sound report gives. A
+// garbled section indicator or 55 group costs the groups that belong to it their place.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TextUtility.h"
@@ -105,14 +107,42 @@ std::map<std::string, std::string> Split(const std::string& names)
     return result;
 }
 
-// One group of a report and what a letter in each of its five places costs the row: the
-// members it leaves empty ("*": every member the group fills), "" for none (a figure no value
-// needs), "-" for a place not garbled here (an indicator that opens a section). "Member=value"
-// names a member that changes to that JSON value instead, "_" standing for a blank.
+// Adds `more` to `members`; a member that one list empties stays empty.
+void Merge(std::map<std::string, std::string>& members,
+           const std::map<std::string, std::string>& more)
+{
+    for (const auto& [member, value] : more) {
+        if (!members.contains(member) || value.empty())
+            members[member] = value;
+    }
+}
+
+// How a group stands among the others of its report.
+enum class Role : uint8_t {
+    Values,     // a garble costs its own members
+    Indicator,  // 222Dsvs, 333, ICE: garbled, it leaves every group after it, up to the next
+                // three-figure indicator, out of place
+    Sunshine,   // 55SSS: with its 5 or j1 garbled, lost or doubled, its radiation groups (the
+                // Values groups of no member right after it) are out of place
+};
+
+// One group of a report and what a letter in each of its places costs the row: the members it
+// leaves empty ("*": every member the group fills), "" for none (a figure no value needs), "-"
+// for a figure of an indicator. "Member=value" names a member that changes to that JSON value
+// instead, "_" standing for a blank. A "/" in place of a figure costs the same members; it is
+// logged only at a place marked "x" in `kinds` (a figure telling the group's kind), elsewhere
+// it is a figure not sent. A figure doubled or lost leaves a group of the wrong length, which
+// costs every member of the group.
 struct Group {
     const char* text;
     WrongItemReason reason;
     std::array<const char*, 5> lost;
+    const char* kinds = "x";
+    Role role = Role::Values;
+    // An indicator's members beyond those of the groups after it (its section's flag).
+    const char* garbled = "";
+    // Places where a "/" costs other members than a letter: {place, members}.
+    std::vector<std::pair<size_t, const char*>> slash = {};
 };
 
 constexpr WrongItemReason kIndicators = WrongItemReason::WrongIndicatorsGroup;
@@ -123,17 +153,42 @@ constexpr WrongItemReason kMovement = WrongItemReason::WrongShipMovementGroup;
 constexpr WrongItemReason kSection2 = WrongItemReason::WrongSection2Group;
 constexpr WrongItemReason kIce = WrongItemReason::WrongIceGroup;
 constexpr WrongItemReason kSection3 = WrongItemReason::WrongSection3Group;
-
-// An indicator group: never garbled.
-constexpr Group Fixed(const char* text)
-{
-    return {text, kSection1, {"-", "-", "-", "-", "-"}};
-}
+constexpr WrongItemReason kLength = WrongItemReason::WrongGroupLength;
+constexpr WrongItemReason kIndicator = WrongItemReason::WrongSectionIndicator;
+constexpr WrongItemReason kOutOfPlace = WrongItemReason::GroupOutOfPlace;
 
 // Every value of the group in every place.
-constexpr Group Whole(const char* text, WrongItemReason reason, const char* members)
+Group Whole(const char* text, WrongItemReason reason, const char* members, const char* kinds = "x")
 {
-    return {text, reason, {members, members, members, members, members}};
+    return {text, reason, {members, members, members, members, members}, kinds};
+}
+
+// iRixhVV, Nddff and ciSibiDizi: each figure a value, read by the group's place.
+Group Placed(const char* text, WrongItemReason reason, std::array<const char*, 5> lost)
+{
+    return {text, reason, lost, ""};
+}
+
+// A section indicator, and what the row loses besides its groups when it is garbled; 222Dsvs
+// also holds values.
+Group Indicator(const char* text, const char* garbled,
+                std::array<const char*, 5> lost = {"-", "-", "-", "-", "-"},
+                WrongItemReason reason = kSection1)
+{
+    return {text, reason, lost, "", Role::Indicator, garbled};
+}
+
+// A value whose tenths may be "/": whole units, `members` as they then read.
+Group Tenths(Group group, const char* members, size_t place = 4)
+{
+    group.slash = {{place, members}};
+    return group;
+}
+
+// A radiation group j5FFFF: no member of the row holds it.
+Group Radiation(const char* text)
+{
+    return Whole(text, kSection3, "");
 }
 
 struct Report {
@@ -141,16 +196,33 @@ struct Report {
     std::vector<Group> groups;
 };
 
-std::string Message(const Report& report, size_t garbled, size_t place)
+enum class Garble : uint8_t { Letter, Slash, Doubled, Lost };
+
+std::string Garbled(std::string group, Garble garble, size_t place)
 {
-    std::string text = report.head;
-    for (size_t i = 0; i < report.groups.size(); ++i) {
-        std::string group = report.groups[i].text;
-        if (i == garbled)
-            group[place] = 'A';
-        text += " " + group;
+    switch (garble) {
+    case Garble::Letter:
+        group[place] = 'A';
+        break;
+    case Garble::Slash:
+        group[place] = '/';
+        break;
+    case Garble::Doubled:
+        group.insert(place, 1, group[place]);
+        break;
+    case Garble::Lost:
+        group.erase(place, 1);
+        break;
     }
-    return text + "=";
+    return group;
+}
+
+std::string Message(const Report& report, size_t garbled, const std::string& text)
+{
+    std::string message = report.head;
+    for (size_t i = 0; i < report.groups.size(); ++i)
+        message += " " + (i == garbled ? text : std::string(report.groups[i].text));
+    return message + "=";
 }
 
 const std::vector<Report>& Reports()
@@ -158,15 +230,15 @@ const std::vector<Report>& Reports()
     static const std::vector<Report> reports = {
         {"SMRO01 YRBK 171200 AAXX 17121 15108",
          {
-             {"01598", kIndicators, {"PrecipInd", "StationTypeText StationTypeCode",
-                                     "LowestCloud LowestCloudCode", "Visibility VisibilityCode",
-                                     "Visibility VisibilityCode"}},
-             {"82712", kCloudWind, {"CloudCover CloudCoverCode WeatherSymb", "WindDirection",
-                                    "WindDirection", "WindSpeed", "WindSpeed"}},
-             Whole("10081", kSection1, "Temperature"),
-             Whole("21012", kSection1, "DewPoint"),
-             Whole("30123", kSection1, "StatPressure"),
-             Whole("40150", kSection1, "SeaLevPressure"),
+             Placed("01598", kIndicators,
+                    {"PrecipInd", "StationTypeText StationTypeCode", "LowestCloud LowestCloudCode",
+                     "Visibility VisibilityCode", "Visibility VisibilityCode"}),
+             Placed("82712", kCloudWind, {"CloudCover CloudCoverCode WeatherSymb", "WindDirection",
+                                          "WindDirection", "WindSpeed", "WindSpeed"}),
+             Tenths(Whole("10081", kSection1, "Temperature"), "Temperature=\"08.0_°C\""),
+             Tenths(Whole("21012", kSection1, "DewPoint"), "DewPoint=\"-01.0_°C\""),
+             Tenths(Whole("30123", kSection1, "StatPressure"), "StatPressure=\"1012.0_hpa\""),
+             Tenths(Whole("40150", kSection1, "SeaLevPressure"), "SeaLevPressure=\"1015.0_hpa\""),
              // Without a the amount has no sign.
              {"52010", kSection1, {"*", "PressTendency PressTendencyCode PressTendencyVal=\"1.0_hpa\"",
                                    "PressTendencyVal",
@@ -183,39 +255,53 @@ const std::vector<Report>& Reports()
                                    "MiddleCloudType MiddleCloudTypeCode",
                                    "HighCloudType HighCloudTypeCode"}},
              Whole("91200", kTime, "TimeOfObservation"),
-             Fixed("333"),
-             Whole("10105", kSection3, "MaxTemperature"),
-             Whole("21034", kSection3, "MinTemperature"),
+             Indicator("333", "Flags=17042"),
              Whole("01234", kSection3, "RegionalData1"),
+             Tenths(Whole("10105", kSection3, "MaxTemperature"), "MaxTemperature=\"10.0_°C\""),
+             Tenths(Whole("21034", kSection3, "MinTemperature"), "MinTemperature=\"-03.0_°C\""),
              Whole("31012", kSection3, "RegionalData2"),
              {"44012", kSection3, {"*", "SnowState SnowStateCode", "SnowDepth", "SnowDepth",
                                    "SnowDepth"}},
-             Whole("50123", kSection3, "OtherInfo"),
+             // 5j1j2j3j4: j1 tells the kind of the group.
+             Whole("50123", kSection3, "OtherInfo", "xx"),
+             // A tR not sent is a period of its own, not a missing one.
              {"60107", kSection3, {"*", "PrecipitAmount2", "PrecipitAmount2", "PrecipitAmount2",
-                                   "PrecipitDuration2"}},
+                                   "PrecipitDuration2"},
+              "x", Role::Values, "", {{4, "PrecipitDuration2=\"24_hours\""}}},
              Whole("70125", kSection3, "PastPrecipitAmount"),
              {"81030", kSection3, {"*", "CloudCovLayer", "TypeOfCloud", "HeighOfCloud",
                                    "HeighOfCloud"}},
-             Whole("91012", kSection3, "SupplInfo"),
+             // 9SpSpspsp: SpSp tells the kind.
+             Whole("91012", kSection3, "SupplInfo", "xxx"),
          }},
         // The other forms of groups 2, 3 and 4 and of the section-3 temperatures; without the
-        // dew point, the humidity sets bit 13 of the flags.
+        // dew point, the humidity sets bit 13 of the flags. ff 99 is followed by 00fff, whose
+        // 00 tells its kind.
         {"SMRO01 YRBK 171200 AAXX 17121 15108",
          {
-             Fixed("41598"),
-             Fixed("82712"),
+             Placed("41598", kIndicators,
+                    {"PrecipInd", "StationTypeText StationTypeCode", "LowestCloud LowestCloudCode",
+                     "Visibility VisibilityCode", "Visibility VisibilityCode"}),
+             // ff garbled, 00fff gives the speed all the same.
+             Placed("82799", kCloudWind, {"CloudCover CloudCoverCode WeatherSymb", "WindDirection",
+                                          "WindDirection", "", ""}),
+             Whole("00105", kSection1, "WindSpeed=\"99.0_mps_(Anem.)\"", "xx"),
              Whole("29085", kSection1, "Humidity Flags=2706"),
              Whole("3012/", kSection1, "StatPressure"),
              Whole("48456", kSection1, "GeopotHeight GeopotPressure"),
-             Fixed("333"),
-             Whole("1012/", kSection3, "MaxTemperature"),
+             Indicator("333", "Flags=8850"),
+             // T// in section 3: whole degrees of one figure.
+             Tenths(Whole("1012/", kSection3, "MaxTemperature"), "MaxTemperature=\"01.0_°C\"", 3),
              Whole("201//", kSection3, "MinTemperature"),
          }},
         {"SNXX01 EGRR 141200 BBXX DBBH 14124 99453 70123 41598 72512 10081",
          {
-             {"22273", kMovement, {"-", "-", "-", "ShipDirection ShipDirectionCode",
-                                   "ShipAvSpeed ShipAvSpeedCode"}},
-             Whole("01123", kSection2, "SeaTemperature SeaTemperType SeaTemperTypeCode"),
+             Indicator("22273", "Flags=833",
+                       {"-", "-", "-", "ShipDirection ShipDirectionCode",
+                        "ShipAvSpeed ShipAvSpeedCode"},
+                       kMovement),
+             Tenths(Whole("01123", kSection2, "SeaTemperature SeaTemperType SeaTemperTypeCode"),
+                    "SeaTemperature=\"-12.0_°C\""),
              {"20805", kSection2, {"*", "WavePeriod", "WavePeriod", "WaveHeight", "WaveHeight"}},
              {"31316", kSection2, {"*", "WaveDirPredom", "WaveDirPredom", "WaveDirSecond",
                                    "WaveDirSecond"}},
@@ -225,29 +311,145 @@ const std::vector<Report>& Reports()
                                    "WaveHeightSecond", "WaveHeightSecond"}},
              {"61052", kSection2, {"*", "ShipIceAccretion ShipIceAccretionCode", "ThicknessOfIce",
                                    "ThicknessOfIce", "RateIceAccretion RateIceAccretionCode"}},
-             Whole("81056", kSection2, "WetTemperature WetTemperType WetTemperTypeCode"),
-             Fixed("ICE"),
-             {"12345", kIce, {"SeaIceConcentration SeaIceConcentrationCode",
-                              "SeaIceStage SeaIceStageCode", "IceOfLandOrigin IceOfLandOriginCode",
-                              "SeaIceBearingEdge SeaIceBearingEdgeCode",
-                              "IceSituation IceSituationCode"}},
+             Tenths(Whole("81056", kSection2, "WetTemperature WetTemperType WetTemperTypeCode"),
+                    "WetTemperature=\"-05.0_°C\""),
+             Indicator("ICE", ""),
+             Placed("12345", kIce,
+                    {"SeaIceConcentration SeaIceConcentrationCode", "SeaIceStage SeaIceStageCode",
+                     "IceOfLandOrigin IceOfLandOriginCode",
+                     "SeaIceBearingEdge SeaIceBearingEdgeCode", "IceSituation IceSituationCode"}),
          }},
-        // 70HwaHwaHwa: its 0 is no part of the height.
+        // 70HwaHwaHwa: its 0 is no part of the height, but tells the kind.
         {"SNXX01 EGRR 141200 BBXX DBBH 14124 99453 70123 41598 72512 10081",
          {
-             Fixed("22200"),
-             {"70015", kSection2, {"WaveHeight", "", "WaveHeight", "WaveHeight", "WaveHeight"}},
+             Indicator("22200", "Flags=833", {"-", "-", "-", "ShipDirection", "ShipAvSpeed"},
+                       kMovement),
+             {"70015", kSection2,
+              {"WaveHeight", "", "WaveHeight", "WaveHeight", "WaveHeight"}, "xx"},
+         }},
+        // A 55SSS group with its radiation groups 0FFFF, 2FFFF and 3FFFF; iR 0 sends 6RRRtR
+        // in section 3 too. 9SpSpspsp may come again: the higher gust counts.
+        {"SMRO01 YRBK 171200 AAXX 17121 15108",
+         {
+             Placed("01497", kIndicators,
+                    {"PrecipInd", "StationTypeText StationTypeCode", "LowestCloud LowestCloudCode",
+                     "Visibility VisibilityCode", "Visibility VisibilityCode"}),
+             // The present weather gives the symbol, not the cloud cover.
+             Placed("83104", kCloudWind, {"CloudCover CloudCoverCode", "WindDirection",
+                                          "WindDirection", "WindSpeed", "WindSpeed"}),
+             Tenths(Whole("11032", kSection1, "Temperature"), "Temperature=\"-03.0_°C\""),
+             Tenths(Whole("21061", kSection1, "DewPoint"), "DewPoint=\"-06.0_°C\""),
+             Tenths(Whole("38012", kSection1, "StatPressure"), "StatPressure=\"0801.0_hpa\""),
+             Tenths(Whole("40272", kSection1, "SeaLevPressure"), "SeaLevPressure=\"1027.0_hpa\""),
+             {"58015", kSection1,
+              {"*", "PressTendency PressTendencyCode PressTendencyVal=\"1.5_hpa\"",
+               "PressTendencyVal", "PressTendencyVal", "PressTendencyVal"}},
+             {"60071", kSection1, {"*", "PrecipitAmount1 PrecipitAmount1Code Flags=2706",
+                                   "PrecipitAmount1 PrecipitAmount1Code Flags=2706",
+                                   "PrecipitAmount1 PrecipitAmount1Code Flags=2706",
+                                   "PrecipitDuration1 PrecipitDuration1Code"}},
+             {"71022", kSection1,
+              {"*", "PresentWeather PresentWeatherCode WeatherSymb=\"S\"",
+               "PresentWeather PresentWeatherCode WeatherSymb=\"S\"",
+               "PastWeather1 PastWeather1Code", "PastWeather2 PastWeather2Code"}},
+             {"84273", kSection1,
+              {"*", "CloudAmount CloudAmountCode", "LowCloudType LowCloudTypeCode",
+               "MiddleCloudType MiddleCloudTypeCode", "HighCloudType HighCloudTypeCode"}},
+             Indicator("333", "Flags=17042"),
+             Tenths(Whole("10021", kSection3, "MaxTemperature"), "MaxTemperature=\"02.0_°C\""),
+             Tenths(Whole("21078", kSection3, "MinTemperature"), "MinTemperature=\"-07.0_°C\""),
+             {"49010", kSection3, {"*", "SnowState SnowStateCode", "SnowDepth", "SnowDepth",
+                                   "SnowDepth"}},
+             {"55064", kSection3, {"OtherInfo", "OtherInfo", "OtherInfo", "OtherInfo", "OtherInfo"},
+              "xx", Role::Sunshine},
+             Radiation("00542"),
+             Radiation("20861"),
+             Radiation("30377"),
+             {"60127", kSection3, {"*", "PrecipitAmount2", "PrecipitAmount2", "PrecipitAmount2",
+                                   "PrecipitDuration2"},
+              "x", Role::Values, "", {{4, "PrecipitDuration2=\"24_hours\""}}},
+             Whole("91008", kSection3, "", "xxx"),
+             Whole("91112", kSection3, "SupplInfo=\"08.0_mps\"", "xxx"),
          }},
     };
     return reports;
 }
 
-TEST(SynopGarbled, LetterInEachFigureCostsItsValuesOnly)
+// The lines of the log, each with its reason, that a garbled group gives.
+using Lines = std::vector<std::pair<std::string, WrongItemReason>>;
+
+struct Expected {
+    Lines lines;
+    std::map<std::string, std::string> members;
+};
+
+// Every member a group fills, with the value it then has where one is given.
+std::map<std::string, std::string> MembersOf(const Group& group)
+{
+    std::map<std::string, std::string> members;
+    for (const char* lost : group.lost) {
+        if (std::string(lost) != "-" && std::string(lost) != "*")
+            Merge(members, Split(lost));
+    }
+    return members;
+}
+
+// What the row and the log show when group `g` of `report` reads `text` (`garble` at `place`).
+Expected Expect(const Report& report, size_t g, Garble garble, size_t place,
+                const std::string& text)
+{
+    const Group& group = report.groups[g];
+    const std::map<std::string, std::string> all = MembersOf(group);
+    const bool figure = garble == Garble::Letter || garble == Garble::Slash;
+    const bool kind = place < std::string(group.kinds).size() && group.kinds[place] == 'x';
+    // A letter in place of the 9 of 9GGgg leaves a group of no known kind.
+    const WrongItemReason reason = place == 0 && group.reason == kTime ? kSection1 : group.reason;
+    Expected expected;
+    if (group.role == Role::Indicator && (!figure || std::string(group.lost[place]) == "-")) {
+        expected.lines.emplace_back(text, kIndicator);
+        expected.members = all;
+        Merge(expected.members, Split(group.garbled));
+        for (size_t i = g + 1; i < report.groups.size(); ++i) {
+            const Group& after = report.groups[i];
+            const std::string afterText = after.text;
+            if (afterText.size() == 3 && afterText != "ICE")
+                break;
+            expected.lines.emplace_back(afterText, kOutOfPlace);
+            // Not read, each member the group fills is empty.
+            for (const auto& [member, value] : MembersOf(after))
+                expected.members[member] = "";
+        }
+        return expected;
+    }
+    if (!figure) {
+        expected.lines.emplace_back(text, kLength);
+        expected.members = all;
+    } else {
+        const std::string lost = group.lost[place];
+        expected.members = lost == "*" ? all : Split(lost);
+        if (garble == Garble::Slash) {
+            for (const auto& [at, members] : group.slash) {
+                if (at == place)
+                    expected.members = Split(members);
+            }
+        }
+        if (garble == Garble::Letter || kind)
+            expected.lines.emplace_back(text, reason);
+    }
+    // A 55 group whose 5 or j1 is garbled, lost or doubled: its radiation groups after it.
+    if (group.role == Role::Sunshine && (!figure || kind)) {
+        for (size_t i = g + 1; i < report.groups.size() && MembersOf(report.groups[i]).empty(); ++i)
+            expected.lines.emplace_back(report.groups[i].text, kOutOfPlace);
+    }
+    return expected;
+}
+
+TEST(SynopGarbled, EachGarbledFigureCostsItsValuesOnly)
 {
     TextUtility::Instance().SetLanguage(1);
     SynopHarness h(true);
     for (const Report& report : Reports()) {
-        const std::string sound = Message(report, report.groups.size(), 0);
+        const std::string sound = Message(report, report.groups.size(), "");
         SCOPED_TRACE(sound);
         h.ClearLog();
         ASSERT_FALSE(h.DecodeLine(sound));
@@ -255,52 +457,195 @@ TEST(SynopGarbled, LetterInEachFigureCostsItsValuesOnly)
         const Members clean = RowMembers(h.LastRow());
         for (size_t g = 0; g < report.groups.size(); ++g) {
             const Group& group = report.groups[g];
-            // "*": every member of the group, empty where any place empties it.
-            std::map<std::string, std::string> all;
             for (const char* lost : group.lost) {
                 if (std::string(lost) == "-" || std::string(lost) == "*")
                     continue;
-                for (const auto& [member, value] : Split(lost)) {
-                    if (!all.contains(member) || value.empty())
-                        all[member] = value;
-                }
+                for (const auto& [member, value] : Split(lost))
+                    ASSERT_TRUE(value.empty() || !EmptyValue(clean.at(member)))
+                        << member << " is empty in " << sound;
             }
-            for (const auto& [member, value] : all)
-                ASSERT_FALSE(EmptyValue(clean.at(member))) << member << " is empty in " << sound;
-            for (size_t place = 0; place < 5; ++place) {
-                const std::string lostText = group.lost[place];
-                if (lostText == "-")
-                    continue;
-                const std::string message = Message(report, g, place);
-                SCOPED_TRACE(message);
-                h.ClearLog();
-                ASSERT_FALSE(h.DecodeLine(message));
-                std::string item = group.text;
-                item[place] = 'A';
-                const std::vector<std::string> log = h.Log();
-                EXPECT_FALSE(log.empty());
-                for (const std::string& line : log)
-                    EXPECT_EQ(line, "Wrong item found. - Line: 1 - Item: " + item);
-                // A letter in place of the 9 of 9GGgg leaves a group of no known kind.
-                const WrongItemReason reason =
-                    place == 0 && group.reason == kTime ? kSection1 : group.reason;
-                EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()),
-                          (WrongItemCounts{{reason, static_cast<int64_t>(log.size())}}));
-                const std::map<std::string, std::string> lost = lostText == "*" ? all : Split(lostText);
-                const Members garbled = RowMembers(h.LastRow());
-                for (const auto& [member, value] : clean) {
-                    const std::string now = garbled.at(member);
-                    const auto change = lost.find(member);
-                    if (change == lost.end()) {
-                        EXPECT_TRUE(member == "MessageText" || now == value)
-                            << member << ": " << now << " instead of " << value;
-                    } else if (change->second.empty()) {
-                        EXPECT_TRUE(EmptyValue(now)) << member << ": " << now;
-                    } else {
-                        EXPECT_EQ(now, change->second) << member;
+            for (const Garble garble :
+                 {Garble::Letter, Garble::Slash, Garble::Doubled, Garble::Lost}) {
+                for (size_t place = 0; place < std::string(group.text).size(); ++place) {
+                    const std::string text = Garbled(group.text, garble, place);
+                    if (text == group.text)
+                        continue;
+                    const std::string message = Message(report, g, text);
+                    SCOPED_TRACE(message);
+                    const Expected expected = Expect(report, g, garble, place, text);
+                    h.ClearLog();
+                    ASSERT_FALSE(h.DecodeLine(message));
+                    std::vector<std::string> lines;
+                    WrongItemCounts counts;
+                    for (const auto& [item, reason] : expected.lines) {
+                        lines.push_back("Wrong item found. - Line: 1 - Item: " + item);
+                        ++counts[reason];
+                    }
+                    EXPECT_EQ(h.Log(), lines);
+                    EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()), counts);
+                    const Members garbled = RowMembers(h.LastRow());
+                    for (const auto& [member, value] : clean) {
+                        const std::string now = garbled.at(member);
+                        const auto change = expected.members.find(member);
+                        if (change == expected.members.end()) {
+                            EXPECT_TRUE(member == "MessageText" || now == value)
+                                << member << ": " << now << " instead of " << value;
+                        } else if (change->second.empty()) {
+                            EXPECT_TRUE(EmptyValue(now)) << member << ": " << now;
+                        } else {
+                            EXPECT_EQ(now, change->second) << member;
+                        }
                     }
                 }
             }
+        }
+    }
+}
+
+
+// A value comes only from a group of five characters read in its place. A group of another
+// length, one whose indicator does not follow the one before it, a garbled indicator and the
+// groups after it are logged and fill nothing: no false value, and the first value stays.
+TEST(SynopGarbled, GroupsOutOfTheirPlaceOrLength)
+{
+    struct Case {
+        std::string message;
+        // Members and their texts; "" for an empty member.
+        std::vector<std::pair<const char*, const char*>> members;
+        Lines lines;
+    };
+    const std::string land = "SMRO01 YRBK 171200 AAXX 17121 15108 ";
+    const std::string ship = "SNXX01 EGRR 141200 BBXX WLGQ 14124 99361 70749 ";
+    const std::string romania = land + "01/92 92514 11028 21028 37901 48315 50001 69941 77174 333 ";
+    const std::vector<Case> cases = {
+        // A garbled 222Dsvs: the sea temperature and waves are none of section 1's values.
+        {ship + "41998 72312 10184 20142 40146 52010 70262 85200 22X54 00181 20704 31012 40807",
+         {{"DewPoint", "14.2 °C"}, {"StatPressure", ""}, {"SeaLevPressure", "1014.6 hpa"},
+          {"SeaTemperature", ""}, {"WavePeriod", ""}},
+         {{"22X54", kIndicator}, {"00181", kOutOfPlace}, {"20704", kOutOfPlace},
+          {"31012", kOutOfPlace}, {"40807", kOutOfPlace}}},
+        {ship + "41998 72312 10184 20142 40146 52010 70262 85200 22/// 00181 20704 31012 40807",
+         {{"DewPoint", "14.2 °C"}, {"StatPressure", ""}, {"SeaLevPressure", "1014.6 hpa"}},
+         {{"22///", kIndicator}, {"00181", kOutOfPlace}, {"20704", kOutOfPlace},
+          {"31012", kOutOfPlace}, {"40807", kOutOfPlace}}},
+        // Section 1 so short that the order alone would let 20704 in.
+        {ship + "41998 72312 10184 2254 00181 20704",
+         {{"Temperature", "18.4 °C"}, {"DewPoint", ""}},
+         {{"2254", kIndicator}, {"00181", kOutOfPlace}, {"20704", kOutOfPlace}}},
+        // A garbled 55 group: its radiation group 20270 is no minimum of 27.0.
+        {romania + "48014 55A00 0//// 20270 3//// 69947 91020",
+         {{"MinTemperature", ""}, {"OtherInfo", ""}, {"SnowDepth", "14 cm"},
+          {"SupplInfo", "20.0 mps"}},
+         {{"55A00", kSection3}}},
+        {romania + "48014 55300 A//// 20270 3//// 69947 91020",
+         {{"MinTemperature", ""}, {"OtherInfo", "5300"}, {"SupplInfo", "20.0 mps"}},
+         {{"A////", kSection3}}},
+        {romania + "48014 55300 ///// 20270 3//// 69947 91020", {{"MinTemperature", ""}}, {}},
+        {romania + "5A300 0//// 20270 3//// 69947 91020",
+         {{"MinTemperature", ""}, {"OtherInfo", ""}, {"PrecipitAmount2", "0.4 mm"}},
+         {{"5A300", kSection3}, {"0////", kOutOfPlace}, {"20270", kOutOfPlace},
+          {"3////", kOutOfPlace}}},
+        {romania + "/5300 0//// 20270 3//// 69947 91020",
+         {{"MinTemperature", ""}, {"PrecipitAmount2", "0.4 mm"}},
+         {{"/5300", kSection3}, {"0////", kOutOfPlace}, {"20270", kOutOfPlace},
+          {"3////", kOutOfPlace}}},
+        {romania + "553000 0//// 20270 3//// 69947 91020",
+         {{"MinTemperature", ""}, {"PrecipitAmount2", "0.4 mm"}},
+         {{"553000", kLength}, {"0////", kOutOfPlace}, {"20270", kOutOfPlace},
+          {"3////", kOutOfPlace}}},
+        // Groups of four and of six to ten figures: a figure lost or doubled, a space lost.
+        {land + "41598 82712 1020 4013 110203 440132 21012",
+         {{"Temperature", ""}, {"SeaLevPressure", ""}, {"DewPoint", "-01.2 °C"}},
+         {{"1020", kLength}, {"4013", kLength}, {"110203", kLength}, {"440132", kLength}}},
+        {land + "41598 882712 10081",
+         {{"WindDirection", ""}, {"WindSpeed", ""}, {"Temperature", "08.1 °C"}},
+         {{"882712", kLength}}},
+        {land + "4159882712 10081 1008133 20012",
+         {{"VisibilityCode", "0"}, {"WindSpeed", ""}, {"Temperature", "08.1 °C"},
+          {"DewPoint", "01.2 °C"}},
+         {{"4159882712", kLength}, {"1008133", kLength}}},
+        {ship + "41998 72312 10184 22200 0012 200123 31316",
+         {{"SeaTemperature", ""}, {"WavePeriod", ""}, {"WaveDirPredom", "130 deg"}},
+         {{"0012", kLength}, {"200123", kLength}}},
+        {land + "41598 82712 10081 333 210344 70125 444 1234 55555",
+         {{"MinTemperature", ""}, {"PastPrecipitAmount", "12.5 mm"}},
+         {{"210344", kLength}, {"1234", kLength}}},
+        // A report closed with "==": its last group is one of five.
+        {land + "41598 82712 10081 40807=", {{"SeaLevPressure", "1080.7 hpa"}}, {}},
+        // Section 3 without its "333": its maximum, minimum and gust are no temperature, dew
+        // point or time, also where section 1 has none of its own.
+        {land + "41598 82712 10081 21012 83571 10105 21034 91012",
+         {{"Temperature", "08.1 °C"}, {"DewPoint", "-01.2 °C"}, {"TimeOfObservation", ""},
+          {"MaxTemperature", ""}},
+         {{"10105", kOutOfPlace}, {"21034", kOutOfPlace}, {"91012", kOutOfPlace}}},
+        {land + "41598 82712 40150 83571 10105 21034 91012",
+         {{"Temperature", ""}, {"DewPoint", ""}, {"TimeOfObservation", ""}},
+         {{"10105", kOutOfPlace}, {"21034", kOutOfPlace}, {"91012", kOutOfPlace}}},
+        // A second group of one kind keeps the first.
+        {land + "41598 82712 10081 10125 20012", {{"Temperature", "08.1 °C"}, {"DewPoint", ""}},
+         {{"10125", kOutOfPlace}, {"20012", kOutOfPlace}}},
+        {land + "41598 82712 10081 333 20012 21034", {{"MinTemperature", "01.2 °C"}},
+         {{"21034", kOutOfPlace}}},
+        // Section 2 without "333" after it: 31012 is no swell direction.
+        {ship + "41998 72312 10184 22200 00123 20805 10105 21034 31012",
+         {{"SeaTemperature", "12.3 °C"}, {"WavePeriod", "8 sec"}, {"WaveDirPredom", ""}},
+         {{"10105", kOutOfPlace}, {"21034", kOutOfPlace}, {"31012", kOutOfPlace}}},
+        // ICE closes section 2.
+        {ship + "41998 72312 10184 22200 00123 ICE 12345 20805",
+         {{"SeaIceConcentrationCode", "1"}, {"WavePeriod", ""}}, {{"20805", kOutOfPlace}}},
+        {ship + "41998 72312 10184 22200 00123 IC 12345 333 91015",
+         {{"SeaIceConcentrationCode", "0"}, {"SupplInfo", "15.0 KTS"}},
+         {{"IC", kIndicator}, {"12345", kOutOfPlace}}},
+        // Section 5 of a ship without "555": neither gust nor maximum wind.
+        {ship + "41998 72312 10184 333 91015 11012 41215",
+         {{"SupplInfo", "15.0 KTS"}, {"WindAt10mt", ""}, {"MaxWindDir", ""}},
+         {{"11012", kOutOfPlace}, {"41215", kOutOfPlace}}},
+        {ship + "41998 72312 10184 333 91015 5/5 11012 41215",
+         {{"SupplInfo", "15.0 KTS"}, {"WindAt10mt", ""}, {"Flags", "2881"}},
+         {{"5/5", kIndicator}, {"11012", kOutOfPlace}, {"41215", kOutOfPlace}}},
+        {ship + "41998 72312 10184 555 11012 12 270052",
+         {{"WindAt10mt", "01.2 KTS"}}, {{"12", kLength}}},
+        // 444 garbled: 55555 is no indicator, so the rest has no place.
+        {land + "41598 82712 10081 4A4 12345 55555 10012", {}, {{"4A4", kIndicator},
+         {"12345", kOutOfPlace}, {"55555", kOutOfPlace}, {"10012", kOutOfPlace}}},
+        // Groups the code forms let repeat, and those set apart: no line.
+        {land + "41598 82712 10081 333 56999 57982 82818 87359 91118 91536 91099 00120",
+         {{"OtherInfo", "7982"}, {"SupplInfo", "120.0 mps"}}, {}},
+        // One garbled figure of a sea temperature costs one line.
+        {ship + "41998 72312 10184 22200 0A125 8A056",
+         {{"SeaTemperature", ""}, {"WetTemperature", ""}},
+         {{"0A125", kSection2}, {"8A056", kSection2}}},
+        // A "/" where a figure tells the group's kind.
+        {land + "41598 82799 0/105 10081",
+         {{"WindSpeed", "99.0 mps (Anem.)"}, {"Temperature", "08.1 °C"}},
+         {{"0/105", kSection1}}},
+        {land + "41598 82712 /0081 ///// 21012", {{"Temperature", ""}, {"DewPoint", "-01.2 °C"}},
+         {{"/0081", kSection1}}},
+    };
+    TextUtility::Instance().SetLanguage(1);
+    SynopHarness h(true);
+    for (const Case& c : cases) {
+        const std::string message = c.message + "=";
+        SCOPED_TRACE(message);
+        h.ClearLog();
+        ASSERT_FALSE(h.DecodeLine(message));
+        std::vector<std::string> lines;
+        WrongItemCounts counts;
+        for (const auto& [item, reason] : c.lines) {
+            lines.push_back("Wrong item found. - Line: 1 - Item: " + item);
+            ++counts[reason];
+        }
+        EXPECT_EQ(h.Log(), lines);
+        EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()), counts);
+        const Members row = RowMembers(h.LastRow());
+        for (const auto& [member, text] : c.members) {
+            const std::string value = row.at(member);
+            if (std::string(text).empty())
+                EXPECT_TRUE(EmptyValue(value)) << member << ": " << value;
+            else if (value.front() == '"')
+                EXPECT_EQ(value, "\"" + std::string(text) + "\"") << member;
+            else
+                EXPECT_EQ(value, text) << member;
         }
     }
 }

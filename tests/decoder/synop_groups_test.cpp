@@ -363,6 +363,41 @@ TEST(SynopGroups, SectionIndicators)
         EXPECT_TRUE(synop::IsShortSectionIndicator(group)) << group;
     for (const char* group : {"22200", "33330", "44420", "55507", "55555", "3333", "5555="})
         EXPECT_FALSE(synop::IsShortSectionIndicator(group)) << group;
+
+    // Indicators with a figure garbled, lost or doubled. 222Dsvs and the longer forms stand
+    // only in section 1; elsewhere such groups are data (swell 33330, a 55064 doubled).
+    using synop::SectionMarker;
+    struct MarkerCase {
+        const char* group;
+        SectionMarker sectionOne;
+        SectionMarker later;
+    };
+    constexpr SectionMarker kNone = SectionMarker::None;
+    constexpr SectionMarker kSound = SectionMarker::Sound;
+    constexpr SectionMarker kGarbled = SectionMarker::Garbled;
+    const std::vector<MarkerCase> markers = {
+        {"333", kSound, kSound},        {"22273", kSound, kNone},     {"555", kSound, kSound},
+        {"3A3", kGarbled, kGarbled},    {"/33", kGarbled, kGarbled},  {"33/", kGarbled, kGarbled},
+        {"335", kGarbled, kGarbled},    {"33", kGarbled, kGarbled},   {"3333", kGarbled, kGarbled},
+        {"22X73", kGarbled, kNone},     {"A2273", kGarbled, kNone},   {"2/273", kGarbled, kNone},
+        {"22///", kGarbled, kNone},     {"2273", kGarbled, kNone},    {"2227", kGarbled, kNone},
+        {"222273", kGarbled, kNone},    {"33310105", kGarbled, kNone}, {"555064", kGarbled, kNone},
+        {"3331", kGarbled, kNone},
+        // Data of their sections, and groups that are no indicator at all.
+        {"33330", kSound, kNone},       {"21012", kNone, kNone},      {"2A012", kNone, kNone},
+        {"12254", kNone, kNone},        {"ICE", kNone, kNone},        {"111", kNone, kNone},
+        {"11", kNone, kNone},           {"1111", kNone, kNone},       {"3330", kGarbled, kNone},
+        {"200123", kNone, kNone},       {"3", kNone, kNone},          {"", kNone, kNone},
+    };
+    for (const MarkerCase& c : markers) {
+        SCOPED_TRACE(c.group);
+        EXPECT_EQ(synop::ReadSectionMarker(c.group, true), c.sectionOne);
+        EXPECT_EQ(synop::ReadSectionMarker(c.group, false), c.later);
+    }
+    for (const char* word : {"IC", "CE", "IXE", "/CE", "IC/", "ICCE", "NIL"})
+        EXPECT_TRUE(synop::IsGarbledIceWord(word)) << word;
+    for (const char* word : {"ICE", "I", "ICEBERG", "2222", "22/"})
+        EXPECT_FALSE(synop::IsGarbledIceWord(word)) << word;
 }
 
 TEST(SynopGroups, RepeatedStationIndex)
@@ -427,9 +462,10 @@ TEST(SynopGroups, SeaAndWetBulbTemperatures)
         {"001//", kNone, 0, kNone, 255, 0},
         // No indicator: the sign is unknown, so there is no temperature.
         {"0/123", kNone, 255, kNone, 255, 0},
-        // An indicator that is not a figure: no sign, so no temperature; type and
-        // temperature both fail.
-        {"0A123", kNone, 255, kNone, 255, 2},
+        // An indicator that is not a figure: no sign, so no temperature; the one figure
+        // fails once.
+        {"0A123", kNone, 255, kNone, 255, 1},
+        {"0A12B", kNone, 255, kNone, 255, 2},
         {"80A56", kNone, 255, kNone, 0, 1},
         // sw: 0 and 5 positive (measured, computed), 1 and 6 negative, 2 and 7 iced bulb.
         {"81056", kNone, 255, -5.6f, 1, 0},
@@ -536,7 +572,8 @@ TEST(SynopGroups, SectionThreeTemperaturesPrecipitationAndRegionalGroups)
     const std::vector<Case> cases = {
         {{"10105", "10234"}, 10.5f, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"1012/"}, 12.0f, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
-        {{"20012", "21034"}, kNone, -3.4f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        // A second group 1 or 2 is out of its place: the first value stays.
+        {{"20012", "21034"}, kNone, 1.2f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"2012/"}, kNone, 12.0f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"201//"}, kNone, 1.0f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"60001"}, kNone, kNone, 0, 1, 32767, "Unk", "Unk", "Unk"},
@@ -549,7 +586,7 @@ TEST(SynopGroups, SectionThreeTemperaturesPrecipitationAndRegionalGroups)
         {{"00256", "30542", "55300"}, kNone, kNone, 32767, 255, 32767, "256", "542", "5300"},
         {{"0////", "3////", "5////"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         // A value with a "/" in it has no four-digit number, and no temperature or amount.
-        {{"01///", "31///", "5/300"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"01///", "31///", "53/00"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"10/12", "2/1/5"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"1/105", "2/012"}, kNone, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"60/07"}, kNone, kNone, 32767, 7, 32767, "Unk", "Unk", "Unk"},
@@ -579,21 +616,8 @@ TEST(SynopGroups, SnowGustAndCloudLayers)
     EXPECT_EQ(synop::DecodeSection3Group("48014", work, layers), 0);
     EXPECT_EQ(work.SnowStateCode, 8);
     EXPECT_EQ(work.SnowDepth, 14);
-    // Only 910ff and 911ff are gusts; the highest counts.
-    EXPECT_EQ(synop::DecodeSection3Group("91012", work, layers), 0);
-    EXPECT_EQ(work.SupplInfo, 12);
-    for (const char* group : {"90715", "91536", "92013", "96047", "91010"})
-        EXPECT_EQ(synop::DecodeSection3Group(group, work, layers), 0) << group;
-    EXPECT_EQ(work.SupplInfo, 12);
-    EXPECT_EQ(synop::DecodeSection3Group("91115", work, layers), 0);
-    EXPECT_EQ(work.SupplInfo, 15);
-    // 91199 is 99 units or more: the 00fff after it holds the speed, and is no 0-group.
-    EXPECT_EQ(synop::DecodeSection3Group("91199", work, layers), 0);
-    EXPECT_EQ(work.SupplInfo, 99);
-    EXPECT_EQ(synop::DecodeSection3Group("00104", work, layers), 0);
-    EXPECT_EQ(work.SupplInfo, 104);
-    EXPECT_EQ(work.RegionalData1, "Unk");
 
+    // Layers, then gusts: the section's groups in their order.
     for (const char* group : {"81030", "82640", "83720", "84810"})
         EXPECT_EQ(synop::DecodeSection3Group(group, work, layers), 0) << group;
     EXPECT_EQ(layers.layerCount, 4);
@@ -611,16 +635,32 @@ TEST(SynopGroups, SnowGustAndCloudLayers)
     EXPECT_EQ(work.CloudCovLayer[0], 1);
     EXPECT_EQ(work.HeighOfCloud[3], 10);
 
+    // Only 910ff and 911ff are gusts; the highest counts.
+    EXPECT_EQ(synop::DecodeSection3Group("91012", work, layers), 0);
+    EXPECT_EQ(work.SupplInfo, 12);
+    for (const char* group : {"90715", "91536", "92013", "96047", "91010"})
+        EXPECT_EQ(synop::DecodeSection3Group(group, work, layers), 0) << group;
+    EXPECT_EQ(work.SupplInfo, 12);
+    EXPECT_EQ(synop::DecodeSection3Group("91115", work, layers), 0);
+    EXPECT_EQ(work.SupplInfo, 15);
+    // 91199 is 99 units or more: the 00fff after it holds the speed, and is no 0-group.
+    EXPECT_EQ(synop::DecodeSection3Group("91199", work, layers), 0);
+    EXPECT_EQ(work.SupplInfo, 99);
+    EXPECT_EQ(synop::DecodeSection3Group("00104", work, layers), 0);
+    EXPECT_EQ(work.SupplInfo, 104);
+    EXPECT_EQ(work.RegionalData1, "Unk");
+    EXPECT_EQ(layers.unread, synop::Unread::No);
+
     // A half-given height ("3/") is no height; neither is "1//" a snow depth.
     SynopWorkRecord partial;
     synop::Section3State one;
+    EXPECT_EQ(synop::DecodeSection3Group("451//", partial, one), 0);
+    EXPECT_EQ(partial.SnowStateCode, 5);
+    EXPECT_EQ(partial.SnowDepth, kMissingInteger);
     EXPECT_EQ(synop::DecodeSection3Group("81/3/", partial, one), 0);
     EXPECT_EQ(partial.CloudCovLayer[0], 1);
     EXPECT_EQ(partial.TypeOfCloud[0], kMissingByte);
     EXPECT_EQ(partial.HeighOfCloud[0], kMissingByte);
-    EXPECT_EQ(synop::DecodeSection3Group("451//", partial, one), 0);
-    EXPECT_EQ(partial.SnowStateCode, 5);
-    EXPECT_EQ(partial.SnowDepth, kMissingInteger);
     EXPECT_EQ(synop::DecodeSection3Group("9101/", partial, one), 0);
     EXPECT_EQ(partial.SupplInfo, kMissingByte);
 }
@@ -655,12 +695,13 @@ TEST(SynopGroups, RadiationGroupsAfterSunshine)
          255, 32767, 255},
         // 55407: net short-wave radiation in 4FFFF, not a state of the ground.
         {{"55407", "41234"}, 0, kNone, kNone, "Unk", "5407", 255, 32767, 255},
-        // j5 no longer rising: the run is over and the group is read for itself.
-        {{"55300", "20270", "10105", "21034"}, 0, 10.5f, -3.4f, "Unk", "5300", 255, 32767, 255},
+        // j5 no longer rising: the run is over, and a group whose indicator comes before the
+        // 55 group's is out of its place.
+        {{"55300", "20270", "10105", "21034"}, 0, kNone, kNone, "Unk", "5300", 255, 32767, 255},
         {{"55300", "20270", "56999"}, 0, kNone, kNone, "Unk", "6999", 255, 32767, 255},
-        {{"55300", "20270", "70125", "30100"}, 0, kNone, kNone, "100", "5300", 255, 32767, 255},
+        {{"55300", "20270", "70125", "30100"}, 0, kNone, kNone, "Unk", "5300", 255, 32767, 255},
         // Without a 55 group these are the section's own groups.
-        {{"54416", "20270", "30100", "41005"}, 0, kNone, 27.0f, "100", "4416", 1, 32767, 255},
+        {{"20270", "30100", "41005", "54416"}, 0, kNone, 27.0f, "100", "4416", 1, 32767, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.groups.front()) + " " + c.groups[1]);
@@ -676,6 +717,53 @@ TEST(SynopGroups, RadiationGroupsAfterSunshine)
         EXPECT_EQ(work.SnowStateCode, c.snowState);
         EXPECT_EQ(work.PrecipitAmount2, c.amount);
         EXPECT_EQ(work.PrecipitDuration2, c.duration);
+    }
+}
+
+// A 55 group with its 5 or its j1 garbled, lost or doubled may have been one: the radiation
+// groups after it are not read either (20270 is no minimum of 27.0), and the section goes on
+// once they end. A garbled radiation group, or a 55 group garbled in its SSS, leaves the run.
+TEST(SynopGroups, GarbledSunshineGroupLeavesItsRadiationUnread)
+{
+    using synop::Unread;
+    constexpr Unread kNo = Unread::No;
+    constexpr Unread kRun = Unread::InUnreadRun;
+    constexpr Unread kLength = Unread::WrongLength;
+    struct Case {
+        const char* sunshine;
+        const char* radiation;  // in place of 0////
+        std::vector<Unread> unread;
+        std::vector<int> failures;
+    };
+    const std::vector<Case> cases = {
+        {"55300", "0////", {kNo, kNo, kNo, kNo, kNo}, {0, 0, 0, 0, 0}},
+        {"5A300", "0////", {kNo, kRun, kRun, kRun, kNo}, {1, 0, 0, 0, 0}},
+        {"A5300", "0////", {kNo, kRun, kRun, kRun, kNo}, {1, 0, 0, 0, 0}},
+        {"5/300", "0////", {kNo, kRun, kRun, kRun, kNo}, {1, 0, 0, 0, 0}},
+        {"/5300", "0////", {kNo, kRun, kRun, kRun, kNo}, {1, 0, 0, 0, 0}},
+        {"5530", "0////", {kLength, kRun, kRun, kRun, kNo}, {0, 0, 0, 0, 0}},
+        {"553000", "0////", {kLength, kRun, kRun, kRun, kNo}, {0, 0, 0, 0, 0}},
+        {"55A00", "0////", {kNo, kNo, kNo, kNo, kNo}, {1, 0, 0, 0, 0}},
+        {"55/00", "0////", {kNo, kNo, kNo, kNo, kNo}, {0, 0, 0, 0, 0}},
+        {"55300", "A////", {kNo, kNo, kNo, kNo, kNo}, {0, 1, 0, 0, 0}},
+        {"55300", "/0000", {kNo, kNo, kNo, kNo, kNo}, {0, 1, 0, 0, 0}},
+        {"55300", "00//", {kNo, kLength, kNo, kNo, kNo}, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<const char*> groups = {c.sunshine, c.radiation, "20270", "3////",
+                                                 "69947"};
+        SCOPED_TRACE(std::string(c.sunshine) + " " + c.radiation);
+        SynopWorkRecord work;
+        work.PrecipInd = 0;
+        synop::Section3State state;
+        state.last = 4;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            EXPECT_EQ(synop::DecodeSection3Group(groups[i], work, state), c.failures[i])
+                << groups[i];
+            EXPECT_EQ(state.unread, c.unread[i]) << groups[i];
+        }
+        ExpectFloat(kNone, work.MinTemperature, "MinTemperature");
+        EXPECT_EQ(work.PrecipitAmount2, 994);
     }
 }
 
@@ -740,12 +828,17 @@ TEST(SynopGroups, SectionThreeFiguresReadAsAnyGroup)
         bool gustFollows;
         float maximum;
         uint8_t gust;
+        bool radiationUnread = false;
+        int8_t last = -1;
     };
     const std::vector<Start> starts = {
         {"fresh", 0, synop::Section3State::kNoRadiation, false, kNone, kMissingByte},
         {"layers", 4, synop::Section3State::kNoRadiation, false, 12.5f, 40},
         {"gust of 99", 1, synop::Section3State::kNoRadiation, true, kNone, 99},
         {"after 55", 0, -1, false, kNone, kMissingByte},
+        {"after a garbled 55", 0, -1, false, kNone, kMissingByte, true},
+        {"after group 6", 0, synop::Section3State::kNoRadiation, false, kNone, kMissingByte,
+         false, 6},
     };
     for (const Start& start : starts) {
         for (int number = 0; number <= 99999; ++number) {
@@ -760,13 +853,17 @@ TEST(SynopGroups, SectionThreeFiguresReadAsAnyGroup)
             shortState.layerCount = start.layers;
             shortState.radiation = start.radiation;
             shortState.gustFollows = start.gustFollows;
+            shortState.radiationUnread = start.radiationUnread;
+            shortState.last = start.last;
             synop::Section3State anyState = shortState;
             const int failures = synop::DecodeSection3Group(text, shortWay, shortState);
             const int expectedFailures = synop::ReadSection3Group(text, anyGroup, anyState);
             if (failures != expectedFailures || !(shortWay == anyGroup)
                 || shortState.layerCount != anyState.layerCount
                 || shortState.radiation != anyState.radiation
-                || shortState.gustFollows != anyState.gustFollows) {
+                || shortState.gustFollows != anyState.gustFollows
+                || shortState.radiationUnread != anyState.radiationUnread
+                || shortState.last != anyState.last || shortState.unread != anyState.unread) {
                 ADD_FAILURE() << text << " from " << start.name;
                 return;
             }

@@ -177,7 +177,9 @@ TEST(SynopReports, SectionsZeroAndOne)
         {Sea("DBBH 14124 99453 70123 41598 72512 10081 92430"), {{"TimeOfObservation", "14/12:00Z"}},
          WrongItemReason::WrongObservationTime},
         {Land("15108 41598 72512 10081 91160"), {{"TimeOfObservation", ""}}, WrongItemReason::WrongObservationTime},
-        {Land("15108 41598 72512 10081 9063"), {{"TimeOfObservation", ""}}, WrongItemReason::WrongObservationTime},
+        // A figure lost: no time, whatever the figures left.
+        {Land("15108 41598 72512 10081 9063"), {{"TimeOfObservation", ""}},
+         WrongItemReason::WrongGroupLength},
     });
 }
 

@@ -124,7 +124,8 @@ TEST(SynopRows, SectionOneTexts)
         {Land("15108 41598 72512 11206"), &SynopRecord::Temperature, "-20.6 °C"},
         {Land("15108 41598 72512 11000"), &SynopRecord::Temperature, "00.0 °C"},
         {Land("15108 41598 72512 10081 29085"), &SynopRecord::Humidity, "85 %"},
-        {Land("15108 41598 72512 10081 29085 20012"), &SynopRecord::Humidity, ""},
+        // A second group 2 is not read: the dew point stays, and no humidity is shown.
+        {Land("15108 41598 72512 10081 20012 29085"), &SynopRecord::Humidity, ""},
         {Land("15108 41598 72512 10081 39876"), &SynopRecord::StatPressure, "0987.6 hpa"},
         {Land("15108 41598 72512 10081 54000"), &SynopRecord::PressTendencyVal, "0.0 hpa"},
         {Land("15108 41598 72512 10081 52012"), &SynopRecord::PressTendencyVal, "+1.2 hpa"},
@@ -291,13 +292,13 @@ TEST(SynopRows, ChosenUnitsAreAppliedAtDecodingTime)
     texts.SetUnit(UnitKind::Speed, " mps");
     texts.SetUnit(UnitKind::Pressure, " inHg");
     texts.SetUnit(UnitKind::Temperature, " °F");
-    ASSERT_FALSE(h.DecodeLine(Sea("DBBH 14124 99545 70065 41598 82712 10081 40123 48456 "
-                                  "333 91025")));
+    ASSERT_FALSE(h.DecodeLine(Sea("DBBH 14124 99545 70065 41598 82712 10081 48456 333 91025")));
+    EXPECT_EQ(h.LastRow().GeopotHeight, "04777 ft");
+    ASSERT_FALSE(h.DecodeLine(Sea("DBBH 14124 99545 70065 41598 82712 10081 40123 333 91025")));
     const SynopRecord& row = h.LastRow();
     EXPECT_EQ(row.Temperature, "46.6 °F");
     EXPECT_EQ(row.SeaLevPressure, "29.89 inHg");
     EXPECT_EQ(row.WindSpeed, "06.2 mps (Anem.)");
-    EXPECT_EQ(row.GeopotHeight, "04777 ft");
     EXPECT_EQ(row.SupplInfo, "12.9 mps");
 
     // A stored row keeps its units when the choice changes afterwards.
