@@ -339,7 +339,7 @@ bool frmMain::Form_Initialize()
     // Downloads cut short when the program last ended leave their temporary files, and so do
     // files it was writing then (settings, reject files, exports wherever they were saved).
     // From now on each file the user named is recorded while it is written.
-    RecordReplacementsIn(readOnly ? std::string() : paths::AppFolder());
+    programfolder::RecordReplacements(!readOnly);
     if (!readOnly) {
         Pass([&] {
             std::vector<std::string> removed = PartialFile::SweepStale(paths::MeteoFilesFolder());

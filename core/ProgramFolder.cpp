@@ -25,7 +25,33 @@ State& Shared()
 
 std::atomic<bool> readOnlyFolder{false};
 
+// The files the program writes whole in WrongFiles, and in MeteoFiles and its folders.
+bool RejectFile(std::string_view name) { return name.ends_with(".Wrong"); }
+bool ExportFile(std::string_view name) { return name.ends_with(".csv"); }
+
 }  // namespace
+
+void programfolder::RecordReplacements(bool record)
+{
+    if (!record) {
+        RecordReplacementsIn({});
+        return;
+    }
+    // Reject files and exports in the folders above are found by their names at the start.
+    RecordReplacementsIn(paths::AppFolder(), [](std::string_view target) {
+        const size_t slash = target.rfind('/');
+        const std::string_view folder = target.substr(0, slash + 1);
+        const std::string_view name = target.substr(slash + 1);
+        if (folder == paths::WrongFilesFolder())
+            return RejectFile(name);
+        // MeteoFiles itself, or one folder in it ("SchedAddress0/").
+        const std::string meteoFiles = paths::MeteoFilesFolder();
+        if (!folder.starts_with(meteoFiles))
+            return false;
+        const std::string_view below = folder.substr(meteoFiles.size());
+        return (below.empty() || below.find('/') == below.size() - 1) && ExportFile(name);
+    });
+}
 
 bool programfolder::Writable(const std::string& folder)
 {
@@ -48,12 +74,10 @@ std::vector<std::string> programfolder::SweepLeftovers()
         return name == "nimbrix.ini" || name == "LineInputMsg.Dat" || name == "ICAOData.db-checked" ||
                (name.starts_with("frm") && name.ends_with(".eng"));
     };
-    const auto rejectFile = [](std::string_view name) { return name.ends_with(".Wrong"); };
-    const auto exportFile = [](std::string_view name) { return name.ends_with(".csv"); };
     std::vector<std::string> removed = SweepStaleReplacements(paths::AppFolder(), false, ownFile);
-    for (std::string& path : SweepStaleReplacements(paths::WrongFilesFolder(), false, rejectFile))
+    for (std::string& path : SweepStaleReplacements(paths::WrongFilesFolder(), false, RejectFile))
         removed.push_back(std::move(path));
-    for (std::string& path : SweepStaleReplacements(paths::MeteoFilesFolder(), true, exportFile))
+    for (std::string& path : SweepStaleReplacements(paths::MeteoFilesFolder(), true, ExportFile))
         removed.push_back(std::move(path));
     // Files the user named, wherever they lie, as their writers' records name them.
     for (std::string& path : SweepRecordedReplacements(paths::AppFolder()))

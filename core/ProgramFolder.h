@@ -21,6 +21,9 @@ bool CheckWritable(const std::string& folder);
 // unfinished files that the writers' records in the program folder name (exports to any
 // folder). Files of other names there are the user's and stay. The paths removed.
 std::vector<std::string> SweepLeftovers();
+// Whether replacements of files the user named keep records in the program folder (for the
+// sweep to find what a killed writer left), those the sweep finds by their names excepted.
+void RecordReplacements(bool record);
 
 // The folder cannot be written (set at start-up). Switching it empties the unsaved settings.
 void SetReadOnly(bool readOnly);

@@ -26,6 +26,7 @@ constexpr std::string_view kRecordMark = ".nimbrix-writing-";
 struct RecordFolder {
     std::mutex lock;
     std::string folder;
+    std::function<bool(std::string_view target)> sweptByName;
 };
 
 RecordFolder& Records()
@@ -295,7 +296,7 @@ bool FileReplacement::OpenRecord()
     {
         RecordFolder& records = Records();
         std::lock_guard<std::mutex> hold(records.lock);
-        if (records.folder.empty())
+        if (records.folder.empty() || (records.sweptByName && records.sweptByName(mTarget)))
             return false;
         path = records.folder;
     }
@@ -420,11 +421,13 @@ std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool 
     return removed;
 }
 
-void RecordReplacementsIn(const std::string& folder)
+void RecordReplacementsIn(const std::string& folder,
+                          std::function<bool(std::string_view target)> sweptByName)
 {
     RecordFolder& records = Records();
     std::lock_guard<std::mutex> hold(records.lock);
     records.folder = folder;
+    records.sweptByName = std::move(sweptByName);
     if (!folder.empty() && folder.back() != '/')
         records.folder += '/';
 }

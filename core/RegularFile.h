@@ -97,8 +97,10 @@ std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool 
 // program folder) while its unfinished file exists: a hidden file ".nimbrix-writing-" + six
 // characters, made and locked by its writer before the unfinished file, that names that file
 // and its identity (device and inode) once it is made, and is removed after the file has the
-// target's name or is removed. Empty: no records (the default).
-void RecordReplacementsIn(const std::string& folder);
+// target's name or is removed. Empty: no records (the default). A target for which
+// `sweptByName` holds (one whose leftovers a name sweep already finds) gets no record.
+void RecordReplacementsIn(const std::string& folder,
+                          std::function<bool(std::string_view target)> sweptByName = {});
 // Follows the records in `folder` of writers that ended before they were done: removes the
 // unfinished file a record names when it is still that file (the file system object the
 // record identifies, a regular file of this user named as FileReplacement names them, held

@@ -382,4 +382,36 @@ TEST_F(FileReplacementTest, TheProgramsSweepTakesOnlyItsOwnLeftovers)
         EXPECT_EQ(testfiles::ReadWholeFile(path), "the user's") << path;
 }
 
+// The program records the files the user named, save those its sweep finds by their names:
+// reject files in WrongFiles, exports in MeteoFiles and the folders right below it.
+TEST_F(FileReplacementTest, TheProgramRecordsOnlyWhatItsSweepCannotFindByName)
+{
+    paths::SetAppFolder(mFolder.string());
+    const fs::path meteo = mFolder / "MeteoFiles";
+    const fs::path elsewhere = mFolder / "exports";
+    for (const fs::path& folder : {mFolder / "WrongFiles", meteo / "SchedAddress0" / "deeper", elsewhere})
+        fs::create_directories(folder);
+    const std::pair<fs::path, bool> cases[] = {
+        {mFolder / "WrongFiles" / "06Z.txt.Wrong", false},
+        {meteo / "06Z.txt.csv", false},
+        {meteo / "SchedAddress0" / "06Z.txt.csv", false},
+        {meteo / "SchedAddress0" / "deeper" / "06Z.txt.csv", true},
+        {meteo / "06Z.txt.Wrong", true},
+        {mFolder / "WrongFiles" / "06Z.txt.csv", true},
+        {elsewhere / "06Z.txt.csv", true},
+    };
+    programfolder::RecordReplacements(true);
+    for (const auto& [target, recorded] : cases) {
+        SCOPED_TRACE(target.string());
+        FileReplacement file;
+        ASSERT_TRUE(file.Open(target.string(), FileReplacement::Kind::UserFile)) << file.Error();
+        EXPECT_EQ(Records(mFolder).size(), recorded ? 1u : 0u);
+        file.Cancel();
+    }
+    programfolder::RecordReplacements(false);
+    FileReplacement file;
+    ASSERT_TRUE(file.Open((elsewhere / "06Z.txt.csv").string(), FileReplacement::Kind::UserFile));
+    EXPECT_TRUE(Records(mFolder).empty());
+}
+
 }  // namespace

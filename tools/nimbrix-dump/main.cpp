@@ -350,7 +350,7 @@ int main(int argc, char** argv)
             if (options.log)
                 std::cerr << "Removing file: " << path << "\n";
         }
-        RecordReplacementsIn(paths::AppFolder());
+        programfolder::RecordReplacements(true);
         GenericUtility::EnsureSettingsFile();
     }
 
