@@ -378,6 +378,19 @@ const std::vector<Report>& Reports()
 // The lines of the log, each with its reason, that a garbled group gives.
 using Lines = std::vector<std::pair<std::string, WrongItemReason>>;
 
+// The log of the message just decoded holds these items' lines, and the counts their reasons.
+void ExpectLogged(SynopHarness& h, const Lines& expected)
+{
+    std::vector<std::string> lines;
+    WrongItemCounts counts;
+    for (const auto& [item, reason] : expected) {
+        lines.push_back("Wrong item found. - Line: 1 - Item: " + item);
+        ++counts[reason];
+    }
+    EXPECT_EQ(h.Log(), lines);
+    EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()), counts);
+}
+
 struct Expected {
     Lines lines;
     std::map<std::string, std::string> members;
@@ -475,14 +488,7 @@ TEST(SynopGarbled, EachGarbledFigureCostsItsValuesOnly)
                     const Expected expected = Expect(report, g, garble, place, text);
                     h.ClearLog();
                     ASSERT_FALSE(h.DecodeLine(message));
-                    std::vector<std::string> lines;
-                    WrongItemCounts counts;
-                    for (const auto& [item, reason] : expected.lines) {
-                        lines.push_back("Wrong item found. - Line: 1 - Item: " + item);
-                        ++counts[reason];
-                    }
-                    EXPECT_EQ(h.Log(), lines);
-                    EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()), counts);
+                    ExpectLogged(h, expected.lines);
                     const Members garbled = RowMembers(h.LastRow());
                     for (const auto& [member, value] : clean) {
                         const std::string now = garbled.at(member);
@@ -629,14 +635,7 @@ TEST(SynopGarbled, GroupsOutOfTheirPlaceOrLength)
         SCOPED_TRACE(message);
         h.ClearLog();
         ASSERT_FALSE(h.DecodeLine(message));
-        std::vector<std::string> lines;
-        WrongItemCounts counts;
-        for (const auto& [item, reason] : c.lines) {
-            lines.push_back("Wrong item found. - Line: 1 - Item: " + item);
-            ++counts[reason];
-        }
-        EXPECT_EQ(h.Log(), lines);
-        EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()), counts);
+        ExpectLogged(h, c.lines);
         const Members row = RowMembers(h.LastRow());
         for (const auto& [member, text] : c.members) {
             const std::string value = row.at(member);
