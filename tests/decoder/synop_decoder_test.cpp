@@ -336,8 +336,9 @@ TEST(SynopDecoder, SectionLinesGivenOnceOrBeforeEachReport)
         EXPECT_EQ(stats.Filtered, 0);
         EXPECT_EQ(h.Count(), static_cast<int>(c.rows.size()));
         for (int i = 0; i < std::min(h.Count(), static_cast<int>(c.rows.size())); ++i) {
-            EXPECT_EQ(h.Row(i).MessageText, c.rows[i].text);
-            EXPECT_EQ(h.Row(i).WindSpeed, c.rows[i].wind);
+            const auto& expected = c.rows[static_cast<size_t>(i)];
+            EXPECT_EQ(h.Row(i).MessageText, expected.text);
+            EXPECT_EQ(h.Row(i).WindSpeed, expected.wind);
             EXPECT_EQ(h.Row(i).Temperature.empty(), false);
         }
         EXPECT_EQ(h.RejectText(), "");

@@ -372,22 +372,42 @@ TEST(SynopGroups, SectionIndicators)
         SectionMarker sectionOne;
         SectionMarker later;
     };
-    constexpr SectionMarker kNone = SectionMarker::None;
+    constexpr SectionMarker kNoMarker = SectionMarker::None;
     constexpr SectionMarker kSound = SectionMarker::Sound;
     constexpr SectionMarker kGarbled = SectionMarker::Garbled;
     const std::vector<MarkerCase> markers = {
-        {"333", kSound, kSound},        {"22273", kSound, kNone},     {"555", kSound, kSound},
-        {"3A3", kGarbled, kGarbled},    {"/33", kGarbled, kGarbled},  {"33/", kGarbled, kGarbled},
-        {"335", kGarbled, kGarbled},    {"33", kGarbled, kGarbled},   {"3333", kGarbled, kGarbled},
-        {"22X73", kGarbled, kNone},     {"A2273", kGarbled, kNone},   {"2/273", kGarbled, kNone},
-        {"22///", kGarbled, kNone},     {"2273", kGarbled, kNone},    {"2227", kGarbled, kNone},
-        {"222273", kGarbled, kNone},    {"33310105", kGarbled, kNone}, {"555064", kGarbled, kNone},
-        {"3331", kGarbled, kNone},
+        {"333", kSound, kSound},
+        {"22273", kSound, kNoMarker},
+        {"555", kSound, kSound},
+        {"3A3", kGarbled, kGarbled},
+        {"/33", kGarbled, kGarbled},
+        {"33/", kGarbled, kGarbled},
+        {"335", kGarbled, kGarbled},
+        {"33", kGarbled, kGarbled},
+        {"3333", kGarbled, kGarbled},
+        {"22X73", kGarbled, kNoMarker},
+        {"A2273", kGarbled, kNoMarker},
+        {"2/273", kGarbled, kNoMarker},
+        {"22///", kGarbled, kNoMarker},
+        {"2273", kGarbled, kNoMarker},
+        {"2227", kGarbled, kNoMarker},
+        {"222273", kGarbled, kNoMarker},
+        {"33310105", kGarbled, kNoMarker},
+        {"555064", kGarbled, kNoMarker},
+        {"3331", kGarbled, kNoMarker},
         // Data of their sections, and groups that are no indicator at all.
-        {"33330", kSound, kNone},       {"21012", kNone, kNone},      {"2A012", kNone, kNone},
-        {"12254", kNone, kNone},        {"ICE", kNone, kNone},        {"111", kNone, kNone},
-        {"11", kNone, kNone},           {"1111", kNone, kNone},       {"3330", kGarbled, kNone},
-        {"200123", kNone, kNone},       {"3", kNone, kNone},          {"", kNone, kNone},
+        {"33330", kSound, kNoMarker},
+        {"21012", kNoMarker, kNoMarker},
+        {"2A012", kNoMarker, kNoMarker},
+        {"12254", kNoMarker, kNoMarker},
+        {"ICE", kNoMarker, kNoMarker},
+        {"111", kNoMarker, kNoMarker},
+        {"11", kNoMarker, kNoMarker},
+        {"1111", kNoMarker, kNoMarker},
+        {"3330", kGarbled, kNoMarker},
+        {"200123", kNoMarker, kNoMarker},
+        {"3", kNoMarker, kNoMarker},
+        {"", kNoMarker, kNoMarker},
     };
     for (const MarkerCase& c : markers) {
         SCOPED_TRACE(c.group);

@@ -536,7 +536,8 @@ TEST(ListingParser, AOneLinePageIsReadInTimeLinearInItsLength)
             page += "href=";
         return page;
     };
-    constexpr size_t kSmall = 64 * 1024;
+    // Both sizes well past a core's cache, so that the small one is not read at cache speed.
+    constexpr size_t kSmall = 512 * 1024;
     constexpr size_t kTimes = 8;
     for (const auto& [what, make] :
          {std::pair{"links", +linkPage}, std::pair{"href=", +hrefPage}}) {
@@ -563,10 +564,10 @@ TEST(ListingParser, AOneLinePageIsReadInTimeLinearInItsLength)
             }
             return cost;
         };
+        const std::string reading = std::string("reading a one-line page of ") + what;
         growth::ExpectInSomeRound([&](growth::Verdict& verdict) {
             const double small = read(0);
-            verdict.AtMostLinear(std::string("reading a one-line page of ") + what, small, read(1),
-                                 kTimes);
+            verdict.AtMostLinear(reading, small, read(1), kTimes);
         });
         if (std::string(what) == "links") {
             const size_t link = linkPage(1).size();  // every link as long as the first
