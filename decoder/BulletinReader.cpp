@@ -121,8 +121,7 @@ bool StartsWithSectionWord(std::string_view line)
 size_t SectionLineLength(std::string_view line)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    if (!(line.starts_with("AAXX") || line.starts_with("BBXX")) ||
-        (line.size() > 4 && !blank(line[4])))
+    if (!StartsWithSectionWord(line) || (line.size() > 4 && !blank(line[4])))
         return 0;
     if (line[0] == 'B')
         return 4;

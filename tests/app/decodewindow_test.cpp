@@ -93,15 +93,15 @@ protected:
         clockTurns.stop();
         QObject::disconnect(&clockTurns, nullptr, nullptr, nullptr);
         frmDecode& window = frmDecode::Instance();
-        window.SetClock([this] { return clockNow; });
+        window.SetClock([this] { return drivenMs; });
         QObject::connect(&clockTurns, &QTimer::timeout, [this, &window, step] {
             if (window.Running())
-                clockNow += step;
+                drivenMs += step;
         });
         clockTurns.start(0);
     }
 
-    int64_t clockNow = 0;
+    int64_t drivenMs = 0;  // the window's clock, moved by DriveClock only
     QTimer clockTurns;
 
     // A copy of a fixture bulletin file in the program's download folder, repeated `copies`
@@ -172,8 +172,9 @@ TEST_F(DecodeWindowTest, RunsAWholeFileAndGivesTheMenusBack)
     EXPECT_EQ(window.Position(), window.Maximum());
     EXPECT_EQ(window.lblPercent->text(), "100%");
     EXPECT_EQ(window.lblBytes->text(), QString::number(std::filesystem::file_size(path)));
-    // Repaints are coalesced to at most 20 a second of the window's clock, and the last paint.
-    EXPECT_LE(window.Repaints(), clockNow / 50 + 1) << clockNow << " ms";
+    // Repaints are coalesced to at most 20 a second of the window's clock (the driven one, not
+    // the machine's), and the last paint.
+    EXPECT_LE(window.Repaints(), drivenMs / 50 + 1) << drivenMs << " ms of the driven clock";
 
     window.Tag.clear();
     window.Unload();

@@ -14,11 +14,10 @@
 #include "core/DBUtility.h"
 #include "core/StationImport.h"
 #include "core/TextUtility.h"
-#include "decoder/MeteoDecode.h"
 #include "scheduler/MemoryPasswordStore.h"
-#include "scheduler/SchedulerHost.h"
 #include "scheduler/SchedulerJob.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "scheduler/support/QuietJobHost.h"
 #include "support/LogText.h"
 #include "transfer/DownloadCommands.h"
 #include "transfer/DownloadHost.h"
@@ -35,21 +34,7 @@ using testsupport::StoreSetting;
 
 using MenuHost = RecordingDownloadHost;
 
-class JobHost : public SchedulerHost {
-public:
-    void BeginJob() override {}
-    void EndJob() override {}
-    FtpConnection& NewConnection() override
-    {
-        connection = std::make_unique<FtpConnection>();
-        return *connection;
-    }
-    void SetTag(const std::string&) override {}
-    void ShowStatus(int, const std::string&) override {}
-    void DecodeFile(const std::string& path) override { MeteoDecode().DecodeFile(path); }
-
-    std::unique_ptr<FtpConnection> connection;
-};
+using JobHost = schedulertest::QuietJobHost;
 
 class StoredAddressUse : public TransferTest {
 protected:

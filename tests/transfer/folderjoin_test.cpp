@@ -14,9 +14,9 @@
 #include "core/AppPaths.h"
 #include "core/Language.h"
 #include "scheduler/MemoryPasswordStore.h"
-#include "scheduler/SchedulerHost.h"
 #include "scheduler/SchedulerJob.h"
 #include "scheduler/SchedulerPasswords.h"
+#include "scheduler/support/QuietJobHost.h"
 #include "support/LogText.h"
 #include "transfer/DownloadCommands.h"
 #include "transfer/FtpConnection.h"
@@ -32,21 +32,7 @@ using namespace transfertest;
 using testsupport::StoreSetting;
 using Lines = std::vector<std::string>;
 
-class JobHost : public SchedulerHost {
-public:
-    void BeginJob() override {}
-    void EndJob() override {}
-    FtpConnection& NewConnection() override
-    {
-        connection = std::make_unique<FtpConnection>();
-        return *connection;
-    }
-    void SetTag(const std::string&) override {}
-    void ShowStatus(int, const std::string&) override {}
-    void DecodeFile(const std::string&) override {}
-
-    std::unique_ptr<FtpConnection> connection;
-};
+using JobHost = schedulertest::QuietJobHost;
 
 class FolderJoin : public TransferTest {
 protected:
