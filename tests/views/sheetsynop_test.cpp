@@ -97,14 +97,19 @@ TEST_F(SynopSheetTest, ListEntriesOfLandShipAndOtherRows)
     SynopRecord other = Land();
     other.Station.Type = "";
     other.Station.Station = "Nowhere";
-    Show({Land(), Ship(2), other});
-    ASSERT_EQ(sheet.cmbWmoId->count(), 3);
+    // A ship whose report gave no position that can be placed.
+    SynopRecord unplaced = Ship(2);
+    unplaced.Station.LatPosition.Clear();
+    unplaced.Station.LongPosition.Clear();
+    Show({Land(), Ship(2), other, unplaced});
+    ASSERT_EQ(sheet.cmbWmoId->count(), 4);
     EXPECT_EQ(sheet.cmbWmoId->itemText(0), "Iasi");
     EXPECT_EQ(sheet.cmbWmoId->itemText(1), "ABCD [45.30N 012.15E]");
     EXPECT_EQ(sheet.cmbWmoId->itemText(2), "");
+    EXPECT_EQ(sheet.cmbWmoId->itemText(3), "ABCD");
     // The empty entry still selects its row, whose header stays empty.
     sheet.cmbWmoId->SetListIndex(2);
-    EXPECT_EQ(sheet.windowTitle(), "Meteo Data - Record: 3/3");
+    EXPECT_EQ(sheet.windowTitle(), "Meteo Data - Record: 3/4");
     EXPECT_EQ(sheet.BoxText("txtCountry"), "");
     EXPECT_EQ(sheet.BoxText("txtTemperature"), "05.0 °C");
 }

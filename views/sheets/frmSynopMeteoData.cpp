@@ -253,6 +253,9 @@ QString frmSynopMeteoData::EntryText(int row) const
     const StationRecord& station = results::SynopRow(row).Station;
     if (station.Type == "AAXX")
         return QString::fromStdString(station.Station);
+    // A ship or buoy whose report gave no position that can be placed: its call sign alone.
+    if (station.Type == "BBXX" && station.LatPosition.IsEmpty())
+        return QString::fromStdString(station.Station);
     if (station.Type == "BBXX")
         return QString::fromStdString(station.Station + " [" + station.LatPosition.Text() + " " +
                                       station.LongPosition.Text() + "]");
