@@ -81,6 +81,7 @@ void MainScheduler::Scheduler1_Timer()
         return;
     }
     mTickStart = SchedulerClock::Now();
+    mRunEnd = SchedulerClock::RunEnd(mTables.EnabledTimes(), mTickStart);
     mSkipped.fill(false);
     mJobRunning = true;
     mSlot = 0;
@@ -105,6 +106,10 @@ void MainScheduler::RunDueJobs()
             const size_t a = mNextAddress++;
             if (!mTables.mEnableAddress[a])
                 continue;
+            if (mRunEnd && SchedulerClock::Reached(mRunEnd->at)) {
+                mLogList.Log(SchedulerJob::NotReached("Address" + std::to_string(a), mRunEnd->text));
+                continue;
+            }
             mJobAddress = a;
             if (RunSchedulerForAddress(static_cast<int>(a)))
                 return;
@@ -164,14 +169,13 @@ bool MainScheduler::RunSchedulerForAddress(int a)
             RunDueJobs();
         });
     }
-    // A transfer of the tick's jobs may take the time from the tick to the next enabled slot.
-    SchedulerJob::TimeLimit limit;
-    if (const auto next = SchedulerClock::NextSlot(mTables.EnabledTimes(), mTickStart)) {
-        limit.ms = static_cast<int64_t>(next->at - SchedulerClock::Seconds(mTickStart)) * 1000;
-        limit.from = mTables.mTimeSched[mSlot];
-        limit.to = next->text;
+    SchedulerJob::Deadline deadline;
+    if (mRunEnd) {
+        deadline.at = mRunEnd->at;
+        deadline.from = mTables.mTimeSched[mSlot];
+        deadline.to = mRunEnd->text;
     }
-    mJob->SetTimeLimit(limit);
+    mJob->SetDeadline(deadline);
     mStartingJob = true;
     mJob->Start(a, {mTables.mAddressSched.at(n), mTables.mUserAddress.at(n), mTables.mEnableDecoding.at(n)});
     mStartingJob = false;

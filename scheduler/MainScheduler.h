@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/SchedulerSettings.h"
+#include "scheduler/SchedulerClock.h"
 
 class LogList;
 class QTimer;
@@ -48,14 +50,15 @@ public:
     // job at a time: the slot check reached again while the jobs of a tick run (from any
     // timer or menu) starts nothing, and every slot whose minute comes meanwhile is logged as
     // skipped. A slot runs once in the minute it is due: the later ticks of that minute, after
-    // its jobs ended or were skipped, leave it alone.
+    // its jobs ended or were skipped, leave it alone. The tick's jobs end before the next
+    // enabled time (SchedulerClock::RunEnd): what they have not reached by then, addresses
+    // and files, is logged one line each, so that time is served.
     void Scheduler1_Timer();
     void TimerCheckForScheduler_Timer();
     void TimerDeleteOldFiles_Timer();
     // Starts the scheduler job for address `a`: true while it runs on, false when it ended
     // before returning or was refused (an address that reads in more than one way: the job
-    // logs it, and the slot goes on with its next address). Each listing, download or upload
-    // of the job may take the time from the tick to the next enabled slot.
+    // logs it, and the slot goes on with its next address). The job ends with the tick's run.
     bool RunSchedulerForAddress(int a);
     // From the slot check's start until the last job of its tick ended.
     bool JobRunning() const { return mJobRunning; }
@@ -78,6 +81,7 @@ private:
     // The present tick: when it began, the slot being served (its due test passed) and the
     // next address to look at.
     std::tm mTickStart{};
+    std::optional<SchedulerClock::Slot> mRunEnd;
     size_t mSlot = 0;
     bool mSlotDue = false;
     size_t mNextAddress = 0;

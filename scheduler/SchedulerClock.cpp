@@ -70,3 +70,14 @@ std::optional<SchedulerClock::Slot> SchedulerClock::NextSlot(const std::vector<s
     }
     return next;
 }
+
+std::optional<SchedulerClock::Slot> SchedulerClock::RunEnd(const std::vector<std::string>& times,
+                                                           const std::tm& start)
+{
+    std::optional<Slot> end = NextSlot(times, start);
+    if (end)
+        end->at -= kRunEndsBefore;
+    return end;
+}
+
+bool SchedulerClock::Reached(std::time_t at) { return Seconds(Now()) >= at; }

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "core/Language.h"
 #include "decoder/ResultRows.h"
 #include "scheduler/LogMessageSink.h"
+#include "scheduler/SchedulerClock.h"
 #include "scheduler/SchedulerHost.h"
 #include "scheduler/SchedulerPasswords.h"
 #include "transfer/FtpConnection.h"
@@ -37,6 +39,9 @@ bool Exists(const fs::path& path)
     std::error_code error;
     return fs::exists(path, error);
 }
+
+// How often an awaited transfer reads the clock for the deadline.
+constexpr std::time_t kDeadlinePollMs = 500;
 
 }  // namespace
 
@@ -65,6 +70,13 @@ SchedulerJob::~SchedulerJob()
     if (mConnection)
         mConnection->disconnect(this);
     mSwap.reset();
+}
+
+bool SchedulerJob::Deadline::Passed() const { return at && SchedulerClock::Reached(*at); }
+
+std::string SchedulerJob::NotReached(const std::string& what, const std::string& to)
+{
+    return what + Say(" non raggiunto prima dello Scheduler delle ", " not reached before the scheduler run at ") + to;
 }
 
 std::string SchedulerJob::DiskFolder(const std::string& source)
@@ -138,8 +150,13 @@ void SchedulerJob::CopyFromDisk(const std::string& folder, bool decoding)
     std::error_code error;
     fs::create_directories(mTarget, error);
     for (const std::string& name : names) {
-        mLog->Log("Copy file: " + name + " ...");
         const fs::path local = fs::path(mTarget) / name;
+        if (mDeadline.Passed()) {
+            if (!Exists(local))
+                mLog->Log(NotReached("File " + name, mDeadline.to));
+            continue;
+        }
+        mLog->Log("Copy file: " + name + " ...");
         if (Exists(local)) {
             mLog->Log("File " + name + Say(" presente su disco", " already saved"));
             continue;
@@ -211,8 +228,13 @@ void SchedulerJob::DownloadNext()
             mLog->Log("Refused file name from the listing: " + entry);
             continue;
         }
-        mLog->Log("Download file: " + entry + " ...");
         const fs::path local = fs::path(mTarget) / entry;
+        if (mDeadline.Passed()) {
+            if (!Exists(local))
+                mLog->Log(NotReached("File " + entry, mDeadline.to));
+            continue;
+        }
+        mLog->Log("Download file: " + entry + " ...");
         if (Exists(local)) {
             mLog->Log("File " + entry + Say(" presente su disco", " already saved"));
             continue;
@@ -234,17 +256,12 @@ void SchedulerJob::DownloadNext()
 
 void SchedulerJob::Downloaded(bool done)
 {
-    std::error_code error;
     if (!done) {
+        std::error_code error;
         fs::remove(mLocal, error);
         mLog->Log(Say("Errore durante il Downloading", "Error on Downloading"));
-    } else {
-        std::error_code sizeError;
-        const auto size = fs::file_size(mLocal, sizeError);
-        if (sizeError || static_cast<long long>(size) < kShortestFile)
-            fs::remove(mLocal, error);
-        else if (mAddress.decoding)
-            DecodeAndExport(mLocal);
+    } else if (mAddress.decoding) {
+        DecodeAndExport(mLocal);
     }
     DownloadNext();
 }
@@ -311,6 +328,12 @@ void SchedulerJob::UploadNext()
         if (entry.empty() || !Exists(entry))
             continue;
         mSending = fs::path(entry).filename().string();
+        if (mDeadline.Passed()) {
+            mLog->Log("File " + mSending +
+                      Say(" non inviato prima dello Scheduler delle ", " not sent before the scheduler run at ") +
+                      mDeadline.to);
+            continue;
+        }
         mLog->Log(Say("Invio file: ", "Sending file: ") + mSending + " ...");
         // The name escaped for the address, as the downloads' names are.
         if (mConnection->PutFile(entry, transferaddress::PercentEncoded(mSending), mDirectory) == 0) {
@@ -342,15 +365,28 @@ void SchedulerJob::Await(Step step)
 {
     mStep = step;
     mAwaiting = true;
-    if (mTimeLimit.ms > 0)
-        mOvertime->start(std::chrono::milliseconds(mTimeLimit.ms));
+    WatchDeadline();
     mConnection->WatchForEndOfCommand();
+}
+
+// The wait gets the time left to the deadline, read again on the scheduler clock at least every
+// kDeadlinePollMs, so a clock set forward meanwhile is seen.
+void SchedulerJob::WatchDeadline()
+{
+    if (!mDeadline.at)
+        return;
+    const std::time_t left = *mDeadline.at - SchedulerClock::Seconds(SchedulerClock::Now());
+    mOvertime->start(std::chrono::milliseconds(std::clamp<std::time_t>(left * 1000, 0, kDeadlinePollMs)));
 }
 
 void SchedulerJob::Overtime()
 {
     if (!mAwaiting || !mConnection)
         return;
+    if (!mDeadline.Passed()) {
+        WatchDeadline();
+        return;
+    }
     std::string what;
     switch (mStep) {
     case Step::Listing:
@@ -360,7 +396,7 @@ void SchedulerJob::Overtime()
     case Step::Upload: what = "File " + mSending; break;
     case Step::None: return;
     }
-    const std::string times = " (" + mTimeLimit.from + " - " + mTimeLimit.to + ")";
+    const std::string times = " (" + mDeadline.from + " - " + mDeadline.to + ")";
     if (mConnection->EndCommand("Still running after the time between scheduler runs" + times))
         mLog->Log(what +
                   Say(" ancora in corso dopo il tempo tra due avvii dello Scheduler",

@@ -11,14 +11,17 @@
 // Sources: "ftp://..." and "http://..." addresses, or a disk folder, either absolute
 // ("/data/in/") or in drive form ("D:\data\", read as "/data/").
 //
-// A listing, download or upload still running after the job's time limit is ended (a log line
-// names it; a download leaves no file) and the job goes on.
+// A complete download is kept and decoded whatever its size. A job may have a deadline on the
+// scheduler clock: a listing, download or upload still running then is ended (a log line names
+// it; a download leaves no file), and each file not yet copied, downloaded or sent gets a line
+// instead.
 
 #include <QObject>
 #include <QPointer>
 
-#include <cstdint>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +43,6 @@ public:
         bool decoding = false;
     };
 
-    // Files shorter than this are taken as broken downloads, deleted and fetched again later.
-    static constexpr long long kShortestFile = 512;
-
     explicit SchedulerJob(SchedulerHost& host, QObject* parent = nullptr);
     ~SchedulerJob() override;
 
@@ -54,14 +54,17 @@ public:
     bool Running() const { return mRunning; }
     // Whether the last Start refused its address.
     bool Refused() const { return mRefused; }
-    // How long each listing, download or upload of the job may take: the time between the
-    // scheduler time that started it (`from`, "HH.MM") and the next one (`to`). 0 ms: no limit.
-    struct TimeLimit {
-        int64_t ms = 0;
+    // The end of the scheduler run the job belongs to, on the scheduler clock (none: no end),
+    // the time the run serves (`from`, "HH.MM") and the next one (`to`), which it leaves free.
+    struct Deadline {
+        std::optional<std::time_t> at;
         std::string from;
         std::string to;
+        bool Passed() const;
     };
-    void SetTimeLimit(TimeLimit limit) { mTimeLimit = std::move(limit); }
+    void SetDeadline(Deadline deadline) { mDeadline = std::move(deadline); }
+    // The line for what a run did not reach before its end: "Address1", "File a.txt".
+    static std::string NotReached(const std::string& what, const std::string& to);
 
     // The local folder of a disk source, or "" when `source` is not one.
     static std::string DiskFolder(const std::string& source);
@@ -89,8 +92,9 @@ private:
     void Await(Step step);
     void CommandOver(TransferState state);
     void Resume();
-    // Ends the awaited transfer: it ran out of its time limit.
+    // Ends the awaited transfer once the deadline has passed; until then reads the clock again.
     void Overtime();
+    void WatchDeadline();
 
     SchedulerHost& mHost;
     std::unique_ptr<LogList> mLog;
@@ -102,8 +106,8 @@ private:
     Step mStep = Step::None;
     bool mAwaiting = false;
     TransferState mLastState = TransferState::NoInfo;
-    TimeLimit mTimeLimit;
-    QTimer* mOvertime = nullptr;  // the awaited transfer's time limit
+    Deadline mDeadline;
+    QTimer* mOvertime = nullptr;  // reads the clock while a transfer is awaited
 
     Address mAddress;
     std::string mSource;      // the address with its keyring password in place

@@ -125,6 +125,11 @@ bool SchedulerPasswords::Write(SettingKey setting, int number, const std::string
     const std::string key = SettingName(setting, number);
     if (password.empty()) {
         mSession.erase(key);
+        // Only a marker points at a keyring entry: without one there is nothing to remove.
+        if (Settings::Text(setting, number) != kMarker) {
+            Settings::Store(setting, number, "");
+            return true;
+        }
         const PasswordStore::Status status = mStore->Remove(key);
         if (status == PasswordStore::Status::Unavailable) {
             NoteUnavailable();

@@ -152,6 +152,8 @@ void frmSchedulerConfig::BuildControls()
 void frmSchedulerConfig::Form_Load()
 {
     LoadForm();
+    // The language file does not caption buttons.
+    cmdClose->setText(QString::fromStdString(Say("Chiudi", "Close")));
     mLoading = true;
     for (int i = 0; i < 8; ++i) {
         const std::string hour = Settings::Text(SettingKey::TimeSched, i);

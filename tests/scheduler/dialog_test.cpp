@@ -18,6 +18,7 @@
 #include "scheduler/SchedulerPasswords.h"
 #include "scheduler/frmSchedulerConfig.h"
 #include "support/KeyringMarker.h"
+#include "support/LogText.h"
 #include "support/TestFiles.h"
 #include "support/qt/WindowTest.h"
 #include "transfer/TransferAddress.h"
@@ -172,6 +173,52 @@ TEST_F(Dialog, WithoutAKeyringStoredAddressesKeepTheirPasswords)
     EXPECT_EQ(testsupport::WithMarkerIdHidden(Stored("AddressSched1")), "ftp://ann:@keyring-<id>@files.test/in/");
     EXPECT_EQ(Revealed(SchedulerPasswords::Instance(), Stored("AddressSched1")),
               "ftp://ann:new-pw@files.test/in/");
+}
+
+// Without a keyring, OK with no password typed asks nothing of it: no log line at the first OK,
+// no message box at the next opening. A password typed is told of, once each way.
+TEST_F(Dialog, WithoutAKeyringOnlyATypedPasswordIsToldOf)
+{
+    keyring->Available = false;
+    StoreSetting(SettingKey::AddressSched, 0, "ftp://files.test/pub/");
+    DiagnosticList().Clear();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto dialog = Open();
+        dialog->txtUser[0]->setText("ann");
+        dialog->cmdOK_Click();
+        EXPECT_TRUE(messages.messages.empty());
+        EXPECT_TRUE(testlog::Texts().empty()) << testlog::Whole();
+    }
+    EXPECT_EQ(Stored("PasswAddress0"), "");
+    EXPECT_EQ(Stored("PasswAddress1"), "");
+
+    {
+        auto dialog = Open();
+        dialog->txtPassw[1]->setText("typed-pw");
+        dialog->cmdOK_Click();
+    }
+    EXPECT_EQ(testlog::LinesWith("keyring").size(), 1u) << testlog::Whole();
+    EXPECT_TRUE(messages.messages.empty());
+    Open();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find("keyring"), std::string::npos);
+    Open();
+    EXPECT_EQ(messages.messages.size(), 1u) << "told once";
+}
+
+// The language file captions no button: the dialog sets Close in the language in force.
+TEST_F(Dialog, TheButtonsFollowTheLanguage)
+{
+    const std::pair<uint8_t, const char*> cases[] = {{0, "Chiudi"}, {1, "Close"}};
+    for (const auto& [language, close] : cases) {
+        SCOPED_TRACE(close);
+        TextUtility::Instance().SetLanguage(language);
+        auto dialog = Open();
+        EXPECT_EQ(dialog->cmdClose->text(), close);
+        EXPECT_EQ(dialog->cmdOK->text(), "OK");
+    }
+    TextUtility::Instance().SetLanguage(1);
 }
 
 TEST_F(Dialog, AddressesOfNoKnownFormAreFlaggedButKept)

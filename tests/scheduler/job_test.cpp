@@ -1,6 +1,6 @@
 // The scheduler's job per address against a local folder and the loopback FTP and HTTP
-// servers: copy or download, "already saved", short files fetched again, decoding, the CSV
-// export and its upload, and transfers that outlast the job's time limit.
+// servers: copy or download, "already saved", short files kept, decoding, the CSV export and
+// its upload, and the job's deadline on a driven clock.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "decoder/MeteoDecode.h"
 #include "decoder/ResultRows.h"
 #include "scheduler/MemoryPasswordStore.h"
+#include "scheduler/SchedulerClock.h"
 #include "scheduler/SchedulerHost.h"
 #include "scheduler/SchedulerJob.h"
 #include "scheduler/SchedulerPasswords.h"
@@ -65,6 +66,8 @@ public:
         decoded.push_back(fs::path(path).filename().string());
         MeteoDecode decoder;
         decoder.DecodeFile(path);
+        if (onDecode)
+            onDecode();
     }
 
     std::unique_ptr<FtpConnection> connection;
@@ -74,6 +77,7 @@ public:
     bool running = false;
     // Set: the connections are the main window's, their states handled as in the program.
     DownloadCommands* route = nullptr;
+    std::function<void()> onDecode;
 };
 
 // The main window's side of the download commands: a job decodes its own transfers.
@@ -97,11 +101,26 @@ protected:
         auto owned = std::make_unique<MemoryPasswordStore>();
         keyring = owned.get();
         SchedulerPasswords::UseStore(std::move(owned));
+        SchedulerClock::Replace([this] { return now; });
+        At(8, 30, 5);
     }
     void TearDown() override
     {
+        SchedulerClock::Replace(nullptr);
         SchedulerPasswords::UseStore(nullptr);
         TransferTest::TearDown();
+    }
+    // The scheduler clock, day 1.
+    void At(int hour, int minute, int second) { now = Time(hour, minute, second); }
+    static std::tm Time(int hour, int minute, int second)
+    {
+        std::tm time{};
+        time.tm_year = 126;
+        time.tm_mday = 1;
+        time.tm_hour = hour;
+        time.tm_min = minute;
+        time.tm_sec = second;
+        return time;
     }
     fs::path Target(int a) const { return Downloads() / ("SchedAddress" + std::to_string(a)); }
     // Starts the job and lets the event loop run until it ended.
@@ -120,6 +139,7 @@ protected:
     FakeHost host;
     SchedulerJob job{host};
     MemoryPasswordStore* keyring = nullptr;
+    std::tm now{};
 };
 
 TEST(JobSource, DiskFoldersAbsoluteAndInDriveForm)
@@ -234,29 +254,62 @@ TEST_F(Job, AFailedUploadIsLogged)
     EXPECT_NE(logged.find("Error on sending file: metar.txt.csv"), std::string::npos) << logged;
 }
 
-TEST_F(Job, FtpSourceDownloadsSkipsFoldersAndFetchesShortFilesAgain)
+// A complete download is kept and decoded whatever its size, over FTP as over HTTP: one METAR
+// of about 80 bytes, an empty file; the next job finds them saved. A listed file the server
+// does not give is not kept, and a line says why.
+TEST_F(Job, CompleteDownloadsAreKeptAndDecodedWhateverTheirSize)
 {
+    const std::string oneMetar = MetarBulletin(1);
+    ASSERT_LT(oneMetar.size(), 100u);
     fs::create_directories(Served() / "in" / "sub");
-    testfiles::WriteWholeFile(Served() / "in" / "big.txt", Bytes(2000));
-    testfiles::WriteWholeFile(Served() / "in" / "short.txt", Bytes(300));
+    testfiles::WriteWholeFile(Served() / "in" / "metar.txt", oneMetar);
+    testfiles::WriteWholeFile(Served() / "in" / "empty.txt", "");
+    fs::create_directories(Served() / "page");
+    testfiles::WriteWholeFile(Served() / "page" / "metar.txt", oneMetar);
+    testfiles::WriteWholeFile(Served() / "page" / ".page",
+                              "<pre>\n<a href=\"metar.txt\">metar.txt</a>\n<a href=\"gone.txt\">gone.txt</a>\n</pre>\n");
     START_SERVER(ftp, "ftp_server.py");
-    ASSERT_TRUE(SchedulerPasswords::Instance().Write(SettingKey::PasswAddress, 3, "s3cret-pw"));
+    START_SERVER(http, "http_server.py");
+    const struct {
+        std::string source;
+        std::vector<std::string> kept;     // bulletins, sorted
+        std::vector<std::string> missing;  // listed, not kept
+    } cases[] = {
+        {ftp->Address("ftp") + "in/", {"empty.txt", "metar.txt"}, {}},
+        {http->Address("http") + "in/", {"empty.txt", "metar.txt"}, {}},
+        {http->Address("http") + "page/", {"metar.txt"}, {"gone.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        fs::remove_all(Target(3));
+        host.decoded.clear();
+        DiagnosticList().Clear();
+        Run(3, {c.source, "", true});
+        std::vector<std::string> decoded = host.decoded;
+        std::sort(decoded.begin(), decoded.end());
+        EXPECT_EQ(decoded, c.kept) << testlog::Whole();
+        std::vector<std::string> files = c.kept;
+        files.push_back("metar.txt.csv");
+        EXPECT_EQ(Names(Target(3)), files) << testlog::Whole();
+        EXPECT_EQ(testfiles::ReadWholeFile(Target(3) / "metar.txt"), oneMetar);
+        const std::string csv = testfiles::ReadWholeFile(Target(3) / "metar.txt.csv");
+        EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 2) << "a header and the report";
+        EXPECT_FALSE(testlog::LoggedWith("Download file: sub")) << testlog::Whole();
+        for (const std::string& name : c.missing) {
+            // The file's line, then the server's answer, then the job's.
+            const std::vector<std::string> lines = testlog::Texts();
+            const auto at = std::find(lines.begin(), lines.end(), "Download file: " + name + " ...");
+            ASSERT_GE(std::distance(at, lines.end()), 3) << testlog::Whole();
+            EXPECT_NE(at[1].find("404"), std::string::npos) << testlog::Whole();
+            EXPECT_EQ(at[2], "Error on Downloading");
+        }
 
-    Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
-    EXPECT_EQ(host.tag, "GETFTPDIR");
-    EXPECT_EQ(Names(Target(3)), (std::vector<std::string>{"big.txt"}));
-    EXPECT_EQ(testfiles::ReadWholeFile(Target(3) / "big.txt"), Bytes(2000));
-    std::string logged = testlog::Whole();
-    EXPECT_NE(logged.find("Download file: short.txt ..."), std::string::npos) << logged;
-    EXPECT_EQ(logged.find("Download file: sub"), std::string::npos) << logged;
-
-    DiagnosticList().Clear();
-    Run(3, {ftp->Address("ftp") + "in/", "nimbrix", false});
-    logged = testlog::Whole();
-    EXPECT_NE(logged.find("File big.txt already saved"), std::string::npos) << logged;
-    EXPECT_EQ(logged.find("File short.txt already saved"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("Download file: short.txt ..."), std::string::npos) << logged;
-    EXPECT_EQ(logged.find("s3cret-pw"), std::string::npos);
+        DiagnosticList().Clear();
+        host.decoded.clear();
+        Run(3, {c.source, "", true});
+        EXPECT_EQ(testlog::LinesWith("already saved").size(), c.kept.size()) << testlog::Whole();
+        EXPECT_TRUE(host.decoded.empty());
+    }
 }
 
 TEST_F(Job, UnsafeListingNamesAreRefusedAndLoggedEscaped)
@@ -537,80 +590,116 @@ TEST_F(Job, TheLastEntryOfAPageWithoutItsLineEndIsFetched)
     EXPECT_EQ(Names(Target(2)), (std::vector<std::string>{"a.txt", "b.txt"})) << testlog::Whole();
 }
 
-// Servers that trickle above the 100 B/s floor, for hours: a listing, a download or an upload
-// still running after the job's time limit (set short here, still many times what the other
-// transfers take) is ended with a line naming it, a download leaves nothing behind, and the job
-// goes on.
-TEST_F(Job, ATransferPastTheTimeLimitIsEndedAndTheJobGoesOn)
+// The lines of a job that tell its way through the files, in order (the decoder's own
+// "File <path> Closed" aside).
+std::vector<std::string> FileLines()
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : testlog::Texts()) {
+        if (line.ends_with(" Closed"))
+            continue;
+        for (const char* start : {"[SCHEDULER] - ", "Copy file: ", "Download file: ", "Sending file: ",
+                                  "Invio file: ", "File ", "Listing ", "Elenco ", "Error on", "Errore durante"}) {
+            if (line.starts_with(start)) {
+                lines.push_back(line);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+// The job's deadline on the scheduler clock, which the test moves onto it (exactly) once a
+// transfer that would run for hours is under way: against a server that drips above the
+// 100 B/s floor, one throttled, and one that never answers. The transfer running then is ended
+// with a line naming it, a download leaves nothing, and every file after it gets one line
+// instead of a transfer.
+TEST_F(Job, TheTransferRunningAtTheDeadlineIsEndedAndTheRestNamed)
 {
     fs::create_directories(Served() / "in");
-    testfiles::WriteWholeFile(Served() / "in" / "drip.txt", "listed; served as a drip");
+    testfiles::WriteWholeFile(Served() / "in" / "drip1.txt", "listed; served as a drip");
+    testfiles::WriteWholeFile(Served() / "in" / "drip2.txt", "listed; served as a drip");
     testfiles::WriteWholeFile(Served() / "in" / "z.txt", Bytes(2000));
     fs::create_directories(Served() / "ftp");
     testfiles::WriteWholeFile(Served() / "ftp" / "big.txt", Bytes(1 << 20));
-    testfiles::WriteWholeFile(Served() / "ftp" / "small.txt", Bytes(600));
+    fs::create_directories(Served() / "stall");
     fs::create_directories(Served() / "local");
     testfiles::WriteWholeFile(Served() / "local" / "metar.txt", MetarBulletin(40));
     START_SERVER(http, "http_server.py");
-    // 2000 bytes a second: the listing and small.txt go at once, big.txt takes minutes.
+    // 2000 bytes a second: the listing goes at once, big.txt takes minutes.
     START_SERVER(ftp, "ftp_server.py", QStringList{"--throttle", "2000"});
     const std::string web = http->Address("http");
-    const std::string after =
-        " still running after the time between scheduler runs (08.30 - 08.31)";
+    const std::string after = " still running after the time between scheduler runs (08.30 - 08.32): transfer stopped";
     const std::string dopo =
-        " ancora in corso dopo il tempo tra due avvii dello Scheduler (08.30 - 08.31)";
+        " ancora in corso dopo il tempo tra due avvii dello Scheduler (08.30 - 08.32): trasferimento interrotto";
+    const std::string notReached = " not reached before the scheduler run at 08.32";
     const struct {
         const char* what;
         std::string source;
         bool decoding;
         std::string upload;  // AddressFtpForCSV
         uint8_t language;
-        std::string ended;  // the line that names it
-        const char* failure;
+        std::string when;  // the line after which the clock reaches the deadline
+        std::vector<std::string> lines;
         std::vector<std::string> kept;  // the target folder at the end
     } cases[] = {
-        {"HTTP download",
+        {"two dripping files over HTTP",
          web + "in/",
          false,
          "",
          1,
-         "File drip.txt" + after + ": transfer stopped",
-         "Error on Downloading",
-         {"z.txt"}},
+         "Download file: drip1.txt ...",
+         {"[SCHEDULER] - " + web + "in/", "Download file: drip1.txt ...", "File drip1.txt" + after,
+          "Error on Downloading", "File drip2.txt" + notReached, "File z.txt" + notReached},
+         {}},
         {"the same in Italian",
          web + "in/",
          false,
          "",
          0,
-         "File drip.txt" + dopo + ": trasferimento interrotto",
-         "Errore durante il Downloading",
-         {"z.txt"}},
-        {"FTP download",
+         "Download file: drip1.txt ...",
+         {"[SCHEDULER] - " + web + "in/", "Download file: drip1.txt ...", "File drip1.txt" + dopo,
+          "Errore durante il Downloading",
+          "File drip2.txt non raggiunto prima dello Scheduler delle 08.32",
+          "File z.txt non raggiunto prima dello Scheduler delle 08.32"},
+         {}},
+        {"a throttled FTP download",
          ftp->Address("ftp") + "ftp/",
          false,
          "",
          1,
-         "File big.txt" + after + ": transfer stopped",
-         "Error on Downloading",
-         {"small.txt"}},
-        {"HTTP listing",
+         "Download file: big.txt ...",
+         {"[SCHEDULER] - " + ftp->Address("ftp") + "ftp/", "Download file: big.txt ...", "File big.txt" + after,
+          "Error on Downloading"},
+         {}},
+        {"a dripping listing",
          web + "drip/",
          false,
          "",
          1,
-         "Listing " + web + "drip/" + after + ": transfer stopped",
-         "Error on Downloading ...",
+         "[SCHEDULER] - " + web + "drip/",
+         {"[SCHEDULER] - " + web + "drip/", "Listing " + web + "drip/" + after, "Error on Downloading ..."},
          {}},
-        {"HTTP upload",
+        {"a server that never answers",
+         web + "stall/",
+         false,
+         "",
+         1,
+         "[SCHEDULER] - " + web + "stall/",
+         {"[SCHEDULER] - " + web + "stall/", "Listing " + web + "stall/" + after, "Error on Downloading ..."},
+         {}},
+        {"a dripping upload",
          (Served() / "local").string(),
          true,
          web + "drip-up/",
          1,
-         "File metar.txt.csv" + after + ": transfer stopped",
-         "Error on sending file: metar.txt.csv",
+         "Sending file: metar.txt.csv ...",
+         {"Copy file: metar.txt ...", "Sending file: metar.txt.csv ...", "File metar.txt.csv" + after,
+          "Error on sending file: metar.txt.csv"},
          {"metar.txt", "metar.txt.csv"}},
     };
-    job.SetTimeLimit({3000, "08.30", "08.31"});
+    const SchedulerJob::Deadline deadline{SchedulerClock::Seconds(Time(8, 31, 50)), "08.30", "08.32"};
+    job.SetDeadline(deadline);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(Target(0));
@@ -618,14 +707,61 @@ TEST_F(Job, ATransferPastTheTimeLimitIsEndedAndTheJobGoesOn)
         TextUtility::Instance().SetLanguage(c.language);
         StoreSetting(SettingKey::AddressFtpForCSV, c.upload);
         DiagnosticList().Clear();
+        At(8, 30, 5);
+        QTimer clock;
+        QObject::connect(&clock, &QTimer::timeout, [&] {
+            if (testlog::Logged(c.when))
+                At(8, 31, 50);
+        });
+        clock.start(5);
         Run(0, {c.source, "", c.decoding});
-        const std::string logged = testlog::Whole();
-        EXPECT_EQ(testlog::LinesWith(c.ended), std::vector<std::string>{c.ended}) << logged;
-        EXPECT_TRUE(testlog::Logged(c.failure)) << logged;
+        EXPECT_EQ(FileLines(), c.lines) << testlog::Whole();
         EXPECT_EQ(host.events, (std::vector<std::string>{"begin", "end"}));
         EXPECT_EQ(Names(Target(0)), c.kept) << "no part of the ended file is left";
     }
     TextUtility::Instance().SetLanguage(1);
+}
+
+// The deadline passes while a copied file is decoded: that file is kept and exported, and each
+// file the job has not copied, and each CSV file it has not sent, gets its one line.
+TEST_F(Job, PastTheDeadlineADiskSourceNamesWhatItDidNotCopyOrSend)
+{
+    const fs::path source = Served() / "in";
+    fs::create_directories(source);
+    testfiles::WriteWholeFile(source / "a.txt", MetarBulletin(3));
+    testfiles::WriteWholeFile(source / "b.txt", MetarBulletin(3));
+    testfiles::WriteWholeFile(source / "c.txt", MetarBulletin(3));
+    fs::create_directories(Served() / "up");
+    START_SERVER(ftp, "ftp_server.py");
+    StoreSetting(SettingKey::AddressFtpForCSV, ftp->Address("ftp") + "up/");
+    StoreSetting(SettingKey::PasswFtpForCSV, "");
+    // The second of three files reaches the deadline (exactly).
+    host.onDecode = [this] {
+        if (host.decoded.size() == 2)
+            At(8, 31, 50);
+    };
+    job.SetDeadline({SchedulerClock::Seconds(Time(8, 31, 50)), "08.30", "08.32"});
+
+    Run(0, {source.string(), "", true});
+    ASSERT_EQ(host.decoded.size(), 2u) << testlog::Whole();
+    std::vector<std::string> left = {"a.txt", "b.txt", "c.txt"};
+    std::vector<std::string> kept;
+    for (const std::string& name : host.decoded) {
+        left.erase(std::find(left.begin(), left.end(), name));
+        kept.push_back(name);
+        kept.push_back(name + ".csv");
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(Target(0)), kept);
+    const std::string& first = host.decoded[0];
+    const std::string& second = host.decoded[1];
+    EXPECT_EQ(FileLines(), (std::vector<std::string>{
+                               "Copy file: " + first + " ...", "Copy file: " + second + " ...",
+                               "File " + left[0] + " not reached before the scheduler run at 08.32",
+                               "File " + first + ".csv not sent before the scheduler run at 08.32",
+                               "File " + second + ".csv not sent before the scheduler run at 08.32"}))
+        << testlog::Whole();
+    EXPECT_TRUE(Names(Served() / "up").empty());
 }
 
 }  // namespace

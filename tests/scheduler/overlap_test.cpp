@@ -1,7 +1,7 @@
 // Slots whose jobs overlap: a job against a slow server runs while the timers keep firing and
-// the clock reaches the next slot. One job at a time, every file fetched, the slot that fell
-// inside the job logged as skipped and not run late; a download that trickles for longer than
-// the time to the next slot is ended and the jobs go on.
+// the clock jumps past the next slot. One job at a time, the slot that fell inside the job
+// logged as skipped and not run late, the files left fetched by the next slot. A run ends
+// before the next enabled time, whatever its servers do, so that time is served.
 
 #include <gtest/gtest.h>
 
@@ -44,11 +44,11 @@ protected:
         SchedulerPasswords::UseStore(nullptr);
         TransferTest::TearDown();
     }
-    void At(int hour, int minute, int second)
+    void At(int hour, int minute, int second, int day = 1)
     {
         now = std::tm{};
         now.tm_year = 126;
-        now.tm_mday = 1;
+        now.tm_mday = day;
         now.tm_hour = hour;
         now.tm_min = minute;
         now.tm_sec = second;
@@ -115,21 +115,18 @@ TEST_F(Overlap, ASlotThatComesDuringAJobIsSkippedAndNothingIsLost)
     EXPECT_FALSE(slotCheckOnDuringJob);
     EXPECT_GT(checksDuringJob, 0);
     EXPECT_EQ(deepestLoop, 1);
-    for (const auto& [name, size] : files) {
-        SCOPED_TRACE(name);
-        const fs::path local = Target(name[2] - '0') / fs::path(name).filename();
-        EXPECT_EQ(testfiles::ReadWholeFile(local), Bytes(size));
-    }
-    // Each address's job whole before the next one starts; the 08.31 slot logged once.
+    // The clock is past the run's end: b.txt is ended or not begun, address 1 not begun.
+    EXPECT_EQ(testfiles::ReadWholeFile(Target(0) / "a.txt"), Bytes(200000));
+    EXPECT_FALSE(fs::exists(Target(0) / "b.txt"));
     std::vector<std::string> order;
     for (const std::string& line : testlog::Texts()) {
         if (line.starts_with("[SCHEDULER] - ") || line.starts_with("End Scheduler") ||
-            line.starts_with("Scheduler skipped"))
+            line.starts_with("Scheduler skipped") || line.starts_with("Address"))
             order.push_back(line.starts_with("[SCHEDULER]") ? "start" : line);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"start", "Scheduler skipped at time 08.31: a job was running",
-                                               "End Scheduler for Address0 at time 08.30", "start",
-                                               "End Scheduler for Address1 at time 08.30"}));
+                                               "End Scheduler for Address0 at time 08.30",
+                                               "Address1 not reached before the scheduler run at 08.31"}));
 
     // The skipped slot is not run late in its own minute; the next slot runs as usual.
     DiagnosticList().Clear();
@@ -142,10 +139,16 @@ TEST_F(Overlap, ASlotThatComesDuringAJobIsSkippedAndNothingIsLost)
     EXPECT_EQ(testlog::LinesWith("End Scheduler"),
               (std::vector<std::string>{"End Scheduler for Address0 at time 08.33",
                                         "End Scheduler for Address1 at time 08.33"}));
-    EXPECT_EQ(testlog::LinesWith("already saved").size(), files.size());
+    EXPECT_EQ(testlog::LinesWith("already saved"), std::vector<std::string>{"already saved"});
+    for (const auto& [name, size] : files) {
+        SCOPED_TRACE(name);
+        const fs::path local = Target(name[2] - '0') / fs::path(name).filename();
+        EXPECT_EQ(testfiles::ReadWholeFile(local), Bytes(size));
+    }
 }
 
-// A job that outlasts several slot minutes, across midnight, logs each of them once.
+// A job that the clock leaves behind by several slot minutes, across midnight, logs each of
+// them once.
 TEST_F(Overlap, EverySlotWhoseMinutePassesDuringAJobIsLoggedOnce)
 {
     fs::create_directories(Served() / "in");
@@ -172,56 +175,98 @@ TEST_F(Overlap, EverySlotWhoseMinutePassesDuringAJobIsLoggedOnce)
     EXPECT_EQ(testlog::LinesWith("Scheduler skipped"),
               (std::vector<std::string>{"Scheduler skipped at time 00.00: a job was running",
                                         "Scheduler skipped at time 00.01: a job was running"}));
-    EXPECT_EQ(testfiles::ReadWholeFile(Target(0) / "a.txt"), Bytes(200000));
 }
 
-// A server that trickles above the 100 B/s floor, for hours: a download still running after
-// the time from the tick to the next slot (three seconds here, still many times what the other
-// transfers take) is ended with a line naming it and leaves no file; the job goes on with its
-// next file, the slot with its next address, and the menus come back at the end.
-TEST_F(Overlap, ADownloadPastTheTimeToTheNextSlotIsEndedAndTheJobsGoOn)
+// Times 08.30 and 08.32 (08.31 disabled), one listing with two files that drip above the 100 B/s
+// floor for hours, and a server that never answers. The run ends before 08.32 however its
+// servers behave: the transfer running when the clock reaches 08.31.50 is ended, what was not
+// reached is named, one line each, and the 08.32 time is served, not skipped.
+TEST_F(Overlap, ARunEndsBeforeTheNextTimeAndThatTimeIsServed)
 {
-    fs::create_directories(Served() / "in0");
-    testfiles::WriteWholeFile(Served() / "in0" / "drip.txt", "listed; served as a drip");
-    testfiles::WriteWholeFile(Served() / "in0" / "z.txt", Bytes(2000));
-    fs::create_directories(Served() / "in1");
-    testfiles::WriteWholeFile(Served() / "in1" / "y.txt", Bytes(2000));
+    fs::create_directories(Served() / "in");
+    testfiles::WriteWholeFile(Served() / "in" / "a.txt", Bytes(2000));
+    testfiles::WriteWholeFile(Served() / "in" / "drip1.txt", "listed; served as a drip");
+    testfiles::WriteWholeFile(Served() / "in" / "drip2.txt", "listed; served as a drip");
+    fs::create_directories(Served() / "stall");
+    fs::create_directories(Served() / "more");
+    testfiles::WriteWholeFile(Served() / "more" / "y.txt", Bytes(2000));
     START_SERVER(http, "http_server.py");
-    for (const auto& [slot, time] : {std::pair{0, "08.30"}, std::pair{1, "08.31"}}) {
+    const std::string web = http->Address("http");
+    for (const auto& [slot, time, enabled] :
+         {std::tuple{0, "08.30", "1"}, std::tuple{1, "08.31", "0"}, std::tuple{2, "08.32", "1"}}) {
         StoreSetting(SettingKey::TimeSched, slot, time);
-        StoreSetting(SettingKey::EnableSched, slot, "1");
+        StoreSetting(SettingKey::EnableSched, slot, enabled);
     }
-    for (int a : {0, 1}) {
-        StoreSetting(SettingKey::AddressSched, a,
-                     http->Address("http") + "in" + std::to_string(a) + "/");
-        StoreSetting(SettingKey::EnableAddress, a, "1");
-    }
+    const std::string after = " still running after the time between scheduler runs (08.30 - 08.32): transfer stopped";
+    const std::string notReached = " not reached before the scheduler run at 08.32";
+    const struct {
+        const char* what;
+        std::vector<std::string> folders;  // of addresses 0, 1, 2
+        std::string when;                  // the line after which the clock reaches 08.31.50
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the dripping files first",
+         {"in/", "stall/", "more/"},
+         "Download file: drip1.txt ...",
+         {"[SCHEDULER] - " + web + "in/", "Download file: a.txt ...", "Download file: drip1.txt ...",
+          "File drip1.txt" + after, "File drip2.txt" + notReached, "End Scheduler for Address0 at time 08.30",
+          "Address1" + notReached, "Address2" + notReached}},
+        {"the silent server first",
+         {"stall/", "in/", "more/"},
+         "[SCHEDULER] - " + web + "stall/",
+         {"[SCHEDULER] - " + web + "stall/", "Listing " + web + "stall/" + after,
+          "End Scheduler for Address0 at time 08.30", "Address1" + notReached, "Address2" + notReached}},
+    };
     MainScheduler& scheduler = main.Scheduler();
-    scheduler.FillScheduler1Data();
-    At(8, 30, 57);
-    DiagnosticList().Clear();
+    int day = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++day;
+        for (int a = 0; a < 3; ++a) {
+            fs::remove_all(Target(a));
+            StoreSetting(SettingKey::AddressSched, a, web + c.folders[static_cast<size_t>(a)]);
+            StoreSetting(SettingKey::EnableAddress, a, "1");
+        }
+        scheduler.FillScheduler1Data();
+        DiagnosticList().Clear();
+        QTimer clock;
+        QObject::connect(&clock, &QTimer::timeout, [&] {
+            if (now.tm_min == 30 && testlog::Logged(c.when))
+                At(8, 31, 50, day);
+        });
+        clock.start(5);
+        At(8, 30, 5, day);
+        scheduler.Scheduler1_Timer();
+        ASSERT_TRUE(LoopUntil([&] { return !scheduler.JobRunning(); })) << testlog::Whole();
+        std::vector<std::string> order;
+        for (const std::string& line : testlog::Texts()) {
+            for (const char* start : {"[SCHEDULER] - ", "Download file: ", "File ", "Listing ", "End Scheduler",
+                                      "Address", "Scheduler skipped"}) {
+                if (line.starts_with(start)) {
+                    order.push_back(line);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(order, c.lines) << testlog::Whole();
+        for (const char* menu : {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"})
+            EXPECT_TRUE(main.Menu(menu)->menuAction()->isEnabled()) << menu;
+        EXPECT_TRUE(scheduler.Scheduler1->isActive());
 
-    scheduler.Scheduler1_Timer();
-    ASSERT_TRUE(LoopUntil([&] { return !scheduler.JobRunning(); })) << testlog::Whole();
-    std::vector<std::string> order;
-    for (const std::string& line : testlog::Texts()) {
-        if (line.starts_with("Download file: ") || line.starts_with("File drip.txt") ||
-            line.starts_with("End Scheduler"))
-            order.push_back(line);
+        // 08.32 runs; its own run ends before 08.30 the next day.
+        DiagnosticList().Clear();
+        At(8, 32, 5, day);
+        scheduler.Scheduler1_Timer();
+        EXPECT_TRUE(scheduler.JobRunning());
+        At(8, 29, 50, day + 1);
+        ASSERT_TRUE(LoopUntil([&] { return !scheduler.JobRunning(); })) << testlog::Whole();
+        EXPECT_EQ(testlog::LinesWith("End Scheduler"),
+                  std::vector<std::string>{"End Scheduler for Address0 at time 08.32"})
+            << testlog::Whole();
+        EXPECT_TRUE(testlog::LinesWith("Scheduler skipped").empty()) << testlog::Whole();
+        // The next case's day.
+        ++day;
     }
-    EXPECT_EQ(order, (std::vector<std::string>{
-                         "Download file: drip.txt ...",
-                         "File drip.txt still running after the time between "
-                         "scheduler runs (08.30 - 08.31): transfer stopped",
-                         "Download file: z.txt ...", "End Scheduler for Address0 at time 08.30",
-                         "Download file: y.txt ...", "End Scheduler for Address1 at time 08.30"}))
-        << testlog::Whole();
-    EXPECT_EQ(OtherFiles(Target(0)), std::vector<std::string>{"z.txt"})
-        << "no part of drip.txt is left";
-    EXPECT_EQ(testfiles::ReadWholeFile(Target(1) / "y.txt"), Bytes(2000));
-    for (const char* menu : {"mnuConfig", "mnuHelp", "mnuInput", "mnuShowData"})
-        EXPECT_TRUE(main.Menu(menu)->menuAction()->isEnabled()) << menu;
-    EXPECT_TRUE(scheduler.Scheduler1->isActive());
 }
 
 }  // namespace

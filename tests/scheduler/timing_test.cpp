@@ -153,6 +153,48 @@ TEST_F(Timing, ARefusedAddressIsLoggedOnceAndTheOthersRun)
     EXPECT_FALSE(main.SchedulingStarted());
 }
 
+// A tick's run ends ten seconds before the next enabled time begins, that day's or the next
+// day's, disabled times aside: a tick at or past that end (one that comes late) runs no job and
+// names each address instead, so the next time is served.
+TEST_F(Timing, ATickPastTheEndOfItsRunNamesItsAddresses)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, bool>> times;  // time, enabled
+        int hour, minute, second;
+        const char* next;  // the next enabled time when the tick reaches nothing, else null
+    } cases[] = {
+        {"eleven seconds before the next time", {{"08.30", true}, {"08.31", true}}, 8, 30, 49, nullptr},
+        {"at the end exactly", {{"08.30", true}, {"08.31", true}}, 8, 30, 50, "08.31"},
+        {"a tick that comes late", {{"08.30", true}, {"08.31", true}}, 8, 30, 58, "08.31"},
+        {"a disabled time does not count", {{"08.30", true}, {"08.31", false}}, 8, 30, 58, nullptr},
+        {"the next enabled time later", {{"08.30", true}, {"08.31", false}, {"08.32", true}}, 8, 30, 58, nullptr},
+        {"one time a day: the same time tomorrow", {{"08.30", true}}, 8, 30, 59, nullptr},
+        {"the next time after midnight", {{"23.59", true}, {"00.00", true}}, 23, 59, 49, nullptr},
+        {"at its end, after midnight", {{"23.59", true}, {"00.00", true}}, 23, 59, 50, "00.00"},
+    };
+    int day = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 8; ++i) {
+            const size_t n = static_cast<size_t>(i);
+            StoreSetting(SettingKey::TimeSched, i, n < c.times.size() ? c.times[n].first : "");
+            StoreSetting(SettingKey::EnableSched, i, n < c.times.size() && c.times[n].second ? "1" : "0");
+        }
+        Schedule({}, {0, 2});
+        At(c.hour, c.minute, c.second, ++day);
+        main.Scheduler().Scheduler1_Timer();
+        const std::string time = c.times[0].first;
+        const std::vector<std::string> ran = {"End Scheduler for Address0 at time " + time,
+                                              "End Scheduler for Address2 at time " + time};
+        const std::string missed = c.next ? std::string(" not reached before the scheduler run at ") + c.next : "";
+        const std::vector<std::string> named = {"Address0" + missed, "Address2" + missed};
+        EXPECT_EQ(testlog::Texts(), c.next ? named : ran);
+        EXPECT_FALSE(main.Scheduler().JobRunning());
+        EXPECT_FALSE(main.SchedulingStarted());
+    }
+}
+
 TEST_F(Timing, TheSlotCheckPausesWhileMoreThanTwoWindowsAreLoaded)
 {
     std::vector<std::unique_ptr<QWidget>> windows;
@@ -201,7 +243,7 @@ TEST_F(Timing, AJobHoldsTheMenusOffWhoeverAsksForThem)
     EXPECT_TRUE(main.Menu("mnuInput")->menuAction()->isEnabled());
 }
 
-// The next scheduler time after a moment: the end of a job's transfers.
+// The next scheduler time after a moment, and the end of a run ten seconds before it.
 TEST(NextSlot, IsTheFirstEnabledTimeWhoseMinuteBeginsLater)
 {
     const auto at = [](int month, int day, int hour, int minute, int second) {
@@ -243,6 +285,10 @@ TEST(NextSlot, IsTheFirstEnabledTimeWhoseMinuteBeginsLater)
             continue;
         EXPECT_EQ(next->at, SchedulerClock::Seconds(*c.next));
         EXPECT_EQ(next->text, SchedulerClock::SlotText(*c.next));
+        const std::optional<SchedulerClock::Slot> end = SchedulerClock::RunEnd(c.times, c.now);
+        ASSERT_TRUE(end.has_value());
+        EXPECT_EQ(end->at, next->at - 10);
+        EXPECT_EQ(end->text, next->text);
     }
 }
 
