@@ -529,13 +529,64 @@ void MetarReportGenerator::Remarks(std::string& text, MetarRecord& row)
     }
 }
 
-GeneratedMetar MetarReportGenerator::Observation(bool speci)
+GeneratedMetar MetarReportGenerator::Start()
 {
     GeneratedMetar report;
-    MetarRecord& row = report.row;
     report.distanceUnit = Pick(std::vector<std::string>{"", " m", " km"});
     mWindUnit = Pick(std::vector<std::string>{"KT", "KT", "MPS", "KMH"});
     mSpeedText = mWindUnit == "KT" ? " KTS" : mWindUnit == "MPS" ? " mps" : " kmh";
+    return report;
+}
+
+void MetarReportGenerator::MainBody(std::string& text, MetarRecord& row, bool observed, bool allowMiles,
+                                    const std::string& distanceUnit)
+{
+    row.TrendCount = 1;
+    TrendRecord& main = row.Trend[0];
+    mRangeWritten = false;
+    Wind(text, main, observed, true);
+    if (Chance(10)) {
+        text += " CAVOK";
+        main.Weather[0] = "Ceiling and Visibility OK";
+        return;
+    }
+    Visibility(text, main, !mRangeWritten, allowMiles, distanceUnit);
+    if (observed && Chance(30))
+        RunwayRange(text, row);
+    Weather(text, main, 3);
+    Clouds(text, main, row, observed, false);
+}
+
+bool MetarReportGenerator::ChangeBody(std::string& text, TrendRecord& part, MetarRecord& row, bool full,
+                                      bool allowMiles, const std::string& distanceUnit)
+{
+    const std::string before = text;
+    const bool wind = full || Chance(40);
+    if (wind)
+        Wind(text, part, false, true);
+    if (!full && Chance(10)) {
+        text += " CAVOK";
+        part.Weather[0] = "Ceiling and Visibility OK";
+        return false;
+    }
+    if (full || Chance(50))
+        Visibility(text, part, wind, allowMiles, distanceUnit);
+    if (!full && Chance(15)) {
+        text += " NSW";
+        part.Weather[0] = "No Significant Weather";
+        part.WeatherCount = 1;
+    } else {
+        Weather(text, part, full ? 3 : 2);
+    }
+    if (full || Chance(60) || text == before)
+        Clouds(text, part, row, false, true);
+    return true;
+}
+
+GeneratedMetar MetarReportGenerator::Observation(bool speci)
+{
+    GeneratedMetar report = Start();
+    MetarRecord& row = report.row;
     const bool american = Chance(50);
     std::string& text = report.text;
     const int day = Draw(1, 31);
@@ -549,20 +600,8 @@ GeneratedMetar MetarReportGenerator::Observation(bool speci)
         text += " AUTO";
         row.Manual = 0;
     }
-    row.TrendCount = 1;
+    MainBody(text, row, true, american, report.distanceUnit);
     TrendRecord& main = row.Trend[0];
-    mRangeWritten = false;
-    Wind(text, main, true, true);
-    if (Chance(10)) {
-        text += " CAVOK";
-        main.Weather[0] = "Ceiling and Visibility OK";
-    } else {
-        Visibility(text, main, !mRangeWritten, american, report.distanceUnit);
-        if (Chance(30))
-            RunwayRange(text, row);
-        Weather(text, main, 3);
-        Clouds(text, main, row, true, false);
-    }
     const int temperature = Draw(-50, 45);
     const int dewpoint = temperature - Draw(0, 30);
     if (Chance(5)) {
@@ -613,26 +652,7 @@ GeneratedMetar MetarReportGenerator::Observation(bool speci)
                 text += std::string(" TL") + Digits(until, 2) + Digits(untilMinute, 2);
                 part.ValidityEndHour = HourText(until, untilMinute);
             }
-            const std::string before = text;
-            const bool wind = Chance(40);
-            if (wind)
-                Wind(text, part, false, true);
-            if (Chance(10)) {
-                text += " CAVOK";
-                part.Weather[0] = "Ceiling and Visibility OK";
-                continue;
-            }
-            if (Chance(50))
-                Visibility(text, part, wind, american, report.distanceUnit);
-            if (Chance(15)) {
-                text += " NSW";
-                part.Weather[0] = "No Significant Weather";
-                part.WeatherCount = 1;
-            } else {
-                Weather(text, part, 2);
-            }
-            if (Chance(60) || text == before)
-                Clouds(text, part, row, false, true);
+            ChangeBody(text, part, row, false, american, report.distanceUnit);
         }
     }
     if (Chance(45))
@@ -643,11 +663,8 @@ GeneratedMetar MetarReportGenerator::Observation(bool speci)
 
 GeneratedMetar MetarReportGenerator::Forecast()
 {
-    GeneratedMetar report;
+    GeneratedMetar report = Start();
     MetarRecord& row = report.row;
-    report.distanceUnit = Pick(std::vector<std::string>{"", " m", " km"});
-    mWindUnit = Pick(std::vector<std::string>{"KT", "KT", "MPS", "KMH"});
-    mSpeedText = mWindUnit == "KT" ? " KTS" : mWindUnit == "MPS" ? " mps" : " kmh";
     const bool american = Chance(40);
     std::string& text = report.text;
     const int day = Draw(1, 28);
@@ -662,18 +679,7 @@ GeneratedMetar MetarReportGenerator::Forecast()
     row.ValidityTime = Digits(day, 2) + "/" + Digits(start, 2) + ":00Z - " + Digits(day + 1, 2) + "/" +
                        Digits(end, 2) + ":00Z";
     row.Manual = -1;
-    row.TrendCount = 1;
-    TrendRecord& main = row.Trend[0];
-    mRangeWritten = false;
-    Wind(text, main, false, true);
-    if (Chance(10)) {
-        text += " CAVOK";
-        main.Weather[0] = "Ceiling and Visibility OK";
-    } else {
-        Visibility(text, main, true, american, report.distanceUnit);
-        Weather(text, main, 3);
-        Clouds(text, main, row, false, false);
-    }
+    MainBody(text, row, false, american, report.distanceUnit);
     auto windShear = [&](std::string& level, std::string& direction, std::string& speed) {
         const int height = Draw(1, 20);
         const int from = Draw(1, 36) * 10;
@@ -735,27 +741,7 @@ GeneratedMetar MetarReportGenerator::Forecast()
             part.ValidityStartHour = HourText(from, 0);
             part.ValidityEndHour = HourText(until, 0);
         }
-        const std::string before = text;
-        const bool wind = full || Chance(40);
-        if (wind)
-            Wind(text, part, false, true);
-        if (!full && Chance(10)) {
-            text += " CAVOK";
-            part.Weather[0] = "Ceiling and Visibility OK";
-            continue;
-        }
-        if (full || Chance(50))
-            Visibility(text, part, wind, american, report.distanceUnit);
-        if (!full && Chance(15)) {
-            text += " NSW";
-            part.Weather[0] = "No Significant Weather";
-            part.WeatherCount = 1;
-        } else {
-            Weather(text, part, full ? 3 : 2);
-        }
-        if (full || Chance(60) || text == before)
-            Clouds(text, part, row, false, true);
-        if (Chance(5))
+        if (ChangeBody(text, part, row, full, american, report.distanceUnit) && Chance(5))
             windShear(part.WindShearLevel, part.WindShearDir, part.WindShearSpeed);
     }
     text += "=";

@@ -40,6 +40,8 @@ public:
     GeneratedMetar Next();
 
 private:
+    // A report with its units drawn.
+    GeneratedMetar Start();
     GeneratedMetar Observation(bool speci);
     GeneratedMetar Forecast();
 
@@ -58,6 +60,13 @@ private:
     void Weather(std::string& text, TrendRecord& part, int most);
     void Clouds(std::string& text, TrendRecord& part, MetarRecord& row, bool mainPart, bool changeGroup);
     void RunwayRange(std::string& text, MetarRecord& row);
+    // The main part up to its clouds: of an observation, or of a forecast.
+    void MainBody(std::string& text, MetarRecord& row, bool observed, bool allowMiles,
+                  const std::string& distanceUnit);
+    // The groups of a trend or change group; `full` for an FM group, which gives the whole
+    // forecast. False after CAVOK.
+    bool ChangeBody(std::string& text, TrendRecord& part, MetarRecord& row, bool full, bool allowMiles,
+                    const std::string& distanceUnit);
     void Remarks(std::string& text, MetarRecord& row);
 
     std::mt19937 mRandom;
