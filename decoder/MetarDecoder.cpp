@@ -224,6 +224,7 @@ bool MetarDecoder::DecodeMetarMessage()
     mGroup = &mWork.Trend[0];
     mPartNotKept = kNoItem;
     mPartHasWind = false;
+    mPartWindComplete = false;
     mRepeatedKinds = 0;
     mRunwayItem = kNoItem;
 
@@ -498,18 +499,29 @@ void MetarDecoder::DecodeItems()
 
 void MetarDecoder::OpenGroup(uint8_t kind)
 {
-    NextGroup().Kind = kind;
+    NextGroup(kind == kRemarks).Kind = kind;
 }
 
-MetarGroup& MetarDecoder::NextGroup()
+bool MetarDecoder::RemarksFollow() const
+{
+    for (size_t index = mItemIndex + 1; HasItem(index); ++index)
+        if (ItemAt(index) == "RMK")
+            return true;
+    return false;
+}
+
+MetarGroup& MetarDecoder::NextGroup(bool remarks)
 {
     CloseLayers();
     mWeatherIndex = -1;
     mLayerCount = 0;
     mVisibilityPassed = false;
     mPartHasWind = false;
+    mPartWindComplete = false;
     mRepeatedKinds = 0;
-    if (mWork.GroupIndex < 14) [[likely]] {
+    // The remarks are no change group: the last part stays theirs when they follow.
+    const bool partLeft = mWork.GroupIndex < 13 || (mWork.GroupIndex == 13 && (remarks || !RemarksFollow()));
+    if (partLeft) [[likely]] {
         ++mWork.GroupIndex;
         mGroup = &mWork.Trend[static_cast<size_t>(mWork.GroupIndex)];
     } else {
@@ -780,7 +792,7 @@ MetarDecoder::Outcome MetarDecoder::DecodeAnnouncementOrLayer(std::string_view i
         auto miles = ParseStatuteMiles(item);
         if (!miles)
             return Fail(WrongItemReason::WrongVisibility);
-        group.OrizVisibility = miles->thousandths;
+        group.OrizVisibility = miles->tenThousandths;
         SetGroupNote(kGroupVisibilityMiles);
         if (miles->above)
             SetGroupNote(kGroupVisibilityAbove);
@@ -851,6 +863,8 @@ MetarDecoder::Outcome MetarDecoder::DecodeTimeWeatherOrWord(std::string_view ite
     }
     if ((outcome = DecodeWeather(item)) != Outcome::NotTaken)
         return outcome;
+    if ((outcome = DecodeShearNoticeWord(item)) != Outcome::NotTaken)
+        return outcome;
     // Words of plain-language endings ("AMD 1515", "NEXT 1709", "LAST NO AMDTS AFT 2103"):
     // numbers after them are no visibility. Before the main part's wind ("COR") they end nothing.
     const bool noteWord = IsNoteWord(item);
@@ -874,6 +888,27 @@ MetarDecoder::Outcome MetarDecoder::RepeatPart()
     if ((mRepeatedKinds & kVisibilityField) == 0)
         mVisibilityPassed = false;
     return KeepFirst();
+}
+
+// "240//KT 24010KT": a wind that gives all its figures replaces one that did not; the
+// earlier group is logged. The groups after it are read as after any second wind.
+void MetarDecoder::DropIncompleteWind()
+{
+    LogNotKept(WrongItemReason::RepeatedGroup, mPartWindItem);
+    mRepeatedKinds |= static_cast<uint8_t>(FilledKinds() & ~kWindField);
+    if ((mRepeatedKinds & kVisibilityField) == 0)
+        mVisibilityPassed = false;
+    MetarGroup& group = Group();
+    group.WindDirection = kByteMissing;
+    group.WindSpeed = group.Gust = kFloatMissing;
+    group.WindDirRange = kTextMissing;
+    group.GroupFlags =
+        static_cast<int32_t>(static_cast<uint32_t>(group.GroupFlags) & ~(uint32_t{1} << kGroupVariableWind));
+    // The main part's wind gives the report its unit and its variable flag.
+    if (mWork.GroupIndex == 0)
+        for (int bit : {kWindKnots, kWindKmh, kWindMps, kVariableWind})
+            ClearFlag(bit);
+    mPartHasWind = false;
 }
 
 uint8_t MetarDecoder::FilledKinds() const
@@ -951,6 +986,31 @@ bool MetarDecoder::DropRepeated(std::string_view item, size_t written)
     return true;
 }
 
+// "WS ALL RWY", "WS R27L", "WS RWY16", "WS TKOF RWY09", "WS LDG R09": the words of a
+// wind-shear notice, whose flag stands for it. The row has no field for a runway it names.
+// Read before the note words, which "LDG" is one of.
+MetarDecoder::Outcome MetarDecoder::DecodeShearNoticeWord(std::string_view item)
+{
+    if (mItemIndex == 0)
+        return Outcome::NotTaken;
+    if ((item == "ALL" && ItemAt(mItemIndex - 1) == "WS") ||
+        (item == "RWY" && ItemAt(mItemIndex - 1) == "ALL"))
+        return Outcome::Taken;
+    auto ofNotice = [](std::string_view word) {
+        return IsRunwayDesignator(word) || word == "TKOF" || word == "LDG";
+    };
+    if (!ofNotice(item))
+        return Outcome::NotTaken;
+    size_t index = mItemIndex;
+    while (index > 0 && ofNotice(ItemAt(index - 1)))
+        --index;
+    if (index == 0 || ItemAt(index - 1) != "WS")
+        return Outcome::NotTaken;
+    if (IsRunwayDesignator(item))
+        LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
+    return Outcome::Taken;
+}
+
 MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
 {
     // The words of a plain-language ending and the word or number after one ("AMD 1515",
@@ -962,24 +1022,6 @@ MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
         if (IsNoteWord(before) || IsPlainLanguageWord(before))
             return Outcome::Taken;
     }
-    // "WS ALL RWY", "WS R27L", "WS RWY16", "WS TKOF RWY09": the words of a wind-shear
-    // notice, whose flag stands for it. The row has no field for a runway it names.
-    if ((item == "ALL" && ItemAt(mItemIndex - 1) == "WS") ||
-        (item == "RWY" && ItemAt(mItemIndex - 1) == "ALL"))
-        return Outcome::Taken;
-    auto ofNotice = [](std::string_view word) {
-        return IsRunwayDesignator(word) || word == "TKOF" || word == "LDG";
-    };
-    if (ofNotice(item)) {
-        size_t index = mItemIndex;
-        while (index > 0 && ofNotice(ItemAt(index - 1)))
-            --index;
-        if (index > 0 && ItemAt(index - 1) == "WS") {
-            if (IsRunwayDesignator(item))
-                LogNotKept(WrongItemReason::GroupNotKept, mItemIndex);
-            return Outcome::Taken;
-        }
-    }
     if (IsMissingValueGroup(item))
         return Outcome::Taken;
     if (IsGroupOfNoField(item)) {
@@ -990,20 +1032,20 @@ MetarDecoder::Outcome MetarDecoder::DropWord(std::string_view item)
     return Fail(WrongItemReason::UnreadGroup);
 }
 
-// N followed by N/NSM: whole statute miles and a fraction, e.g. "1 1/2SM" = 1500.
+// N followed by N/NSM: whole statute miles and a fraction, e.g. "1 1/2SM" = 15000.
 MetarDecoder::Outcome MetarDecoder::DecodeVisibilityInMiles(std::string_view item)
 {
     MetarGroup& group = Group();
     SetFlag(kVisibilityMiles);
     mVisibilityPassed = true;
-    group.OrizVisibility = (item[0] - '0') * 1000;
+    group.OrizVisibility = (item[0] - '0') * kMileParts;
     SetGroupNote(kGroupVisibilityMiles);
     const std::string_view next = ItemAt(mItemIndex + 1);
     if (EndsWith(next, "SM") && Contains(next, "/")) {
         const auto fraction = ParseStatuteMiles(next);
-        if (fraction && !fraction->above && !fraction->below && fraction->thousandths != 0 &&
-            fraction->thousandths < 1000) {
-            group.OrizVisibility += fraction->thousandths;
+        if (fraction && !fraction->above && !fraction->below && fraction->tenThousandths != 0 &&
+            fraction->tenThousandths < kMileParts) {
+            group.OrizVisibility += fraction->tenThousandths;
             ++mItemIndex;
         }
     }
@@ -1064,8 +1106,14 @@ MetarDecoder::Outcome MetarDecoder::DecodeWind(std::string_view item)
     MetarGroup& group = Group();
     // A part has one wind: a second wind group repeats the part, and so do the groups after it
     // of the kinds the part already holds.
-    if (mPartHasWind) [[unlikely]]
-        return RepeatPart();
+    const bool complete = wind->speed && (wind->direction || wind->variable);
+    if (mPartHasWind) [[unlikely]] {
+        if (mPartWindComplete || !complete)
+            return RepeatPart();
+        DropIncompleteWind();
+    }
+    mPartWindComplete = complete;
+    mPartWindItem = mItemIndex;
     // A report keeps the unit of its first wind group; a group in another unit is converted
     // to it ("18010MPS ... TEMPO 18015G25KT": the gust of 25 knots is 12.86 m/s).
     double scale = 1.0;
@@ -1420,9 +1468,9 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
         if (length == 5)
             return signedTenths(item[1], item.substr(2, 3), mWork.SixHourMinTemperature);
         break;
-    case '3':  // 3rrrr: three-hour precipitation, hundredths of an inch
+    case '3':  // 3rrrr: three-hour precipitation, hundredths of an inch, all four figures
         if (length == 5)
-            return amount(item.substr(2, 3), mWork.ThreeHourPrecipitation);
+            return amount(item.substr(1, 4), mWork.ThreeHourPrecipitation);
         break;
     case '4':
         // 4snTTTsnTTT: 24-hour maximum and minimum, e.g. "401001015" = 10.0 and -1.5
@@ -1447,11 +1495,11 @@ MetarDecoder::Outcome MetarDecoder::DecodeRemark(std::string_view item)
         break;
     case '6':  // 6rrrr: six-hour precipitation
         if (length == 5)
-            return amount(item.substr(2, 3), mWork.SixHourPrecipitation);
+            return amount(item.substr(1, 4), mWork.SixHourPrecipitation);
         break;
     case '7':  // 7rrrr: 24-hour precipitation
         if (length == 5)
-            return amount(item.substr(2, 3), mWork.TotalPrecipitation);
+            return amount(item.substr(1, 4), mWork.TotalPrecipitation);
         break;
     case '8':  // 8/CLCMCH: cloud types, e.g. "8/578"; "/" for a type not seen ("8/52/")
         if (length == 5 && item[1] == '/') {

@@ -93,7 +93,9 @@ private:
     // a spare group that the row does not show, and logged with its indicator and period.
     void OpenGroup(uint8_t kind);
     // The same for an item that sets the kind itself.
-    MetarGroup& NextGroup();
+    MetarGroup& NextGroup(bool remarks = false);
+    // An "RMK" item comes after the current one.
+    [[gnu::cold]] bool RemarksFollow() const;
     // A cloud layer of the current part, read from the current item.
     void StoreLayer(uint8_t cover, uint8_t genus, int32_t height);
     // The end of a part: of more than three layers it keeps three and logs the others.
@@ -139,6 +141,7 @@ private:
     };
     // A second wind group of a part: logged, and the kinds the part holds by now are noted.
     [[gnu::cold]] Outcome RepeatPart();
+    [[gnu::cold]] void DropIncompleteWind();
     [[gnu::cold]] uint8_t FilledKinds() const;
     // The kinds of field a group other than a wind would fill; 0 for none.
     [[gnu::cold]] uint8_t KindsOf(std::string_view item) const;
@@ -147,6 +150,8 @@ private:
     // A word of the coded part that no test took: plain language, a group whose values are
     // all missing, a group no field holds (logged as not kept), or a wrong item.
     [[gnu::cold, gnu::noinline]] Outcome DropWord(std::string_view item);
+    // A word of a wind-shear notice after "WS": taken, a runway it names logged.
+    Outcome DecodeShearNoticeWord(std::string_view item);
     // A word of the remark text, after a blank; the first of the RMK section after "; " when
     // the words after NOSIG came before it.
     void AppendRemark(std::string_view item);
@@ -185,8 +190,11 @@ private:
     // The part being read: a group of the work record, or the spare one past the last part.
     MetarGroup* mGroup = &mWork.Trend[0];
     MetarGroup mSpareGroup;
-    // The current part has read its wind group.
+    // The current part has read its wind group; the item it stands in, and whether it gave
+    // its direction (or VRB) and its speed.
     bool mPartHasWind = false;
+    bool mPartWindComplete = false;
+    size_t mPartWindItem = 0;
     // The current part had its wind when another wind group came: the kinds of field it held
     // then (FieldKind bits). Groups of these kinds up to the next part are logged, not stored;
     // 0 while no wind repeated.

@@ -207,9 +207,9 @@ std::optional<StatuteMiles> ParseStatuteMiles(std::string_view item)
         result.below = true;
         text.remove_prefix(1);
     }
-    // Whole miles, the usual form ("10SM", "P6SM"): exact in thousandths.
-    if (!text.empty() && text.size() <= 6 && IsDigits(text)) {
-        result.thousandths = DigitsValue(text) * 1000;
+    // Whole miles, the usual form ("10SM", "P6SM").
+    if (!text.empty() && text.size() <= 5 && IsDigits(text)) {
+        result.tenThousandths = DigitsValue(text) * kMileParts;
         return result;
     }
     const size_t slash = text.find('/');
@@ -223,8 +223,8 @@ std::optional<StatuteMiles> ParseStatuteMiles(std::string_view item)
         const std::string_view denominator = text.substr(slash + 1);
         if (!IsDigits(numerator) || !IsDigits(denominator) || denominator.size() > 2)
             return std::nullopt;
-        // "11/2SM": one whole mile written in front of the fraction.
-        if (numerator.size() == 2) {
+        // "11/2SM": one whole mile written in front of the fraction; "15/16SM" is a fraction.
+        if (numerator.size() == 2 && DigitsValue(numerator) >= DigitsValue(denominator)) {
             miles = numerator[0] - '0';
             numerator.remove_prefix(1);
         } else if (numerator.size() > 2) {
@@ -235,10 +235,10 @@ std::optional<StatuteMiles> ParseStatuteMiles(std::string_view item)
             return std::nullopt;
         miles += static_cast<double>(DigitsValue(numerator)) / below;
     }
-    const double thousandths = runtime::RoundHalfEven(miles * 1000);
-    if (thousandths > 2147483647.0)
+    const double parts = runtime::RoundHalfEven(miles * kMileParts);
+    if (parts > 2147483647.0)
         return std::nullopt;
-    result.thousandths = static_cast<int32_t>(thousandths);
+    result.tenThousandths = static_cast<int32_t>(parts);
     return result;
 }
 

@@ -72,10 +72,12 @@ struct VisibilityGroup {
 };
 std::optional<VisibilityGroup> ParseVisibility(std::string_view item);
 
-// Visibility in statute miles, stored in thousandths: "10SM" 10000, "1/2SM" 500,
-// "11/2SM" 1500 (one and a half), "1/16SM" 62, "M1/4SM" 250 and below, "P6SM" 6000 and above.
+// Visibility in statute miles, stored in ten-thousandths so that every fraction of sixteenths
+// is exact: "10SM" 100000, "1/2SM" 5000, "11/2SM" 15000 (one and a half), "1/16SM" 625,
+// "M1/4SM" 2500 and below, "P6SM" 60000 and above.
+inline constexpr int32_t kMileParts = 10000;
 struct StatuteMiles {
-    int32_t thousandths = 0;
+    int32_t tenThousandths = 0;
     bool above = false;  // "P"
     bool below = false;  // "M"
 };

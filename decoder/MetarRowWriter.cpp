@@ -185,6 +185,27 @@ void WriteHour(uint8_t hour, uint8_t minute, std::string& out)
     out += 'Z';
 }
 
+// A visibility in ten-thousandths of a statute mile. In miles it shows one decimal; another
+// unit is converted from the exact value, so "1/4SM" is 402 m, not the 483 m of "0.3".
+void WriteMiles(int32_t tenThousandths, std::string& out)
+{
+    const std::string& target = TextUtility::Instance().Unit(UnitKind::Distance);
+    if (target.empty() || target == " SM") {
+        ConvertValue(out, runtime::FormatNumber(tenThousandths / double{kMileParts}, "0.0"), UnitKind::Distance, " SM");
+        return;
+    }
+    // The shortest decimal text of the exact value: "0.0625", "1.25", "6".
+    std::string number = runtime::IntegerText(tenThousandths / kMileParts);
+    if (int32_t rest = tenThousandths % kMileParts; rest != 0) {
+        std::string digits = runtime::FormatNumber(rest, "0000");
+        while (digits.back() == '0')
+            digits.pop_back();
+        number += '.';
+        number += digits;
+    }
+    ConvertValue(out, number, UnitKind::Distance, " SM");
+}
+
 // A four-digit pressure: up to 1500 hectopascals ("1013"), above hundredths of an inch of
 // mercury ("2992").
 void WritePressure(int16_t value, std::string& out)
@@ -373,8 +394,7 @@ void WritePartPeriodAndPressure(const MetarGroup& group, TrendRecord& part, int3
         // Each part's visibility in the unit it was given in: a report may give statute miles
         // in one part and metres in another.
         if (IsSet(group.GroupFlags, kGroupVisibilityMiles))
-            ConvertValue(part.OrizVisibility, runtime::FormatNumber(group.OrizVisibility / 1000.0, "0.0"), UnitKind::Distance,
-                         " SM");
+            WriteMiles(group.OrizVisibility, part.OrizVisibility);
         else if (IsSet(reportFlags, kVisibilityMetres))
             ConvertWhole(part.OrizVisibility, group.OrizVisibility, UnitKind::Distance, " m");
         // "P6SM" and "M1/4SM": above and below the value, as for the runway visual range.

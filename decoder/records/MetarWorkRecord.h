@@ -84,7 +84,7 @@ struct MetarGroup {
     uint8_t ValidityEndMinute = metar::kByteMissing;
     int16_t AltimeterPressure = metar::kIntegerMissing;
     int16_t SeaPressureLevel = metar::kIntegerMissing;
-    int32_t OrizVisibility = metar::kLongMissing;  // metres, or thousandths of a statute mile
+    int32_t OrizVisibility = metar::kLongMissing;  // metres, or ten-thousandths of a statute mile
     std::string OrizVisibilityDir = metar::kTextMissing;
     uint8_t WindDirection = metar::kByteMissing;  // tens of degrees
     // Speeds in the report's wind unit (the flag of its first wind group): a group given in

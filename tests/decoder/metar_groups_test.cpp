@@ -110,27 +110,29 @@ TEST(MetarGroups, StatuteMiles)
 {
     struct Case {
         const char* item;
-        std::optional<int32_t> thousandths;
+        std::optional<int32_t> tenThousandths;
         bool above = false;
         bool below = false;
     };
     const std::vector<Case> cases = {
-        {"10SM", 10000},           {"1/2SM", 500},           {"3/4SM", 750},
-        {"11/2SM", 1500},          {"1/16SM", 62},           {"M1/4SM", 250, false, true},
-        {"P6SM", 6000, true},      {"1/0SM", std::nullopt},  {"SM", std::nullopt},
+        {"10SM", 100000},          {"1/2SM", 5000},          {"3/4SM", 7500},
+        {"11/2SM", 15000},         {"1/16SM", 625},          {"M1/4SM", 2500, false, true},
+        {"15/16SM", 9375},         {"3/16SM", 1875},         {"1/8SM", 1250},
+        {"P6SM", 60000, true},     {"1/0SM", std::nullopt},  {"SM", std::nullopt},
         {"////SM", std::nullopt},  {"1/2/3SM", std::nullopt}, {"-1SM", std::nullopt},
-        // whole miles up to six digits and beyond, decimals, leading zeros
-        {"0SM", 0},                {"M1SM", 1000, false, true}, {"007SM", 7000},
-        {"999999SM", 999999000},   {"1000000SM", 1000000000}, {"3000000SM", std::nullopt},
-        {"1.5SM", 1500},           {"P1.25SM", 1250, true},
+        // whole miles up to what the field holds, decimals, leading zeros
+        {"0SM", 0},                {"M1SM", 10000, false, true}, {"007SM", 70000},
+        {"99999SM", 999990000},    {"214748SM", 2147480000}, {"214749SM", std::nullopt},
+        {"3000000SM", std::nullopt},
+        {"1.5SM", 15000},          {"P1.25SM", 12500, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         const auto miles = ParseStatuteMiles(c.item);
-        ASSERT_EQ(miles.has_value(), c.thousandths.has_value());
+        ASSERT_EQ(miles.has_value(), c.tenThousandths.has_value());
         if (!miles)
             continue;
-        EXPECT_EQ(miles->thousandths, *c.thousandths);
+        EXPECT_EQ(miles->tenThousandths, *c.tenThousandths);
         EXPECT_EQ(miles->above, c.above);
         EXPECT_EQ(miles->below, c.below);
     }
