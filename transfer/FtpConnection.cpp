@@ -126,6 +126,10 @@ std::string FtpConnection::FileAddress(const std::string& inputFileName, const s
 {
     if (mAddress.empty())
         return "";
+    if (mProtocol != InternetTransfer::kFtp) {
+        if (const auto linked = mLinked.find(inputFileName); linked != mLinked.end())
+            return mLinks.Address(mLinks.entries[linked->second]);
+    }
     return transferaddress::FileInFolder(Folder(dir), inputFileName);
 }
 
@@ -133,10 +137,11 @@ int32_t FtpConnection::GetDir(const std::string& dir)
 {
     mSize = 0;
     mListing.clear();
+    mLinks = {};
+    mLinked.clear();
     emit ChangeDownloadSize(0);
     if (mProtocol == InternetTransfer::kFtp)
         return Start("DIR_FTP", TransferRequest::Listing(dir));
-    mPageAddress = Control().URL();
     return Start("DIR_HTTP", TransferRequest::Page());
 }
 
@@ -189,6 +194,11 @@ void FtpConnection::Connection_StateChanged(TransferState state)
     emit ChangeDownloadSize(mSize);
     if (mCommand == "DIR_FTP" || mCommand == "DIR_HTTP")
         mListing = std::move(collected);
+    if (mCommand == "DIR_HTTP" && mConnection) {
+        mLinks = mConnection->Links();
+        for (size_t i = 0; i < mLinks.entries.size(); ++i)
+            mLinked.emplace(transferaddress::PercentEncoded(mLinks.entries[i].name), i);
+    }
     emit ChangeState(TransferState::EndOfOperation);
     mLastState = TransferState::EndOfOperation;
     if (mBusy) {
@@ -273,7 +283,14 @@ std::string FtpConnection::GetDirPart(const std::string& url) const
 
 std::vector<std::string> FtpConnection::GetFileList() const
 {
-    return listing::GetFileList(mListing, mProtocol == InternetTransfer::kFtp, mPageAddress);
+    if (mProtocol == InternetTransfer::kFtp)
+        return listing::GetFileList(mListing, true, {});
+    std::vector<std::string> names;
+    for (const listing::IndexEntry& entry : mLinks.entries)
+        names.push_back(entry.name);
+    if (names.empty())
+        names.emplace_back();
+    return names;
 }
 
 bool FtpConnection::ListedNoFile() const
