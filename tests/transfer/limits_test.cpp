@@ -112,19 +112,26 @@ TEST_F(Limits, APageIsCutPastItsLimitsKeepingItsWholeLines)
     }
 }
 
+// A listing of more than 100,000 entries keeps its first 100,000; its "total" line and the "."
+// and ".." folders are no entries.
 TEST_F(Limits, AnFtpListingIsCutPastItsLimitToItsFirstEntries)
 {
-    for (const char* folder : {"lines-100000", "lines-100001"})
+    for (const char* folder : {"lines-100000", "lines-100001", "dotted-100000", "dotted-100001"})
         std::filesystem::create_directories(Served() / folder);
     START_SERVER(ftp, "ftp_server.py");
+    for (const char* kind : {"lines-", "dotted-"})
     for (const size_t lines : {kLines, kLines + 1}) {
-        SCOPED_TRACE(lines);
+        const std::string folder = kind + std::to_string(lines);
+        SCOPED_TRACE(folder);
         InternetTransfer control;
         control.SetURL(ftp->Address("ftp"));
         control.Protocol = InternetTransfer::kFtp;
-        const TransferState last = Run(control, TransferRequest::Listing("lines-" + std::to_string(lines) + "/"));
+        const TransferState last = Run(control, TransferRequest::Listing(folder + "/"));
         EXPECT_EQ(last, lines > kLines ? TransferState::ConnectionError : TransferState::ResponseCompleted) << control.ErrorText();
         EXPECT_EQ(control.Cut(), lines > kLines);
+        if (lines > kLines) {
+            EXPECT_EQ(control.ErrorText(), "Error 63: Listing longer than 100000 entries: transfer stopped");
+        }
         const std::string names = Received(control);
         EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), static_cast<long>(kLines));
         EXPECT_TRUE(names.starts_with("f000000.txt\r\n"));
