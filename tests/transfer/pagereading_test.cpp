@@ -317,11 +317,13 @@ TEST(PageReading, BenchmarkOfPageShapes)
         };
         const double wellFormed = seconds(shapes.front());
         const std::string size = std::to_string(megabytes) + " MB";
-        benchmarks::Figure("reading " + std::string(shapes.front().what) + ", " + size, wellFormed, "s", 10);
+        // Bound: a tenth of a second a megabyte.
+        benchmarks::Figure("reading " + std::string(shapes.front().what) + ", " + size, wellFormed, "s",
+                           0.1 * static_cast<double>(megabytes));
         for (size_t i = 1; i < shapes.size(); ++i) {
-            const double time = seconds(shapes[i]);
-            benchmarks::Figure("reading " + std::string(shapes[i].what) + ", " + size + ", against the well-formed page",
-                               time / std::max(wellFormed, 1e-6), "times", 2);
+            // Bound: twice the well-formed page's time.
+            benchmarks::Figure("reading " + std::string(shapes[i].what) + ", " + size, seconds(shapes[i]), "s",
+                               2 * wellFormed);
         }
     }
 }
