@@ -126,7 +126,8 @@ std::string FtpConnection::FileAddress(const std::string& inputFileName, const s
 {
     if (mAddress.empty())
         return "";
-    if (mProtocol != InternetTransfer::kFtp) {
+    // A name the page at this very address listed: where its link leads.
+    if (mProtocol != InternetTransfer::kFtp && mAddress == mListedAddress) {
         if (const auto linked = mLinked.find(inputFileName); linked != mLinked.end())
             return mLinks.Address(mLinks.entries[linked->second]);
     }
@@ -142,6 +143,7 @@ int32_t FtpConnection::GetDir(const std::string& dir)
     emit ChangeDownloadSize(0);
     if (mProtocol == InternetTransfer::kFtp)
         return Start("DIR_FTP", TransferRequest::Listing(dir));
+    mListedAddress = mAddress;
     return Start("DIR_HTTP", TransferRequest::Page());
 }
 
@@ -152,7 +154,7 @@ int32_t FtpConnection::PutFile(const std::string& inputFileName, const std::stri
     emit ChangeDownloadSize(0);
     const bool ftp = mProtocol == InternetTransfer::kFtp;
     if (!ftp)
-        Control().SetURL(FileAddress(outputFileName, dir));
+        Control().SetURL(transferaddress::FileInFolder(Folder(dir), outputFileName));
     return Start(ftp ? "PUT_FTP" : "PUT_HTTP",
                  TransferRequest::Upload(inputFileName, RemotePath(outputFileName, dir)));
 }

@@ -46,9 +46,9 @@ public:
     // outputFileName, and PutFile sends the local file inputFileName to the remote name
     // outputFileName of a folder. The folder is, over FTP, dir after the host (as GetDirPart
     // gives it), and over HTTP the address's own (dir is not used); the name joins it by
-    // transferaddress::FileInFolder. Over HTTP, GetFile of a name the last index page listed
-    // (escaped as an address part, transferaddress::PercentEncoded) fetches the address its link
-    // leads to, as a browser would (listing::ReadPage).
+    // transferaddress::FileInFolder. Over HTTP, GetFile of a name the last index page of the
+    // same address listed (escaped as an address part, transferaddress::PercentEncoded) fetches
+    // the address its link leads to, as a browser would (listing::ReadPage).
     int32_t GetFile(const std::string& inputFileName, const std::string& outputFileName = "",
                     const std::string& dir = "");
     // The address GetFile asks for with these arguments, after SetConnectionParam.
@@ -120,6 +120,7 @@ private:
     std::string mListing;
     listing::PageLinks mLinks;  // the last index page's entries
     std::unordered_map<std::string, size_t> mLinked;  // an entry by its name escaped
+    std::string mListedAddress;  // the address whose page mLinks holds
     int64_t mLastEventTime = 0;
     int64_t mConnectionTimeout = 60000;
     std::string mErrorText;
