@@ -150,7 +150,7 @@ void frmFtpForm::Form_Load()
 void frmFtpForm::FtpConnection_StateChanged(TransferState state)
 {
     if (IsIntermediate(state)) {
-        txtConnection->setText(InternetTransfer::StateText(state));
+        txtConnection->setText(QString::fromStdString(InternetTransfer::StateCaption(state)));
         if (state == TransferState::ResponseReceived)
             prgGlobalView->setValue((prgGlobalView->value() + 1) % 100);
         return;
@@ -196,50 +196,54 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
 
 void frmFtpForm::FillFromResponse()
 {
-    // The control holds the whole page, at most kMaxListingBytes: it comes in one chunk.
+    if (!mFtp) {
+        FillList(FtpConnection->Links());
+        return;
+    }
+    // The control holds the whole listing, at most kMaxListingBytes: it comes in one chunk.
     constexpr size_t kWhole = InternetTransfer::kMaxListingBytes;
-    std::string page = FtpConnection->GetChunk(kWhole);
+    std::string names = FtpConnection->GetChunk(kWhole);
     for (std::string more; !(more = FtpConnection->GetChunk(kWhole)).empty();)
-        page += more;
-    if (mFtp)
-        FillFtpList(page);
-    else
-        FillList(page, mListed);
+        names += more;
+    FillFtpList(names);
 }
 
 // Names from a server are shown with their hidden characters as escapes (EscapedText); the
 // name itself is kept for the download. A cut listing brings 100,000 entries: they go into the
 // list at once, not one insertion each.
-void frmFtpForm::AddEntries(const std::vector<std::pair<std::string, std::string>>& entries)
+void frmFtpForm::AddEntries(std::vector<Entry> entries)
 {
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(entries.size()));
-    for (const auto& [entry, name] : entries) {
-        shown.append(QString::fromStdString(EscapedText(entry)));
-        mNames.push_back(name);
+    for (Entry& entry : entries) {
+        shown.append(QString::fromStdString(EscapedText(entry.shown)));
+        mNames.push_back(std::move(entry.name));
+        mAddresses.push_back(std::move(entry.address));
     }
     lstDirList->addItems(shown);
     if (lstDirList->count() > 0)
         lstDirList->setCurrentRow(lstDirList->count() - 1);
 }
 
-void frmFtpForm::FillList(const std::string& page, const std::string& pageAddress)
+void frmFtpForm::FillList(const listing::PageLinks& links)
 {
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (listing::IndexEntry& entry : listing::IndexEntries(page, pageAddress))
-        entries.emplace_back(entry.details.empty() ? entry.name : entry.name + "  " + entry.details,
-                             std::move(entry.name));
-    AddEntries(entries);
+    std::vector<Entry> entries;
+    for (const listing::IndexEntry& entry : links.entries) {
+        if (listing::IsFileEntry(entry.name))
+            entries.push_back({entry.details.empty() ? entry.name : entry.name + "  " + entry.details, entry.name,
+                               links.Address(entry)});
+    }
+    AddEntries(std::move(entries));
 }
 
 void frmFtpForm::FillFtpList(const std::string& names)
 {
-    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<Entry> entries;
     for (const std::string& name : listing::GetFileList(names, true, {})) {
         if (listing::IsFileEntry(name))
-            entries.emplace_back(name, name);
+            entries.push_back({name, name, {}});
     }
-    AddEntries(entries);
+    AddEntries(std::move(entries));
 }
 
 QString frmFtpForm::RefusalText(transferaddress::NameFault fault) const
@@ -264,8 +268,9 @@ void frmFtpForm::cmdDowload_Click()
         txtConnection->setText(lblNoFileChosen->text());
         return;
     }
-    // The name itself: an FTP line's blanks and all, an index page's link target.
+    // The name itself: an FTP line's blanks and all, an index page's linked name.
     const std::string remote = mNames[static_cast<size_t>(row)];
+    const std::string linked = mAddresses[static_cast<size_t>(row)];
     if (const transferaddress::NameFault fault = transferaddress::LocalNameFault(remote);
         fault != transferaddress::NameFault::None) {
         mLog->Log("Refused file name from the listing: " + remote);
@@ -280,14 +285,15 @@ void frmFtpForm::cmdDowload_Click()
     Tag = "GET";
     cmdDowload->setEnabled(false);
     lstDirList->setEnabled(false);
-    // The name escaped again, in the listed folder.
-    const std::string encoded = transferaddress::PercentEncoded(remote);
     try {
         if (mFtp) {
+            // The name escaped again, in the listed folder.
+            const std::string encoded = transferaddress::PercentEncoded(remote);
             FtpConnection->Execute(TransferRequest::Download(transferaddress::FilePathInFolder(mListed, encoded),
                                                              paths::MeteoFilesFolder() + mSelectedFile));
         } else {
-            FtpConnection->SetURL(transferaddress::FileInFolder(mListed, encoded));
+            // Where the page's link leads.
+            FtpConnection->SetURL(linked);
             FtpConnection->Execute(TransferRequest::Download(remote, paths::MeteoFilesFolder() + mSelectedFile));
         }
     } catch (const std::exception& failure) {

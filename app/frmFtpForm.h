@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Form.h"
+#include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
 #include "transfer/TransferState.h"
 
@@ -34,9 +35,10 @@ public:
     explicit frmFtpForm(QWidget* parent = nullptr);
     ~frmFtpForm() override;
 
-    // Adds the file entries of the index page fetched from pageAddress to lstDirList (each its
-    // linked name and the texts after the link, when there are any) and selects the last.
-    void FillList(const std::string& page, const std::string& pageAddress);
+    // Adds the file entries of an index page (listing::ReadPage, read off the window's thread)
+    // to lstDirList, each its linked name and the texts after the link when there are any, and
+    // selects the last; each is fetched from the address its link leads to.
+    void FillList(const listing::PageLinks& links);
     // Adds the file names of an FTP listing (bare names, folders ending in "/") and selects
     // the last. Both show hidden characters of the names as escapes (EscapedText); a listing
     // cut at its limit shows the entries read and says so.
@@ -74,8 +76,14 @@ public:
 private:
     void Form_Load();
     void FillFromResponse();
-    // Each entry as shown and the name it stands for.
-    void AddEntries(const std::vector<std::pair<std::string, std::string>>& entries);
+    // Each entry as shown, the name it stands for and, for a page, the address it is fetched
+    // from.
+    struct Entry {
+        std::string shown;
+        std::string name;
+        std::string address;
+    };
+    void AddEntries(std::vector<Entry> entries);
     // Why a name from the listing is not fetched, as txtConnection says it.
     QString RefusalText(transferaddress::NameFault fault) const;
 
@@ -86,6 +94,7 @@ private:
     // folder's address.
     std::string mListed;
     std::string mSelectedFile;
-    std::vector<std::string> mNames;  // the name of each entry of lstDirList
+    std::vector<std::string> mNames;      // the name of each entry of lstDirList
+    std::vector<std::string> mAddresses;  // where each entry of a page is fetched from
     bool mFtp = false;
 };

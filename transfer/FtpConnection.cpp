@@ -126,6 +126,11 @@ std::string FtpConnection::FileAddress(const std::string& inputFileName, const s
 {
     if (mAddress.empty())
         return "";
+    // A name the page at this very address listed: where its link leads.
+    if (mProtocol != InternetTransfer::kFtp && mAddress == mListedAddress) {
+        if (const auto linked = mLinked.find(inputFileName); linked != mLinked.end())
+            return mLinks.Address(mLinks.entries[linked->second]);
+    }
     return transferaddress::FileInFolder(Folder(dir), inputFileName);
 }
 
@@ -133,10 +138,12 @@ int32_t FtpConnection::GetDir(const std::string& dir)
 {
     mSize = 0;
     mListing.clear();
+    mLinks = {};
+    mLinked.clear();
     emit ChangeDownloadSize(0);
     if (mProtocol == InternetTransfer::kFtp)
         return Start("DIR_FTP", TransferRequest::Listing(dir));
-    mPageAddress = Control().URL();
+    mListedAddress = mAddress;
     return Start("DIR_HTTP", TransferRequest::Page());
 }
 
@@ -147,7 +154,7 @@ int32_t FtpConnection::PutFile(const std::string& inputFileName, const std::stri
     emit ChangeDownloadSize(0);
     const bool ftp = mProtocol == InternetTransfer::kFtp;
     if (!ftp)
-        Control().SetURL(FileAddress(outputFileName, dir));
+        Control().SetURL(transferaddress::FileInFolder(Folder(dir), outputFileName));
     return Start(ftp ? "PUT_FTP" : "PUT_HTTP",
                  TransferRequest::Upload(inputFileName, RemotePath(outputFileName, dir)));
 }
@@ -189,6 +196,11 @@ void FtpConnection::Connection_StateChanged(TransferState state)
     emit ChangeDownloadSize(mSize);
     if (mCommand == "DIR_FTP" || mCommand == "DIR_HTTP")
         mListing = std::move(collected);
+    if (mCommand == "DIR_HTTP" && mConnection) {
+        mLinks = mConnection->Links();
+        for (size_t i = 0; i < mLinks.entries.size(); ++i)
+            mLinked.emplace(transferaddress::PercentEncoded(mLinks.entries[i].name), i);
+    }
     emit ChangeState(TransferState::EndOfOperation);
     mLastState = TransferState::EndOfOperation;
     if (mBusy) {
@@ -273,7 +285,14 @@ std::string FtpConnection::GetDirPart(const std::string& url) const
 
 std::vector<std::string> FtpConnection::GetFileList() const
 {
-    return listing::GetFileList(mListing, mProtocol == InternetTransfer::kFtp, mPageAddress);
+    if (mProtocol == InternetTransfer::kFtp)
+        return listing::GetFileList(mListing, true, {});
+    std::vector<std::string> names;
+    for (const listing::IndexEntry& entry : mLinks.entries)
+        names.push_back(entry.name);
+    if (names.empty())
+        names.emplace_back();
+    return names;
 }
 
 bool FtpConnection::ListedNoFile() const

@@ -15,7 +15,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "transfer/ListingParser.h"
 
 #include "transfer/TransferRequest.h"
 #include "transfer/TransferState.h"
@@ -43,7 +46,9 @@ public:
     // outputFileName, and PutFile sends the local file inputFileName to the remote name
     // outputFileName of a folder. The folder is, over FTP, dir after the host (as GetDirPart
     // gives it), and over HTTP the address's own (dir is not used); the name joins it by
-    // transferaddress::FileInFolder.
+    // transferaddress::FileInFolder. Over HTTP, GetFile of a name the last index page of the
+    // same address listed (escaped as an address part, transferaddress::PercentEncoded) fetches
+    // the address its link leads to, as a browser would (listing::ReadPage).
     int32_t GetFile(const std::string& inputFileName, const std::string& outputFileName = "",
                     const std::string& dir = "");
     // The address GetFile asks for with these arguments, after SetConnectionParam.
@@ -68,8 +73,8 @@ public:
 
     std::string GetAddressPart(const std::string& url) const;
     std::string GetDirPart(const std::string& url) const;
-    // The entries of the last listing (listing::GetFileList); an index page's links are read
-    // against the address it was fetched from.
+    // The entries of the last listing (listing::GetFileList); an index page's are its links,
+    // read off the UI thread against the address it was finally read from.
     std::vector<std::string> GetFileList() const;
     // Whether the last command was a listing that named no file (folders only, or nothing).
     bool ListedNoFile() const;
@@ -113,7 +118,9 @@ private:
     TransferState mLastState = TransferState::NoInfo;
     int64_t mSize = 0;
     std::string mListing;
-    std::string mPageAddress;  // where the last index page was fetched from
+    listing::PageLinks mLinks;  // the last index page's entries
+    std::unordered_map<std::string, size_t> mLinked;  // an entry by its name escaped
+    std::string mListedAddress;  // the address whose page mLinks holds
     int64_t mLastEventTime = 0;
     int64_t mConnectionTimeout = 60000;
     std::string mErrorText;

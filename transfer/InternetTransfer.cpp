@@ -1,11 +1,15 @@
 #include "transfer/InternetTransfer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <iterator>
@@ -41,7 +45,32 @@ std::string TooLarge(int64_t maxBytes)
            " MB): transfer stopped";
 }
 
+// `address` with the credentials of `asked` when it is on the same site: the address a page
+// was finally read from keeps the user and password it was asked with.
+std::string WithCredentialsOf(const std::string& address, const std::string& asked)
+{
+    const transferaddress::Credentials credentials = transferaddress::SplitCredentials(asked);
+    if (!credentials.present || transferaddress::SplitCredentials(address).present ||
+        Lower(transferaddress::GetAddressPart(address)) != Lower(transferaddress::GetAddressPart(credentials.address)))
+        return address;
+    const size_t mark = address.find("://");
+    if (mark == std::string::npos)
+        return address;
+    std::string userInfo = transferaddress::PercentEncoded(credentials.user);
+    if (!credentials.password.empty())
+        userInfo.append(1, ':').append(transferaddress::PercentEncoded(credentials.password));
+    return address.substr(0, mark + 3) + userInfo + "@" + address.substr(mark + 3);
+}
+
 }  // namespace
+
+// What a page's reading works on, shared with the thread that reads it.
+struct InternetTransfer::PageJob {
+    std::string page;
+    listing::PageSource source;
+    std::atomic<bool> stop{false};
+    listing::PageLinks links;
+};
 
 InternetTransfer::InternetTransfer(QObject* parent) : QObject(parent) {}
 
@@ -89,6 +118,20 @@ const char* InternetTransfer::StateText(TransferState state)
                                         "Init Connection"};
     const auto index = static_cast<size_t>(state);
     return index < std::size(texts) ? texts[index] : "";
+}
+
+std::string InternetTransfer::StateCaption(TransferState state)
+{
+    static const char* const italian[] = {"Nessuna informazione", "Risoluzione host ...", "Host risolto",
+                                          "Connessione ...",      "Connesso",             "Richiesta ...",
+                                          "Richiesta inviata",    "Ricezione risposta ...",
+                                          "Risposta ricevuta",    "Disconnessione ...",   "Disconnesso",
+                                          "Errore di connessione", "Risposta completata", "Fine operazione",
+                                          "Inizio connessione"};
+    const auto index = static_cast<size_t>(state);
+    if (index >= std::size(italian))
+        return {};
+    return Say(italian[index], StateText(state));
 }
 
 std::string InternetTransfer::FullAddress(const std::string& remote) const
@@ -144,6 +187,12 @@ void InternetTransfer::Execute(const TransferRequest& request)
         explicitTls = true;
     }
 
+    if (mJob)
+        mJob->stop = true;
+    mJob.reset();
+    mReading = false;
+    mLinks = {};
+    mPageAddress.clear();
     mBuffer.clear();
     mReadPos = 0;
     mBytesMoved = 0;
@@ -152,7 +201,8 @@ void InternetTransfer::Execute(const TransferRequest& request)
     mResponseCode = 0;
     mRefusal = 0;
     mErrorCode = 0;
-    mLines = 0;
+    mEntries = 0;
+    mLineStart = 0;
     mCut = false;
     mLimitInfo.clear();
     mResponseInfo.clear();
@@ -260,12 +310,16 @@ void InternetTransfer::Cancel()
 
 void InternetTransfer::Abort(const std::string& why)
 {
-    if (mEasy)
+    if (mEasy || mReading)
         Fail(why, CURLE_OPERATION_TIMEDOUT);
 }
 
 void InternetTransfer::Release()
 {
+    if (mJob)
+        mJob->stop = true;
+    mJob.reset();
+    mReading = false;
     if (mEasy) {
         CurlDriver::Instance().Remove(mEasy);
         curl_easy_cleanup(mEasy);
@@ -349,6 +403,9 @@ size_t InternetTransfer::Receive(char* data, size_t size, size_t count, void* se
     if (transfer->mTarget) {
         if (!transfer->mTarget->Write(data, bytes))
             return 0;
+    } else if (transfer->mKind == Kind::Page || transfer->mKind == Kind::Listing) {
+        if (!transfer->KeepListing(data, bytes))
+            return 0;
     } else {
         transfer->mBuffer.append(data, bytes);
     }
@@ -356,33 +413,41 @@ size_t InternetTransfer::Receive(char* data, size_t size, size_t count, void* se
     return bytes;
 }
 
-// Whether `bytes` more would pass a limit; the reason is kept for the error text.
-bool InternetTransfer::OverLimit(const char* data, size_t bytes)
+// Whether `bytes` more would pass a download's limit; the reason is kept for the error text.
+bool InternetTransfer::OverLimit(const char*, size_t bytes)
 {
     if (mTarget) {
         if (MaxDownloadBytes > 0 && mBytesMoved + static_cast<int64_t>(bytes) > MaxDownloadBytes)
             mLimitInfo = TooLarge(MaxDownloadBytes);
         return !mLimitInfo.empty();
     }
-    if (mKind != Kind::Page && mKind != Kind::Listing)
-        return false;
-    const auto feeds = static_cast<size_t>(std::count(data, data + bytes, '\n'));
+    return false;
+}
+
+// Keeps `bytes` more of a page or listing; false when it is cut there. A listing counts its
+// entries line by line as they come (a page's are counted when its links are read); what is
+// kept of a cut one is its whole lines within the limits.
+bool InternetTransfer::KeepListing(const char* data, size_t bytes)
+{
     const bool tooLong = mBuffer.size() + bytes > kMaxListingBytes;
-    if (!tooLong && mLines + feeds <= kMaxListingLines) {
-        mLines += feeds;
-        return false;
-    }
-    // Cut: the whole lines that fit stay, for the caller to show.
-    const size_t room = std::min(bytes, kMaxListingBytes - mBuffer.size());
-    size_t keep = 0;
-    for (size_t i = 0; i < room && mLines < kMaxListingLines; ++i) {
-        if (data[i] == '\n') {
-            keep = i + 1;
-            ++mLines;
+    const size_t scanFrom = mBuffer.size();
+    mBuffer.append(data, tooLong ? kMaxListingBytes - mBuffer.size() : bytes);
+    if (mKind == Kind::Listing) {
+        for (size_t feed = mBuffer.find('\n', scanFrom); feed != std::string::npos;
+             feed = mBuffer.find('\n', feed + 1)) {
+            const std::string_view line(mBuffer.data() + mLineStart, feed - mLineStart);
+            if (listing::IsListEntry(line) && ++mEntries > kMaxListingEntries) {
+                mBuffer.erase(mLineStart);
+                CutListing(false);
+                return false;
+            }
+            mLineStart = feed + 1;
         }
     }
-    mBuffer.append(data, keep);
-    CutListing(tooLong);
+    if (tooLong) {
+        CutListing(true);
+        return false;
+    }
     return true;
 }
 
@@ -393,8 +458,61 @@ void InternetTransfer::CutListing(bool tooLong)
     mBuffer.erase(end == std::string::npos ? 0 : end + 1);
     mCut = true;
     mLimitInfo = tooLong ? "Listing longer than " + std::to_string(kMaxListingBytes / (1024 * 1024)) + " MB"
-                         : "Listing longer than " + std::to_string(kMaxListingLines) + " entries";
+                         : "Listing longer than " + std::to_string(kMaxListingEntries) + " entries";
     mLimitInfo += ": transfer stopped";
+}
+
+// Reads the page's links on a worker thread: a long page never holds the UI thread. The
+// states that end the transfer follow when the reading is over (LinksRead).
+void InternetTransfer::ReadLinks()
+{
+    auto job = std::make_shared<PageJob>();
+    job->page = std::move(mBuffer);
+    mBuffer.clear();
+    job->source.address = mPageAddress;
+    const char* type = nullptr;
+    if (mEasy && curl_easy_getinfo(mEasy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        job->source.charset = listing::CharsetOfContentType(type);
+    mJob = job;
+    mReading = true;
+    const unsigned generation = mGeneration;
+    const QPointer<InternetTransfer> self(this);
+    QThreadPool::globalInstance()->start([job, self, generation] {
+        job->links = listing::ReadPage(job->page, job->source, kMaxListingEntries, &job->stop);
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application || job->stop)
+            return;
+        QMetaObject::invokeMethod(
+            application,
+            [self, generation] {
+                if (self)
+                    self->LinksRead(generation);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void InternetTransfer::LinksRead(unsigned generation)
+{
+    if (generation != mGeneration || !mJob || !mReading)
+        return;
+    const std::shared_ptr<PageJob> job = std::move(mJob);
+    mReading = false;
+    mBuffer = std::move(job->page);
+    mLinks = std::move(job->links);
+    if (mLinks.more) {
+        mCut = true;
+        mLimitInfo = "Listing longer than " + std::to_string(kMaxListingEntries) + " entries: transfer stopped";
+    }
+    if (mCut) {
+        mErrorCode = CURLE_FILESIZE_EXCEEDED;
+        mResponseInfo = mLimitInfo;
+        Post(TransferState::ConnectionError);
+        return;
+    }
+    Reach(TransferState::ReceivingResponse);
+    mResponseInfo = "OK";
+    Post(TransferState::ResponseCompleted);
 }
 
 // Server replies ("550 No such file", "HTTP/1.1 404 Not Found"): the last refusal is kept,
@@ -467,12 +585,26 @@ void InternetTransfer::Finished(int code)
     curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &status);
     mResponseCode = mRefusal ? mRefusal : status;
     const bool http = transferaddress::IsHttpScheme(mUrl) || Protocol == kHttp;
-    // A last line without its line end counts as a line.
-    if (code == CURLE_OK && !mBuffer.empty() && mBuffer.back() != '\n' && mLines >= kMaxListingLines &&
-        (mKind == Kind::Page || mKind == Kind::Listing))
+    // A last line without its line end is a line too.
+    if (code == CURLE_OK && mKind == Kind::Listing && mLineStart < mBuffer.size() &&
+        listing::IsListEntry(std::string_view(mBuffer).substr(mLineStart)) && mEntries + 1 > kMaxListingEntries) {
+        mBuffer.erase(mLineStart);
         CutListing(false);
+    }
     if (mCut && mKind == Kind::Listing)
         mBuffer = listing::BareNamesFromList(mBuffer);
+    // A page read whole, or cut at its size: its links are read before the transfer ends.
+    if (mKind == Kind::Page && ((code == CURLE_OK && !(http && status >= 400)) || mCut)) {
+        const char* effective = nullptr;
+        curl_easy_getinfo(mEasy, CURLINFO_EFFECTIVE_URL, &effective);
+        mPageAddress = WithCredentialsOf(effective ? effective : mUrl, mUrl);
+        if (mCut)
+            mResponseCode = mRefusal ? mRefusal : status;
+        ReadLinks();
+        curl_easy_cleanup(mEasy);
+        mEasy = nullptr;
+        return;
+    }
     if (code != CURLE_OK || (http && status >= 400) || mCut) {
         std::string info = mErrorBuffer[0] ? mErrorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
         if (code == CURLE_FILESIZE_EXCEEDED && mLimitInfo.empty())

@@ -6,15 +6,16 @@
 // ConnectionError or ResponseCompleted. A transfer that succeeds raises no Disconnecting or
 // Disconnected.
 //
-// Operations (TransferRequest): the page at URL, read with GetChunk; a download of a remote
-// file into a local path; an FTP listing as bare names (CR LF, directories marked "/"); an
-// upload. Over HTTP the remote names are taken from URL's document. A download goes into a
-// temporary file beside the local path and takes its name only when complete; an HTTP status
-// of 400 or more is an error and writes nothing. A transfer that moves no byte for
-// InactivityTimeoutMs, or fewer than kLowSpeedBytes a second over that time, ends with
-// ConnectionError, and so do a page or listing past kMaxListingBytes or kMaxListingLines (Cut;
-// GetChunk then gives the whole lines read within the limit), a download past
-// MaxDownloadBytes and a transfer its owner ends with Abort.
+// Operations (TransferRequest): the page at URL, read with GetChunk, with its links read
+// (Links) off the UI thread before ResponseCompleted; a download of a remote file into a local
+// path; an FTP listing as bare names (CR LF, directories marked "/"); an upload. Over HTTP the
+// remote names are taken from URL's document. A download goes into a temporary file beside the
+// local path and takes its name only when complete; an HTTP status of 400 or more is an error
+// and writes nothing. A transfer that moves no byte for InactivityTimeoutMs, or fewer than
+// kLowSpeedBytes a second over that time, ends with ConnectionError, and so do a page or
+// listing past kMaxListingBytes or kMaxListingEntries entries (Cut; GetChunk then gives the
+// whole lines read within the limit, Links the entries), a download past MaxDownloadBytes and
+// a transfer its owner ends with Abort.
 
 #include <QObject>
 
@@ -23,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "transfer/ListingParser.h"
 #include "transfer/TransferRequest.h"
 #include "transfer/TransferState.h"
 
@@ -56,9 +58,10 @@ public:
     // path; otherwise URL itself.
     std::string FullAddress(const std::string& remote) const;
 
-    // Whole pages and listings are held in memory: a longer one is refused.
+    // Whole pages and listings are held in memory: a longer one is refused, and so is one of
+    // more entries (links of a page to its folder, names of a listing) than the list shows.
     static constexpr size_t kMaxListingBytes = 16u * 1024u * 1024u;
-    static constexpr size_t kMaxListingLines = 100000;
+    static constexpr size_t kMaxListingEntries = 100000;
     // Slower than this (bytes a second) for InactivityTimeoutMs: ConnectionError.
     static constexpr long kLowSpeedBytes = 100;
 
@@ -81,10 +84,15 @@ public:
     // Ends a running transfer as a ConnectionError (error 28) with `why` as its ResponseInfo;
     // no file is left under the local name. Nothing when no transfer runs.
     void Abort(const std::string& why);
-    bool StillExecuting() const { return mEasy != nullptr; }
+    bool StillExecuting() const { return mEasy != nullptr || mReading; }
 
     // Next part of a page or listing, at most `size` bytes; "" when all was read.
     std::string GetChunk(size_t size);
+    // The entries of the last page (listing::ReadPage), read against the address it came from.
+    const listing::PageLinks& Links() const { return mLinks; }
+    // The address the last page was finally read from (after redirects; credentials kept on
+    // the same site).
+    const std::string& PageAddress() const { return mPageAddress; }
     int64_t BytesMoved() const { return mBytesMoved; }
     // Whether the last page or listing was stopped at its limit.
     bool Cut() const { return mCut; }
@@ -100,6 +108,8 @@ public:
     static std::string ErrorMessage(const std::string& errorText);
 
     static const char* StateText(TransferState state);
+    // The same in the language of the user, for windows.
+    static std::string StateCaption(TransferState state);
 
 signals:
     void StateChanged(TransferState state);
@@ -118,8 +128,12 @@ private:
     void Tick();
     void Fail(const std::string& info, int code);
     bool OverLimit(const char* data, size_t bytes);
+    bool KeepListing(const char* data, size_t bytes);
     void CutListing(bool tooLong);
+    void ReadLinks();
+    void LinksRead(unsigned generation);
     void Release();
+    struct PageJob;
 
     std::string mUrl;
     Kind mKind = Kind::Page;
@@ -138,7 +152,12 @@ private:
     long mResponseCode = 0;
     long mRefusal = 0;                   // last server reply of 400 or more
     int mErrorCode = 0;
-    size_t mLines = 0;                   // line feeds of a page or listing so far
+    size_t mEntries = 0;                 // entries of a listing so far
+    size_t mLineStart = 0;               // where the listing's unfinished line begins
+    bool mReading = false;               // a page's links are being read
+    std::shared_ptr<PageJob> mJob;       // the reading
+    listing::PageLinks mLinks;
+    std::string mPageAddress;
     bool mCut = false;                   // the page or listing stopped at its limit
     std::string mLimitInfo;              // why Receive refused more data
     std::string mResponseInfo;

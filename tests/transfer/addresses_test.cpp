@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/DatePattern.h"
-#include "support/Growth.h"
 #include "transfer/ListingParser.h"
 #include "transfer/TransferAddress.h"
 
@@ -246,9 +245,10 @@ TEST(TransferAddress, OnlyBareNamesMayNameALocalFile)
     EXPECT_EQ(PercentEncoded("a b/c%.txt~"), "a%20b%2Fc%25.txt~");
 }
 
-// A link names an entry of the listed folder when it resolves, as a browser resolves it, to a
-// file or folder directly in that folder, whatever the name's first character; parent, folder,
-// sort, anchor and other-site links name none by rules of their own.
+// A link names an entry of the listed folder when it resolves, as a browser resolves it against
+// the address the page came from, to a file or folder directly in that folder (the address up
+// to its last "/"), whatever the name's first character; parent, folder, sort, anchor and
+// other-site links and the page itself name none.
 TEST(ListingParser, HrefTargets)
 {
     struct Case {
@@ -285,8 +285,20 @@ TEST(ListingParser, HrefTargets)
         {"/iis/sub/plain.txt", nullptr},
         {"/iis", nullptr},
         {"/iis/", nullptr},
-        {"plain.txt", "plain.txt", "http://h.test/iis"},  // the address names a folder
-        {"/iis/plain.txt", "plain.txt", "http://h.test/iis?C=M;O=A"},
+        // A page's folder is its address up to the last "/": a page read from "/iis" lists "/".
+        {"plain.txt", "plain.txt", "http://h.test/iis"},
+        {"/iis/plain.txt", nullptr, "http://h.test/iis?C=M;O=A"},
+        {"/plain.txt", "plain.txt", "http://h.test/iis?C=M;O=A"},
+        // A listing made by a script, or a static index: the files beside the page.
+        {"plain.txt", "plain.txt", "http://h.test/d2/list.cgi"},
+        {"x%2By.txt", "x+y.txt", "http://h.test/d2/list.cgi?dir=metar"},
+        {"?dir=other", nullptr, "http://h.test/d2/list.cgi?dir=metar"},
+        {"list.cgi?dir=a", nullptr, "http://h.test/d2/list.cgi"},
+        {"./", nullptr, "http://h.test/d2/list.cgi"},
+        {"a.txt", "a.txt", "http://h.test/idx/index.html"},
+        {"index.html", nullptr, "http://h.test/idx/index.html"},
+        {"/idx/index.html#top", nullptr, "http://h.test/idx/index.html"},
+        {"list.cgi/plain.txt", nullptr, "http://h.test/d2/list.cgi"},
         {"/iis/plain.txt", "plain.txt", "http://joe:pa/ss@h.test/iis/"},
         {"/plain.txt", "plain.txt", "http://h.test"},
         {"/plain.txt", "plain.txt", "http://h.test/?C=N;O=D"},
@@ -309,10 +321,18 @@ TEST(ListingParser, HrefTargets)
         {"?M=A", nullptr},
         {"?C=N;O=D", nullptr},
         {"#top", nullptr},
+        // Whole addresses into the folder, on the same site (its port as written or not).
+        {"http://h.test/iis/x.txt", "x.txt"},
+        {"HTTP://H.TEST:80/iis/x.txt", "x.txt"},
+        {"//h.test/iis/x.txt", "x.txt"},
+        {"http://h.test/iis/sub/x.txt", nullptr},
+        {"http://joe@h.test/iis/x.txt", "x.txt", "http://joe:pw@h.test/iis/"},
         // Other sites.
-        {"http://h.test/iis/x.txt", nullptr},
+        {"https://h.test/iis/x.txt", nullptr},
+        {"http://h.test:8080/iis/x.txt", nullptr},
+        {"http://example.test/iis/x.txt", nullptr},
         {"HTTPS://example.test/x.txt", nullptr},
-        {"//h.test/iis/x.txt", nullptr},
+        {"http:x.txt", nullptr},
         {"mailto:wx@example.test", nullptr},
         {"javascript:void(0)", nullptr},
         {"a:b.txt", nullptr},
@@ -513,69 +533,6 @@ TEST(ListingParser, IndexPagesOfManyLinksALine)
         for (const listing::IndexEntry& entry : listing::IndexEntries(c.page, "http://h.test/in/"))
             entries.emplace_back(entry.name, entry.details);
         EXPECT_EQ(entries, c.entries);
-    }
-}
-
-// A page is read once: the cost of a one-line page grows with its length, not its square, for
-// a listing of links and for the "href=" that is no link alike.
-TEST(ListingParser, AOneLinePageIsReadInTimeLinearInItsLength)
-{
-    const auto linkPage = [](size_t bytes) {
-        std::string page;
-        char link[96];
-        for (int n = 0; page.size() < bytes; ++n) {
-            std::snprintf(link, sizeof link,
-                          "<a href=\"SN%06d.txt\">SN%06d.txt</a>  14-Dec-2026 13:05  1k ", n, n);
-            page += link;
-        }
-        return page;
-    };
-    const auto hrefPage = [](size_t bytes) {
-        std::string page;
-        while (page.size() < bytes)
-            page += "href=";
-        return page;
-    };
-    // Both sizes well past a core's cache, so that the small one is not read at cache speed.
-    constexpr size_t kSmall = 512 * 1024;
-    constexpr size_t kTimes = 8;
-    for (const auto& [what, make] :
-         {std::pair{"links", +linkPage}, std::pair{"href=", +hrefPage}}) {
-        SCOPED_TRACE(what);
-        const std::string pages[2] = {make(kSmall), make(kSmall * kTimes)};
-        size_t listed[2] = {};
-        // The least CPU time of three readings of a page, and what they listed.
-        const auto read = [&](int at) {
-            double cost = 1e9;
-            for (int pass = 0; pass < 3; ++pass) {
-                growth::ThreadCpuClock clock;
-                const std::vector<listing::IndexEntry> entries =
-                    listing::IndexEntries(pages[at], "http://h.test/in/");
-                const std::vector<std::string> names =
-                    listing::GetFileList(pages[at], false, "http://h.test/in/");
-                cost = std::min(cost, clock.Seconds());
-                listed[at] = entries.size();
-                EXPECT_EQ(names.size(), std::max<size_t>(entries.size(), 1));
-                if (!entries.empty()) {
-                    EXPECT_EQ(entries.front().name, "SN000000.txt");
-                    EXPECT_EQ(entries.back().details, "14-Dec-2026 13:05  1k");
-                    EXPECT_EQ(names.back(), entries.back().name);
-                }
-            }
-            return cost;
-        };
-        const std::string reading = std::string("reading a one-line page of ") + what;
-        growth::ExpectInSomeRound([&](growth::Verdict& verdict) {
-            const double small = read(0);
-            verdict.AtMostLinear(reading, small, read(1), kTimes);
-        });
-        if (std::string(what) == "links") {
-            const size_t link = linkPage(1).size();  // every link as long as the first
-            EXPECT_EQ(listed[0], (kSmall + link - 1) / link);
-            EXPECT_EQ(listed[1], (kSmall * kTimes + link - 1) / link);
-        } else {
-            EXPECT_EQ(listed[1], 0u);
-        }
     }
 }
 

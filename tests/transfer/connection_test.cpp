@@ -2,7 +2,10 @@
 // time-outs, server errors, uploads and what reaches the log.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QElapsedTimer>
+
 #include <QProcess>
 #include <QTimer>
 
@@ -17,6 +20,7 @@
 namespace {
 
 using namespace transfertest;
+using namespace std::string_literals;
 using testsupport::StoreSetting;
 
 using States = std::vector<TransferState>;
@@ -159,6 +163,62 @@ TEST_F(Connection, IndexPagesListTheirLinkedNames)
             EXPECT_EQ(testfiles::ReadWholeFile(target), "bulletin " + name);
             std::filesystem::remove(target);
         }
+    }
+}
+
+// The scheduler's reading of pages the window reads alike: in the charset the answer names
+// (UTF-16 without a byte-order mark), raw UTF-8 names on a page that names none, a NUL byte in a
+// link; each listed file fetched from where its link leads, under its name.
+TEST_F(Connection, PagesAreReadInTheirCharsetAndTheirFilesFetchedWhereTheLinksLead)
+{
+    const std::string cafe = "caf\xC3\xA9.txt";
+    const std::string links = "<pre><a href=\"a.txt\">a.txt</a>  1k\n<a href=\"sub/b.txt\">b</a>\n</pre>";
+    std::string utf16;
+    for (const char c : links)
+        utf16 += std::string{c, '\0'};
+    const struct {
+        const char* what;
+        std::string page;
+        const char* type;  // the answer's Content-Type
+        std::vector<std::string> names;
+        std::vector<std::string> requests;  // for the files
+    } cases[] = {
+        {"UTF-16 named by the answer only", utf16, "text/html; charset=UTF-16", {"a.txt"}, {"GET /p/a.txt"}},
+        {"raw UTF-8, no charset named", "<a href=\"" + cafe + "\">" + cafe + "</a>\n", "text/html", {cafe},
+         {"GET /p/caf%C3%A9.txt"}},
+        {"a NUL byte in a link", "<a href=\"b\0.txt\">b</a>\n<a href=\"c.txt\">c</a>\n"s, "text/html",
+         {"b\xEF\xBF\xBD.txt", "c.txt"}, {"GET /p/b%EF%BF%BD.txt", "GET /p/c.txt"}},
+    };
+    const auto log = Dir() / "requests.log";
+    START_SERVER(http, "http_server.py", QStringList{"--request-log", QString::fromStdString(log.string())});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Served() / "p");
+        std::filesystem::create_directories(Served() / "p");
+        testfiles::WriteWholeFile(Served() / "p" / ".page", c.page);
+        testfiles::WriteWholeFile(Served() / "p" / ".type", c.type);
+        for (const std::string& name : c.names)
+            testfiles::WriteWholeFile(Served() / "p" / name, "bulletin " + name);
+        const std::string address = http->Address("http") + "p/";
+        FtpConnection connection;
+        connection.SetConnectionParam(address);
+        ASSERT_EQ(connection.GetDir(""), 0);
+        ASSERT_EQ(connection.WaitForEndOfCommand(), EndOfOperation) << connection.ErrorText();
+        ASSERT_EQ(connection.GetFileList(), c.names);
+        std::filesystem::remove(log);
+        for (const std::string& name : c.names) {
+            const auto target = Downloads() / "got.txt";
+            connection.SetConnectionParam(address);
+            ASSERT_EQ(connection.GetFile(transferaddress::PercentEncoded(name), target.string(), ""), 0);
+            ASSERT_EQ(connection.WaitForEndOfCommand(), EndOfOperation) << name << ": " << connection.ErrorText();
+            EXPECT_EQ(testfiles::ReadWholeFile(target), "bulletin " + name);
+            std::filesystem::remove(target);
+        }
+        std::vector<std::string> requests;
+        std::ifstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            requests.push_back(line);
+        EXPECT_EQ(requests, c.requests);
     }
 }
 

@@ -1,7 +1,9 @@
 // One join of a folder address and a file name for every transfer of a file in a folder: the
 // listing browser, the scheduler job and the cycle downloads ask the recording loopback
 // servers for the same file of the same folder, whatever query, fragment or final "/" the
-// folder address has.
+// folder address has. A listing page's links lead where a browser follows them: from the
+// address the page was finally read from (a script's or a static index's address, a
+// redirect) or the page's <base href>.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -41,10 +43,23 @@ protected:
         TransferTest::SetUp();
         SchedulerPasswords::UseStore(std::make_unique<MemoryPasswordStore>());
         StoreSetting(SettingKey::AddressFtpForCSV, "");
-        fs::create_directories(Served() / "d");
         // Longer than the scheduler's shortest file, so that it keeps them.
-        testfiles::WriteWholeFile(Served() / "d" / "plain.txt", "plain " + Bytes(520));
-        testfiles::WriteWholeFile(Served() / "d" / "SN EU.txt", "SN EU " + Bytes(520));
+        for (const char* folder : {"d", "d2", "idx"}) {
+            fs::create_directories(Served() / folder);
+            testfiles::WriteWholeFile(Served() / folder / "plain.txt", "plain " + Bytes(520));
+            testfiles::WriteWholeFile(Served() / folder / "SN EU.txt", "SN EU " + Bytes(520));
+        }
+        // A listing made by a script, which answers every address below it too.
+        const std::string links = "<a href=\"SN%20EU.txt\">SN EU.txt</a> 14-Dec-2026 13:05 1k\n"
+                                  "<a href=\"plain.txt\">plain.txt</a> 14-Dec-2026 13:05 1k\n";
+        testfiles::WriteWholeFile(Served() / "d2" / "list.cgi",
+                                  "<a href=\"?C=N;O=D\">Name</a> <a href=\"list.cgi?dir=x\">x</a>\n" + links);
+        testfiles::WriteWholeFile(Served() / "idx" / "index.html", "<a href=\"index.html\">this</a>\n" + links);
+        fs::create_directories(Served() / "redir");
+        testfiles::WriteWholeFile(Served() / "redir" / ".redirect", "/d/");
+        fs::create_directories(Served() / "based");
+        testfiles::WriteWholeFile(Served() / "based" / ".page",
+                                  "<html><head><base href=\"/d/\"></head><body><pre>\n" + links + "</pre>");
     }
     void TearDown() override
     {
@@ -129,25 +144,35 @@ TEST_F(FolderJoin, TheBrowserTheSchedulerAndTheCyclesAskForTheSameFile)
         bool ftp;
         const char* folder;  // after the server's address
         const char* name;
-        const char* page;    // the request for the listing (HTTP)
+        Lines page;          // the requests for the listing (HTTP)
+        const char* files = "d";  // the folder the files are fetched from
+        bool cycle = true;   // the address is a cycle downloads' folder too
     } cases[] = {
-        {false, "d/?C=N;O=D", "plain.txt", "GET /d/?C=N;O=D"},  // a sort order of Apache's
-        {false, "d/?x=1", "SN EU.txt", "GET /d/?x=1"},
-        {false, "d/#top", "plain.txt", "GET /d/"},
-        {false, "d", "SN EU.txt", "GET /d"},  // no final "/": still the folder d
-        {false, "d/", "plain.txt", "GET /d/"},
-        {true, "d/?x=1", "plain.txt", nullptr},
-        {true, "d/#top", "SN EU.txt", nullptr},
-        {true, "d", "plain.txt", nullptr},
-        {true, "d/", "SN EU.txt", nullptr},
+        {false, "d/?C=N;O=D", "plain.txt", {"GET /d/?C=N;O=D"}},  // a sort order of Apache's
+        {false, "d/?x=1", "SN EU.txt", {"GET /d/?x=1"}},
+        {false, "d/#top", "plain.txt", {"GET /d/"}},
+        {false, "d", "SN EU.txt", {"GET /d", "GET /d/"}},  // no final "/": the server redirects
+        {false, "d/", "plain.txt", {"GET /d/"}},
+        // Pages whose links lead elsewhere than the folder their address names.
+        {false, "d2/list.cgi", "plain.txt", {"GET /d2/list.cgi"}, "d2", false},
+        {false, "d2/list.cgi?dir=metar", "SN EU.txt", {"GET /d2/list.cgi?dir=metar"}, "d2", false},
+        {false, "idx/index.html", "SN EU.txt", {"GET /idx/index.html"}, "idx", false},
+        {false, "redir/", "plain.txt", {"GET /redir/", "GET /d/"}, "d", false},
+        {false, "based/", "SN EU.txt", {"GET /based/"}, "d", false},
+        {true, "d/?x=1", "plain.txt", {}},
+        {true, "d/#top", "SN EU.txt", {}},
+        {true, "d", "plain.txt", {}},
+        {true, "d/", "SN EU.txt", {}},
     };
     for (const auto& c : cases) {
         const std::string address = (c.ftp ? ftp->Address("ftp") : http->Address("http")) + c.folder;
         SCOPED_TRACE(address + " + " + c.name);
-        const auto file = [&c](const std::string& name) {
-            return c.ftp ? Lines{"CWD d", "RETR " + name} : Lines{"GET /d/" + transferaddress::PercentEncoded(name)};
+        const std::string files = c.files;
+        const auto file = [&c, &files](const std::string& name) {
+            return c.ftp ? Lines{"CWD d", "RETR " + name}
+                         : Lines{"GET /" + files + "/" + transferaddress::PercentEncoded(name)};
         };
-        const Lines listing = c.ftp ? Lines{"CWD d", "LIST"} : Lines{c.page};
+        const Lines listing = c.ftp ? Lines{"CWD d", "LIST"} : c.page;
         const auto concat = [](std::initializer_list<Lines> parts) {
             Lines all;
             for (const Lines& part : parts)
@@ -163,6 +188,8 @@ TEST_F(FolderJoin, TheBrowserTheSchedulerAndTheCyclesAskForTheSameFile)
         // The index page lists "SN EU.txt" first, as the FTP listing does.
         EXPECT_EQ(Requests(), concat({listing, file("SN EU.txt"), file("plain.txt")})) << "scheduler";
 
+        if (!c.cycle)
+            continue;
         EXPECT_EQ(Cycle(address, c.name), both.at(c.name));
         EXPECT_EQ(Requests(), file(c.name)) << "cycle";
     }

@@ -1,6 +1,8 @@
 // The stored-address dialog and the listing browser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QElapsedTimer>
@@ -298,12 +300,14 @@ TEST_F(Forms, ListingBrowserListsAOneLinePageOfTheLongestLength)
     std::filesystem::create_directories(folder);
     std::string page = "<html><body><pre>";
     const std::string end = "</pre></body></html>";
-    char link[128];
+    char link[256];
     size_t links = 0;
+    // Links long enough that the page holds fewer than the 100,000 entries a listing shows.
+    const std::string title(100, 't');
     for (;; ++links) {
         const int length = std::snprintf(
-            link, sizeof link, "<a href=\"SN%07zu.txt\">SN%07zu.txt</a>  14-Dec-2026 13:05  1k ",
-            links, links);
+            link, sizeof link, "<a title=\"%s\" href=\"SN%07zu.txt\">SN%07zu.txt</a>  14-Dec-2026 13:05  1k ",
+            title.c_str(), links, links);
         if (page.size() + static_cast<size_t>(length) + end.size() >
             InternetTransfer::kMaxListingBytes)
             break;
@@ -335,6 +339,7 @@ TEST_F(Forms, ListingBrowserListsAOneLinePageOfTheLongestLength)
     };
     ASSERT_TRUE(RunUntil(over)) << browser.txtConnection->text().toStdString();
     EXPECT_TRUE(ListingRead(browser)) << browser.txtConnection->text().toStdString();
+    ASSERT_LT(links, InternetTransfer::kMaxListingEntries);
     ASSERT_EQ(browser.lstDirList->count(), static_cast<int>(links));
     EXPECT_EQ(browser.lstDirList->item(0)->text().toStdString(),
               "SN0000000.txt  14-Dec-2026 13:05  1k");
@@ -414,9 +419,17 @@ TEST_F(Forms, ListingBrowserSaysWhyANameIsRefused)
         TextUtility::Instance().SetLanguage(language);
         frmFtpForm browser;
         EXPECT_EQ(browser.txtConnection->text(), language == 0 ? "Attendere ..." : "Waiting ...");
+        // The states shown while waiting speak the user's language too.
+        std::vector<std::string> shown;
+        QObject::connect(browser.txtConnection, &QLineEdit::textChanged,
+                         [&shown](const QString& text) { shown.push_back(text.toStdString()); });
         const QString ready = language == 0 ? "Pronto" : "Ready";
         ASSERT_TRUE(RunUntil([&] { return browser.txtConnection->text() == ready; }))
             << browser.txtConnection->text().toStdString();
+        const auto seen = [&shown](const char* text) { return std::find(shown.begin(), shown.end(), text) != shown.end(); };
+        EXPECT_TRUE(seen(language == 0 ? "Richiesta inviata" : "Request Sent"));
+        EXPECT_TRUE(seen(language == 0 ? "Risposta ricevuta" : "Response Received"));
+        EXPECT_EQ(seen("Request Sent") || seen("Connecting ..."), language != 0);
         EXPECT_EQ(browser.cmdDowload->text(), language == 0 ? "Scarica" : "Download");
         EXPECT_EQ(browser.cmdClose->text(), language == 0 ? "Chiudi" : "Close");
         ASSERT_EQ(browser.lstDirList->count(), 4);

@@ -1,5 +1,5 @@
 // Each limit of a transfer at its edge and one past it: pages and listings of 16 MB and of
-// 100,000 lines, downloads of MaxDownloadMB.
+// 100,000 entries, downloads of MaxDownloadMB.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,7 +12,7 @@ namespace {
 using namespace transfertest;
 using testsupport::StoreSetting;
 
-constexpr size_t kLines = InternetTransfer::kMaxListingLines;
+constexpr size_t kLines = InternetTransfer::kMaxListingEntries;
 constexpr size_t kBytes = InternetTransfer::kMaxListingBytes;
 
 class Limits : public TransferTest {
@@ -57,6 +57,8 @@ std::string FirstLines(const std::string& text, size_t count)
     return text.substr(0, end);
 }
 
+// A page past 16 MB keeps its whole lines within the limit; one of more than 100,000 entries
+// keeps its first 100,000, however many lines hold them.
 TEST_F(Limits, APageIsCutPastItsLimitsKeepingItsWholeLines)
 {
     START_SERVER(http, "http_server.py");
@@ -66,19 +68,25 @@ TEST_F(Limits, APageIsCutPastItsLimitsKeepingItsWholeLines)
         const char* what;
         std::string page;
         const char* reason;  // null: received whole
-        size_t kept;         // lines left when cut
+        size_t kept;         // lines left when cut at its size
+        size_t entries;
     };
     const Case cases[] = {
-        {"100,000 lines", Repeated(line, kLines), nullptr, 0},
-        {"100,001 lines", Repeated(line, kLines + 1), "100000 entries", kLines},
-        {"100,000 lines, the last without its end", Repeated(line, kLines - 1) + "last", nullptr, 0},
-        {"100,001 lines, the last without its end", Repeated(line, kLines) + "last", "100000 entries", kLines},
-        {"16 MB", Repeated(wide, kBytes / wide.size()), nullptr, 0},
-        {"16 MB and a byte", Repeated(wide, kBytes / wide.size()) + "x", "16 MB", kBytes / wide.size()},
+        {"100,000 entries", Repeated(line, kLines), nullptr, 0, kLines},
+        {"100,001 entries", Repeated(line, kLines + 1), "100000 entries", 0, kLines},
+        {"100,000 entries, the last line without its end", Repeated(line, kLines - 1) + "<a href=\"SN.txt\">", nullptr,
+         0, kLines},
+        {"100,001 entries, the last line without its end", Repeated(line, kLines) + "<a href=\"SN.txt\">",
+         "100000 entries", 0, kLines},
+        // Lines are no entries.
+        {"200,002 lines of 100,001 entries", Repeated(line + "\n", kLines + 1), "100000 entries", 0, kLines},
+        {"200,000 lines of 100,000 entries", Repeated(line + "\n", kLines), nullptr, 0, kLines},
+        {"16 MB", Repeated(wide, kBytes / wide.size()), nullptr, 0, 0},
+        {"16 MB and a byte", Repeated(wide, kBytes / wide.size()) + "x", "16 MB", kBytes / wide.size(), 0},
         {"a line across 16 MB", Repeated(wide, kBytes / wide.size() - 1) + wide + wide, "16 MB",
-         kBytes / wide.size()},
+         kBytes / wide.size(), 0},
         {"a long line across 16 MB", Repeated(wide, kBytes / wide.size() - 1) + std::string(5000, 'w') + "\n",
-         "16 MB", kBytes / wide.size() - 1},
+         "16 MB", kBytes / wide.size() - 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +96,7 @@ TEST_F(Limits, APageIsCutPastItsLimitsKeepingItsWholeLines)
         control.Protocol = InternetTransfer::kHttp;
         const TransferState last = Run(control, TransferRequest::Page());
         EXPECT_EQ(control.Cut(), c.reason != nullptr);
+        EXPECT_EQ(control.Links().entries.size(), c.entries);
         if (!c.reason) {
             EXPECT_EQ(last, TransferState::ResponseCompleted) << control.ErrorText();
             EXPECT_TRUE(Received(control) == c.page);
@@ -95,25 +104,34 @@ TEST_F(Limits, APageIsCutPastItsLimitsKeepingItsWholeLines)
         }
         EXPECT_EQ(last, TransferState::ConnectionError);
         EXPECT_EQ(control.ErrorText(), std::string("Error 63: Listing longer than ") + c.reason + ": transfer stopped");
+        if (c.kept == 0)
+            continue;
         const std::string kept = Received(control);
         EXPECT_EQ(kept.size(), FirstLines(c.page, c.kept).size());
         EXPECT_TRUE(kept == FirstLines(c.page, c.kept));
     }
 }
 
+// A listing of more than 100,000 entries keeps its first 100,000; its "total" line and the "."
+// and ".." folders are no entries.
 TEST_F(Limits, AnFtpListingIsCutPastItsLimitToItsFirstEntries)
 {
-    for (const char* folder : {"lines-100000", "lines-100001"})
+    for (const char* folder : {"lines-100000", "lines-100001", "dotted-100000", "dotted-100001"})
         std::filesystem::create_directories(Served() / folder);
     START_SERVER(ftp, "ftp_server.py");
+    for (const char* kind : {"lines-", "dotted-"})
     for (const size_t lines : {kLines, kLines + 1}) {
-        SCOPED_TRACE(lines);
+        const std::string folder = kind + std::to_string(lines);
+        SCOPED_TRACE(folder);
         InternetTransfer control;
         control.SetURL(ftp->Address("ftp"));
         control.Protocol = InternetTransfer::kFtp;
-        const TransferState last = Run(control, TransferRequest::Listing("lines-" + std::to_string(lines) + "/"));
+        const TransferState last = Run(control, TransferRequest::Listing(folder + "/"));
         EXPECT_EQ(last, lines > kLines ? TransferState::ConnectionError : TransferState::ResponseCompleted) << control.ErrorText();
         EXPECT_EQ(control.Cut(), lines > kLines);
+        if (lines > kLines) {
+            EXPECT_EQ(control.ErrorText(), "Error 63: Listing longer than 100000 entries: transfer stopped");
+        }
         const std::string names = Received(control);
         EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), static_cast<long>(kLines));
         EXPECT_TRUE(names.starts_with("f000000.txt\r\n"));

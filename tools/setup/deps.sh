@@ -3,7 +3,7 @@
 # and its sanitizer runtimes build the sanitized tests and the fuzz targets.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libcurl4-openssl-dev
-          libxml2-dev libgtest-dev libgmock-dev fonts-dejavu-core python3 python3-pyftpdlib qt6-translations-l10n
+          libgtest-dev libgmock-dev fonts-dejavu-core python3 python3-pyftpdlib qt6-translations-l10n
           qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus locales
           clang libclang-rt-dev)
 "$(dirname "$0")/install-missing.sh" "${packages[@]}"

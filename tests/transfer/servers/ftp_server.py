@@ -5,7 +5,8 @@ Serves --root to an anonymous user and to --user/--password, both allowed to upl
 ephemeral port of 127.0.0.1 printed as "PORT <n>". Files named stall* are never answered,
 files named drop* lose the connection 0.3 s after their transfer starts, a folder named
 endless* lists without end (stopping after 4 GB, or when the client goes away), a folder named
-lines-<n> lists n made-up files, and --throttle limits the data rate (bytes per second; a
+lines-<n> lists n made-up files (dotted-<n> the same after a "total" line and the "." and ".."
+folders, as "ls -la" writes them), and --throttle limits the data rate (bytes per second; a
 small one makes the server trickle). --command-log appends every command line received, a
 password as "PASS ***".
 """
@@ -25,7 +26,11 @@ def endless_lines():
         yield line
 
 
-def counted_lines(count):
+def counted_lines(count, dotted=False):
+    if dotted:
+        yield b"total %d\r\n" % count
+        yield b"drwxr-xr-x   2 ftp ftp  4096 Dec 14 13:05 .\r\n"
+        yield b"drwxr-xr-x   9 ftp ftp  4096 Dec 14 13:05 ..\r\n"
     for n in range(count):
         yield b"-rw-r--r--   1 ftp ftp  1024 Dec 14 13:05 f%06d.txt\r\n" % n
 
@@ -44,10 +49,11 @@ class Handler(FTPHandler):
         if folder.startswith("endless"):
             self.push_dtp_data(BufferedIteratorProducer(endless_lines()), isproducer=True, cmd="LIST")
             return path
-        if folder.startswith("lines-") and folder[6:].isdigit():
-            lines = counted_lines(int(folder[6:]))
-            self.push_dtp_data(BufferedIteratorProducer(lines), isproducer=True, cmd="LIST")
-            return path
+        for prefix in ("lines-", "dotted-"):
+            if folder.startswith(prefix) and folder[len(prefix):].isdigit():
+                lines = counted_lines(int(folder[len(prefix):]), prefix == "dotted-")
+                self.push_dtp_data(BufferedIteratorProducer(lines), isproducer=True, cmd="LIST")
+                return path
         return super().ftp_LIST(path)
 
     def ftp_RETR(self, file):

@@ -17,7 +17,12 @@ Hostile answers, made up on the fly (each stops by itself, or when the client go
                     of about 1000 bytes
   big-<n>           a file of n MB with its length announced; big-<n>b of n bytes
   bigunsized-<n>    the same without a length (the connection's end ends it)
-A folder holding a file ".page" gives that file's bytes as its page.
+A folder holding a file ".page" gives that file's bytes as its page (of the Content-Type a
+".type" file beside it holds, else text/html); one holding ".redirect"
+sends the client to the address that file names. A folder asked for without its final "/" is
+redirected to it, as Apache, nginx and lighttpd do. A file named "*.cgi" stands for a script
+that writes a listing: the file's bytes answer its address, with or without a query, and every
+address below it ("list.cgi/plain.txt"), as Apache hands the trailing path to a script.
 """
 import argparse
 import base64
@@ -53,6 +58,21 @@ class Handler(BaseHTTPRequestHandler):
         path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
         parts = [p for p in path.split("/") if p not in ("", ".", "..")]
         return os.path.join(self.root, *parts), path
+
+    def script(self, path):
+        """The "*.cgi" file an address names or lies below, or None."""
+        parts = [p for p in path.split("/") if p not in ("", ".", "..")]
+        for count in range(1, len(parts) + 1):
+            if parts[count - 1].endswith(".cgi"):
+                candidate = os.path.join(self.root, *parts[:count])
+                return candidate if os.path.isfile(candidate) else None
+        return None
+
+    def redirect(self, target):
+        self.send_response(301)
+        self.send_header("Location", target)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def send_body(self, status, body, kind="text/html"):
         self.send_response(status)
@@ -152,9 +172,23 @@ class Handler(BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True
             return
-        if os.path.isdir(local) and os.path.isfile(os.path.join(local, ".page")):
-            with open(os.path.join(local, ".page"), "rb") as page:
+        script = self.script(path)
+        asked = urllib.parse.urlsplit(self.path)
+        if script:
+            with open(script, "rb") as page:
                 self.send_body(200, page.read())
+        elif os.path.isdir(local) and not asked.path.endswith("/"):
+            self.redirect(asked.path + "/" + ("?" + asked.query if asked.query else ""))
+        elif os.path.isdir(local) and os.path.isfile(os.path.join(local, ".redirect")):
+            with open(os.path.join(local, ".redirect"), encoding="utf-8") as target:
+                self.redirect(target.read().strip())
+        elif os.path.isdir(local) and os.path.isfile(os.path.join(local, ".page")):
+            kind = "text/html"
+            if os.path.isfile(os.path.join(local, ".type")):
+                with open(os.path.join(local, ".type"), encoding="utf-8") as type_file:
+                    kind = type_file.read().strip()
+            with open(os.path.join(local, ".page"), "rb") as page:
+                self.send_body(200, page.read(), kind)
         elif os.path.isdir(local):
             self.send_body(200, self.index(local, path))
         elif os.path.isfile(local):
