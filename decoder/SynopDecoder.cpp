@@ -650,20 +650,27 @@ void SynopDecoder::MendSpacing(Place place)
         LogItemLine(reason, pieces);
 }
 
-bool SynopDecoder::NextRises(int8_t last, unsigned repeats, bool sectionOne) const
+bool SynopDecoder::PassDisplacedGroup(int8_t last, unsigned repeats, bool sectionOne)
 {
     const std::vector<std::string_view>& items = mContext.Items;
+    bool alone = true;
     for (size_t at = mIndex + 1; at < items.size(); ++at) {
         const std::string_view next = items[at];
         if (next.empty() || synop::ReadSectionMarker(next, sectionOne) != synop::SectionMarker::None)
-            return true;
-        if (next == "ICE")
-            return last < kIceKind;
+            break;
+        if (next == "ICE") {
+            alone = last < kIceKind;
+            break;
+        }
         // A garbled indicator tells no kind: the group after it may.
-        if (IsDigit(next[0]))
-            return synop::Rises(next[0], last, repeats);
+        if (IsDigit(next[0])) {
+            alone = synop::Rises(next[0], last, repeats);
+            break;
+        }
     }
-    return true;
+    if (alone)
+        LogWrongItem(WrongItemReason::GroupOutOfPlace, 1);
+    return alone;
 }
 
 template <typename Read>
@@ -728,10 +735,9 @@ SynopDecoder::SectionEnd SynopDecoder::DecodeSection1()
         if (order == synop::Order::Below) {
             // 21012 after 30123: two groups swapped, the section goes on. 10105 21034 after
             // 83571: the groups of section 3 whose "333" was lost, none of them placed.
-            if (!NextRises(last, 0, true))
-                return WrongItemReason::GroupOutOfPlace;
-            LogWrongItem(WrongItemReason::GroupOutOfPlace, 1);
-            continue;
+            if (PassDisplacedGroup(last, 0, true))
+                continue;
+            return WrongItemReason::GroupOutOfPlace;
         }
         // A repeat keeps the later group, but 00fff fills only a speed still missing.
         if (order == synop::Order::Repeat)
@@ -787,10 +793,9 @@ SynopDecoder::SectionEnd SynopDecoder::DecodeSection2()
             }
             const synop::Order order = synop::JudgeOrder(item[0], last, afterRead);
             if (order == synop::Order::Below) {
-                if (!NextRises(last, 0, false))
-                    return WrongItemReason::GroupOutOfPlace;
-                LogWrongItem(WrongItemReason::GroupOutOfPlace, 1);
-                continue;
+                if (PassDisplacedGroup(last, 0, false))
+                    continue;
+                return WrongItemReason::GroupOutOfPlace;
             }
             if (order == synop::Order::Repeat)
                 NoteRepeatedGroup(items[mIndex - 1], false, synop::DecodeSection2Group);
@@ -861,9 +866,8 @@ SynopDecoder::SectionEnd SynopDecoder::DecodeSection3()
                 LogWrongItem(WrongItemReason::GroupOutOfPlace, 1);
             break;
         case synop::Unread::OutOfPlace:
-            if (!NextRises(state.last, synop::kSection3Repeats, false))
+            if (!PassDisplacedGroup(state.last, synop::kSection3Repeats, false))
                 return WrongItemReason::GroupOutOfPlace;
-            LogWrongItem(WrongItemReason::GroupOutOfPlace, 1);
             break;
         }
     }

@@ -75,9 +75,10 @@ private:
     // A group sent in two pieces, or two sent as one, at the current item: its pieces become
     // the group, its line is given.
     void MendSpacing(Place place);
-    // After a group out of place: true when the next group that tells its kind rises above
-    // `last`, so the displaced group stood alone; false when the order starts again below.
-    bool NextRises(int8_t last, unsigned repeats, bool sectionOne) const;
+    // A group out of place: true when the next group that tells its kind rises above `last`,
+    // so that it stood alone (a swapped pair, a garbled indicator figure), its line given;
+    // false when the order starts again below it.
+    bool PassDisplacedGroup(int8_t last, unsigned repeats, bool sectionOne);
     // The current group is of the kind of `earlier`, the group read directly before it. The
     // section keeps the later one's values, or with `keepFirst` fills only what the earlier
     // left missing; `read` reads a group into a record. When the two give different values,
