@@ -696,6 +696,27 @@ void SynopDecoder::NoteRepeatedGroup(std::string_view earlier, bool keepFirst, R
         LogItemLine(WrongItemReason::RepeatedGroup, keepFirst ? later : earlier);
 }
 
+// "41598 41598 82712 10081": iRixhVV sent twice, or Nddff ("82712 82712 10081"). The group is
+// taken for its repeat only when the groups of the group loop keep their order without it and
+// break it with it (10081 would fall below 82712), which no sound report does.
+void SynopDecoder::SkipFixedGroupSentTwice(size_t loopGroupsAfter)
+{
+    const std::vector<std::string_view>& items = mContext.Items;
+    if (mIndex == 0 || mIndex + loopGroupsAfter + 1 >= items.size() || Item() != items[mIndex - 1])
+        return;
+    const std::string_view first = loopGroupsAfter == 0 ? Item() : items[mIndex + 1];
+    const std::string_view second = items[mIndex + loopGroupsAfter + 1];
+    const auto figure = [](std::string_view group) {
+        return group.size() == 5 && IsDigit(group[0]) ? group[0] : '\0';
+    };
+    const auto loopGroup = [](std::string_view group) {
+        return synop::ReadSectionMarker(group, true) == synop::SectionMarker::None;
+    };
+    if (figure(first) != '\0' && figure(second) != '\0' && figure(second) < figure(first)
+        && loopGroup(first) && loopGroup(second))
+        ++mIndex;
+}
+
 SynopDecoder::SectionEnd SynopDecoder::DecodeSection1()
 {
     SectionEnd end;
@@ -704,8 +725,10 @@ SynopDecoder::SectionEnd SynopDecoder::DecodeSection1()
     // place, so the group after it is never read in the place before it; one of nine
     // characters or more in the first place holds both. iRixhVV was mended before.
     for (int place = 0; place < 2 && !PastEnd(); ++place, ++mIndex) {
-        if (place == 1)
+        if (place == 1) {
             MendSpacing(Place::Fixed);
+            SkipFixedGroupSentTwice(1);
+        }
         const std::string_view item = Item();
         if (item.size() != 5) {
             LogWrongItem(WrongItemReason::WrongGroupLength, 1);
@@ -719,6 +742,7 @@ SynopDecoder::SectionEnd SynopDecoder::DecodeSection1()
                          synop::DecodeCloudWindGroup(item, mWork));
         }
     }
+    SkipFixedGroupSentTwice(0);
     int8_t last = -1;
     bool justRead = false;
     for (const auto& items = mContext.Items; mIndex < items.size(); ++mIndex) {

@@ -85,6 +85,9 @@ private:
     // one line names the group whose value is not kept.
     template <typename Read>
     void NoteRepeatedGroup(std::string_view earlier, bool keepFirst, Read read);
+    // Steps past the current item when it is the fixed group before it sent again, the group
+    // loop then starting `loopGroupsAfter` groups after it.
+    void SkipFixedGroupSentTwice(size_t loopGroupsAfter);
     SectionEnd DecodeSection1();
     // A ship's exact time 9GGgg, read into the work record: its day from the YYGG.
     void TakeExactTimeDay(std::string_view group);

@@ -479,6 +479,21 @@ TEST(SynopReports, GroupsSentTwiceOrSwapped)
         {Sea(ship + "22200 00123 ICE 12345 12345"), {{"SeaIceConcentrationCode", "1"}}},
         {Sea(ship + "22200 00123 ICE 12345 ICE 22345"), {{"SeaIceConcentrationCode", "2"}},
          {{"12345", kRepeated}}},
+        // iRixhVV or Nddff sent again: the groups after keep their order only without it.
+        {Land("15108 41598 41598 82712 10081 21012"),
+         {{"VisibilityCode", "98"}, {"CloudCoverCode", "8"}, {"WindDirection", "270 deg"},
+          {"Temperature", "08.1 °C"}, {"DewPoint", "-01.2 °C"}, {"CloudAmountCode", "0"}}},
+        {Land("15108 41598 82712 82712 10081 21012"),
+         {{"CloudCoverCode", "8"}, {"Temperature", "08.1 °C"}, {"DewPoint", "-01.2 °C"},
+          {"CloudAmountCode", "0"}}},
+        // The same figures in both places of a sound report are read in both.
+        {Land("15108 12510 12510 10081 21012"),
+         {{"VisibilityCode", "10"}, {"WindDirection", "250 deg"}, {"Temperature", "08.1 °C"}}},
+        {Land("15108 41598 82712 82712 83571"),
+         {{"CloudCoverCode", "8"}, {"CloudAmountCode", "3"}, {"LowCloudTypeCode", "5"}},
+         {{"82712", kRepeated}}},
+        {Sea("DBBH 14124 99453 70123 41598 41598 72512 10081 20012"),
+         {{"WindDirection", "250 deg"}, {"Temperature", "08.1 °C"}, {"DewPoint", "01.2 °C"}}},
         // Two neighbours swapped cost the one out of place.
         {Land("15108 41598 82712 10081 30123 21012 40150 52010"),
          {{"DewPoint", ""},
