@@ -96,7 +96,7 @@ void StationTableBuild::TimerLoadWMO_Timer()
     // left out (logged) and the table is built from the other.
     int64_t stored = 0;
     bool failed = false;
-    for (int list = 0; list < 2 && !failed; ++list) {
+    for (size_t list = 0; list < names.size() && !failed; ++list) {
         Log(processing + names[list]);
         if (list == 0)
             mMain.SetPanelText(2, english ? "Building WMO Database ... " : "Creazione DB WMO ... ");
