@@ -52,8 +52,13 @@ void StationTableBuild::TimerLoadWMO_Timer()
 {
     mMain.StationTableTimer()->stop();
     mMain.RaiseFileProgress();
-    // A failed connection was shown by the database layer.
-    if (!mDb->IsConnected() || !DatabaseUsable() || StationTableHasRows(*mDb)) {
+    const std::vector<std::string> names = {Settings::Text(SettingKey::IndexKeyWMOStation),
+                                            Settings::Text(SettingKey::IcaoIdKeyWMOStation)};
+    const std::string listsState = StationListsState(paths::AppFolder(), names);
+    // A failed connection was shown by the database layer. A table built from lists read in
+    // part is built again once they changed.
+    if (!mDb->IsConnected() || !DatabaseUsable() ||
+        (StationTableHasRows(*mDb) && (programfolder::ReadOnly() || !StationTableWantsRebuild(*mDb, listsState)))) {
         mMain.HideFileProgress();
         return;
     }
@@ -68,8 +73,8 @@ void StationTableBuild::TimerLoadWMO_Timer()
     // The check and the build are one write transaction: a second program starting at the
     // same time waits here and then finds the table built.
     StationImport import(*mDb);
-    const StationImport::Claim claim = import.BeginIfEmpty();
-    if (claim != StationImport::Claim::Empty) {
+    const StationImport::Claim claim = import.BeginBuild(listsState);
+    if (claim != StationImport::Claim::Empty && claim != StationImport::Claim::Rebuild) {
         if (claim == StationImport::Claim::Failed)
             Log((English() ? "Station table not available: " : "Tabella stazioni non disponibile: ") + mDb->LastError());
         EnableMenus(true);
@@ -77,11 +82,13 @@ void StationTableBuild::TimerLoadWMO_Timer()
         return;
     }
 
-    const std::string names[2] = {Settings::Text(SettingKey::IndexKeyWMOStation),
-                                  Settings::Text(SettingKey::IcaoIdKeyWMOStation)};
     const bool english = English();
     const std::string processing = english ? "Processing file ... " : "Processamento file ... ";
-    Log(english ? "WMO Station Database Empty. Build Requested!" : "Database Stazioni WMO non creato.");
+    if (claim == StationImport::Claim::Rebuild)
+        Log(english ? "Station lists changed since a build that left part of them out: rebuilding the station table"
+                    : "Liste stazioni cambiate dopo una creazione che ne ha escluso una parte: tabella stazioni ricreata");
+    else
+        Log(english ? "WMO Station Database Empty. Build Requested!" : "Database Stazioni WMO non creato.");
     Log(english ? "Building WMO Database ...  " : "Creazione DB WMO ... ");
 
     // The lists land in one transaction: a build that fails or is cut short leaves the table
@@ -89,7 +96,7 @@ void StationTableBuild::TimerLoadWMO_Timer()
     // left out (logged) and the table is built from the other.
     int64_t stored = 0;
     bool failed = false;
-    for (int list = 0; list < 2 && !failed; ++list) {
+    for (size_t list = 0; list < names.size() && !failed; ++list) {
         Log(processing + names[list]);
         if (list == 0)
             mMain.SetPanelText(2, english ? "Building WMO Database ... " : "Creazione DB WMO ... ");
@@ -97,13 +104,14 @@ void StationTableBuild::TimerLoadWMO_Timer()
         mLog->Refresh();
         if (!IsPlainStationListName(names[list])) {
             Log((english ? "Station list name refused: " : "Nome lista stazioni rifiutato: ") + names[list]);
+            import.NoteDamaged();
             continue;
         }
         const int64_t rows = ImportInto(import, paths::AppFolder() + names[list]);
         failed = rows < 0 && rows != StationImport::kNotRead;
         stored += std::max<int64_t>(rows, 0);
     }
-    const bool kept = !failed && stored > 0 && import.Commit();
+    const bool kept = !failed && stored > 0 && import.RecordLists(listsState) && import.Commit();
     if (!kept)
         import.Rollback();
 

@@ -1,8 +1,13 @@
 #include "core/ProgramFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -29,6 +34,41 @@ std::atomic<bool> readOnlyFolder{false};
 bool RejectFile(std::string_view name) { return name.ends_with(".Wrong"); }
 bool ExportFile(std::string_view name) { return name.ends_with(".csv"); }
 
+// The named file of the write check: the mark and six letters or digits, as mkostemp makes it.
+constexpr std::string_view kWriteProbe = ".nimbrix-write-";
+
+bool IsWriteProbe(std::string_view name)
+{
+    if (name.size() != kWriteProbe.size() + 6 || !name.starts_with(kWriteProbe))
+        return false;
+    const std::string_view drawn = name.substr(kWriteProbe.size());
+    return std::all_of(drawn.begin(), drawn.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// Write checks that a kill ended between making and removing their file: regular files of this
+// user, named as the check names them. A check at work loses nothing when its file goes.
+std::vector<std::string> SweepWriteProbes(const std::string& folder)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code kindError;
+        if (IsWriteProbe(entry.path().filename().string()) &&
+            entry.symlink_status(kindError).type() == std::filesystem::file_type::regular)
+            found.push_back(entry.path().string());
+    }
+    std::vector<std::string> removed;
+    for (std::string& path : found) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+            ::unlink(path.c_str()) == 0)
+            removed.push_back(std::move(path));
+    }
+    return removed;
+}
+
 }  // namespace
 
 void programfolder::RecordReplacements(bool record)
@@ -49,7 +89,15 @@ void programfolder::RecordReplacements(bool record)
         if (!folder.starts_with(meteoFiles))
             return false;
         const std::string_view below = folder.substr(meteoFiles.size());
-        return (below.empty() || below.find('/') == below.size() - 1) && ExportFile(name);
+        if (!ExportFile(name))
+            return false;
+        if (below.empty())
+            return true;
+        // The sweep goes into the folders of MeteoFiles, not through a link to one elsewhere.
+        struct stat place {};
+        return below.find('/') == below.size() - 1 &&
+               ::lstat((meteoFiles + std::string(below.substr(0, below.size() - 1))).c_str(), &place) == 0 &&
+               S_ISDIR(place.st_mode);
     });
 }
 
@@ -58,8 +106,19 @@ bool programfolder::Writable(const std::string& folder)
     std::string probe = folder.empty() ? std::string("./") : folder;
     if (probe.back() != '/')
         probe += '/';
-    probe += ".nimbrix-write-XXXXXX";
-    const int descriptor = ::mkstemp(probe.data());
+    // A file without a name first: a kill leaves nothing behind.
+    int descriptor = ::open(probe.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return false;
+    // Where the file system makes none, a named one, which the start's sweep removes when a
+    // kill left it.
+    probe += kWriteProbe;
+    probe += "XXXXXX";
+    descriptor = ::mkostemp(probe.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
     ::close(descriptor);
@@ -81,6 +140,8 @@ std::vector<std::string> programfolder::SweepLeftovers()
         removed.push_back(std::move(path));
     // Files the user named, wherever they lie, as their writers' records name them.
     for (std::string& path : SweepRecordedReplacements(paths::AppFolder()))
+        removed.push_back(std::move(path));
+    for (std::string& path : SweepWriteProbes(paths::AppFolder()))
         removed.push_back(std::move(path));
     return removed;
 }

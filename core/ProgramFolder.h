@@ -9,7 +9,8 @@
 #include <vector>
 
 namespace programfolder {
-// Whether a file can be made in the folder (tried with a file of its own, removed at once).
+// Whether a file can be made in the folder (tried with a file of its own: one without a name
+// where the file system makes them, else a named one removed at once).
 bool Writable(const std::string& folder);
 // The check start-up uses; tests put their own in place (root may write anywhere).
 void SetWritableCheck(std::function<bool(const std::string& folder)> check);
@@ -19,7 +20,8 @@ bool CheckWritable(const std::string& folder);
 // left beside the files it writes: the settings and the program folder's other files of its
 // own, the reject files in WrongFiles, the exports in MeteoFiles and its sub-folders, and the
 // unfinished files that the writers' records in the program folder name (exports to any
-// folder). Files of other names there are the user's and stay. The paths removed.
+// folder), and the files of write checks ended in the program folder. Files of other names
+// there are the user's and stay. The paths removed.
 std::vector<std::string> SweepLeftovers();
 // Whether replacements of files the user named keep records in the program folder (for the
 // sweep to find what a killed writer left), those the sweep finds by their names excepted.

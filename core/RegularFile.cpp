@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kNotRegular = "not a regular file";
 constexpr std::string_view kReplacementMark = ".new-";
 constexpr size_t kSuffixLength = 6;
+constexpr size_t kDrawnLength = 4;  // drawn at random; two check digits follow
 constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
 // The longest file name most file systems take.
 constexpr size_t kNameMax = 255;
@@ -58,25 +60,46 @@ bool WriteRecord(int record, std::string_view text)
     return ::fdatasync(record) == 0;
 }
 
+// The suffix's last two digits check the name before them: a file that only looks like ours
+// (".notes.new-backup") fails the check.
+std::string SuffixCheck(std::string_view base, std::string_view drawn)
+{
+    uint32_t hash = 2166136261u;
+    for (std::string_view part : {base, drawn}) {
+        for (char c : part) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619u;
+        }
+    }
+    const size_t value = hash % (kDigits.size() * kDigits.size());
+    return {kDigits[value / kDigits.size()], kDigits[value % kDigits.size()]};
+}
+
+// The folder of `target` (with its "/", or empty) and the name its unfinished file is written
+// for: the target's own, shortened when too long for the mark.
+std::pair<std::string_view, std::string_view> SplitTarget(std::string_view target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : target.substr(0, slash + 1);
+    std::string_view base = slash == std::string_view::npos ? target : target.substr(slash + 1);
+    return {folder, base.substr(0, kNameMax - 1 - kReplacementMark.size() - kSuffixLength)};
+}
+
 // A name beside `target` that no file holds yet, "." + name + ".new-" + six digits of base 36,
 // created with `mode` (less the umask) and locked: its descriptor, or -1 with errno set. A
 // target name too long for the mark is shortened in the temporary name.
 int CreateBeside(const std::string& target, mode_t mode, std::string& name)
 {
     static std::atomic<uint64_t> serial = 0;
-    const size_t slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    base.resize(std::min(base.size(), kNameMax - 1 - kReplacementMark.size() - kSuffixLength));
+    const auto [folder, base] = SplitTarget(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         uint64_t value = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u ^
                          static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                          (serial++ << 40);
-        name = folder + "." + base;
-        name += kReplacementMark;
-        for (size_t digit = 0; digit < kSuffixLength; ++digit, value /= kDigits.size())
-            name += kDigits[value % kDigits.size()];
+        std::string drawn;
+        for (size_t digit = 0; digit < kDrawnLength; ++digit, value /= kDigits.size())
+            drawn += kDigits[value % kDigits.size()];
+        name = std::string(folder) + ReplacementFileName(base, drawn);
         const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor < 0) {
             if (errno != EEXIST)
@@ -296,7 +319,11 @@ bool FileReplacement::OpenRecord()
     {
         RecordFolder& records = Records();
         std::lock_guard<std::mutex> hold(records.lock);
-        if (records.folder.empty() || (records.sweptByName && records.sweptByName(mTarget)))
+        if (records.folder.empty())
+            return false;
+        // Asked with the name the unfinished file will carry, shortened or not.
+        const auto [folder, base] = SplitTarget(mTarget);
+        if (records.sweptByName && records.sweptByName(std::string(folder) + std::string(base)))
             return false;
         path = records.folder;
     }
@@ -379,10 +406,22 @@ std::string_view ReplacedName(std::string_view name)
     if (name.substr(mark, kReplacementMark.size()) != kReplacementMark)
         return {};
     const std::string_view suffix = name.substr(name.size() - kSuffixLength);
+    const std::string_view base = name.substr(1, mark - 1);
     if (!std::all_of(suffix.begin(), suffix.end(),
-                     [](char c) { return kDigits.find(c) != std::string_view::npos; }))
+                     [](char c) { return kDigits.find(c) != std::string_view::npos; }) ||
+        suffix.substr(kDrawnLength) != SuffixCheck(base, suffix.substr(0, kDrawnLength)))
         return {};
-    return name.substr(1, mark - 1);
+    return base;
+}
+
+std::string ReplacementFileName(std::string_view name, std::string_view drawn)
+{
+    std::string made = ".";
+    made += name;
+    made += kReplacementMark;
+    made += drawn;
+    made += SuffixCheck(name, drawn);
+    return made;
 }
 
 bool IsReplacementName(std::string_view name) { return !ReplacedName(name).empty(); }
@@ -456,15 +495,21 @@ std::vector<std::string> SweepRecordedReplacements(const std::string& folder)
             ::close(descriptor);
             continue;
         }
-        // "/path/.x.csv.new-a1b2c3\n2049 1234567\n": the unfinished file, its device and inode.
+        // "/path/.x.csv.new-a1b2c3\n2049 1234567\n": the unfinished file, its device and inode,
+        // and nothing else. A record read in part, or of any other form, names nothing.
         char buffer[8192];
-        ssize_t got = 0;
-        do
-            got = ::pread(descriptor, buffer, sizeof buffer, 0);
-        while (got < 0 && errno == EINTR);
-        const std::string_view text(buffer, got > 0 ? static_cast<size_t>(got) : 0);
+        ssize_t got = -1;
+        if (status.st_size > 0 && static_cast<size_t>(status.st_size) < sizeof buffer) {
+            do
+                got = ::pread(descriptor, buffer, sizeof buffer, 0);
+            while (got < 0 && errno == EINTR);
+        }
+        const std::string_view text(buffer, got == status.st_size ? static_cast<size_t>(got) : 0);
         const size_t end = text.find('\n');
-        if (end != std::string_view::npos) {
+        const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\n';
+        });
+        if (plain && end != std::string_view::npos) {
             const std::string unfinished(text.substr(0, end));
             const std::string_view rest = text.substr(end + 1);
             struct stat expected {};
@@ -475,8 +520,9 @@ std::vector<std::string> SweepRecordedReplacements(const std::string& folder)
                 const auto [deviceEnd, deviceError] = std::from_chars(rest.data(), rest.data() + blank, device);
                 const auto [inodeEnd, inodeError] =
                     std::from_chars(rest.data() + blank + 1, rest.data() + rest.size(), inode);
-                identified = deviceError == std::errc() && inodeError == std::errc() &&
-                             deviceEnd == rest.data() + blank && inodeEnd < rest.data() + rest.size() && *inodeEnd == '\n';
+                identified = deviceError == std::errc() && inodeError == std::errc() && blank > 0 &&
+                             deviceEnd == rest.data() + blank && inodeEnd == rest.data() + rest.size() - 1 &&
+                             *inodeEnd == '\n';
                 expected.st_dev = static_cast<dev_t>(device);
                 expected.st_ino = static_cast<ino_t>(inode);
             }

@@ -31,7 +31,7 @@ int OpenRegularFileForWriting(const std::string& path, mode_t mode, std::string&
 // A file written whole under a name of its own beside the target, which takes the target's
 // name only once every byte is on the disk: a failure at any point leaves the old file as it
 // was and no new file behind. The name is hidden, "." + name + ".new-" + six small letters or
-// digits, and the file is locked from its making until it has the target's name: one that a
+// digits (see ReplacementFileName), and the file is locked from its making until it has the target's name: one that a
 // writer ended by a signal or a power cut left behind is found and removed by
 // SweepStaleReplacements, which never takes a file a writer holds. A file the user named may
 // lie in any folder: its writer keeps a record of it (RecordReplacementsIn) that
@@ -86,6 +86,10 @@ bool ReplaceFileContent(const std::string& path, std::string_view content, FileR
 // for ".x.csv.new-a1b2c3"; empty when FileReplacement writes under no such name.
 std::string_view ReplacedName(std::string_view name);
 bool IsReplacementName(std::string_view name);
+// The name FileReplacement gives the unfinished file of `name` (no folder) when it draws the
+// four characters `drawn` (small letters or digits): "." + name + ".new-" + `drawn` + two
+// digits that check the rest, which ReplacedName asks for.
+std::string ReplacementFileName(std::string_view name, std::string_view drawn);
 // Removes from `folder` (and, with `subfolders`, from each folder in it, not through links)
 // the files that writers which ended before they were done left there: regular files of this
 // user named as FileReplacement names them, for a file name that `ours` takes (a name the
@@ -98,7 +102,9 @@ std::vector<std::string> SweepStaleReplacements(const std::string& folder, bool 
 // characters, made and locked by its writer before the unfinished file, that names that file
 // and its identity (device and inode) once it is made, and is removed after the file has the
 // target's name or is removed. Empty: no records (the default). A target for which
-// `sweptByName` holds (one whose leftovers a name sweep already finds) gets no record.
+// `sweptByName` holds (one whose leftovers a name sweep already finds) gets no record; it is
+// asked with the target's folder and the name the unfinished file is made for (shortened for a
+// long name).
 void RecordReplacementsIn(const std::string& folder,
                           std::function<bool(std::string_view target)> sweptByName = {});
 // Follows the records in `folder` of writers that ended before they were done: removes the

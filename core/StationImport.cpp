@@ -310,6 +310,75 @@ StationImport::Claim StationImport::BeginIfEmpty()
     return Claim::Empty;
 }
 
+StationImport::Claim StationImport::BeginBuild(const std::string& listsState)
+{
+    const Claim claim = BeginIfEmpty();
+    if (claim != Claim::HasRows)
+        return claim;
+    if (!mDb.BeginImmediate(kBuildWaitMilliseconds))
+        return Claim::Failed;
+    mOpen = true;
+    mStatements = std::make_unique<Statements>();
+    if (!StationTableWantsRebuild(mDb, listsState)) {
+        Rollback();
+        return Claim::HasRows;
+    }
+    mStatements->insert = mDb.Prepare(
+        "insert into MeteoStations (Station, State, Country, IcaoName, WMOIndex, WMORegion, "
+        "StationLat, StationLong, SensorLat, SensorLong, StationHT, SensorHT) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!mStatements->insert.IsValid() || mDb.Query("delete from MeteoStations") != 0) {
+        Rollback();
+        return Claim::Failed;
+    }
+    return Claim::Rebuild;
+}
+
+bool StationTableWantsRebuild(DBUtility& db, const std::string& listsState)
+{
+    Statement known = db.Prepare("select 1 from sqlite_master where type = 'table' and name = 'StationListBuild'");
+    if (!known.IsValid() || !known.Step())
+        return false;
+    Statement recorded = db.Prepare("select Lists from StationListBuild limit 1");
+    return recorded.IsValid() && recorded.Step() && recorded.Text(0) != listsState;
+}
+
+bool StationImport::RecordLists(const std::string& listsState)
+{
+    if (!mOpen)
+        return false;
+    if (mDb.Query("create table if not exists StationListBuild (Lists text)") != 0 ||
+        mDb.Query("delete from StationListBuild") != 0)
+        return false;
+    if (!mDamaged)
+        return true;
+    Statement insert = mDb.Prepare("insert into StationListBuild (Lists) values (?)");
+    insert.Bind(1, listsState);
+    return insert.IsValid() && insert.Execute() == 0;
+}
+
+std::string StationListsState(const std::string& folder, const std::vector<std::string>& listNames)
+{
+    std::string state;
+    for (const std::string& name : listNames) {
+        if (!IsPlainStationListName(name))
+            continue;  // never read
+        struct stat status {};
+        state += name;
+        if (::stat((folder + name).c_str(), &status) == 0) {
+            for (const int64_t part : {static_cast<int64_t>(status.st_size), static_cast<int64_t>(status.st_mtim.tv_sec),
+                                       static_cast<int64_t>(status.st_mtim.tv_nsec), static_cast<int64_t>(status.st_ino)}) {
+                state += ' ';
+                state += std::to_string(part);
+            }
+        } else {
+            state += " -";
+        }
+        state += '\n';
+    }
+    return state;
+}
+
 bool StationImport::Begin()
 {
     if (mOpen)
@@ -348,10 +417,12 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
             path + " (" + std::to_string(status.st_size) +
             (English() ? " bytes, at most " : " byte, al massimo ") +
             std::to_string(kMostListBytes) + ")");
+        mDamaged = true;
         return kNotRead;
     }
     if (!ReadRegularFile(path, bytes, error, kMostListBytes)) {
         log((English() ? "File not found: " : "File non trovato: ") + path + " (" + error + ")");
+        mDamaged = true;
         return kNotRead;
     }
     if (events.started)
@@ -409,6 +480,8 @@ int64_t StationImport::ImportFile(const std::string& path, const StationImportEv
     insert.Reset();
     if (failed)
         return -1;
+    if (notStations > 0 || stations == 0)
+        mDamaged = true;
     if (notStations > 0)
         log((English() ? "Station list lines that are no station, left out: "
                        : "Righe della lista stazioni che non sono stazioni, escluse: ") +
@@ -451,25 +524,38 @@ int64_t BuildStationTable(DBUtility& db, const std::string& folder,
                           const std::vector<std::string>& listNames, const StationImportEvents& events)
 {
     std::vector<std::string> named;
+    std::vector<std::string> refused;
     for (const std::string& name : listNames) {
         if (IsPlainStationListName(name))
             named.push_back(name);
-        else if (events.log)
-            events.log((English() ? "Station list name refused: " : "Nome lista stazioni rifiutato: ") + name);
+        else
+            refused.push_back(name);
     }
-    if (named.empty())
-        return -1;
     StationImport import(db);
-    switch (import.BeginIfEmpty()) {
+    switch (import.BeginBuild(StationListsState(folder, named))) {
     case StationImport::Claim::HasRows:
-        return 0;  // built meanwhile by another program or run
+        return 0;  // built before, or meanwhile by another program or run
     case StationImport::Claim::Failed:
         if (events.log)
             events.log(English() ? "Station table not available: " + db.LastError()
                                  : "Tabella stazioni non disponibile: " + db.LastError());
         return -1;
+    case StationImport::Claim::Rebuild:
+        if (events.log)
+            events.log(English() ? "Station lists changed since a build that left part of them out: rebuilding the station table"
+                                 : "Liste stazioni cambiate dopo una creazione che ne ha escluso una parte: tabella stazioni ricreata");
+        break;
     case StationImport::Claim::Empty:
         break;
+    }
+    for (const std::string& name : refused) {
+        import.NoteDamaged();
+        if (events.log)
+            events.log((English() ? "Station list name refused: " : "Nome lista stazioni rifiutato: ") + name);
+    }
+    if (named.empty()) {
+        import.Rollback();
+        return -1;
     }
     int64_t total = 0;
     bool read = false;
@@ -484,7 +570,7 @@ int64_t BuildStationTable(DBUtility& db, const std::string& folder,
         read = true;
         total += stored;
     }
-    if (!read) {
+    if (!read || !import.RecordLists(StationListsState(folder, named))) {
         import.Rollback();
         return -1;
     }

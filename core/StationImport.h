@@ -83,6 +83,11 @@ bool IsPlainStationListName(std::string_view name);
 
 // True when MeteoStations holds at least one row.
 bool StationTableHasRows(DBUtility& db);
+// The state of the named lists in `folder` (size, time of change, file), one line each, names
+// refused left out: a list mended or replaced gives another text.
+std::string StationListsState(const std::string& folder, const std::vector<std::string>& listNames);
+// The last build did not read its lists whole, and they are not as they were then.
+bool StationTableWantsRebuild(DBUtility& db, const std::string& listsState);
 
 // Appends the rows of list files to MeteoStations inside one transaction: either every row
 // is kept (Commit) or none (Rollback, or destruction without Commit).
@@ -93,13 +98,25 @@ public:
     StationImport(const StationImport&) = delete;
     StationImport& operator=(const StationImport&) = delete;
 
-    // What BeginIfEmpty found.
-    enum class Claim { Empty, HasRows, Failed };
+    // What BeginIfEmpty or BeginBuild found.
+    enum class Claim { Empty, HasRows, Failed, Rebuild };
     // Begins the write transaction at once (begin immediate: a build of another process makes
     // this one wait for its commit) and looks at the table inside it. Empty: the transaction is
     // open for the import. HasRows or Failed: nothing is open.
     Claim BeginIfEmpty();
     static constexpr int kBuildWaitMilliseconds = 120000;
+
+    // As BeginIfEmpty, and also Rebuild (the transaction open, every row deleted) when the
+    // last build did not read its lists whole and the lists changed since: `listsState` is
+    // their state now (StationListsState).
+    Claim BeginBuild(const std::string& listsState);
+    // A list of this build was not read whole (refused, not read, lines that are no station,
+    // no station at all).
+    bool Damaged() const { return mDamaged; }
+    void NoteDamaged() { mDamaged = true; }
+    // Keeps with the rows the lists' state of a build that did not read them whole, so that a
+    // later BeginBuild rebuilds the table once they are mended; forgets it after a whole build.
+    bool RecordLists(const std::string& listsState);
 
     bool Begin();
     // Rows stored from one file (its lines that are no station are left out and logged, and
@@ -120,6 +137,7 @@ private:
     struct Statements;
     DBUtility& mDb;
     bool mOpen = false;
+    bool mDamaged = false;
     std::unique_ptr<Statements> mStatements;  // the prepared insert, kept for every row
 };
 

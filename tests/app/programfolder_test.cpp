@@ -30,6 +30,7 @@
 #include "core/GenericUtility.h"
 #include "core/LogList.h"
 #include "core/ProgramFolder.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 #include "core/SettingsFile.h"
 #include "core/TextList.h"
@@ -225,8 +226,8 @@ TEST_F(ProgramFolderTest, StartRemovesWhatEndedWritersLeft)
     fs::create_directories(meteo / "SchedAddress2");
     fs::create_directories(Dir() / "WrongFiles");
     const fs::path left[] = {
-        Dir() / ".nimbrix.ini.new-0a1b2c", Dir() / "WrongFiles" / ".bulletin.txt.Wrong.new-zz0000",
-        meteo / ".06Z.txt.csv.new-abcdef", meteo / "SchedAddress2" / ".06Z.txt.csv.new-123456"};
+        Dir() / ReplacementFileName("nimbrix.ini", "0a1b"), Dir() / "WrongFiles" / ReplacementFileName("bulletin.txt.Wrong", "zz00"),
+        meteo / ReplacementFileName("06Z.txt.csv", "abcd"), meteo / "SchedAddress2" / ReplacementFileName("06Z.txt.csv", "1234")};
     for (const fs::path& path : left)
         WriteWholeFile(path.string(), "");
     WriteWholeFile((meteo / "06Z.txt.csv.new-abcdef").string(), "the user's");

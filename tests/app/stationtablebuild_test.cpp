@@ -226,6 +226,67 @@ TEST_F(StationTableBuildTest, AListThatCannotBeReadIsLeftOut)
     }
 }
 
+// A table built from lists read in part (lines that are no station, a list missing) is built
+// again, whole, at the first start after the lists were mended, and then left alone; a table
+// built from whole lists stays as it is whatever becomes of them.
+TEST_F(StationTableBuildTest, ATableBuiltFromDamagedListsIsRebuiltOnceMended)
+{
+    const std::string wholeA = "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;45-28N;009-11E;120;118;\r\n"
+                               "12;346;----;Valley;;Other Land;6;45-28N;009-11E;;;;;\r\n"
+                               "12;347;----;Meadow;;Other Land;6;45-29N;009-12E;;;;;\r\n";
+    const std::string wholeB = "WXYZ;--;---;Airfield;;Some Land;6;45-28N;009-11E;;;;;\r\n";
+    struct Case {
+        const char* name;
+        std::string firstA;  // empty: no such file
+        std::string firstB;
+        int64_t firstRows;
+    };
+    const Case cases[] = {
+        {"a line that is no station", "12;345;ABCD;Hilltop;;Some Land;6;45-28N;009-11E;;;;;\r\nno station here\r\n",
+         wholeB, 2},
+        {"a list missing", wholeA, "", 3},
+        {"a list without stations", wholeA, "nothing\r\n", 3},
+        {"whole lists", wholeA, wholeB, 4},
+    };
+    const auto start = [](frmMain& main) {
+        DiagnosticList().Clear();
+        StationTableBuild build(main);
+        build.TimerLoadWMO_Timer();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db.Query("delete from MeteoStations"), 0);
+        for (const auto& [file, text] : {std::pair{"A.txt", c.firstA}, std::pair{"B.txt", c.firstB}}) {
+            std::filesystem::remove(Dir() / file);
+            if (!text.empty())
+                WriteWholeFile((Dir() / file).string(), text);
+        }
+        frmMain main;
+        start(main);
+        EXPECT_EQ(Rows(), c.firstRows);
+        // Nothing changed: left alone.
+        start(main);
+        EXPECT_EQ(Rows(), c.firstRows);
+        EXPECT_TRUE(testlog::Texts().empty()) << testlog::Whole();
+        // Mended (four stations in A, one in B): built again at the next start, then left alone.
+        WriteWholeFile((Dir() / "A.txt").string(), wholeA + "12;348;----;Ridge;;Other Land;6;45-30N;009-13E;;;;;\r\n");
+        WriteWholeFile((Dir() / "B.txt").string(), wholeB);
+        start(main);
+        const bool rebuilt = c.firstRows != 4;
+        EXPECT_EQ(Rows(), rebuilt ? 5 : c.firstRows);
+        EXPECT_EQ(testlog::LinesWith("rebuilding the station table").size(), rebuilt ? 1u : 0u) << testlog::Whole();
+        if (rebuilt) {
+            EXPECT_EQ(testlog::LastText(), "Building completed succesfully. Ready!");
+        }
+        start(main);
+        EXPECT_TRUE(testlog::Texts().empty()) << testlog::Whole();
+        WriteWholeFile((Dir() / "B.txt").string(), wholeB + wholeB);
+        start(main);
+        EXPECT_TRUE(testlog::Texts().empty()) << testlog::Whole();
+        ExpectMenusEnabled(main);
+    }
+}
+
 // A station database the decoders could not use is reported once, clearly, and not built on.
 TEST_F(StationTableBuildTest, UnusableDatabaseShowsOneMessage)
 {

@@ -225,6 +225,15 @@ TEST_F(FileReplacementTest, SweepRemovesOnlyWhatAnEndedWriterLeft)
     EXPECT_TRUE(SweepStaleReplacements(sub.string(), false, exports).empty());
 }
 
+// "device inode\n" of a file, as a record gives it.
+std::string IdentityOf(const fs::path& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return std::to_string(status.st_dev) + " " + std::to_string(status.st_ino) + "\n";
+}
+
 std::vector<std::string> Records(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -263,16 +272,28 @@ TEST_F(FileReplacementTest, RecordsLeadTheSweepToWhatKilledWritersLeftAnywhere)
     testfiles::WriteWholeFile(exported / "notes.txt", "the user's");
     ASSERT_EQ(::stat((exported / "notes.txt").c_str(), &user), 0);
     const std::string identity = std::to_string(user.st_dev) + " " + std::to_string(user.st_ino) + "\n";
+    const fs::path backup = exported / ".notes.txt.new-backup";
+    testfiles::WriteWholeFile(backup, "the user's");
+    const fs::path lookalike = exported / ReplacementFileName("kept.csv", "zz99");
+    testfiles::WriteWholeFile(lookalike, "the user's");
     const std::pair<const char*, std::string> forged[] = {
         {".nimbrix-writing-Aaaaa1", (exported / "notes.txt").string() + "\n" + identity},
         {".nimbrix-writing-Aaaaa2", (exported / ".notes.txt.new-backup").string() + "\n"},
         {".nimbrix-writing-Aaaaa3", (exported / ".notes.txt.new-backup").string() + "\n" + identity},
         {".nimbrix-writing-Aaaaa4", ".relative.csv.new-abc123\n"},
         {".nimbrix-writing-Aaaaa5", ""},
+        // A file of the user's named like ours, by its own identity.
+        {".nimbrix-writing-Aaaaa6", (exported / ".notes.txt.new-backup").string() + "\n" + IdentityOf(backup)},
+        // A path cut by a NUL before a name of our form: the user's file by its identity.
+        {".nimbrix-writing-Aaaaa7",
+         (exported / "notes.txt").string() + std::string(1, '\0') + "/" + ReplacementFileName("x.csv", "ab12") + "\n" +
+             identity},
+        // Of our form and identity, but more than a record holds, or less.
+        {".nimbrix-writing-Aaaaa8", lookalike.string() + "\n" + IdentityOf(lookalike) + "more\n"},
+        {".nimbrix-writing-Aaaaa9", lookalike.string() + "\n" + IdentityOf(lookalike).substr(1)},
     };
     for (const auto& [name, text] : forged)
         testfiles::WriteWholeFile(program / name, text);
-    testfiles::WriteWholeFile(exported / ".notes.txt.new-backup", "the user's");
 
     // A writer at work keeps its record and its file; a file of the program's own needs none.
     RecordReplacementsIn(program.string());
@@ -293,8 +314,8 @@ TEST_F(FileReplacementTest, RecordsLeadTheSweepToWhatKilledWritersLeftAnywhere)
     EXPECT_EQ(testfiles::ReadWholeFile(exported / "old.csv"), "OLD");
     EXPECT_FALSE(fs::exists(exported / "new.csv"));
     EXPECT_EQ(testfiles::ReadWholeFile(replaced), "the user's");
-    for (const char* name : {"notes.txt", ".notes.txt.new-backup"})
-        EXPECT_EQ(testfiles::ReadWholeFile(exported / name), "the user's") << name;
+    for (const fs::path& path : {exported / "notes.txt", backup, lookalike})
+        EXPECT_EQ(testfiles::ReadWholeFile(path), "the user's") << path;
     EXPECT_EQ(Records(program).size(), 1u);  // the writer's at work
 
     ASSERT_TRUE(atWork.Commit()) << atWork.Error();
@@ -357,10 +378,10 @@ TEST_F(FileReplacementTest, TheProgramsSweepTakesOnlyItsOwnLeftovers)
     fs::create_directories(wrong);
     fs::create_directories(meteo / "SchedAddress0");
     const fs::path ours[] = {
-        mFolder / ".nimbrix.ini.new-0a1b2c",      mFolder / ".LineInputMsg.Dat.new-000000",
-        mFolder / ".ICAOData.db-checked.new-zzzzzz", mFolder / ".frmMain.eng.new-abc123",
-        wrong / ".bulletin.txt.Wrong.new-zz0000", wrong / ".b-2.Wrong.new-123456",
-        meteo / ".06Z.txt.csv.new-abcdef",        meteo / "SchedAddress0" / ".06Z.txt.csv.new-123456"};
+        mFolder / ReplacementFileName("nimbrix.ini", "0a1b"),      mFolder / ReplacementFileName("LineInputMsg.Dat", "0000"),
+        mFolder / ReplacementFileName("ICAOData.db-checked", "zzzz"), mFolder / ReplacementFileName("frmMain.eng", "abc1"),
+        wrong / ReplacementFileName("bulletin.txt.Wrong", "zz00"), wrong / ReplacementFileName("b-2.Wrong", "1234"),
+        meteo / ReplacementFileName("06Z.txt.csv", "abcd"),        meteo / "SchedAddress0" / ReplacementFileName("06Z.txt.csv", "1234")};
     const std::vector<fs::path> users = {
         mFolder / ".notes.new-backup",  mFolder / ".x.new-151226",        mFolder / ".nimbrix.def.new-151226",
         mFolder / ".frmMain.ita.new-backup", wrong / ".notes.new-backup", wrong / ".x.new-151226",
@@ -382,6 +403,50 @@ TEST_F(FileReplacementTest, TheProgramsSweepTakesOnlyItsOwnLeftovers)
         EXPECT_EQ(testfiles::ReadWholeFile(path), "the user's") << path;
 }
 
+// Exports killed where the sweep by name does not find them (a linked folder of MeteoFiles, a
+// name shortened in the unfinished file's) are found through their records at the next start.
+TEST_F(FileReplacementTest, TheStartFindsKilledExportsTheNameSweepMisses)
+{
+    paths::SetAppFolder(mFolder.string());
+    const fs::path meteo = mFolder / "MeteoFiles";
+    const testfiles::TestFolder outside("nimbrix-replace-linked");
+    fs::create_directories(meteo);
+    fs::create_directory_symlink(outside.Path(), meteo / "Linked");
+    const fs::path targets[] = {meteo / "Linked" / "06Z.txt.csv", meteo / (std::string(244, 'b') + ".csv"),
+                                meteo / (std::string(251, 'c') + ".csv")};
+    std::vector<std::string> expected;
+    for (const fs::path& target : targets) {
+        expected.push_back(testsupport::KilledWriterAfter([] { programfolder::RecordReplacements(true); }, target));
+        ASSERT_FALSE(expected.back().empty()) << target;
+    }
+    // A write check killed before it removed its file, where the file system names it.
+    testfiles::WriteWholeFile(mFolder / ".nimbrix-write-Ab12Cd", "");
+    expected.push_back((mFolder / ".nimbrix-write-Ab12Cd").string());
+    for (const char* name : {".nimbrix-write-Ab12C", ".nimbrix-write-Ab12Cd7", ".nimbrix-write-Ab.2Cd"})
+        testfiles::WriteWholeFile(mFolder / name, "the user's");
+    std::vector<std::string> removed = programfolder::SweepLeftovers();
+    std::sort(removed.begin(), removed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    EXPECT_TRUE(fs::is_empty(outside.Path()));
+    EXPECT_TRUE(Records(mFolder).empty());
+    for (const char* name : {".nimbrix-write-Ab12C", ".nimbrix-write-Ab12Cd7", ".nimbrix-write-Ab.2Cd"})
+        EXPECT_TRUE(fs::exists(mFolder / name)) << name;
+}
+
+// The write check leaves nothing in the folder.
+TEST_F(FileReplacementTest, TheWriteCheckLeavesNothing)
+{
+    EXPECT_TRUE(programfolder::Writable(mFolder.string()));
+    EXPECT_EQ(Entries(), 0);
+    fs::permissions(mFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(programfolder::Writable(mFolder.string()));
+    }
+    fs::permissions(mFolder, fs::perms::owner_all);
+    EXPECT_EQ(Entries(), 0);
+}
+
 // The program records the files the user named, save those its sweep finds by their names:
 // reject files in WrongFiles, exports in MeteoFiles and the folders right below it.
 TEST_F(FileReplacementTest, TheProgramRecordsOnlyWhatItsSweepCannotFindByName)
@@ -399,7 +464,13 @@ TEST_F(FileReplacementTest, TheProgramRecordsOnlyWhatItsSweepCannotFindByName)
         {meteo / "06Z.txt.Wrong", true},
         {mFolder / "WrongFiles" / "06Z.txt.csv", true},
         {elsewhere / "06Z.txt.csv", true},
+        // The sweep does not go through a link, nor find a name shortened in the unfinished file.
+        {meteo / "Linked" / "06Z.txt.csv", true},
+        {meteo / (std::string(239, 'a') + ".csv"), false},
+        {meteo / (std::string(240, 'a') + ".csv"), true},
+        {meteo / "SchedAddress0" / (std::string(240, 'a') + ".csv"), true},
     };
+    fs::create_directory_symlink(elsewhere, meteo / "Linked");
     programfolder::RecordReplacements(true);
     for (const auto& [target, recorded] : cases) {
         SCOPED_TRACE(target.string());

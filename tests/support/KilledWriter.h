@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <sys/wait.h>
@@ -12,16 +13,16 @@
 
 namespace testsupport {
 
-// Writes `target` in a child process that keeps its records in `records` and is killed once
-// part of the file is written: its unfinished file and its record stay. The unfinished
-// file's path; empty when the child did not end so.
-inline std::string KilledWriter(const std::filesystem::path& records, const std::filesystem::path& target)
+// Writes `target` in a child process that first runs `arrange` (where it keeps its records)
+// and is killed once part of the file is written: its unfinished file and its record stay. The
+// unfinished file's path; empty when the child did not end so.
+inline std::string KilledWriterAfter(const std::function<void()>& arrange, const std::filesystem::path& target)
 {
     const pid_t pid = ::fork();
     if (pid < 0)
         return {};
     if (pid == 0) {
-        RecordReplacementsIn(records.string());
+        arrange();
         FileReplacement file;
         if (file.Open(target.string(), FileReplacement::Kind::UserFile) && file.Write("half a file"))
             ::raise(SIGKILL);
@@ -30,14 +31,21 @@ inline std::string KilledWriter(const std::filesystem::path& records, const std:
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid || !WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
         return {};
-    std::string prefix = ".";
-    prefix += target.filename().string();
-    prefix += ".new-";
+    // A long name is shortened in the unfinished file's.
+    const std::string name = target.filename().string();
     for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
-        if (entry.path().filename().string().starts_with(prefix))
+        const std::string entryName = entry.path().filename().string();
+        const std::string_view made = ReplacedName(entryName);
+        if (!made.empty() && name.starts_with(made))
             return entry.path().string();
     }
     return {};
+}
+
+// As above, the child keeping its records in `records`.
+inline std::string KilledWriter(const std::filesystem::path& records, const std::filesystem::path& target)
+{
+    return KilledWriterAfter([&records] { RecordReplacementsIn(records.string()); }, target);
 }
 
 }  // namespace testsupport

@@ -298,8 +298,8 @@ TEST(Dump, RunsRemoveWhatKilledWritersLeft)
     const fs::path& dir = folder.Folder();
     fs::create_directories(dir / "WrongFiles");
     fs::create_directories(dir / "MeteoFiles" / "SchedAddress1");
-    const fs::path left[] = {dir / ".nimbrix.ini.new-0a1b2c", dir / "WrongFiles" / ".big.txt.Wrong.new-zz0000",
-                             dir / "MeteoFiles" / "SchedAddress1" / ".06Z.txt.csv.new-abcdef"};
+    const fs::path left[] = {dir / ReplacementFileName("nimbrix.ini", "0a1b"), dir / "WrongFiles" / ReplacementFileName("big.txt.Wrong", "zz00"),
+                             dir / "MeteoFiles" / "SchedAddress1" / ReplacementFileName("06Z.txt.csv", "abcd")};
     const fs::path users[] = {dir / ".notes.new-backup", dir / ".x.new-151226", dir / "WrongFiles" / ".notes.new-backup",
                               dir / "MeteoFiles" / ".x.new-151226", dir / "MeteoFiles" / "SchedAddress1" / ".notes.new-backup"};
     for (const fs::path& path : left)

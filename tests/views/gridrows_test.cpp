@@ -31,6 +31,7 @@ using results::TableKind;
 // SYNOP flag bits: quadrant 0-3, land 4, buoy 5, ship 6, AAXX 7, BBXX 8.
 constexpr int32_t kLandAaxxNE = 1 << 1 | 1 << 4 | 1 << 7;
 constexpr int32_t kBuoyBbxxSW = 1 << 2 | 1 << 5 | 1 << 8;
+constexpr int32_t kShipUnplaced = 1 << 6 | 1 << 8;  // no quadrant: its report gives no position
 // METAR flag bits: quadrant 0-3, SPECI 4, METAR 5, TAF 6.
 constexpr int32_t kMetarNW = 1 << 0 | 1 << 5;
 constexpr int32_t kSpeciNE = 1 << 1 | 1 << 4;
@@ -62,6 +63,11 @@ TEST(GridRowTest, FiltersCountryAndChosenCountry)
         // A state typed into the combo's text matches no row: rows count as "United States".
         {TableKind::Synop, 0x1FF, "United States [NY]", kLandAaxxNE, "United States [NY]", false},
         {TableKind::Synop, 0, "*", kLandAaxxNE, "Italy", false},
+        // A ship without a position is kept by the decoder only while no quadrant is left out.
+        {TableKind::Synop, 0x1FF, "*", kShipUnplaced, "Unknow", true},
+        {TableKind::Synop, 0x1FF & ~0xF, "*", kShipUnplaced, "Unknow", false},
+        {TableKind::Synop, 0x1FF & ~(1 << 2), "*", kShipUnplaced, "Unknow", false},
+        {TableKind::Synop, 0x1FF & ~(1 << 6), "*", kShipUnplaced, "Unknow", false},
         {TableKind::Metar, 0x7F, "*", kMetarNW, "Canada", true},
         {TableKind::Metar, 0x7F & ~(1 << 5), "*", kMetarNW, "Canada", false},       // Metar cleared
         {TableKind::Metar, 0x7F & ~(1 << 5), "*", kSpeciNE, "Canada", true},        // SPECI still on

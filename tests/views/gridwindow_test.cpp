@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/frmLanguage.h"
+#include "support/TestFiles.h"
 #include "support/grid_fixture.h"
 #include "views/grids/GridTableModel.h"
 #include "views/grids/frmMetarDataFields.h"
@@ -211,6 +212,42 @@ TEST_F(GridWindowTest, TypedReportWithoutQuadrantIsListed)
     GlobalView* grid = GlobalView::Open(TableKind::Metar);
     EXPECT_EQ(Title(*grid), "Metar/TAF Meteo Data: 1/1 Station(s)");
     EXPECT_EQ(grid->Model().CellText(0, 0), "ZZZZ");
+}
+
+// A ship whose report gives no position (Qc 9) is stored while every quadrant is kept; the grid
+// lists it only while every quadrant box is ticked, as a decoding run would keep it.
+TEST_F(GridWindowTest, AShipWithoutPositionFollowsTheQuadrantBoxes)
+{
+    const std::filesystem::path file = Dir() / "unplaced.txt";
+    testfiles::WriteWholeFile(file, "SMVD01 KWBC 141200\r\nBBXX\r\n"
+                                    "DBBH 14124 99545 90065 41598 82712 10081 20052 40123 52010 70222=\r\n");
+    MeteoDecode decoder((Dir() / "ICAOData.db").string());
+    decoder.DecodeFile(file.string());
+    ASSERT_EQ(results::SynopRowCount(), 1);
+    ASSERT_EQ(results::SynopRow(0).Flags & 0xF, 0);
+    GlobalView* grid = GlobalView::Open(TableKind::Synop);
+    EXPECT_EQ(Title(*grid), "Synop Meteo Data: 1/1 Station(s)");
+    struct Step {
+        int box;
+        bool ticked;
+        int rows;
+    };
+    const Step steps[] = {
+        {0, false, 0},
+        {1, false, 0},
+        {2, false, 0},
+        {3, false, 0},
+        {0, true, 0},
+        {1, true, 0},
+        {2, true, 0},
+        {3, true, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.box) + (step.ticked ? " ticked" : " unticked"));
+        grid->chkFilter[static_cast<size_t>(step.box)]->setChecked(step.ticked);
+        EXPECT_EQ(Title(*grid), "Synop Meteo Data: " + std::to_string(step.rows) + "/1 Station(s)");
+        EXPECT_EQ(grid->Model().rowCount(), step.rows);
+    }
 }
 
 TEST_F(GridWindowTest, UnitsBoxWritesTheSettingAndStripsTheCells)

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QRadioButton>
+#include <QImage>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -97,12 +100,14 @@ public:
     {
         commandsVisible = frmMetarMeteoData::Instance().FrameCommand->isVisible();
         printed = image.size();
+        picture = image;
         if (fail)
             throw std::runtime_error("Printer error: no default printer is installed");
     }
     bool fail = false;
     bool commandsVisible = true;
     QSize printed;
+    QImage picture;
 };
 
 class SheetFrameTest : public ::testing::Test {
@@ -290,12 +295,16 @@ TEST_F(SheetFrameTest, CaptionsOfBothLanguages)
         const char* metarGroup;
         const char* metarLabel;
         const char* metarCheck;
+        const char* title;
+        std::array<const char*, 4> buttons;
     };
     const Case cases[] = {
         {1, "Meteo Data", "Forecast", "Msg Text", "Country", "Identification and Position", "Temperature",
-         "Temper. Group", "Dewpoint", "Correction"},
+         "Temper. Group", "Dewpoint", "Correction", "Meteo Data - Record: 1/1",
+         {"&Next", "&Previous", "P&rint Report", "&Cancel"}},
         {0, "Dati Meteo", "Previsioni", "Testo Msg", "Nazione", "Identificazione e Posizione", "Temperatura",
-         "Gruppo Temper.", "Punto di rugiada", "Correzione"},
+         "Gruppo Temper.", "Punto di rugiada", "Correzione", "Dati Meteo - Record: 1/1",
+         {"&Successivo", "&Precedente", "S&tampa Rapporto", "&Annulla"}},
     };
     SheetHarness::StoreRows(MetarRows(1));
     SheetHarness::StoreRows(std::vector<SynopRecord>{Land("Iasi")});
@@ -315,8 +324,12 @@ TEST_F(SheetFrameTest, CaptionsOfBothLanguages)
         EXPECT_EQ(metar.findChild<QGroupBox*>("FrameMTemperature")->title(), c.metarGroup);
         EXPECT_EQ(metar.findChild<QLabel*>("Label74")->text(), c.metarLabel);
         EXPECT_EQ(metar.chkCOR->text(), c.metarCheck);
-        // The caption is the same in both languages.
-        EXPECT_EQ(metar.windowTitle(), "Meteo Data - Record: 1/1");
+        for (SheetFrame* sheet : {static_cast<SheetFrame*>(&metar), static_cast<SheetFrame*>(&synop)}) {
+            EXPECT_EQ(sheet->windowTitle(), c.title);
+            const QPushButton* buttons[] = {sheet->cmdNext, sheet->cmdPrevious, sheet->cmdReport, sheet->cmdCancel};
+            for (size_t i = 0; i < c.buttons.size(); ++i)
+                EXPECT_EQ(buttons[i]->text(), c.buttons[i]);
+        }
         metar.cmdCancel_Click();
         synop.cmdCancel_Click();
     }
@@ -485,6 +498,64 @@ TEST_F(SheetFrameTest, PrintReportFillsThePrintableWidth)
     }
 }
 
+// On a small screen the sheet's pages scroll; the paper shows the selected page whole, its
+// lowest box included, and the window is left as it was.
+TEST_F(SheetFrameTest, PrintReportPrintsTheWholeScrolledPage)
+{
+    harness.DecodeFixture("taf_bulletins.txt");
+    harness.DecodeFixture("synop_land.txt");
+    const QRgb marked = qRgb(255, 0, 0);
+    for (SheetFrame* sheet : {static_cast<SheetFrame*>(&metar), static_cast<SheetFrame*>(&synop)}) {
+        SCOPED_TRACE(sheet->objectName().toStdString());
+        if (sheet == &metar)
+            metar.ShowMetarDataRecord(0);
+        else
+            synop.ShowSynopDataRecord(0);
+        sheet->resize(800, 600);
+        QApplication::processEvents();
+        // The first page that scrolls on this screen.
+        QScrollArea* page = nullptr;
+        for (int tab = 0; tab < SheetFrame::kMessageTab && !page; ++tab) {
+            sheet->tabDatiMeteo->SetTabEnabled(tab, true);
+            sheet->tabDatiMeteo->SetTab(tab);
+            QApplication::processEvents();
+            auto* shown = qobject_cast<QScrollArea*>(sheet->tabDatiMeteo->widget(tab));
+            if (shown && shown->widget()->height() > shown->viewport()->height())
+                page = shown;
+        }
+        ASSERT_NE(page, nullptr) << "no page scrolls";
+        QLineEdit* lowest = nullptr;
+        for (QLineEdit* box : page->widget()->findChildren<QLineEdit*>()) {
+            if (box->isVisibleTo(page->widget()) &&
+                (!lowest || box->mapTo(page->widget(), QPoint(0, box->height())).y() >
+                                lowest->mapTo(page->widget(), QPoint(0, lowest->height())).y()))
+                lowest = box;
+        }
+        ASSERT_NE(lowest, nullptr);
+        lowest->setStyleSheet("background: #ff0000; border: none");
+        // Scrolled a little: the lowest box stays out of view.
+        page->verticalScrollBar()->setValue(1);
+        const QRect before = page->geometry();
+        FakePrinter fake;
+        SheetFrame::SetPrinter(&fake);
+        sheet->cmdReport->click();
+        EXPECT_EQ(fake.printed.width(), sheet->width());
+        EXPECT_GE(fake.printed.height(), sheet->height() + page->widget()->height() - page->viewport()->height());
+        int red = 0;
+        const QImage picture = fake.picture.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                red += picture.pixel(x, y) == marked ? 1 : 0;
+        EXPECT_GE(red, lowest->width() * lowest->height() / 2) << lowest->objectName().toStdString() << " missing";
+        EXPECT_EQ(sheet->size(), QSize(800, 600));
+        EXPECT_EQ(page->geometry(), before);
+        EXPECT_EQ(page->verticalScrollBar()->value(), 1);
+        EXPECT_TRUE(page->verticalScrollBar()->isVisible());
+        lowest->setStyleSheet({});
+        sheet->cmdCancel_Click();
+    }
+}
+
 TEST_F(SheetFrameTest, TheNoPrinterMessageIsInTheLanguageInForce)
 {
     struct Case {
@@ -561,13 +632,13 @@ TEST_F(SheetFrameTest, TheSheetWorksFromTheKeyboard)
         metar.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&metar));
         // An access key clicks its button after the button has shown itself pressed.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), language == 0 ? Qt::Key_S : Qt::Key_N, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return metar.CurrentRecord == 1; }, 30000));
         metar.cmbWmoId->setFocus();
         QTest::keyClick(metar.cmbWmoId, Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         EXPECT_EQ(metar.CurrentRecord, 3);
-        EXPECT_EQ(metar.windowTitle(), "Meteo Data - Record: 4/4");
+        EXPECT_EQ(metar.windowTitle(), language == 0 ? "Dati Meteo - Record: 4/4" : "Meteo Data - Record: 4/4");
         EXPECT_TRUE(metar.cmbWmoId->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(metar.isVisible());
@@ -667,10 +738,11 @@ TEST_F(SheetFrameTest, ALanguageSwitchRefreshesTheWholeSheet)
         const char* tab0;
         const char* kindLabel;
         const char* countryLabel;
+        const char* title;
     };
     const Case cases[] = {
-        {0, "Dati Meteo", "Stazione di Terra", "Nazione"},
-        {1, "Meteo Data", "Land Station", "Country"},
+        {0, "Dati Meteo", "Stazione di Terra", "Nazione", "Dati Meteo - Record: 2/2"},
+        {1, "Meteo Data", "Land Station", "Country", "Meteo Data - Record: 2/2"},
     };
     SheetHarness::StoreRows(std::vector<SynopRecord>{Land("Iasi"), Land("Arad")});
     synop.ShowSynopDataRecord(1);
@@ -680,7 +752,7 @@ TEST_F(SheetFrameTest, ALanguageSwitchRefreshesTheWholeSheet)
         dialog.Option[static_cast<size_t>(c.option)]->setChecked(true);
         dialog.cmdOK->click();
         QCoreApplication::processEvents();
-        EXPECT_EQ(synop.windowTitle(), "Meteo Data - Record: 2/2");
+        EXPECT_EQ(synop.windowTitle(), c.title);
         EXPECT_EQ(synop.tabDatiMeteo->TabCaption(0), c.tab0);
         EXPECT_EQ(synop.lblWmoId->text(), c.kindLabel);
         EXPECT_EQ(synop.findChild<QLabel*>("Label25")->text(), c.countryLabel);

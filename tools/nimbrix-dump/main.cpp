@@ -296,7 +296,12 @@ bool EnsureStationTable(const Options& options)
     DBUtility db;
     if (!db.ConnectDatabase(DBUtility::DefaultDatabasePath()))
         return false;
-    if (StationTableHasRows(db))
+    std::vector<std::string> lists = {Settings::Text(SettingKey::IndexKeyWMOStation),
+                                      Settings::Text(SettingKey::IcaoIdKeyWMOStation)};
+    // A table built from lists read in part is built again once they changed.
+    const bool hasRows = StationTableHasRows(db);
+    if (hasRows && (programfolder::ReadOnly() ||
+                    !StationTableWantsRebuild(db, StationListsState(paths::AppFolder(), lists))))
         return true;
     if (programfolder::ReadOnly()) {
         std::cerr << "nimbrix-dump: the program folder " << paths::AppFolder()
@@ -309,8 +314,6 @@ bool EnsureStationTable(const Options& options)
     events.log = [&options](const std::string& text) {
         std::cerr << (options.log ? "" : "nimbrix-dump: ") << text << "\n";
     };
-    std::vector<std::string> lists = {Settings::Text(SettingKey::IndexKeyWMOStation),
-                                      Settings::Text(SettingKey::IcaoIdKeyWMOStation)};
     // Another run may be building it at this moment: the build checks again inside its own
     // write transaction and leaves a table that has rows by then alone.
     if (BuildStationTable(db, paths::AppFolder(), lists, events) < 0) {

@@ -97,6 +97,7 @@ GridDesign MakeSynop()
     d.defaultMask = "FFFFFFFFFFFFFFFFFFF3";
     d.filterCaptions = {"&NW", "N&E", "S&W", "&SE", "&Land", "&Buoy", "S&hip", "&AAXX", "BB&XX"};
     d.filterGroups = {0x180, 0x70, 0xF};
+    d.unplacedNeedsEveryQuadrant = true;
     d.captionEnglish = "Synop Meteo Data: ";
     d.captionItalian = "Dati Meteo Synop: ";
     d.chooserEnglish = "Synop Meteo Data Fields";

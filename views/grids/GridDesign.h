@@ -37,6 +37,9 @@ public:
     // country label (O), Units (U), Export (P) and Close (C), in both languages.
     std::vector<const char*> filterCaptions;
     std::vector<int32_t> filterGroups;        // a row must hit a ticked bit in each
+    // A row with no quadrant (a ship or buoy its report does not place) is shown only while
+    // every quadrant box is ticked, as the decoder keeps it; false: the boxes pass it over.
+    bool unplacedNeedsEveryQuadrant = false;
     const char* captionEnglish;       // "Synop Meteo Data: "
     const char* captionItalian;
     const char* chooserEnglish;       // "Synop Meteo Data Fields"

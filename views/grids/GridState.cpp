@@ -128,9 +128,13 @@ bool GridState::RowPasses(const GridDesign& design, int32_t filterMask,
         return false;
     const int32_t hit = filterMask & flags;
     for (int32_t group : design.filterGroups) {
-        // A typed report carries no quadrant: the quadrant boxes do not apply to it.
-        if (group == 0xF && (flags & 0xF) == 0)
+        // A typed METAR carries no quadrant: the quadrant boxes do not apply to it. A SYNOP row
+        // without one follows the decoder: nothing tells that it lies in the quadrants ticked.
+        if (group == 0xF && (flags & 0xF) == 0) {
+            if (design.unplacedNeedsEveryQuadrant && (filterMask & 0xF) != 0xF)
+                return false;
             continue;
+        }
         if ((hit & group) == 0)
             return false;
     }

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -135,7 +137,7 @@ SheetFrame::SheetFrame(const QString& formName, results::TableKind kind)
         commands->addWidget(b);
         return b;
     };
-    // Buttons keep their captions in both languages, access keys included.
+    // Captioned in the language in force with the other captions.
     cmdNext = button("cmdNext", "&Next");
     cmdPrevious = button("cmdPrevious", "&Previous");
     cmdReport = button("cmdReport", "P&rint Report");
@@ -285,6 +287,10 @@ void SheetFrame::ApplyCaptions()
     const auto captions = TabCaptions(English());
     for (int tab = 0; tab < 5; ++tab)
         tabDatiMeteo->SetTabCaption(tab, captions[static_cast<size_t>(tab)]);
+    cmdNext->setText(Say("&Successivo", "&Next"));
+    cmdPrevious->setText(Say("&Precedente", "&Previous"));
+    cmdReport->setText(Say("S&tampa Rapporto", "P&rint Report"));
+    cmdCancel->setText(Say("&Annulla", "&Cancel"));
     // The language files do not caption these labels.
     for (auto it = mHeaderCaptions.cbegin(); it != mHeaderCaptions.cend(); ++it)
         it.key()->setText(Say(it->italian, it->english));
@@ -397,13 +403,40 @@ void SheetFrame::cmdReport_Click()
         DefaultReportPrinter defaultPrinter;
         ReportPrinter& printer = printerInUse ? *printerInUse : defaultPrinter;
         try {
-            printer.Print(grab().toImage());
+            printer.Print(ReportImage());
         } catch (const NoPrinterError& error) {
             const QString text = LabelText(this, "msgNoPrinter");
             hooks::Messages().Show(text.isEmpty() ? error.what() : text.toStdString(), MsgBoxStyle::Critical);
         }
     });
     FrameCommand->show();
+}
+
+QImage SheetFrame::ReportImage()
+{
+    // The selected page whole, as on a window tall enough for it to need no scrolling: the
+    // tab control is drawn that much taller below the window's own image.
+    auto* page = qobject_cast<QScrollArea*>(tabDatiMeteo->currentWidget());
+    const int scrolled = page ? std::max(0, page->widget()->height() - page->viewport()->height()) : 0;
+    if (scrolled == 0)
+        return grab().toImage();
+    const QRect placed = tabDatiMeteo->geometry();
+    const int position = page->verticalScrollBar()->value();
+    page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabDatiMeteo->resize(placed.width(), placed.height() + scrolled);
+    const qreal ratio = devicePixelRatioF();
+    QImage image(QSize(width(), height() + scrolled) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(palette().color(backgroundRole()));
+    {
+        QPainter painter(&image);
+        render(&painter);
+        tabDatiMeteo->render(&painter, placed.topLeft());
+    }
+    tabDatiMeteo->setGeometry(placed);
+    page->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    page->verticalScrollBar()->setValue(position);
+    return image;
 }
 
 void SheetFrame::cmdCancel_Click()
@@ -487,7 +520,7 @@ void SheetFrame::FinishRow(const std::string& messageText)
 {
     txtMessage->setPlainText(QString::fromStdString(messageText));
     const int count = RowCount();
-    setWindowTitle(QString("Meteo Data - Record: %1/%2").arg(CurrentRecord + 1).arg(count));
+    setWindowTitle(Say("Dati Meteo - Record: %1/%2", "Meteo Data - Record: %1/%2").arg(CurrentRecord + 1).arg(count));
     cmdNext->setEnabled(CurrentRecord < count - 1);
     cmdPrevious->setEnabled(CurrentRecord > 0);
     RefreshToolTips();

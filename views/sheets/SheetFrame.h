@@ -18,6 +18,7 @@
 #include "platform/Form.h"
 
 class QGridLayout;
+class QImage;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -142,6 +143,8 @@ private:
     void FillWmoIdList(bool logLoading = false);
     void OnTableChanged(results::TableKind kind);
     void ShowNothing();
+    // The window's image without scrolling: the selected page whole.
+    QImage ReportImage();
 
     struct Caption {
         const char* italian;
