@@ -124,7 +124,7 @@ void frmFtpForm::Form_Load()
                 hooks::Messages().Show(refusal, MsgBoxStyle::Exclamation);
             });
         if (!address) {
-            txtConnection->setText("Connection Error");
+            ShowConnectionError();
             return;
         }
         mListed = datepattern::ExpandNow(SchedulerPasswords::Instance().RevealAddress(*address));
@@ -143,7 +143,7 @@ void frmFtpForm::Form_Load()
     } catch (const std::exception& error) {
         hooks::Messages().Show(transferaddress::Redacted(error.what()), MsgBoxStyle::Exclamation);
         cmdDowload->setEnabled(false);
-        txtConnection->setText("Connection Error");
+        ShowConnectionError();
     }
 }
 
@@ -156,17 +156,17 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
         return;
     }
     if (state == TransferState::ConnectionError) {
-        txtConnection->setText("Connection Error");
+        ShowConnectionError();
         // A listing cut at its limit shows the entries read.
         const bool cut = Tag == "DIR" && FtpConnection->Cut();
         if (cut)
             FillFromResponse();
         cmdDowload->setEnabled((Tag == "DIR" && !cut) ? false : lstDirList->count() > 0);
         lstDirList->setEnabled(true);
-        mLog->Log(transferaddress::Redacted(FtpConnection->ErrorText()));
         // The transfer's own error number, never the server's last reply.
         std::string text =
             InternetTransfer::ErrorMessage(transferaddress::Redacted(FtpConnection->ErrorText()));
+        mLog->Log(text);
         if (cut) {
             txtConnection->setText(QString::fromStdString(Say("Elenco troncato", "Listing cut")));
             text.append(Say(". Elenco troncato: sono mostrate le prime ", ". Listing cut: the first ") +
@@ -192,6 +192,11 @@ void frmFtpForm::FtpConnection_StateChanged(TransferState state)
         if (DecodeDownloaded)
             DecodeDownloaded(path);
     }
+}
+
+void frmFtpForm::ShowConnectionError()
+{
+    txtConnection->setText(QString::fromStdString(InternetTransfer::StateCaption(TransferState::ConnectionError)));
 }
 
 void frmFtpForm::FillFromResponse()
@@ -300,6 +305,6 @@ void frmFtpForm::cmdDowload_Click()
         cmdDowload->setEnabled(true);
         lstDirList->setEnabled(true);
         mLog->Log(transferaddress::Redacted(failure.what()));
-        txtConnection->setText("Connection Error");
+        ShowConnectionError();
     }
 }

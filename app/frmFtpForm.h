@@ -76,6 +76,8 @@ public:
 private:
     void Form_Load();
     void FillFromResponse();
+    // The connection state after a failure, in the user's language.
+    void ShowConnectionError();
     // Each entry as shown, the name it stands for and, for a page, the address it is fetched
     // from.
     struct Entry {

@@ -173,7 +173,7 @@ void FtpConnection::Connection_StateChanged(TransferState state)
         if (state == TransferState::ConnectionError && mConnection)
             mErrorText = mConnection->ErrorText();
         if (state == TransferState::ConnectionError)
-            mLog->Log(transferaddress::Redacted(mErrorText));
+            mLog->Log(InternetTransfer::ErrorMessage(transferaddress::Redacted(mErrorText)));
         emit ChangeState(state);
         mLastState = state;
         if ((state == TransferState::NoInfo || state == TransferState::ConnectionError) && mBusy) {

@@ -103,7 +103,12 @@ std::string InternetTransfer::ErrorMessage(const std::string& errorText)
     constexpr std::string_view kWord = "Error";
     if (!errorText.starts_with(kWord))
         return errorText;
-    return Say("Errore", "Error") + errorText.substr(kWord.size());
+    std::string text = Say("Errore", "Error") + errorText.substr(kWord.size());
+    // libcurl's words for an HTTP error answer, e.g. "The requested URL returned error: 404".
+    constexpr std::string_view kHttpError = "The requested URL returned error:";
+    if (const size_t at = text.find(kHttpError); at != std::string::npos)
+        text.replace(at, kHttpError.size(), Say("il server ha risposto con l'errore:", kHttpError.data()));
+    return text;
 }
 
 InternetTransfer::~InternetTransfer() { Cancel(); }

@@ -282,7 +282,8 @@ TEST_F(Forms, ListingBrowserReadsTheCommonIndexPages)
             const std::string name = Names(browser)[static_cast<size_t>(row)];
             browser.cmdDowload_Click();
             ASSERT_TRUE(RunUntil([&] {
-                return !decoded.empty() || browser.txtConnection->text() == "Connection Error";
+                return !decoded.empty() || browser.txtConnection->text() == "Connection Error" ||
+                       browser.txtConnection->text() == "Errore di connessione";
             })) << browser.txtConnection->text().toStdString();
             ASSERT_EQ(decoded, Rows{paths::MeteoFilesFolder() + name}) << testlog::Whole();
             EXPECT_EQ(testfiles::ReadWholeFile(decoded[0]), "bulletin " + name);
@@ -333,7 +334,8 @@ TEST_F(Forms, ListingBrowserListsAOneLinePageOfTheLongestLength)
     });
     const auto over = [&] {
         const QString text = browser.txtConnection->text();
-        return ListingRead(browser) || text == "Connection Error" || text == "Elenco troncato" ||
+        return ListingRead(browser) || text == "Connection Error" || text == "Errore di connessione" ||
+               text == "Elenco troncato" ||
                text == "Listing cut" ||
                text == browser.lblNoFiles->text();
     };
@@ -376,7 +378,8 @@ TEST_F(Forms, ListingBrowserSaysWhenAListingHoldsNoFile)
             const std::string says = language == 0 ? "Nessun file in questo elenco" : "No files in this listing";
             const auto text = [&] { return browser.txtConnection->text().toStdString(); };
             const std::string ready = language == 0 ? "Pronto" : "Ready";
-            EXPECT_TRUE(RunUntil([&] { return text() == says || text() == ready || text() == "Connection Error"; }));
+            EXPECT_TRUE(RunUntil([&] { return text() == says || text() == ready || text() == "Connection Error" ||
+                                         text() == "Errore di connessione"; }));
             EXPECT_EQ(text(), says);
             EXPECT_EQ(browser.lstDirList->count(), 0);
             EXPECT_FALSE(browser.cmdDowload->isEnabled());
@@ -473,14 +476,14 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
     // Only the page that never answers meets a short time-out: a loaded machine may hold the
     // other servers for seconds.
     const Case cases[] = {
-        {"missing page", http->Address("http") + "nothing/here.html", "60", "Errore 22: ", "404", 0,
-         120000, "Connection Error", 0},
+        {"missing page", http->Address("http") + "nothing/here.html", "60", "Errore 22: ",
+         "il server ha risposto con l'errore: 404", 0, 120000, "Errore di connessione", 0},
         // The box's words follow the language of the user.
         {"missing page, English", http->Address("http") + "nothing/here.html", "60",
-         "Error 22: ", "404", 0, 120000, "Connection Error", 0, 1},
+         "Error 22: ", "The requested URL returned error: 404", 0, 120000, "Connection Error", 0, 1},
         // The browser waits ConnectionTimeout, not a fixed minute.
         {"page never answered", http->Address("http") + "stall.html", "2", "Errore 28: ", " 2 s",
-         1800, 30000, "Connection Error", 0},
+         1800, 30000, "Errore di connessione", 0},
         {"page without end", http->Address("http") + "endless.html", "60",
          "Errore 63: ", "Listing longer than 100000 entries", 0, 120000, "Elenco troncato", 100000},
         {"FTP listing without end", ftp->Address("ftp") + "endless/", "60",
@@ -502,6 +505,8 @@ TEST_F(Forms, ListingBrowserReportsAFailedPageWithTheTransfersOwnCode)
         EXPECT_GE(clock.elapsed(), c.atLeastMs);
         EXPECT_EQ(messages.messages[0].text.rfind(c.begins, 0), 0u) << messages.messages[0].text;
         EXPECT_NE(messages.messages[0].text.find(c.holds), std::string::npos) << messages.messages[0].text;
+        // The log line says what the box says, in the same language.
+        EXPECT_TRUE(testlog::LoggedWith(c.begins)) << testlog::Whole();
         EXPECT_TRUE(testlog::LoggedWith(c.holds)) << testlog::Whole();
         EXPECT_EQ(browser.txtConnection->text().toStdString(), c.state);
         ASSERT_EQ(browser.lstDirList->count(), c.entries);
