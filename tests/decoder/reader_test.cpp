@@ -98,7 +98,8 @@ TEST_F(ReaderTest, MetarHeadingPutsStartBeforeTheStation)
     EXPECT_EQ(m.type, "METAR");
     EXPECT_EQ(m.body, "SAIT31 LIIB 121150 METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=");
     EXPECT_EQ(m.start, 25);  // the blank before LIRF
-    EXPECT_EQ(m.heading, "SAIT31 LIIB 121150 METAR ");
+    // The report's own type word is no part of the bulletin's heading.
+    EXPECT_EQ(m.heading, "SAIT31 LIIB 121150 ");
 }
 
 TEST_F(ReaderTest, KindWordOfEachReportDoesNotPileUpInTheHeading)
@@ -106,7 +107,7 @@ TEST_F(ReaderTest, KindWordOfEachReportDoesNotPileUpInTheHeading)
     Feed({"SAUS80 KWBC 121200 RRI", "METAR KJFK 121151Z 31012KT 10SM FEW250 05/M08 A3012=",
           "METAR KDEN 121153Z 16008KT 10SM CLR M02/M09 A3021=", "METAR KLGA 121151Z 30010KT 10SM A3012="});
     ASSERT_EQ(dispatch.messages.size(), 3u);
-    EXPECT_EQ(dispatch.messages[0].heading, "SAUS80 KWBC 121200 RRI METAR ");
+    EXPECT_EQ(dispatch.messages[0].heading, "SAUS80 KWBC 121200 RRI ");
     // Each report's text holds its type word once: its own.
     for (const Dispatched& m : dispatch.messages) {
         SCOPED_TRACE(m.body);
@@ -190,13 +191,14 @@ TEST_F(ReaderTest, SectionLineTypesASynopBulletinWithoutTypedHeading)
     EXPECT_EQ(dispatch.messages[1].type, "AAXX");
 }
 
-TEST_F(ReaderTest, HeadingAfterHeadingIsRejected)
+TEST_F(ReaderTest, HeadingAfterHeadingIsRejectedButCountsNoMessage)
 {
     Feed({"SAIT31 LIIB 121150", "SAFR31 LFPW 121150", "METAR LFPG 121150Z 24010KT 9999 15/10 Q1015="});
-    EXPECT_EQ(RejectReasons(context.Stats), (RejectCounts{{RejectReason::UnexpectedHeader, 1}}));
+    // A bulletin without reports holds no message to count.
+    EXPECT_EQ(RejectReasons(context.Stats), RejectCounts{});
     EXPECT_EQ(Rejects(), "SAIT31 LIIB 121150\r\n");
     ASSERT_EQ(dispatch.messages.size(), 1u);
-    EXPECT_EQ(dispatch.messages[0].heading, "SAFR31 LFPW 121150 METAR ");
+    EXPECT_EQ(dispatch.messages[0].heading, "SAFR31 LFPW 121150 ");
 }
 
 TEST_F(ReaderTest, DateLineLetsAnEmptyLineEndTheReport)
@@ -256,24 +258,30 @@ TEST_F(ReaderTest, RejectedFirstReportLeavesTheHeadingAsItWas)
         std::vector<std::string> firstLines;
         std::string heading;  // what the later reports' texts start with
         std::string firstReject;
+        std::string secondReject;
     };
     const Case cases[] = {
         {"a report that names its kind",
          {"METAR LIRF GARBAGEA TEXT="},
          "SAIT31 LIIB 151200 METAR ",
-         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT=",
+         "SAIT31 LIIB 151200 GARBAGEB TEXT="},
         {"over two lines",
          {"METAR LIRF GARBAGEA", "TEXT="},
          "SAIT31 LIIB 151200 METAR ",
-         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT=",
+         "SAIT31 LIIB 151200 GARBAGEB TEXT="},
         {"after a kind line",
          {"METAR", "LIRF GARBAGEA TEXT="},
          "SAIT31 LIIB 151200 METAR ",
-         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT=",
+         // The bulletin's kind line holds for all its reports.
+         "SAIT31 LIIB 151200 METAR GARBAGEB TEXT="},
         {"without a kind word",
          {"GARBAGEA TEXT="},
          "SAIT31 LIIB 151200 METAR ",
-         "SAIT31 LIIB 151200 GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 GARBAGEA TEXT=",
+         "SAIT31 LIIB 151200 GARBAGEB TEXT="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,7 +297,7 @@ TEST_F(ReaderTest, RejectedFirstReportLeavesTheHeadingAsItWas)
         EXPECT_EQ(dispatch.messages[0].body, c.heading + good);
         EXPECT_EQ(dispatch.messages[1].body, c.heading + "KLGA 151151Z 30010KT 10SM A3012=");
         // A report read with the heading block keeps the blank after it.
-        EXPECT_EQ(Rejects(), c.firstReject + " \r\nSAIT31 LIIB 151200 GARBAGEB TEXT=\r\n");
+        EXPECT_EQ(Rejects(), c.firstReject + " \r\n" + c.secondReject + "\r\n");
     }
 }
 
@@ -342,8 +350,8 @@ TEST(ReaderEnd, ReportWithoutEqualsEndsWithItsBulletin)
         {{"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999"}, {lirf + " ="}},
         {{"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999=", "LIML 121150Z 24005KT 9999",
           "SAIT32 LIIB 121150", "METAR LIRN 121150Z 24005KT 9999=", "LIRQ 121150Z 00000KT"},
-         {lirf + "=", "SAIT31 LIIB 121150 METAR LIML 121150Z 24005KT 9999 =",
-          "SAIT32 LIIB 121150 METAR LIRN 121150Z 24005KT 9999=", "SAIT32 LIIB 121150 METAR LIRQ 121150Z 00000KT ="}},
+         {lirf + "=", "SAIT31 LIIB 121150 LIML 121150Z 24005KT 9999 =",
+          "SAIT32 LIIB 121150 METAR LIRN 121150Z 24005KT 9999=", "SAIT32 LIIB 121150 LIRQ 121150Z 00000KT ="}},
         {{"SMRO01 YRBK 171200", "AAXX 17121", "15108 01/92 92514", "SAIT31 LIIB 121150"},
          {"SMRO01 YRBK 171200 AAXX 17121 15108 01/92 92514 ="}},
         {{"LIRF 121150Z 24010KT 9999"}, {"LIRF 121150Z 24010KT 9999 ="}},
