@@ -113,12 +113,10 @@ bool StartsWithKindWord(std::string_view line)
     return false;
 }
 
-// A line that starts a METAR, SPECI or TAF report: its type word, or a station and its time
-// group ("KMIA 081353Z ...", "KORD COR 121151Z ...").
-bool StartsReportLine(std::string_view line)
+// A station and its time group lead the text: "KMIA 081353Z ...", "KORD COR 121151Z ...",
+// "LIRF NIL=".
+bool StartsWithStation(std::string_view line)
 {
-    if (StartsWithKindWord(line))
-        return true;
     for (const std::string_view word : {"COR "sv, "AMD "sv}) {
         if (line.starts_with(word))
             line.remove_prefix(word.size());
@@ -222,6 +220,12 @@ size_t SectionLineLength(std::string_view line)
 }
 
 // YYGGiw alone: "17121", "1712/".
+// A line that starts a METAR, SPECI or TAF report: its type word, or a station and its time.
+bool StartsReportLine(std::string_view line)
+{
+    return StartsWithKindWord(line) || StartsWithStation(line);
+}
+
 bool IsSectionDate(std::string_view line)
 {
     if (line.size() != 5)
@@ -412,16 +416,16 @@ bool BulletinReader::StartsNextReport(std::string_view line) const
         return false;
     if (!ReportOpen())
         return false;
-    // The open text holds a report, not only kind words or a stray word of the heading block.
+    // The open text holds a report (a station and its time), not only kind words or stray words
+    // of the heading block ("TAFJXN", the product line of NWS bulletins).
     std::string_view open = InHeading && !SectionSeen
                                 ? std::string_view(c.Heading).substr(std::min(mHeadingBlockLength, c.Heading.size()))
                                 : std::string_view(c.MessageBody);
-    open = runtime::Trim(open);
-    while (StartsWithKindWord(open)) {
-        const size_t blank = open.find(' ');
-        open = blank == std::string_view::npos ? std::string_view() : runtime::Trim(open.substr(blank + 1));
+    for (size_t word = 0; word < open.size(); ++word) {
+        if ((word == 0 || open[word - 1] == ' ') && open[word] != ' ' && StartsWithStation(open.substr(word)))
+            return true;
     }
-    return open.find(' ') != std::string_view::npos;
+    return false;
 }
 
 void BulletinReader::RefuseLongMessage(size_t bytes)
