@@ -22,27 +22,22 @@ using testsupport::ValidReport;
 using testsupport::ValidReports;
 
 // A row without what its bulletin gives it (the heading's groups, the text as received).
+template <typename Row>
+std::string WithoutBulletin(Row record)
+{
+    record.MessageText.clear();
+    record.IssueTime.clear();
+    record.Station.MsgId.clear();
+    record.Station.Sender.clear();
+    record.Station.AddedInfo.clear();
+    std::string out;
+    AppendJson(out, record);
+    return out;
+}
+
 std::string RowValues(bool synop, int row)
 {
-    std::string out;
-    if (synop) {
-        SynopRecord record = results::SynopRow(row);
-        record.MessageText.clear();
-        record.IssueTime.clear();
-        record.Station.MsgId.clear();
-        record.Station.Sender.clear();
-        record.Station.AddedInfo.clear();
-        AppendJson(out, record);
-    } else {
-        MetarRecord record = results::MetarRow(row);
-        record.MessageText.clear();
-        record.IssueTime.clear();
-        record.Station.MsgId.clear();
-        record.Station.Sender.clear();
-        record.Station.AddedInfo.clear();
-        AppendJson(out, record);
-    }
-    return out;
+    return synop ? WithoutBulletin(results::SynopRow(row)) : WithoutBulletin(results::MetarRow(row));
 }
 
 // Where a row's values part from those of the report alone.
