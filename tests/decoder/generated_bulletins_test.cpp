@@ -137,6 +137,8 @@ TEST_F(GeneratedBulletins, EveryReportSentIsStoredRejectedOrNamed)
                 ++outcomes["stored"];
                 continue;
             }
+            // Only a report that is rejected alone is rejected in a bulletin.
+            EXPECT_TRUE(alone[sent.report].empty()) << report.Typed();
             EXPECT_NE(rejects.find(report.Mark()), std::string::npos)
                 << "lost: " << report.Typed() << "\n"
                 << Difference(alone[sent.report], row < rows ? RowValues(synopRun, row) : std::string());

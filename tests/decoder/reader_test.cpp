@@ -437,3 +437,88 @@ TEST(ReaderGroups, ValidityGroups)
 }
 
 }  // namespace
+
+namespace {
+
+// The reports a reader hands on, as type and station, for lines fed as a file run feeds them.
+std::vector<std::string> TypesAndStations(const std::vector<std::string>& lines)
+{
+    ProgramFolder folder;
+    LogList log;
+    DBUtility db;
+    StationLookup lookup(db, log);
+    DecodeContext context(log, lookup);
+    RecordingDispatch dispatch(context);
+    BulletinReader reader(context, dispatch);
+    for (std::string line : lines) {
+        bool processed = false;
+        reader.ProcessLine(line, processed);
+    }
+    reader.Finish();
+    std::vector<std::string> found;
+    for (const Dispatched& m : dispatch.messages) {
+        // A SYNOP report from its section line: "AAXX 17121 15015".
+        if (m.type == "AAXX" || m.type == "BBXX") {
+            found.push_back(m.body.substr(m.body.find(m.type), 16));
+            continue;
+        }
+        const std::string_view rest = std::string_view(m.body).substr(static_cast<size_t>(std::max(m.start, 0)));
+        const size_t from = rest.find_first_not_of(' ');
+        found.push_back(m.type + " " + std::string(rest.substr(from, 4)));
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(ReaderReports, EachReportKeepsItsOwnTypeAndStation)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"SPECI in a METAR collective",
+         {"SAUS70 KWBC 081400", "METAR", "KSPS 081352Z 10015KT 10SM A2967=", "SPECI KMIA 081403Z 16032KT 1/2SM=",
+          "KJFK 081351Z 31012KT 10SM A3021="},
+         {"METAR KSPS", "SPECI KMIA", "METAR KJFK"}},
+        {"SPECI first in the collective",
+         {"SAUS70 KWBC 081400", "SPECI KMIA 081403Z 16032KT 1/2SM=", "KJFK 081351Z 31012KT 10SM A3021="},
+         {"SPECI KMIA", "METAR KJFK"}},
+        {"a METAR without \"=\" ended by the next station",
+         {"SAUS70 KWBC 081400", "METAR", "KSPS 081352Z 10015KT 10SM BKN022 25/16 A2967",
+          "KMIA 081353Z 16032KT 1SM +TSRA BR A2990="},
+         {"METAR KSPS", "METAR KMIA"}},
+        {"a METAR without \"=\" ended by a type word",
+         {"SAUS70 KWBC 081400", "KSPS 081352Z 10015KT 10SM A2967", "SPECI KMIA 081353Z 16032KT 1SM="},
+         {"METAR KSPS", "SPECI KMIA"}},
+        {"a TAF without \"=\" over lines", {"FTUS43 KGRR 031720", "TAF", "KJXN 031720Z 0318/0418 29013G21KT P6SM",
+                                           "FM032100 30010KT P6SM", "KLAN 031720Z 0318/0418 25006KT P6SM="},
+         {"TAF KJXN", "TAF KLAN"}},
+        {"the product line before the kind line", {"FTUS43 KGRR 031720", "TAFJXN", "TAF",
+                                                   "KJXN 031720Z 0318/0418 29013G21KT P6SM", "      -SN="},
+         {"TAF KJXN"}},
+        {"a stray word before TAF AMD", {"FTIT31 LIIB 121100", "TAF", "XQXQ", "AMD LIRF 121100Z 1212/1318 24010KT="},
+         {"TAF LIRF"}},
+        {"a stray word before a TAF naming its kind",
+         {"FTIT31 LIIB 121100", "WXYZ", "TAF LIRF 121100Z 1212/1318 24010KT="}, {"TAF LIRF"}},
+        {"a stray word before a headerless TAF", {"WXYZ", "TAF LIRF 121100Z 1212/1318 24010KT="}, {"TAF LIRF"}},
+        {"headerless SPECI then a METAR", {"SPECI KFFO 051658Z 30008KT 4SM=", "KJFK 051651Z 31012KT 10SM="},
+         {"SPECI KFFO", "METAR KJFK"}},
+        {"a nil report after a heading with BBB", {"SAIT31 LIIB 121150 AAA", "METAR LIRF NIL=", "LIML 121150Z 24010KT="},
+         {"METAR LIRF", "METAR LIML"}},
+        {"AAXX alone, its date on the next line",
+         {"SMRO01 YRBK 171200", "AAXX", "17121", "15015 32970 10000=", "15090 32970 10000=", "AAXX", "17124",
+          "15108 32970 10000="},
+         {"AAXX 17121 15015", "AAXX 17121 15090", "AAXX 17124 15108"}},
+        {"a SYNOP file without heading", {"AAXX 17121", "15015 32970 10000=", "BBXX", "D5GN6 17124 99418 70123="},
+         {"AAXX 17121 15015", "BBXX D5GN6 17124"}},
+        {"333 alone inside a report", {"SMRO01 YRBK 171200", "AAXX 17121", "15015 32970 10000", "333", "10100="},
+         {"AAXX 17121 15015"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TypesAndStations(c.lines), c.reports);
+    }
+}
