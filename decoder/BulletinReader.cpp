@@ -70,6 +70,77 @@ bool IsFramingLine(std::string_view line)
     return line.starts_with("ZCZC") || line.starts_with("NNNN") || (line.size() <= 3 && !EndsWithEquals(line));
 }
 
+// A short line that is report text when a report is open: "333", "555", "-SN", the "1" of
+// "1 1/4SM" written one group a line. "$$" and the like stay framing.
+bool IsShortReportText(std::string_view line)
+{
+    if (line.empty())
+        return false;
+    for (const char c : line) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '+' || c == '-'))
+            return false;
+    }
+    return true;
+}
+
+// Channel sequence numbers ("00124") and file-length prefixes ("0000012300",
+// "####018000264####") between bulletins: one group of figures, no report.
+bool IsTransmissionNumber(std::string_view text)
+{
+    text = runtime::Trim(text);
+    if (!text.empty() && text.back() == '=')
+        text.remove_suffix(1);
+    text = runtime::Trim(text);
+    if (text.empty())
+        return false;
+    bool figures = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            figures = true;
+        else if (c != '#')
+            return false;
+    }
+    return figures;
+}
+
+// "METAR", "SPECI" or "TAF" alone or as the line's first word.
+bool StartsWithKindWord(std::string_view line)
+{
+    for (const std::string_view kind : {"METAR"sv, "SPECI"sv, "TAF"sv}) {
+        if (line.starts_with(kind) && (line.size() == kind.size() || line[kind.size()] == ' '))
+            return true;
+    }
+    return false;
+}
+
+// A station and its time group lead the text: "KMIA 081353Z ...", "KORD COR 121151Z ...",
+// "LIRF NIL=".
+bool StartsWithStation(std::string_view line)
+{
+    for (const std::string_view word : {"COR "sv, "AMD "sv}) {
+        if (line.starts_with(word))
+            line.remove_prefix(word.size());
+    }
+    if (line.size() < 8 || line[4] != ' ' || line.starts_with("AUTO") || line[0] < 'A' || line[0] > 'Z')
+        return false;
+    for (size_t i = 1; i < 4; ++i) {
+        if (!((line[i] >= 'A' && line[i] <= 'Z') || (line[i] >= '0' && line[i] <= '9')))
+            return false;
+    }
+    // A nil report: "LIRF NIL=".
+    if (line.substr(5, 3) == "NIL" && (line.size() == 8 || line[8] == '=' || line[8] == ' '))
+        return true;
+    size_t time = 5;
+    if (line.substr(time, 4) == "COR " || line.substr(time, 4) == "AMD ")
+        time += 4;
+    for (size_t i = time; i < time + 6; ++i) {
+        if (i >= line.size() || line[i] < '0' || line[i] > '9')
+            return false;
+    }
+    return time + 6 < line.size() && line[time + 6] == 'Z' &&
+           (time + 7 == line.size() || line[time + 7] == ' ' || line[time + 7] == '=');
+}
+
 // The fronts bulletin under its TTAAii heading: "ASUS01 KWBC 281943" (whole degrees) or
 // "ASUS02 KWBC 281800" (tenths), the bulletin the short heading "ASUS1" names.
 bool IsFrontsHeading(std::string_view line)
@@ -81,6 +152,18 @@ bool IsFrontsHeading(std::string_view line)
 bool EndsBulletin(std::string_view line)
 {
     return line.starts_with("NNNN") || line.starts_with("ZCZC");
+}
+
+// Runs of blanks as one: "LIRF \t121150Z" (a tab is a blank) reads as "LIRF 121150Z".
+void CollapseBlanks(std::string& line)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == ' ' && kept > 0 && line[kept - 1] == ' ')
+            continue;
+        line[kept++] = line[i];
+    }
+    line.resize(kept);
 }
 
 // A "?" marks a character garbled on the way: the groups holding one are dropped, the rest of
@@ -136,6 +219,24 @@ size_t SectionLineLength(std::string_view line)
     return end;
 }
 
+// YYGGiw alone: "17121", "1712/".
+// A line that starts a METAR, SPECI or TAF report: its type word, or a station and its time.
+bool StartsReportLine(std::string_view line)
+{
+    return StartsWithKindWord(line) || StartsWithStation(line);
+}
+
+bool IsSectionDate(std::string_view line)
+{
+    if (line.size() != 5)
+        return false;
+    for (size_t i = 0; i < 4; ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return false;
+    }
+    return (line[4] >= '0' && line[4] <= '9') || line[4] == '/';
+}
+
 // Two digits at `position` as a number; -1 when they are not both digits.
 int TwoDigits(std::string_view text, size_t position)
 {
@@ -182,6 +283,12 @@ struct StationFollow {
 
 StationFollow ClassifyAfterStation(std::string_view text, size_t p2)
 {
+    // A nil report: "METAR CYSY NIL=".
+    if (Mid(text, p2 + 1, 3) == "NIL") {
+        const char after = At(text, p2 + 4);
+        if (after == '=' || after == '\0' || (after == ' ' && At(text, p2 + 5) == '='))
+            return {true, false, {}};
+    }
     if (At(text, p2 + 5) == ' ') {
         if (BulletinReader::IsValidityGroup(Mid(text, p2 + 1, 4)))
             return {true, false, "TAF"};
@@ -202,25 +309,27 @@ StationFollow ClassifyAfterStation(std::string_view text, size_t p2)
     if (At(text, p2 + 5) == '/' && (afterValidity == ' ' || afterValidity == '=' || afterValidity == '\0') &&
         BulletinReader::IsValidityGroup(Mid(text, p2 + 1, 9)))
         return {true, false, "TAF"};
+    // A stray word before a report, "XQXQ AMD KORD 171145Z ..." or "WXYZ TAF LIRF ...", is no
+    // station: the station after the words is.
+    auto stationFollows = [text](size_t blank) {
+        while (At(text, blank) == ' ' && (Mid(text, blank + 1, 4) == "AMD " || Mid(text, blank + 1, 4) == "COR "))
+            blank += 4;
+        return At(text, blank) == ' ' && At(text, blank + 5) == ' ' && ClassifyAfterStation(text, blank + 5).found;
+    };
     if (Mid(text, p2 + 1, 3) == "AMD")
-        return {true, false, "TAF"};
-    // A nil report: "METAR CYSY NIL=".
-    if (Mid(text, p2 + 1, 3) == "NIL") {
-        const char after = At(text, p2 + 4);
-        if (after == '=' || after == '\0' || (after == ' ' && At(text, p2 + 5) == '='))
-            return {true, false, {}};
-    }
+        return stationFollows(p2 + 4) ? StationFollow{} : StationFollow{true, false, "TAF"};
     // A correction between the station and its time: "SPECI KORD COR 121151Z ...".
     if (Mid(text, p2 + 1, 3) == "COR" && At(text, p2 + 4) == ' ')
         return ClassifyAfterStation(text, p2 + 4);
     if (Mid(text, p2 + 6, 3) == "MPS" || Mid(text, p2 + 6, 2) == "KT")
         return {true, true, "METAR"};
-    if (Mid(text, p2 + 1, 3) == "TAF")
-        return {true, false, "TAF"};
-    if (Mid(text, p2 + 1, 5) == "SPECI")
-        return {true, false, "SPECI"};
-    if (Mid(text, p2 + 1, 5) == "METAR")
-        return {true, false, "METAR"};
+    for (const std::string_view kind : {"TAF"sv, "SPECI"sv, "METAR"sv}) {
+        if (Mid(text, p2 + 1, kind.size()) != kind)
+            continue;
+        if (stationFollows(p2 + kind.size() + 1))
+            return {};
+        return {true, false, kind};
+    }
     return {};
 }
 
@@ -267,6 +376,56 @@ void BulletinReader::Reset()
     mHeadingBlockLength = 0;
     mSectionStart = 0;
     mPassingOver = false;
+    mSectionDateDue = false;
+    mReportKind.clear();
+    mBulletinLine = 0;
+    mBulletinNameLength = 0;
+}
+
+std::string_view BulletinReader::BulletinName() const
+{
+    return std::string_view(mContext.Heading).substr(0, mBulletinNameLength);
+}
+
+bool BulletinReader::ReportOpen() const
+{
+    const DecodeContext& c = mContext;
+    if (c.MessageType == "FRONTS"sv)
+        return false;
+    if (InHeading && !SectionSeen)
+        return mBlockHasText;
+    // Kind words alone ("METAR ") open no report yet.
+    return WithoutTrailingKind(c.MessageBody) != 0;
+}
+
+bool BulletinReader::IsFraming(std::string_view line) const
+{
+    if (!IsFramingLine(line))
+        return false;
+    return line.size() > 3 || !IsShortReportText(line) || !ReportOpen();
+}
+
+bool BulletinReader::StartsNextReport(std::string_view line) const
+{
+    const DecodeContext& c = mContext;
+    const std::string& type = c.MessageType;
+    if (c.LineMode || !StartsReportLine(line))
+        return false;
+    // Reports without a heading are METARs, SPECIs or TAFs until the first one says otherwise.
+    if (type != "METAR"sv && type != "SPECI"sv && type != "TAF"sv && !(type.empty() && !mInBulletin))
+        return false;
+    if (!ReportOpen())
+        return false;
+    // The open text holds a report (a station and its time), not only kind words or stray words
+    // of the heading block ("TAFJXN", the product line of NWS bulletins).
+    std::string_view open = InHeading && !SectionSeen
+                                ? std::string_view(c.Heading).substr(std::min(mHeadingBlockLength, c.Heading.size()))
+                                : std::string_view(c.MessageBody);
+    for (size_t word = 0; word < open.size(); ++word) {
+        if ((word == 0 || open[word - 1] == ' ') && open[word] != ' ' && StartsWithStation(open.substr(word)))
+            return true;
+    }
+    return false;
 }
 
 void BulletinReader::RefuseLongMessage(size_t bytes)
@@ -435,6 +594,7 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
     int32_t& start = mContext.MessageStart;
     std::string& type = mContext.MessageType;
     start = -1;
+    mReportKind.clear();
     // A report line that names its own type ("METAR HUEN ...") after a heading that already
     // ends in one: the type word is kept once, the report's own. The heading itself changes
     // only once the report is placed: a rejected one leaves it as it was.
@@ -513,7 +673,12 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
                 }
                 // The heading takes the words before the station, but only those of the
                 // heading block: a report's own "METAR " does not pile up in it.
-                heading.assign(body, 0, std::min(p1, headingLength == 0 ? p1 : headingLength));
+                // The report's own words before its station (COR, AMD, its kind) are not: they
+                // hold for that report alone.
+                if (mInBulletin && heading.size() >= mHeadingBlockLength)
+                    heading.resize(mHeadingBlockLength);
+                else
+                    heading.assign(body, 0, headingLength == 0 ? p1 : std::min(p1, headingLength));
                 mHeadingBlockLength = heading.size();
                 start = static_cast<int32_t>(p1);
                 bool typeSetHere = type.empty() && !rowType.empty();
@@ -522,8 +687,11 @@ void BulletinReader::LocateMessageStart(std::string& heading, std::string& body)
                 // A text without heading names its own kind before the station:
                 // "METAR LIRF ...", "SPECI KFFO ...", "TAF AMD LIRF ...".
                 std::string_view kind = KindBefore(text.substr(0, p1));
-                if (headerless && !kind.empty()) {
-                    type = kind;
+                mReportKind.assign(kind);
+                if (headerless && !kind.empty() && (typeSetHere || type.empty())) {
+                    // What the next report without a kind word is read as: a SPECI is one
+                    // report, its file one of METARs.
+                    type = kind == "SPECI"sv ? "METAR"sv : kind;
                     typeSetHere = false;
                 }
                 if (typeSetHere && lookAhead) {
@@ -570,6 +738,7 @@ bool BulletinReader::OpenSection(std::string& line)
     if (section == 0 || section == line.size()) {
         c.Heading += line;
         c.Heading += ' ';
+        mSectionDateDue = line.ends_with("AAXX");
         return true;
     }
     // "AAXX 15121 16242 32965 ...": the first report follows on the section line.
@@ -593,6 +762,7 @@ bool BulletinReader::RestartSection(std::string& line)
     c.MessageType.assign(line, 0, 4);
     InHeading = SectionSeen = false;
     InBody = true;
+    mSectionDateDue = line == "AAXX"sv;
     line.erase(0, section);
     TrimInPlace(line);
     return line.empty();
@@ -601,7 +771,7 @@ bool BulletinReader::RestartSection(std::string& line)
 void BulletinReader::RejectRemainder()
 {
     std::string_view rest = runtime::Trim(mContext.MessageBody);
-    if (!rest.empty()) {
+    if (!rest.empty() && !IsTransmissionNumber(rest)) {
         mContext.WriteReject(RejectReason::MissingEndSign,
                              std::string(runtime::Trim(mContext.Heading + mContext.MessageBody)));
         LogLine("Messaggio senza \"=\" scartato. ", "Message without \"=\" discarded. ");
@@ -614,8 +784,12 @@ void BulletinReader::EndPendingMessage()
     if (mContext.LineMode || mContext.MessageType == "FRONTS"sv)
         return;
     const bool inHeadingBlock = InHeading && !SectionSeen && mBlockHasText;
-    if (!inHeadingBlock && runtime::Trim(mContext.MessageBody).empty())
+    const std::string_view pending = runtime::Trim(mContext.MessageBody);
+    if (!inHeadingBlock && (pending.empty() || IsTransmissionNumber(pending))) {
+        // A channel number or length prefix before the next bulletin is no report.
+        mContext.MessageBody.clear();
         return;
+    }
     std::string end(1, '=');
     bool processed = false;
     --mContext.LineNumber;  // not a line of the input: logs quote the line that ended it
@@ -655,6 +829,8 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     DecodeContext& c = mContext;
     ++c.LineNumber;
     TrimInPlace(line);
+    if (line.find("  ") != std::string::npos)
+        CollapseBlanks(line);
 
     if (mPassingOver && PassOverLine(line))
         return;
@@ -663,7 +839,7 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     const size_t pending = c.MessageBody.size() + (InHeading ? c.Heading.size() : 0);
     if (pending == 0) {
         mPendingLines = 1;
-    } else if (!IsFramingLine(line)) {
+    } else if (!IsFraming(line)) {
         const size_t size = pending + line.size();
         if (++mPendingLines > kMaxMessageLines ||
             (size > kMaxMessageBytes && (size > kMaxFrontsBytes || c.MessageType != "FRONTS"sv))) {
@@ -684,10 +860,11 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
     }
     bool wmoHeading = IsWmoHeading(line);
     // The end of a bulletin also ends a report that lacks its final "=".
-    if (EndsBulletin(line) || (c.MessageType != "FRONTS"sv && !c.LineMode && wmoHeading))
+    if (EndsBulletin(line) || (c.MessageType != "FRONTS"sv && !c.LineMode && wmoHeading) ||
+        StartsNextReport(line))
         EndPendingMessage();
 
-    if (IsFramingLine(line)) {
+    if (IsFraming(line)) {
         if (line.empty() && DateLineSeen) {
             DateLineSeen = false;
             line.assign(1, '=');
@@ -700,10 +877,25 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
         }
     }
 
+    if (mSectionDateDue && !wmoHeading) {
+        // "AAXX" / "17121": the day, hour and wind indicator of the section line.
+        mSectionDateDue = false;
+        if (IsSectionDate(line)) {
+            c.Heading += line;
+            c.Heading += ' ';
+            return;
+        }
+    }
+
     if (c.MessageType != "FRONTS"sv && !c.LineMode && wmoHeading && (InHeading || SectionSeen)) {
         InHeading = SectionSeen = false;
         LogLine("Header inaspettato. ", "Unaspected Header. ");
-        c.WriteReject(RejectReason::UnexpectedHeader, std::string(runtime::Trim(c.Heading + c.MessageBody)));
+        const std::string text(runtime::Trim(c.Heading + c.MessageBody));
+        // A bulletin without reports is no rejected message.
+        if (mBlockHasText || !runtime::Trim(c.MessageBody).empty())
+            c.WriteReject(RejectReason::UnexpectedHeader, text);
+        else
+            c.WriteRejectText(text);
         c.MessageBody.clear();
     }
 
@@ -718,10 +910,28 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             mBlockHasText = false;
             c.Heading = line + " ";
             mHeadingLineLength = mHeadingBlockLength = mSectionStart = c.Heading.size();
+            mBulletinLine = c.LineNumber;
+            mSectionDateDue = false;
+            const size_t first = line.find(' ');
+            mBulletinNameLength = std::min(line.find(' ', first == std::string::npos ? line.size() : first + 1), line.size());
             InHeading = true;
             SectionSeen = InBody = false;
             c.MessageType.clear();
             DetectMessageType(line);
+            return;
+        }
+        if (!c.LineMode && !mInBulletin && SectionLineLength(line) == line.size() &&
+            runtime::Trim(c.MessageBody).empty()) {
+            // A SYNOP file without WMO headings: the section line on its own line heads the
+            // reports after it, as in a bulletin.
+            mInBulletin = true;
+            mBlockHasText = false;
+            c.Heading.clear();
+            mHeadingLineLength = mHeadingBlockLength = mSectionStart = 0;
+            mBulletinLine = c.LineNumber;
+            mBulletinNameLength = 0;
+            c.MessageType.assign(line, 0, 4);
+            OpenSection(line);
             return;
         }
         if (EndsWithEquals(line)) {
@@ -787,7 +997,16 @@ void BulletinReader::ProcessLineSteps(std::string& line, bool& processed, bool& 
             LocateMessageStart(c.Heading, c.MessageBody);
         if (!c.MessageBody.empty() && !c.MessageType.empty()) {
             TrimInPlace(c.MessageBody);
-            result = mDispatch.DecodeMessage();
+            if (!mReportKind.empty() && mReportKind != c.MessageType &&
+                (c.MessageType == "METAR"sv || c.MessageType == "SPECI"sv || c.MessageType == "TAF"sv)) {
+                // "SPECI KMIA ..." in a METAR collective: the report's own type word wins, for
+                // that report.
+                mReportKind.swap(c.MessageType);
+                result = mDispatch.DecodeMessage();
+                mReportKind.swap(c.MessageType);
+            } else {
+                result = mDispatch.DecodeMessage();
+            }
         } else if (!c.MessageBody.empty()) {
             // Placed but of no known type: rejected whole below.
             undispatched = true;

@@ -59,6 +59,11 @@ public:
     // Prefixes body with heading and finds where the coded report starts (MessageStart).
     void LocateMessageStart(std::string& heading, std::string& body);
 
+    // The bulletin being read: the line of its heading (or, in a file without headings, of
+    // its SYNOP section line), 0 for reports without either; and its TTAAii CCCC.
+    int32_t BulletinLine() const { return mBulletinLine; }
+    std::string_view BulletinName() const;
+
     // Messages completed over the reader's life.
     int32_t MessageCount = 0;
     bool MessageReady = false;
@@ -69,6 +74,13 @@ public:
 
 private:
     void LogLine(const char* italian, const char* english);
+    // A report is being collected and has not met its "=".
+    bool ReportOpen() const;
+    // A framing line here: inside an open report a short line of letters and figures is report
+    // text ("333" alone, the "1" of "1 1/4SM" written one group a line).
+    bool IsFraming(std::string_view line) const;
+    // In a METAR, SPECI or TAF text, a line that starts a report ends the one still open.
+    bool StartsNextReport(std::string_view line) const;
     // In a file run, the end of a bulletin (NNNN, ZCZC, a new heading, the end of the input)
     // completes a report still waiting for its "=" as if it had come.
     void EndPendingMessage();
@@ -108,4 +120,12 @@ private:
     size_t mSectionStart = 0;
     // The rest of a refused message is being passed over.
     bool mPassingOver = false;
+    // "AAXX" stood alone on its line: a YYGGiw alone on the next belongs to it.
+    bool mSectionDateDue = false;
+    // The report's own type word before its station ("SPECI KMIA ..."), which holds for that
+    // report alone; empty when it has none.
+    std::string mReportKind;
+    int32_t mBulletinLine = 0;
+    // Length of the bulletin's TTAAii CCCC in Heading; 0 without a WMO heading.
+    size_t mBulletinNameLength = 0;
 };

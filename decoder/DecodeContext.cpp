@@ -47,6 +47,11 @@ void DecodeContext::WriteReject(RejectReason reason, std::string_view text)
         ++Stats.Rejected;
         ++Stats.Reasons[static_cast<size_t>(reason)];
     }
+    WriteRejectText(text);
+}
+
+void DecodeContext::WriteRejectText(std::string_view text)
+{
     if (LineMode || !mRejectOpen)
         return;
     mRejectBuffer += text;

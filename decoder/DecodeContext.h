@@ -96,6 +96,9 @@ public:
     // One rejected text + CR LF into the run's .Wrong file; nothing in line mode. Counts the
     // current message (or, between messages, the text itself) as rejected for this reason.
     void WriteReject(RejectReason reason, std::string_view text);
+    // A text that is no message (a bulletin heading without reports) into the .Wrong file,
+    // counted nowhere.
+    void WriteRejectText(std::string_view text);
     // The SYNOP and METAR decoders call this when a filter drops the current report.
     void NoteFiltered(RejectReason reason);
     // The dispatch calls this for a message that no decoder of the run takes.

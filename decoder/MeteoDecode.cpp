@@ -66,15 +66,15 @@ std::string RejectFileName(const std::string& path)
     return name + "-" + hex;
 }
 
-// Each byte as the reader wants it: upper case, control characters (SOH, NUL, ...) as
-// blanks; tab, CR and LF stay, the two line ends for the split into lines.
+// Each byte as the reader wants it: upper case, control characters (SOH, NUL, ...) and tabs
+// as blanks; CR and LF stay, the two line ends for the split into lines.
 constexpr std::array<char, 256> kPreparedBytes = [] {
     std::array<char, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
         char c = static_cast<char>(byte);
         if (byte >= 'a' && byte <= 'z')
             c = static_cast<char>(byte - 'a' + 'A');
-        else if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n')
+        else if (byte < 0x20 && byte != '\r' && byte != '\n')
             c = ' ';
         table[static_cast<size_t>(byte)] = c;
     }
@@ -430,6 +430,8 @@ void MeteoDecode::ResetRun()
     c.RunKind = 0;
     c.Stats = DecodeStats();
     c.Items.clear();
+    mNamedBulletin = 0;
+    mNamedSkips = false;
     mLookup->ClearComposedTexts();
     mReader->Reset();
 }
@@ -502,12 +504,21 @@ bool MeteoDecode::DecodeFile(const std::string& fileName)
             bool sameLine = false;
             size_t length = 0;
             std::string_view raw = lines.Next(sameLine, length);
+            // A byte-order mark that an editor put before the text is no part of it.
+            if (lineCounter == 1 && raw.starts_with("\xEF\xBB\xBF")) {
+                raw.remove_prefix(3);
+                length -= 3;
+            }
             if (sameLine)
                 --c.LineNumber;
             if (length > kMaxLineLength) {
                 RefuseLongLine(length);
             } else {
                 TakeLine(raw, line);
+                // SOH and ETX alone on their lines frame a bulletin as ZCZC and NNNN do.
+                if (raw.size() <= 2 && raw.find_first_of("\x01\x03") != std::string_view::npos &&
+                    runtime::Trim(line).empty())
+                    line = raw.find('\x03') != std::string_view::npos ? "NNNN" : "ZCZC";
                 mReader->ProcessLine(line, processed);
             }
 
@@ -688,6 +699,26 @@ void MeteoDecode::SplitItems()
         c.MessageStart = static_cast<int32_t>(startItem);
 }
 
+void MeteoDecode::NameSkippedBulletin()
+{
+    DecodeContext& c = *mContext;
+    c.NoteSkipped(RejectReason::OtherRunKind);
+    // One line for each bulletin, so that the user knows to open the file again.
+    const int32_t line = mReader->BulletinLine();
+    if (mNamedBulletin == line && mNamedSkips)
+        return;
+    mNamedBulletin = line;
+    mNamedSkips = true;
+    const std::string_view type = c.MessageType;
+    const std::string kind = type == "AAXX" || type == "BBXX" ? "SYNOP" : std::string(type);
+    const std::string name(mReader->BulletinName());
+    const int32_t at = line > 0 ? line : c.LineNumber;
+    c.Log(c.Say("Bollettino ", "") + kind + c.Say("", " bulletin") + (name.empty() ? "" : " " + name) +
+          c.Say(" alla riga ", " at line ") + std::to_string(at) +
+          c.Say(" non letto: questa decodifica contiene messaggi ", " not read: this run holds ") +
+          (c.RunKind == 1 ? "SYNOP" : "METAR") + c.Say("", " reports"));
+}
+
 bool MeteoDecode::DecodeMessage()
 {
     DecodeContext& c = *mContext;
@@ -706,7 +737,7 @@ bool MeteoDecode::DecodeMessage()
                 SynopTableRow(c.RecordIndex);  // the row the report goes to
                 result = mSynop->DecodeSynopMessage();
             } else {
-                c.NoteSkipped(RejectReason::OtherRunKind);
+                NameSkippedBulletin();
             }
         } else if (type == "METAR" || type == "TAF" || type == "SPECI") {
             if (c.RunKind == 0 || c.RunKind == 2) {
@@ -718,7 +749,7 @@ bool MeteoDecode::DecodeMessage()
                 MetarTableRow(c.RecordIndex);
                 result = mMetar->DecodeMetarMessage();
             } else {
-                c.NoteSkipped(RejectReason::OtherRunKind);
+                NameSkippedBulletin();
             }
         } else if (type == "FRONTS") {
             result = mFronts->DecodeFrontsMessage();

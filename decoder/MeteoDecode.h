@@ -93,6 +93,8 @@ private:
     bool DecodeMessage() override;
     // Splits the message into Items and sets MessageStart to its report's first group.
     void SplitItems();
+    // A message of the other kind than the run's: skipped, and its bulletin named once.
+    void NameSkippedBulletin();
 
     std::unique_ptr<LogList> mLog;
     std::unique_ptr<DBUtility> mDb;
@@ -104,6 +106,9 @@ private:
     std::unique_ptr<BulletinReader> mReader;
     std::string mItemsText;  // the text that Items point into
     bool mBreak = false;
+    // The bulletin (its heading's line) whose skipped messages were named last in the run.
+    int32_t mNamedBulletin = 0;
+    bool mNamedSkips = false;
     std::string mRejectPath;
     std::string mReadError;
 };

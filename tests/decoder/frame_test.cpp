@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -170,6 +171,127 @@ TEST(FrameRun, ReportWithoutEqualsIsStoredAtTheEndOfItsBulletin)
     }
 }
 
+// Bulletins as they are sent: every report is stored whole, and only reports are counted.
+TEST(FrameRun, EveryReportOfABulletinIsStoredWithItsOwnWords)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool synop;
+        // A text each stored row's message holds, in order.
+        std::vector<std::string> rows;
+        int64_t read;
+        // A bulletin without reports goes to the reject file, counted as no message.
+        std::string rejects = "";
+    };
+    const std::string land1 = "16242 32965 10508 10123";
+    const std::string land2 = "16080 32970 20000 10110";
+    const std::string lirf = "LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015";
+    const std::string liml = "LIML 121150Z 00000KT 4000 BR BKN008 08/07 Q1022";
+    const Case cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBFZCZC 001\r\nSMIT01 LIIB 120600\r\nAAXX 12061\r\n" + land1 + "=\r\n" +
+             land2 + "=\r\nNNNN\r\n", true, {"SMIT01 LIIB 120600 AAXX 12061 16242", "16080"}, 2},
+        {"AAXX alone, its date on the next line",
+         "SMIT01 LIIB 120600\r\nAAXX\r\n12061\r\n" + land1 + "=\r\n" + land2 + "=\r\n", true,
+         {"AAXX 12061 16242", "AAXX 12061 16080"}, 2},
+        {"AAXX alone before each report",
+         "SMIT01 LIIB 120600\r\nAAXX\r\n12061\r\n" + land1 + "=\r\nAAXX\r\n12061\r\n" + land2 + "=\r\n",
+         true, {"AAXX 12061 16242", "AAXX 12061 16080"}, 2},
+        {"333 alone on its line", "SMIT01 LIIB 120600\r\nAAXX 12061\r\n" + land1 + "\r\n333\r\n10100 20050=\r\n",
+         true, {land1 + " 333 10100 20050="}, 1},
+        {"no WMO heading, AAXX on its own line", "AAXX 12061\r\n" + land1 + "=\r\n" + land2 + "=\r\n", true,
+         {"AAXX 12061 16242", "AAXX 12061 16080"}, 2},
+        {"a METAR without its \"=\"",
+         "SAUS70 KWBC 121400\r\nMETAR\r\nKJFK 121352Z 10015KT 10SM BKN022 25/16 A2967\r\n"
+         "KDEN 121353Z 10015KT 1SM +TSRA BR BKN022 25/16 A2967=\r\n",
+         false, {"KJFK 121352Z 10015KT 10SM BKN022 25/16 A2967 =", "METAR KDEN"}, 2},
+        {"a METAR one group a line", "SAUS70 KWBC 121400\r\nMETAR\r\nKJFK 121352Z\r\n10015KT\r\n1\r\n1/4SM\r\nA2967=\r\n",
+         false, {"KJFK 121352Z 10015KT 1 1/4SM A2967="}, 1},
+        {"tabs between groups", "SAIT31 LIIB 121150\r\nLIRF\t121150Z 24010KT \t9999 FEW030 15/10 Q1015=\r\n", false,
+         {lirf + "="}, 1},
+        {"a stray word before a TAF",
+         "FTIT31 LIIB 121100\r\nTAF\r\nXQXQ\r\nAMD LIRF 121100Z 1212/1318 24010KT 9999 FEW030=\r\n", false,
+         {"LIRF 121100Z"}, 1},
+        {"length prefix, SOH, channel numbers and an empty bulletin",
+         "0000012300\r\n\x01\r\r\n123\r\r\nSAIT31 LIIB 121150\r\n" + lirf + "\r\n\x03\r\n\x01\r\r\n00124\r\r\n"
+         "SAIT31 LIIB 121150\r\n\x03\r\n\x01\r\r\n125\r\r\nSAIT31 LIIB 121150\r\n" + liml + "=\r\n\x03\r\n",
+         false, {lirf + " =", liml + "="}, 2, "SAIT31 LIIB 121150\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        MeteoDecode decoder(folder.Database());
+        decoder.DecodeFile(folder.Write("bulletin.txt", c.text));
+        const int16_t count = c.synop ? SynopCount : MetarCount;
+        ASSERT_EQ(count, static_cast<int16_t>(c.rows.size()));
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const std::string& text = c.synop ? SynopTable[i].MessageText : MetarTable[i].MessageText;
+            EXPECT_NE(text.find(c.rows[i]), std::string::npos) << text;
+        }
+        const DecodeStats& stats = decoder.Stats();
+        EXPECT_EQ(stats.MessagesRead, c.read);
+        EXPECT_EQ(stats.Stored, c.read);
+        EXPECT_EQ(folder.Reject("bulletin.txt"), c.rejects);
+        int64_t wrongItems = 0;
+        for (const int64_t n : stats.WrongItems)
+            wrongItems += n;
+        EXPECT_EQ(wrongItems, 0);
+    }
+}
+
+// COR, AMD, METAR and SPECI before a station hold for that report; the heading's BBB for all.
+TEST(FrameRun, AReportsOwnWordsHoldForItAlone)
+{
+    ProgramFolder folder;
+    MeteoDecode decoder(folder.Database());
+    decoder.DecodeFile(folder.Write("own.txt",
+                                    "SAUS70 KWBC 121400 CCA\r\nMETAR\r\nCOR KJFK 121351Z 31012KT 10SM FEW250 02/M09 A3021=\r\n"
+                                    "SPECI KDEN 121403Z 35012KT 2SM -SN BR OVC008 M02/M03 A3002=\r\n"
+                                    "KJFK 121451Z 31012KT 10SM FEW250 02/M09 A3021=\r\n"));
+    ASSERT_EQ(MetarCount, 3);
+    const int corrected = 1 << 18;
+    EXPECT_NE(MetarTable[0].Flags & corrected, 0);
+    EXPECT_EQ(MetarTable[1].Flags & corrected, 0);
+    EXPECT_EQ(MetarTable[2].Flags & corrected, 0);
+    EXPECT_EQ(MetarTable[1].Station.Type, "SPECI");
+    EXPECT_EQ(MetarTable[2].Station.Type, "METAR");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(MetarTable[i].Station.AddedInfo, "CCA");
+
+    decoder.DecodeFile(folder.Write("amd.txt", "FTUS80 KWBC 121100\r\nTAF AMD KJFK 121120Z 1212/1318 31012KT P6SM FEW250=\r\n"
+                                               "TAF KDEN 121120Z 1212/1318 35012KT P6SM SCT250=\r\n"));
+    ASSERT_EQ(MetarCount, 2);
+    const int amended = 1 << 21;
+    EXPECT_NE(MetarTable[0].Flags & amended, 0);
+    EXPECT_EQ(MetarTable[1].Flags & amended, 0);
+}
+
+// A bulletin of the other kind than the run's is skipped and named once, in the language in force.
+TEST(FrameRun, ABulletinOfTheOtherKindIsNamed)
+{
+    const std::string text = "SMIT01 LIIB 120600\r\nAAXX 12061\r\n16242 32965 10508 10123=\r\nNNNN\r\n"
+                             "SAUS70 KWBC 121400\r\nMETAR\r\nKJFK 121351Z 31012KT 10SM FEW250 02/M09 A3021=\r\n"
+                             "KDEN 121353Z 16008KT 10SM CLR M02/M09 A3021=\r\n";
+    struct Case {
+        uint8_t language;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, "METAR bulletin SAUS70 KWBC at line 5 not read: this run holds SYNOP reports"},
+        {0, "Bollettino METAR SAUS70 KWBC alla riga 5 non letto: questa decodifica contiene messaggi SYNOP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ProgramFolder folder({.language = c.language});
+        MeteoDecode decoder(folder.Database());
+        decoder.DecodeFile(folder.Write("both.txt", text));
+        EXPECT_EQ(SynopCount, 1);
+        EXPECT_EQ(decoder.Stats().Skipped, 2);
+        const std::vector<std::string> log = testlog::Texts();
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(c.line)), 1);
+    }
+}
+
 TEST(FrameRun, LogsOpeningSpeedAndClosingInTheLanguageInForce)
 {
     struct Case {
@@ -258,7 +380,7 @@ TEST(FrameRun, EveryByteOfALineIsPreparedWhereverItFalls)
         {"x", "X"},                  // lower case
         {"\x01", " "},               // control character
         {"\x7f", "\x7f"},             // DEL is no control character here
-        {"\t", "\t"},                 // tab stays
+        {"\t", " "},                 // a tab is a blank
         {"\xe9", "\xc3\xa9"},         // Latin-1
         {"\xc3\xa9", "\xc3\xa9"},     // UTF-8 already
         {"`", "`"},                  // the last byte kept as it is

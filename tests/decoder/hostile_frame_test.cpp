@@ -157,7 +157,7 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
     auto frontsOfBytes = [&](size_t bytes) {
         return linesOfBytes("ASUS01 KWBC 281943", bytes, " COLD 4530 4630") + "NNNN\r\n";
     };
-    const std::string longLine = "METAR LIML 121150Z " + std::string(20000, '9') + "\r\n";
+    const std::string longLine = std::string(20000, '9') + "\r\n";
     struct Case {
         const char* name;
         std::string text;
@@ -168,11 +168,11 @@ TEST(HostileFrame, MessagesLongerThanAnyRealOneAreRefused)
     };
     const Case cases[] = {
         {"a heading and reports without \"=\"",
-         "SAIT31 LIIB 121150\r\n" +
-             repeat("METAR LIML 121150Z 24010KT 9999 FEW030 15/10 Q1015\r\n", 30000) + bulletin,
+         "SAIT31 LIIB 121150\r\nMETAR LIML 121150Z 24010KT\r\n" +
+             repeat("9999 FEW030 15/10 Q1015\r\n", 30000) + bulletin,
          1, 1, 1},
         {"long lines without a heading, ended by \"=\"",
-         repeat(longLine, 5) + "Q1015=\r\n" + report, 1, 1, 1},
+         "METAR LIML 121150Z\r\n" + repeat(longLine, 5) + "Q1015=\r\n" + report, 1, 1, 1},
         {"a fronts bulletin without its end",
          "ASUS01 KWBC 281943\r\n" + repeat("COLD 4530 4630 4730\r\n", 3000) + bulletin, 1, 1, 1},
         {"a fronts bulletin of endless lines",

@@ -98,7 +98,8 @@ TEST_F(ReaderTest, MetarHeadingPutsStartBeforeTheStation)
     EXPECT_EQ(m.type, "METAR");
     EXPECT_EQ(m.body, "SAIT31 LIIB 121150 METAR LIRF 121150Z 24010KT 9999 FEW030 15/10 Q1015=");
     EXPECT_EQ(m.start, 25);  // the blank before LIRF
-    EXPECT_EQ(m.heading, "SAIT31 LIIB 121150 METAR ");
+    // The report's own type word is no part of the bulletin's heading.
+    EXPECT_EQ(m.heading, "SAIT31 LIIB 121150 ");
 }
 
 TEST_F(ReaderTest, KindWordOfEachReportDoesNotPileUpInTheHeading)
@@ -106,7 +107,7 @@ TEST_F(ReaderTest, KindWordOfEachReportDoesNotPileUpInTheHeading)
     Feed({"SAUS80 KWBC 121200 RRI", "METAR KJFK 121151Z 31012KT 10SM FEW250 05/M08 A3012=",
           "METAR KDEN 121153Z 16008KT 10SM CLR M02/M09 A3021=", "METAR KLGA 121151Z 30010KT 10SM A3012="});
     ASSERT_EQ(dispatch.messages.size(), 3u);
-    EXPECT_EQ(dispatch.messages[0].heading, "SAUS80 KWBC 121200 RRI METAR ");
+    EXPECT_EQ(dispatch.messages[0].heading, "SAUS80 KWBC 121200 RRI ");
     // Each report's text holds its type word once: its own.
     for (const Dispatched& m : dispatch.messages) {
         SCOPED_TRACE(m.body);
@@ -190,13 +191,14 @@ TEST_F(ReaderTest, SectionLineTypesASynopBulletinWithoutTypedHeading)
     EXPECT_EQ(dispatch.messages[1].type, "AAXX");
 }
 
-TEST_F(ReaderTest, HeadingAfterHeadingIsRejected)
+TEST_F(ReaderTest, HeadingAfterHeadingIsRejectedButCountsNoMessage)
 {
     Feed({"SAIT31 LIIB 121150", "SAFR31 LFPW 121150", "METAR LFPG 121150Z 24010KT 9999 15/10 Q1015="});
-    EXPECT_EQ(RejectReasons(context.Stats), (RejectCounts{{RejectReason::UnexpectedHeader, 1}}));
+    // A bulletin without reports holds no message to count.
+    EXPECT_EQ(RejectReasons(context.Stats), RejectCounts{});
     EXPECT_EQ(Rejects(), "SAIT31 LIIB 121150\r\n");
     ASSERT_EQ(dispatch.messages.size(), 1u);
-    EXPECT_EQ(dispatch.messages[0].heading, "SAFR31 LFPW 121150 METAR ");
+    EXPECT_EQ(dispatch.messages[0].heading, "SAFR31 LFPW 121150 ");
 }
 
 TEST_F(ReaderTest, DateLineLetsAnEmptyLineEndTheReport)
@@ -256,24 +258,30 @@ TEST_F(ReaderTest, RejectedFirstReportLeavesTheHeadingAsItWas)
         std::vector<std::string> firstLines;
         std::string heading;  // what the later reports' texts start with
         std::string firstReject;
+        std::string secondReject;
     };
     const Case cases[] = {
         {"a report that names its kind",
          {"METAR LIRF GARBAGEA TEXT="},
          "SAIT31 LIIB 151200 METAR ",
-         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT=",
+         "SAIT31 LIIB 151200 GARBAGEB TEXT="},
         {"over two lines",
          {"METAR LIRF GARBAGEA", "TEXT="},
          "SAIT31 LIIB 151200 METAR ",
-         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT=",
+         "SAIT31 LIIB 151200 GARBAGEB TEXT="},
         {"after a kind line",
          {"METAR", "LIRF GARBAGEA TEXT="},
          "SAIT31 LIIB 151200 METAR ",
-         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 METAR LIRF GARBAGEA TEXT=",
+         // The bulletin's kind line holds for all its reports.
+         "SAIT31 LIIB 151200 METAR GARBAGEB TEXT="},
         {"without a kind word",
          {"GARBAGEA TEXT="},
          "SAIT31 LIIB 151200 METAR ",
-         "SAIT31 LIIB 151200 GARBAGEA TEXT="},
+         "SAIT31 LIIB 151200 GARBAGEA TEXT=",
+         "SAIT31 LIIB 151200 GARBAGEB TEXT="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,7 +297,7 @@ TEST_F(ReaderTest, RejectedFirstReportLeavesTheHeadingAsItWas)
         EXPECT_EQ(dispatch.messages[0].body, c.heading + good);
         EXPECT_EQ(dispatch.messages[1].body, c.heading + "KLGA 151151Z 30010KT 10SM A3012=");
         // A report read with the heading block keeps the blank after it.
-        EXPECT_EQ(Rejects(), c.firstReject + " \r\nSAIT31 LIIB 151200 GARBAGEB TEXT=\r\n");
+        EXPECT_EQ(Rejects(), c.firstReject + " \r\n" + c.secondReject + "\r\n");
     }
 }
 
@@ -342,8 +350,8 @@ TEST(ReaderEnd, ReportWithoutEqualsEndsWithItsBulletin)
         {{"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999"}, {lirf + " ="}},
         {{"SAIT31 LIIB 121150", "METAR LIRF 121150Z 24010KT 9999=", "LIML 121150Z 24005KT 9999",
           "SAIT32 LIIB 121150", "METAR LIRN 121150Z 24005KT 9999=", "LIRQ 121150Z 00000KT"},
-         {lirf + "=", "SAIT31 LIIB 121150 METAR LIML 121150Z 24005KT 9999 =",
-          "SAIT32 LIIB 121150 METAR LIRN 121150Z 24005KT 9999=", "SAIT32 LIIB 121150 METAR LIRQ 121150Z 00000KT ="}},
+         {lirf + "=", "SAIT31 LIIB 121150 LIML 121150Z 24005KT 9999 =",
+          "SAIT32 LIIB 121150 METAR LIRN 121150Z 24005KT 9999=", "SAIT32 LIIB 121150 LIRQ 121150Z 00000KT ="}},
         {{"SMRO01 YRBK 171200", "AAXX 17121", "15108 01/92 92514", "SAIT31 LIIB 121150"},
          {"SMRO01 YRBK 171200 AAXX 17121 15108 01/92 92514 ="}},
         {{"LIRF 121150Z 24010KT 9999"}, {"LIRF 121150Z 24010KT 9999 ="}},
@@ -429,3 +437,88 @@ TEST(ReaderGroups, ValidityGroups)
 }
 
 }  // namespace
+
+namespace {
+
+// The reports a reader hands on, as type and station, for lines fed as a file run feeds them.
+std::vector<std::string> TypesAndStations(const std::vector<std::string>& lines)
+{
+    ProgramFolder folder;
+    LogList log;
+    DBUtility db;
+    StationLookup lookup(db, log);
+    DecodeContext context(log, lookup);
+    RecordingDispatch dispatch(context);
+    BulletinReader reader(context, dispatch);
+    for (std::string line : lines) {
+        bool processed = false;
+        reader.ProcessLine(line, processed);
+    }
+    reader.Finish();
+    std::vector<std::string> found;
+    for (const Dispatched& m : dispatch.messages) {
+        // A SYNOP report from its section line: "AAXX 17121 15015".
+        if (m.type == "AAXX" || m.type == "BBXX") {
+            found.push_back(m.body.substr(m.body.find(m.type), 16));
+            continue;
+        }
+        const std::string_view rest = std::string_view(m.body).substr(static_cast<size_t>(std::max(m.start, 0)));
+        const size_t from = rest.find_first_not_of(' ');
+        found.push_back(m.type + " " + std::string(rest.substr(from, 4)));
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(ReaderReports, EachReportKeepsItsOwnTypeAndStation)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"SPECI in a METAR collective",
+         {"SAUS70 KWBC 081400", "METAR", "KSPS 081352Z 10015KT 10SM A2967=", "SPECI KMIA 081403Z 16032KT 1/2SM=",
+          "KJFK 081351Z 31012KT 10SM A3021="},
+         {"METAR KSPS", "SPECI KMIA", "METAR KJFK"}},
+        {"SPECI first in the collective",
+         {"SAUS70 KWBC 081400", "SPECI KMIA 081403Z 16032KT 1/2SM=", "KJFK 081351Z 31012KT 10SM A3021="},
+         {"SPECI KMIA", "METAR KJFK"}},
+        {"a METAR without \"=\" ended by the next station",
+         {"SAUS70 KWBC 081400", "METAR", "KSPS 081352Z 10015KT 10SM BKN022 25/16 A2967",
+          "KMIA 081353Z 16032KT 1SM +TSRA BR A2990="},
+         {"METAR KSPS", "METAR KMIA"}},
+        {"a METAR without \"=\" ended by a type word",
+         {"SAUS70 KWBC 081400", "KSPS 081352Z 10015KT 10SM A2967", "SPECI KMIA 081353Z 16032KT 1SM="},
+         {"METAR KSPS", "SPECI KMIA"}},
+        {"a TAF without \"=\" over lines", {"FTUS43 KGRR 031720", "TAF", "KJXN 031720Z 0318/0418 29013G21KT P6SM",
+                                           "FM032100 30010KT P6SM", "KLAN 031720Z 0318/0418 25006KT P6SM="},
+         {"TAF KJXN", "TAF KLAN"}},
+        {"the product line before the kind line", {"FTUS43 KGRR 031720", "TAFJXN", "TAF",
+                                                   "KJXN 031720Z 0318/0418 29013G21KT P6SM", "      -SN="},
+         {"TAF KJXN"}},
+        {"a stray word before TAF AMD", {"FTIT31 LIIB 121100", "TAF", "XQXQ", "AMD LIRF 121100Z 1212/1318 24010KT="},
+         {"TAF LIRF"}},
+        {"a stray word before a TAF naming its kind",
+         {"FTIT31 LIIB 121100", "WXYZ", "TAF LIRF 121100Z 1212/1318 24010KT="}, {"TAF LIRF"}},
+        {"a stray word before a headerless TAF", {"WXYZ", "TAF LIRF 121100Z 1212/1318 24010KT="}, {"TAF LIRF"}},
+        {"headerless SPECI then a METAR", {"SPECI KFFO 051658Z 30008KT 4SM=", "KJFK 051651Z 31012KT 10SM="},
+         {"SPECI KFFO", "METAR KJFK"}},
+        {"a nil report after a heading with BBB", {"SAIT31 LIIB 121150 AAA", "METAR LIRF NIL=", "LIML 121150Z 24010KT="},
+         {"METAR LIRF", "METAR LIML"}},
+        {"AAXX alone, its date on the next line",
+         {"SMRO01 YRBK 171200", "AAXX", "17121", "15015 32970 10000=", "15090 32970 10000=", "AAXX", "17124",
+          "15108 32970 10000="},
+         {"AAXX 17121 15015", "AAXX 17121 15090", "AAXX 17124 15108"}},
+        {"a SYNOP file without heading", {"AAXX 17121", "15015 32970 10000=", "BBXX", "D5GN6 17124 99418 70123="},
+         {"AAXX 17121 15015", "BBXX D5GN6 17124"}},
+        {"333 alone inside a report", {"SMRO01 YRBK 171200", "AAXX 17121", "15015 32970 10000", "333", "10100="},
+         {"AAXX 17121 15015"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TypesAndStations(c.lines), c.reports);
+    }
+}

@@ -306,7 +306,7 @@ TEST(SynopDecoder, SectionLinesGivenOnceOrBeforeEachReport)
          2},
         {"AAXX on the report's line",
          {land, "AAXX 17121 " + toaca, "AAXX  17124 " + cuba},
-         {toacaRow, {land + " AAXX  17124 " + cuba, "12.0 KTS (Anem.)"}},
+         {toacaRow, {land + " AAXX 17124 " + cuba, "12.0 KTS (Anem.)"}},
          2},
         {"AAXX, then BBXX",
          {land, "AAXX 17121", toaca, "BBXX", dbbh},
