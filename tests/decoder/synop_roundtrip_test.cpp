@@ -3,11 +3,12 @@
 // empty, and no valid group gives a log line. A report that loses anything fails once, with
 // its text and every member that did not come back.
 //
-// The default run decodes a few thousand reports from a fixed seed; NIMBRIX_SYNOP_REPORTS
-// sets another count and NIMBRIX_SYNOP_SEED another seed.
+// The default run decodes a few thousand reports from a fixed seed, a benchmark run many
+// more; NIMBRIX_SYNOP_REPORTS sets another count and NIMBRIX_SYNOP_SEED another seed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "core/TextUtility.h"
 #include "decoder/records/SynopRecord.h"
+#include "support/Benchmark.h"
 #include "support/SynopHarness.h"
 #include "support/SynopReportGenerator.h"
 
@@ -338,9 +340,54 @@ void CompareSections3And5(const Report& r, const SynopRecord& row, Comparison& c
     c.Text("ContinueWindTime", row.ContinueWindTime, "");
 }
 
+// The generator keeps the code forms: after section 0 every group has five figures or "/"
+// but the indicators, iRixhVV names a precipitation indicator 0-4 and a station type 1-7, and
+// the groups of sections 1 and 2 come in rising order of their indicator figures, 00fff right
+// after Nddff.
+TEST(SynopRoundTrip, GeneratedReportsKeepTheCodeForm)
+{
+    synopgen::Generator generator(1);
+    for (int i = 0; i < 2000; ++i) {
+        const Report r = generator.Next();
+        SCOPED_TRACE(r.text);
+        std::vector<std::string> groups;
+        std::string text = r.text.substr(0, r.text.size() - 1);
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find(' ', at), text.size());
+            groups.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        size_t g = r.ship ? 8 : 6;
+        ASSERT_LT(g + 1, groups.size());
+        EXPECT_TRUE(groups[g][0] >= '0' && groups[g][0] <= '4' && groups[g][1] >= '1' && groups[g][1] <= '7')
+            << groups[g];
+        std::string section = "1";
+        int last = -1;
+        for (g += 2; g < groups.size(); ++g) {
+            const std::string& group = groups[g];
+            if (group == "222" || group == "333" || group == "444" || group == "555" || group == "ICE"
+                || (section == "1" && group.starts_with("222"))) {
+                section = group.substr(0, 3);
+                last = -1;
+                if (group.size() == 3)
+                    continue;
+            }
+            EXPECT_EQ(group.size(), 5u) << group;
+            EXPECT_EQ(group.find_first_not_of("0123456789/"), std::string::npos) << group;
+            if (section == "222" && last == -1 && group.starts_with("222"))
+                continue;
+            if (section == "1" || section == "222") {
+                const int figure = group[0] - '0';
+                EXPECT_TRUE(figure > last || (section == "1" && last == -1 && group.starts_with("00"))) << group;
+                last = std::max(last, figure);
+            }
+        }
+    }
+}
+
 TEST(SynopRoundTrip, RandomValidReportsDecodeBackWhole)
 {
-    const long count = Setting("NIMBRIX_SYNOP_REPORTS", 4000);
+    const long count = Setting("NIMBRIX_SYNOP_REPORTS", benchmarks::Enabled() ? 200000 : 4000);
     const auto seed = static_cast<uint32_t>(Setting("NIMBRIX_SYNOP_SEED", 20261215));
     TextUtility::Instance().SetLanguage(1);
     SynopHarness h;
