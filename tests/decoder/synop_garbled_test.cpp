@@ -673,16 +673,12 @@ std::vector<std::string> DamageFaults(const Report& report, const Damaged& d, co
 std::vector<Report> DamageReports()
 {
     std::vector<Report> reports = Reports();
+    // iRixhVV, Nddff, 1snTTT and 2snTdTdTd of the first report.
+    const std::vector<Group>& land = reports.front().groups;
     reports.push_back(
-        {"SMRO01 YRBK 171200 AAXX 17121 15108",
+        {reports.front().head,
          {
-             Placed("01598", kIndicators,
-                    {"PrecipInd", "StationTypeText StationTypeCode", "LowestCloud LowestCloudCode",
-                     "Visibility VisibilityCode", "Visibility VisibilityCode"}),
-             Placed("82712", kCloudWind, {"CloudCover CloudCoverCode WeatherSymb", "WindDirection",
-                                          "WindDirection", "WindSpeed", "WindSpeed"}),
-             Whole("10081", kSection1, "Temperature"),
-             Whole("21012", kSection1, "DewPoint"),
+             land[0], land[1], land[2], land[3],
              Indicator("333", "Flags=17042"),
              {"48014", kSection3, {"*", "SnowState SnowStateCode", "SnowDepth", "SnowDepth", "SnowDepth"}},
              {"55300", kSection3, {"OtherInfo", "OtherInfo", "OtherInfo", "OtherInfo", "OtherInfo"},
