@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,11 @@ public:
         }
         char* end = nullptr;
         const double value = std::strtod(row.c_str(), &end);
-        if (end == row.c_str() || std::fabs(value - *expected) > 0.05 || std::string(end) != unit)
-            mFaults.push_back(member + ": \"" + row + "\" instead of " + std::to_string(*expected) + unit);
+        if (end == row.c_str() || std::fabs(value - *expected) > 0.05 || std::string(end) != unit) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", *expected);
+            mFaults.push_back(member + ": \"" + row + "\" instead of " + text + unit);
+        }
     }
 
     // A code figure and its table text; 0 and no text when not sent. An empty `text` asks for
