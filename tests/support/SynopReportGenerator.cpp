@@ -98,7 +98,7 @@ std::string Join(const std::vector<std::string>& groups)
 Report Generator::Land()
 {
     Report r;
-    // Days 2 to 27: a ship's exact time may move its day by one, never out of the month.
+    // Days 2 to 27 as for ships, whose exact time may move the day by one.
     r.day = Uniform(2, 27);
     r.hour = Uniform(0, 23);
     r.windUnit = OneOf({0, 1, 3, 4});
@@ -130,6 +130,7 @@ Report Generator::Ship()
 {
     Report r;
     r.ship = true;
+    // Days 2 to 27: the exact time may move the day by one, never out of the month.
     r.day = Uniform(2, 27);
     r.hour = Uniform(0, 23);
     r.windUnit = OneOf({0, 1, 3, 4});
