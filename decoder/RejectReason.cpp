@@ -8,7 +8,8 @@ namespace {
 constexpr std::array<std::string_view, kRejectReasonCount> kNames = {
     "HeaderNotFound",        "SynopHeaderNotFound", "UnexpectedHeader",   "MissingEndSign",
     "UnknownMessage",        "LineTooLong",         "NoInformation",      "NilStation",
-    "NilReport",             "IllegalCharacter",    "ImpossibleIrIxhVV",  "UnknownStation",
+    "NilReport",             "IllegalCharacter",    "ImpossibleIrIxhVV",  "WrongStationIndex",
+    "UnknownStation",
     "TimeNotFound",          "MessageTooLong",      "FilteredByStationType", "FilteredByCountry",
     "FilteredByQuadrant",    "NoQuadrant",          "StationNotFound",    "OtherRunKind",
     "NoDecoder",             "StationLookupFailed", "DecodeFailure",

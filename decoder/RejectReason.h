@@ -20,6 +20,7 @@ enum class RejectReason : uint8_t {
     NilReport,              // "NIL" in place of the report
     IllegalCharacter,       // no report identifier where AAXX belongs
     ImpossibleIrIxhVV,      // an iRixhVV that no station sends
+    WrongStationIndex,      // a land station index that is not one group of five characters
     UnknownStation,         // the station has no name
     TimeNotFound,           // a METAR/SPECI/TAF without its time
     MessageTooLong,         // a message past the longest (bytes or lines) a real one has

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Hooks.h"
@@ -38,6 +39,9 @@ enum SynopFlag : int {
 constexpr uint8_t kMaskBuoy = 1;
 constexpr uint8_t kMaskShip = 2;
 constexpr uint8_t kMaskLand = 4;
+
+// The kind of ICE ciSibiDizi in the order of section 2: after every group.
+constexpr int8_t kIceKind = 10;
 
 constexpr int32_t kLand = 1;
 constexpr int32_t kShipKind = 2;
@@ -125,6 +129,14 @@ void SynopDecoder::LogWrongItemLines(WrongItemReason reason, int failures)
         mContext.LogWrongItem(reason, line);
 }
 
+void SynopDecoder::LogItemLine(WrongItemReason reason, std::string_view item)
+{
+    mContext.LogWrongItem(reason, std::string(mContext.Say("Item errato. - Linea: ",
+                                                           "Wrong item found. - Line: "))
+                                      + runtime::IntegerText(mContext.LineNumber) + " - Item: "
+                                      + std::string(item));
+}
+
 bool SynopDecoder::Reject(RejectReason reason)
 {
     mContext.WriteReject(reason, mWork.MessageText);
@@ -148,6 +160,8 @@ bool SynopDecoder::DecodeSynopMessage()
     mIndex = 0;
     mShipDay = mShipHour = synop::kMissingByte;
     mHeadingFaultCount = 0;
+    mNoStationIndex = false;
+    mMendedGroups.clear();
 
     // Nine items with the bulletin heading; a typed report without one has three fewer.
     const bool headed = mContext.Items.empty() || mContext.Items[0] != mContext.MessageType;
@@ -176,6 +190,11 @@ bool SynopDecoder::DecodeSynopMessage()
         SetFlag(kLandStation);
         if (filters && (mContext.StationTypeMask & kMaskLand) == 0)
             return Drop(RejectReason::FilteredByStationType);
+        // "AAXX 17 12 15015": no group of five figures stands in the place of IIiii.
+        if (mNoStationIndex) {
+            LogHeadingFaults();
+            return Reject(RejectReason::WrongStationIndex);
+        }
         LookUpLandStation(station);
         // A station the table does not hold has no quadrant (a found one always has one).
         if (filters && station.Quadrant.IsEmpty())
@@ -252,6 +271,8 @@ bool SynopDecoder::DecodeSynopMessage()
     // A station index sent twice was dropped above; what now stands in the iRixhVV place must
     // be one, or every group of section 1 would be read in the wrong place. A group of another
     // length there is none to judge: section 1 logs it.
+    if (IsReportType(station.Type))
+        MendSpacing(Place::Heading);
     if (IsReportType(station.Type) && Item().size() == 5 &&
         synop::ImpossibleIndicatorsGroup(Item())) {
         mContext.Log(std::string(mContext.Say("Gruppo iRixhVV errato. - Linea: ",
@@ -345,22 +366,30 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
             return RejectReason::NilReport;
         }
         // YYGGiw: the ship's own day and hour of observation, and iw; "14124" -> the 14th at
-        // 12:00, iw 4 (knots, anemometer). The bulletin's time stays its issue time.
+        // 12:00, iw 4 (knots, anemometer). The bulletin's time stays its issue time. A group of
+        // another length ("141121", "1412") tells none of them.
+        MendSpacing(Place::Heading);
         const std::string_view time = Item();
         mWork.WindIndicator = synop::kMissingByte;
-        if (!time.empty() && IsDigit(time.back()))
-            mWork.WindIndicator = static_cast<uint8_t>(time.back() - '0');
-        else if (!time.empty() && time.back() != '/')
-            NoteHeadingFault(WrongItemReason::WrongWindIndicator);
-        if (const std::string_view dayHour = synop::Chars(time, 1, 4); IsObservationDayHour(dayHour)) {
-            mWork.ObservationDay = static_cast<uint8_t>((dayHour[0] - '0') * 10 + (dayHour[1] - '0'));
-            mWork.TimeOfObservation.assign(dayHour.substr(2));
-            mWork.TimeOfObservation += "00";
-            mShipDay = mWork.ObservationDay;
-            mShipHour = static_cast<uint8_t>((dayHour[2] - '0') * 10 + (dayHour[3] - '0'));
-        } else if (dayHour.find('/') == std::string_view::npos) {
-            // Day 00 or 32, hour 24, a letter: no day; a "/" is a day not sent.
-            NoteHeadingFault(WrongItemReason::WrongShipTime);
+        if (time.size() != 5) {
+            NoteHeadingFault(WrongItemReason::WrongGroupLength);
+        } else {
+            if (IsDigit(time.back()))
+                mWork.WindIndicator = static_cast<uint8_t>(time.back() - '0');
+            else if (time.back() != '/')
+                NoteHeadingFault(WrongItemReason::WrongWindIndicator);
+            const std::string_view dayHour = time.substr(0, 4);
+            if (IsObservationDayHour(dayHour)) {
+                mWork.ObservationDay =
+                    static_cast<uint8_t>((dayHour[0] - '0') * 10 + (dayHour[1] - '0'));
+                mWork.TimeOfObservation.assign(dayHour.substr(2));
+                mWork.TimeOfObservation += "00";
+                mShipDay = mWork.ObservationDay;
+                mShipHour = static_cast<uint8_t>((dayHour[2] - '0') * 10 + (dayHour[3] - '0'));
+            } else if (dayHour.find('/') == std::string_view::npos) {
+                // Day 00 or 32, hour 24, a letter: no day; a "/" is a day not sent.
+                NoteHeadingFault(WrongItemReason::WrongShipTime);
+            }
         }
         ++mIndex;
         ReadShipPosition(station);
@@ -374,16 +403,26 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
     }
     station.Type = Item();
     ++mIndex;
-    // YYGGiw: "17121" -> iw 1 (m/s, anemometer).
+    // YYGGiw: "17121" -> iw 1 (m/s, anemometer). A group of another length ("1800") tells no
+    // iw: the hour's last figure is none.
+    MendSpacing(Place::Heading);
     const std::string_view time = Item();
-    if (!time.empty() && IsDigit(time.back())) {
+    mWork.WindIndicator = synop::kMissingByte;
+    if (time.size() != 5)
+        NoteHeadingFault(WrongItemReason::WrongGroupLength);
+    else if (IsDigit(time.back()))
         mWork.WindIndicator = static_cast<uint8_t>(time.back() - '0');
-    } else {
-        mWork.WindIndicator = synop::kMissingByte;
-        LogWrongItem(WrongItemReason::WrongWindIndicator, 1);
-    }
+    else
+        NoteHeadingFault(WrongItemReason::WrongWindIndicator);
     ++mIndex;
+    // IIiii: a group of another length is no station index ("7181" is not 07181), nor is the
+    // group after it, which stands in the place of iRixhVV.
+    MendSpacing(Place::Heading);
     station.Station = Item();
+    if (station.Station.size() != 5) {
+        NoteHeadingFault(WrongItemReason::WrongGroupLength);
+        mNoStationIndex = true;
+    }
     ++mIndex;
     // "78370 78370 11540 ...": the index sent twice; the repeat is dropped.
     const std::string_view afterNext =
@@ -400,8 +439,17 @@ std::optional<RejectReason> SynopDecoder::DecodeHeading()
 
 void SynopDecoder::NoteHeadingFault(WrongItemReason reason)
 {
-    if (!PastEnd() && mHeadingFaultCount < mHeadingFaults.size())
-        mHeadingFaults[mHeadingFaultCount++] = {mIndex, reason};
+    if (!PastEnd())
+        NoteHeadingFault(reason, Item());
+}
+
+void SynopDecoder::NoteHeadingFault(WrongItemReason reason, std::string_view item)
+{
+    if (mHeadingFaultCount < mHeadingFaults.size()) {
+        HeadingFault& fault = mHeadingFaults[mHeadingFaultCount++];
+        fault.item.assign(item);
+        fault.reason = reason;
+    }
 }
 
 bool SynopDecoder::ReadPositionPart(std::string_view figures, int32_t most, StationValue& part)
@@ -435,6 +483,7 @@ bool SynopDecoder::ReadPositionPart(std::string_view figures, int32_t most, Stat
 // without a quadrant as well. A "/" is a figure not sent, no fault, except in Qc.
 void SynopDecoder::ReadShipPosition(StationRecord& station)
 {
+    MendSpacing(Place::Heading);
     const std::string_view latitudeGroup = Item();
     // "14124 41598 82712 ...": the position left out, section 1 in its place. The group there
     // could be an iRixhVV (iR 0-4, ix 1-7), which no 99LaLaLa with one figure garbled can.
@@ -454,6 +503,7 @@ void SynopDecoder::ReadShipPosition(StationRecord& station)
     }
     ++mIndex;
 
+    MendSpacing(Place::Heading);
     const std::string_view longitudeGroup = Item();
     const char qc = longitudeGroup.empty() ? '\0' : longitudeGroup[0];
     bool longitudeRead = false;
@@ -485,8 +535,7 @@ void SynopDecoder::LogHeadingFaultLines()
             fault.reason == WrongItemReason::WrongShipPosition
                 ? mContext.Say("Posizione impossibile. - Linea: ", "Impossible position. - Line: ")
                 : mContext.Say("Item errato. - Linea: ", "Wrong item found. - Line: ");
-        mContext.LogWrongItem(fault.reason, std::string(head) + line + " - Item: "
-                                                + std::string(mContext.Items[fault.item]));
+        mContext.LogWrongItem(fault.reason, std::string(head) + line + " - Item: " + fault.item);
     }
 }
 
@@ -550,15 +599,137 @@ void SynopDecoder::LogUnplacedGroups(WrongItemReason reason)
         LogWrongItem(WrongItemReason::GroupOutOfPlace, 1);
 }
 
+// "0 2698" is 02698 with a blank put in, "1008121012" 10081 and 21012 with one lost: pieces
+// of fewer than five characters that make five together are read as the group, an item of ten
+// as two groups, each with one line that names them. In a group loop a three-figure indicator
+// and ICE stand where they belong: they are no pieces of a group, but are mended themselves
+// ("3 33", "83571333", "ICE12345").
+void SynopDecoder::MendSpacing(Place place)
+{
+    std::vector<std::string_view>& items = mContext.Items;
+    if (mIndex >= items.size() || items[mIndex].size() == 5)
+        return;
+    const std::string_view item = items[mIndex];
+    const bool loop = place == Place::Loop;
+    const auto word = [](std::string_view text) {
+        return synop::IsShortSectionIndicator(text) || text == "ICE";
+    };
+    size_t cut = 0;
+    if (item.size() == 10)
+        cut = 5;
+    else if (loop && item.size() == 8 && word(item.substr(0, 3)))
+        cut = 3;
+    else if (loop && item.size() == 8 && word(item.substr(5)))
+        cut = 5;
+    std::string pieces;
+    WrongItemReason reason = WrongItemReason::JoinedGroups;
+    if (cut != 0) {
+        items[mIndex] = item.substr(0, cut);
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(mIndex) + 1, item.substr(cut));
+        pieces = item;
+    } else {
+        if (item.size() > 5 || mIndex + 1 >= items.size())
+            return;
+        const std::string_view next = items[mIndex + 1];
+        if (next.size() >= 5)
+            return;
+        const size_t size = item.size() + next.size();
+        if (size == 5 ? loop && (word(item) || word(next))
+                      : !loop || size != 3 || !word(std::string(item).append(next)))
+            return;
+        reason = WrongItemReason::SplitGroup;
+        pieces.append(item).append(" ").append(next);
+        std::string& group = mMendedGroups.emplace_back(item);
+        group += next;
+        items[mIndex] = group;
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(mIndex) + 1);
+    }
+    if (place == Place::Heading)
+        NoteHeadingFault(reason, pieces);
+    else
+        LogItemLine(reason, pieces);
+}
+
+bool SynopDecoder::PassDisplacedGroup(int8_t last, unsigned repeats, bool sectionOne)
+{
+    const std::vector<std::string_view>& items = mContext.Items;
+    bool alone = true;
+    for (size_t at = mIndex + 1; at < items.size(); ++at) {
+        const std::string_view next = items[at];
+        if (next.empty() || synop::ReadSectionMarker(next, sectionOne) != synop::SectionMarker::None)
+            break;
+        if (next == "ICE") {
+            alone = last < kIceKind;
+            break;
+        }
+        // A garbled indicator tells no kind: the group after it may.
+        if (IsDigit(next[0])) {
+            alone = synop::Rises(next[0], last, repeats);
+            break;
+        }
+    }
+    if (alone)
+        LogWrongItem(WrongItemReason::GroupOutOfPlace, 1);
+    return alone;
+}
+
+template <typename Read>
+void SynopDecoder::NoteRepeatedGroup(std::string_view earlier, bool keepFirst, Read read)
+{
+    const std::string_view later = Item();
+    SynopWorkRecord alone;
+    SynopWorkRecord both;
+    read(later, alone);
+    read(earlier, both);
+    read(later, both);
+    bool lost = false;
+    if (keepFirst) {
+        // The later one's value, when it gives one, is not what the two leave.
+        lost = !(alone == SynopWorkRecord()) && !(both == alone);
+    } else {
+        // The earlier one read again would change what the two leave: "10081 10125".
+        SynopWorkRecord again = both;
+        read(earlier, again);
+        lost = !(again == both);
+    }
+    if (lost)
+        LogItemLine(WrongItemReason::RepeatedGroup, keepFirst ? later : earlier);
+}
+
+// "41598 41598 82712 10081": iRixhVV sent twice, or Nddff ("82712 82712 10081"). The group is
+// taken for its repeat only when the groups of the group loop keep their order without it and
+// break it with it (10081 would fall below 82712), which no sound report does.
+void SynopDecoder::SkipFixedGroupSentTwice(size_t loopGroupsAfter)
+{
+    const std::vector<std::string_view>& items = mContext.Items;
+    if (mIndex == 0 || mIndex + loopGroupsAfter + 1 >= items.size() || Item() != items[mIndex - 1])
+        return;
+    const std::string_view first = loopGroupsAfter == 0 ? Item() : items[mIndex + 1];
+    const std::string_view second = items[mIndex + loopGroupsAfter + 1];
+    const auto figure = [](std::string_view group) {
+        return group.size() == 5 && IsDigit(group[0]) ? group[0] : '\0';
+    };
+    const auto loopGroup = [](std::string_view group) {
+        return synop::ReadSectionMarker(group, true) == synop::SectionMarker::None;
+    };
+    if (figure(first) != '\0' && figure(second) != '\0' && figure(second) < figure(first)
+        && loopGroup(first) && loopGroup(second))
+        ++mIndex;
+}
+
 SynopDecoder::SectionEnd SynopDecoder::DecodeSection1()
 {
     SectionEnd end;
-    // iRixhVV and Nddff, each in its place. An indicator there ends the section early; an item
-    // of nine characters or more in the first place holds both groups (a space lost).
+    // iRixhVV and Nddff, each in its place whatever its figures: "22215" there is 2 oktas of
+    // cloud and a wind from 220 degrees, no indicator. An item of another length takes its
+    // place, so the group after it is never read in the place before it; one of nine
+    // characters or more in the first place holds both. iRixhVV was mended before.
     for (int place = 0; place < 2 && !PastEnd(); ++place, ++mIndex) {
+        if (place == 1) {
+            MendSpacing(Place::Fixed);
+            SkipFixedGroupSentTwice(1);
+        }
         const std::string_view item = Item();
-        if (EndsSection(item, true, end))
-            return end;
         if (item.size() != 5) {
             LogWrongItem(WrongItemReason::WrongGroupLength, 1);
             if (item.size() >= 9)
@@ -571,18 +742,31 @@ SynopDecoder::SectionEnd SynopDecoder::DecodeSection1()
                          synop::DecodeCloudWindGroup(item, mWork));
         }
     }
+    SkipFixedGroupSentTwice(0);
     int8_t last = -1;
+    bool justRead = false;
     for (const auto& items = mContext.Items; mIndex < items.size(); ++mIndex) {
+        MendSpacing(Place::Loop);
         const std::string_view item = items[mIndex];
+        const bool afterRead = std::exchange(justRead, false);
         if (EndsSection(item, true, end))
             return end;
         if (item.size() != 5) {
             LogWrongItem(WrongItemReason::WrongGroupLength, 1);
             continue;
         }
-        // 10105 after 83571: a group of section 3 whose "333" was lost, not a temperature.
-        if (!synop::InPlace(item[0], last))
+        const synop::Order order = synop::JudgeOrder(item[0], last, afterRead);
+        if (order == synop::Order::Below) {
+            // 21012 after 30123: two groups swapped, the section goes on. 10105 21034 after
+            // 83571: the groups of section 3 whose "333" was lost, none of them placed.
+            if (PassDisplacedGroup(last, 0, true))
+                continue;
             return WrongItemReason::GroupOutOfPlace;
+        }
+        // A repeat keeps the later group, but 00fff fills only a speed still missing.
+        if (order == synop::Order::Repeat)
+            NoteRepeatedGroup(items[mIndex - 1], item[0] == '0', synop::DecodeSection1Group);
+        justRead = IsDigit(item[0]);
         const int failures = synop::DecodeSection1Group(item, mWork);
         if (item.starts_with('9')) {
             // 9GGgg: a time out of range is logged, and the time of the YYGG stays.
@@ -618,12 +802,28 @@ SynopDecoder::SectionEnd SynopDecoder::DecodeSection2()
     SetFlag(kSection2);
     SectionEnd end;
     LogWrongItem(WrongItemReason::WrongShipMovementGroup, synop::DecodeShipMovementGroup(Item(), mWork));
+    const auto& items = mContext.Items;
     int8_t last = -1;
+    bool justRead = false;
     for (++mIndex; !PastEnd(); ++mIndex) {
+        MendSpacing(Place::Loop);
         const std::string_view item = Item();
+        const bool afterRead = std::exchange(justRead, false);
         if (item.size() == 5) {
-            if (!synop::InPlace(item[0], last))
+            // ciSibiDizi sent twice.
+            if (last == kIceKind && afterRead && item == items[mIndex - 1]) {
+                justRead = true;
+                continue;
+            }
+            const synop::Order order = synop::JudgeOrder(item[0], last, afterRead);
+            if (order == synop::Order::Below) {
+                if (PassDisplacedGroup(last, 0, false))
+                    continue;
                 return WrongItemReason::GroupOutOfPlace;
+            }
+            if (order == synop::Order::Repeat)
+                NoteRepeatedGroup(items[mIndex - 1], false, synop::DecodeSection2Group);
+            justRead = IsDigit(item[0]);
             LogWrongItem(WrongItemReason::WrongSection2Group,
                          synop::DecodeSection2Group(item, mWork));
             continue;
@@ -636,20 +836,26 @@ SynopDecoder::SectionEnd SynopDecoder::DecodeSection2()
             LogWrongItem(WrongItemReason::WrongGroupLength, 1);
             continue;
         }
-        // ICE ciSibiDizi closes the section: a group after it has no place.
-        constexpr int8_t kAfterIce = 10;
-        if (last == kAfterIce)
+        // ICE ciSibiDizi closes the section: a group after it has no place, unless it is ICE
+        // with its group sent again.
+        const bool again = last == kIceKind;
+        if (again && !afterRead)
             return WrongItemReason::GroupOutOfPlace;
-        last = kAfterIce;
+        last = kIceKind;
         ++mIndex;
         if (PastEnd())
             break;
+        MendSpacing(Place::Loop);
         if (EndsSection(Item(), false, end))
             return end;
-        if (Item().size() == 5)
-            LogWrongItem(WrongItemReason::WrongIceGroup, synop::DecodeIceGroup(Item(), mWork));
-        else
+        if (Item().size() != 5) {
             LogWrongItem(WrongItemReason::WrongGroupLength, 1);
+            continue;
+        }
+        if (again)
+            NoteRepeatedGroup(items[mIndex - 2], false, synop::DecodeIceGroup);
+        justRead = true;
+        LogWrongItem(WrongItemReason::WrongIceGroup, synop::DecodeIceGroup(Item(), mWork));
     }
     return std::nullopt;
 }
@@ -664,15 +870,29 @@ SynopDecoder::SectionEnd SynopDecoder::DecodeSection3()
     synop::Section3State state;
     const auto& items = mContext.Items;
     for (++mIndex; mIndex < items.size(); ++mIndex) {
+        MendSpacing(Place::Loop);
         const std::string_view item = items[mIndex];
         if (item.size() != 5 && EndsSection(item, false, end))
             return end;
         const int failures = synop::DecodeSection3Group(item, mWork, state);
         switch (state.unread) {
-        case synop::Unread::No: LogWrongItem(WrongItemReason::WrongSection3Group, failures); break;
+        case synop::Unread::No:
+            // The first 1snTxTxTx counts, the later 2snTnTnTn.
+            if (state.repeat)
+                NoteRepeatedGroup(items[mIndex - 1], item[0] == '1', synop::ReadSection3Values);
+            LogWrongItem(WrongItemReason::WrongSection3Group, failures);
+            break;
         case synop::Unread::WrongLength: LogWrongItem(WrongItemReason::WrongGroupLength, 1); break;
         case synop::Unread::InUnreadRun: LogWrongItem(WrongItemReason::GroupOutOfPlace, 1); break;
-        case synop::Unread::OutOfPlace: return WrongItemReason::GroupOutOfPlace;
+        case synop::Unread::RadiationOutOfOrder:
+            // The same group sent twice holds nothing else: no line.
+            if (item != items[mIndex - 1])
+                LogWrongItem(WrongItemReason::GroupOutOfPlace, 1);
+            break;
+        case synop::Unread::OutOfPlace:
+            if (!PassDisplacedGroup(state.last, synop::kSection3Repeats, false))
+                return WrongItemReason::GroupOutOfPlace;
+            break;
         }
     }
     return std::nullopt;
@@ -702,6 +922,7 @@ void SynopDecoder::DecodeSection5()
     SetFlag(kSection5);
     int16_t windCount = 0;
     for (++mIndex; !PastEnd(); ++mIndex) {
+        MendSpacing(Place::Loop);
         // Five characters, or the six of a continuous wind dddfff.
         if (Item().size() != 5 && Item().size() != 6)
             LogWrongItem(WrongItemReason::WrongGroupLength, 1);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ private:
             LogWrongItemLines(reason, failures);
     }
     void LogWrongItemLines(WrongItemReason reason, int failures);
+    // One "Wrong item found" line naming `item`.
+    void LogItemLine(WrongItemReason reason, std::string_view item);
     // Rejects the report: its text to the reject file (file runs), then a reset.
     bool Reject(RejectReason reason);
     // Drops the report silently (a filter).
@@ -66,6 +69,25 @@ private:
             LogUnplacedGroups(*end);
     }
     void LogUnplacedGroups(WrongItemReason reason);
+    // Where a mended item stands: a fixed place of section 0 or 1 (iRixhVV and the groups
+    // before it, whose lines wait for the filters; Nddff) or a section's group loop.
+    enum class Place : uint8_t { Heading, Fixed, Loop };
+    // A group sent in two pieces, or two sent as one, at the current item: its pieces become
+    // the group, its line is given.
+    void MendSpacing(Place place);
+    // A group out of place: true when the next group that tells its kind rises above `last`,
+    // so that it stood alone (a swapped pair, a garbled indicator figure), its line given;
+    // false when the order starts again below it.
+    bool PassDisplacedGroup(int8_t last, unsigned repeats, bool sectionOne);
+    // The current group is of the kind of `earlier`, the group read directly before it. The
+    // section keeps the later one's values, or with `keepFirst` fills only what the earlier
+    // left missing; `read` reads a group into a record. When the two give different values,
+    // one line names the group whose value is not kept.
+    template <typename Read>
+    void NoteRepeatedGroup(std::string_view earlier, bool keepFirst, Read read);
+    // Steps past the current item when it is the fixed group before it sent again, the group
+    // loop then starting `loopGroupsAfter` groups after it.
+    void SkipFixedGroupSentTwice(size_t loopGroupsAfter);
     SectionEnd DecodeSection1();
     // A ship's exact time 9GGgg, read into the work record: its day from the YYGG.
     void TakeExactTimeDay(std::string_view group);
@@ -73,10 +95,12 @@ private:
     SectionEnd DecodeSection3();
     SectionEnd DecodeSection4();
     void DecodeSection5();
-    // A group of a ship's section 0 that is wrong: the current item, logged by
-    // LogHeadingFaults once the report has passed the filters, or as the quadrant filter
-    // leaves out a ship that its report does not place.
+    // A group of section 0 or the iRixhVV that is wrong: the current item or `item`, logged
+    // by LogHeadingFaults once the report has passed the filters, as the quadrant filter
+    // leaves out a ship that its report does not place, or as a land report without its
+    // station index is rejected.
     void NoteHeadingFault(WrongItemReason reason);
+    void NoteHeadingFault(WrongItemReason reason, std::string_view item);
     void LogHeadingFaults()
     {
         if (mHeadingFaultCount > 0)
@@ -99,12 +123,16 @@ private:
     uint8_t mShipDay = synop::kMissingByte;
     uint8_t mShipHour = synop::kMissingByte;
     struct HeadingFault {
-        size_t item = 0;
+        std::string item;
         WrongItemReason reason = WrongItemReason::WrongShipPosition;
     };
-    // YYGGiw (time and iw), 99LaLaLa, QcLoLoLoLo.
-    std::array<HeadingFault, 4> mHeadingFaults{};
+    // YYGGiw (time and iw), IIiii or 99LaLaLa and QcLoLoLoLo, iRixhVV, and the pieces of any.
+    std::array<HeadingFault, 8> mHeadingFaults{};
     size_t mHeadingFaultCount = 0;
+    // A land station's IIiii is not one group of five characters: the report has no station.
+    bool mNoStationIndex = false;
+    // Groups made of pieces, which the items point to while the report is decoded.
+    std::deque<std::string> mMendedGroups;
     // Land stations already looked up in this run, by IIiii, as the station table filled them.
     std::unordered_map<std::string, StationRecord> mStations;
 };

@@ -316,30 +316,38 @@ int GarbledGroup(std::string_view group, int failures, unsigned kindFigures = kI
     return 0;
 }
 
+// How a group stands in a run of radiation groups.
+enum class Radiation : uint8_t {
+    None,        // no radiation group
+    InOrder,     // j5 above the last one
+    OutOfOrder,  // j5 0 to 4 not above the last one: sent twice or swapped in the run
+};
+
 // j5FFFF after a 55 group of section 3 (55SSS sunshine of the day, 553SS of the hour, 55407,
 // 55408, 55507, 55508): radiation over the period, j5 0 positive net, 1 negative net,
 // 2 global solar, 3 diffused solar, 4 downward long-wave, 5 upward long-wave, 6 short-wave,
 // in rising order of j5: "55300 0//// 20270 3////" holds three of them. Two figures are
 // shared with other groups of the section: 5 followed by 5 to 9 starts the next 5j1j2j3j4
 // group (radiation never reaches 5000), and 6 is the precipitation group 6RRRtR unless iR
-// says that section 3 has none (1, 3, 4).
-bool IsRadiationGroup(std::string_view group, const SynopWorkRecord& work, int8_t last)
+// says that section 3 has none (1, 3, 4). The section's groups 0 to 4 come before the 55
+// group, so after it a j5 of 0 to 4 is radiation in any order.
+Radiation RadiationGroup(std::string_view group, const SynopWorkRecord& work, int8_t last)
 {
     if (last >= Section3State::kNoRadiation || group.size() != 5)
-        return false;
+        return Radiation::None;
     // A radiation group sent as missing keeps its place in the run: "55303 ///// 20758".
     if (group == "/////")
-        return true;
+        return Radiation::InOrder;
     if (!IsDigit(group[0]))
-        return false;
+        return Radiation::None;
     const int index = group[0] - '0';
-    if (index <= last || index > 6)
-        return false;
-    if (index == 5 && group[1] >= '5')
-        return false;
-    if (index == 6)
-        return work.PrecipInd == 1 || work.PrecipInd == 3 || work.PrecipInd == 4;
-    return true;
+    if (index <= last)
+        return index <= 4 ? Radiation::OutOfOrder : Radiation::None;
+    if (index > 6 || (index == 5 && group[1] >= '5'))
+        return Radiation::None;
+    if (index == 6 && work.PrecipInd != 1 && work.PrecipInd != 3 && work.PrecipInd != 4)
+        return Radiation::None;
+    return Radiation::InOrder;
 }
 
 // The figure of the section indicators 222, 333, 444 and 555.
@@ -743,9 +751,6 @@ int StoreGust(int speed, SynopWorkRecord& work)
 
 namespace {
 
-// Kinds of section 3 that may come again: 5j1j2j3j4, 8NsChshs, 9SpSpspsp.
-constexpr unsigned kRepeatingKinds = 1u << 5 | 1u << 8 | 1u << 9;
-
 // A run of radiation groups starts after a 55 group; `unread` when that group was not read.
 void StartRadiation(Section3State& state, bool unread)
 {
@@ -760,6 +765,9 @@ bool Section3Place(std::string_view group, SynopWorkRecord& work, Section3State&
                    int& failures)
 {
     state.unread = Unread::No;
+    state.repeat = false;
+    const bool justRead = state.justRead;
+    state.justRead = false;
     if (state.gustFollows) {
         state.gustFollows = false;
         // 00fff after 91099 or 91199: "00120" -> 120.
@@ -781,12 +789,15 @@ bool Section3Place(std::string_view group, SynopWorkRecord& work, Section3State&
             StartRadiation(state, true);
         return true;
     }
-    if (IsRadiationGroup(group, work, state.radiation)) {
+    if (const Radiation radiation = RadiationGroup(group, work, state.radiation);
+        radiation != Radiation::None) {
         // No field of the row holds radiation: the group is passed over, a garbled one logged.
-        if (IsDigit(group[0]))
+        if (radiation == Radiation::InOrder && IsDigit(group[0]))
             state.radiation = static_cast<int8_t>(group[0] - '0');
         if (state.radiationUnread)
             state.unread = Unread::InUnreadRun;
+        else if (radiation == Radiation::OutOfOrder)
+            state.unread = Unread::RadiationOutOfOrder;
         else
             failures = GarbledGroup(group, 0);
         return true;
@@ -806,10 +817,17 @@ bool Section3Place(std::string_view group, SynopWorkRecord& work, Section3State&
     } else if (group[1] == '5' && !SentEmpty(group)) {
         StartRadiation(state, true);
     }
-    if (!InPlace(group[0], state.last, kRepeatingKinds)) {
+    switch (JudgeOrder(group[0], state.last, justRead, kSection3Repeats)) {
+    case Order::Below:
         state.unread = Unread::OutOfPlace;
         return true;
+    case Order::Repeat:
+        state.repeat = true;
+        break;
+    case Order::Next:
+        break;
     }
+    state.justRead = IsDigit(group[0]);
     return false;
 }
 
@@ -829,7 +847,8 @@ int Section3Figures(const std::array<int, 5>& d, std::string_view group, SynopWo
         SetFigures(work.RegionalData1, group.substr(1));
         break;
     case 1:
-        work.MaxTemperature = temperature();
+        if (!Present(work.MaxTemperature))
+            work.MaxTemperature = temperature();
         break;
     case 2:
         work.MinTemperature = temperature();
@@ -891,6 +910,17 @@ int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3S
     return Section3AnyGroup(group, work, state);
 }
 
+int ReadSection3Values(std::string_view group, SynopWorkRecord& work)
+{
+    if (group.size() != 5)
+        return 0;
+    Section3State state;
+    std::array<int, 5> figures{};
+    if (FiveFigures(group, figures))
+        return Section3Figures(figures, group, work, state);
+    return Section3AnyGroup(group, work, state);
+}
+
 int ReadSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state)
 {
     int failures = 0;
@@ -910,10 +940,14 @@ int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3Stat
         // 0xxxx: regional group; "00256" -> "256".
         failures += DecodeRegional(group, work.RegionalData1);
         break;
-    case '1':
-        // 1snTxTxTx: maximum temperature; "10320" -> 32.0.
-        failures += ReadTemperature(group, work.MaxTemperature, true);
+    case '1': {
+        // 1snTxTxTx: maximum temperature; "10320" -> 32.0. The first one sent counts.
+        float maximum = work.MaxTemperature;
+        failures += ReadTemperature(group, maximum, true);
+        if (!Present(work.MaxTemperature))
+            work.MaxTemperature = maximum;
         break;
+    }
     case '2':
         // 2snTnTnTn: minimum temperature; "20214" -> 21.4.
         failures += ReadTemperature(group, work.MinTemperature, true);
@@ -988,12 +1022,21 @@ int Section3AnyGroup(std::string_view group, SynopWorkRecord& work, Section3Stat
 int DecodeSection5Group(std::string_view group, SynopWorkRecord& work, int16_t& windCount)
 {
     if (group.size() == 6) {
-        // dddfff: one 10-minute wind, e.g. "270052" = 270 degrees, 5.2 units.
+        // dddfff: one 10-minute wind, e.g. "270052" = 270 degrees, 5.2 units. A part with a
+        // figure garbled fails and is kept as not sent: "27A052" keeps only the speed.
         if (windCount < 0 || windCount >= 6)
             return 1;
-        work.CountinuousWindGroup[static_cast<size_t>(windCount)] = group;
+        std::string& wind = work.CountinuousWindGroup[static_cast<size_t>(windCount)];
+        wind = group;
+        int failures = 0;
+        for (const size_t part : {size_t{0}, size_t{3}}) {
+            if (Garbled(group.substr(part, 3))) {
+                wind.replace(part, 3, "///");
+                ++failures;
+            }
+        }
         ++windCount;
-        return 0;
+        return failures;
     }
     if (group.empty())
         return 0;

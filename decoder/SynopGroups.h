@@ -11,7 +11,7 @@
 // unless every figure after the indicator is "/" too (a group sent empty, "/////", "9////").
 //
 // Where a group stands is the section's: the decoder reads a value only from a group of five
-// characters whose indicator follows the one before it (InPlace).
+// characters whose indicator follows the one before it, or repeats it directly (JudgeOrder).
 
 #include <chrono>
 #include <cstdint>
@@ -91,29 +91,49 @@ inline SectionMarker ReadSectionMarker(std::string_view group, bool sectionOne)
 // doubled or garbled ("IC", "ICCE", "IXE", "/CE"). No other word belongs there.
 bool IsGarbledIceWord(std::string_view group);
 
-// The indicator figures of a section rise from group to group. True when a group with
-// `indicator` follows the last one read (`last`, -1 before the first), which it then becomes;
-// false for a group whose figure is lower, or the same unless its bit in `repeats` lets its
-// kind come again (section 3's 5j1j2j3j4, 8NsChshs and 9SpSpspsp). A character that is no
-// figure is not judged: its group is garbled and logged as such, and `last` stays.
-constexpr bool InPlace(char indicator, int8_t& last, unsigned repeats = 0)
+// Where a group stands in the order of its section.
+enum class Order : uint8_t {
+    Next,    // its indicator follows the one before it, or is no figure (not judged)
+    Repeat,  // the kind of the group read just before it, sent again directly after it
+    Below,   // its indicator falls below the last one read: out of its place
+};
+
+// The indicator figures of a section rise from group to group. `last` is the figure of the
+// last group read in its place (-1 before the first), which a group that follows it or
+// repeats it becomes; `justRead` tells that this group comes directly after that one. A kind
+// whose bit is set in `repeats` may come again anywhere after itself (section 3's 5j1j2j3j4,
+// 8NsChshs and 9SpSpspsp). A character that is no figure is not judged: its group is
+// garbled and logged as such, and `last` stays.
+constexpr Order JudgeOrder(char indicator, int8_t& last, bool justRead, unsigned repeats = 0)
 {
     if (indicator < '0' || indicator > '9')
-        return true;
+        return Order::Next;
     const auto figure = static_cast<int8_t>(indicator - '0');
-    if (figure < last || (figure == last && (repeats >> static_cast<unsigned>(figure) & 1u) == 0))
-        return false;
-    last = figure;
-    return true;
+    if (figure > last || (figure == last && (repeats >> static_cast<unsigned>(figure) & 1u) != 0)) {
+        last = figure;
+        return Order::Next;
+    }
+    return figure == last && justRead ? Order::Repeat : Order::Below;
 }
+
+// True when a group with the figure `indicator` would follow `last` in its place.
+constexpr bool Rises(char indicator, int8_t last, unsigned repeats = 0)
+{
+    int8_t after = last;
+    return indicator >= '0' && indicator <= '9'
+           && JudgeOrder(indicator, after, false, repeats) == Order::Next;
+}
+
+// Kinds of section 3 that may come again: 5j1j2j3j4, 8NsChshs, 9SpSpspsp.
+inline constexpr unsigned kSection3Repeats = 1u << 5 | 1u << 8 | 1u << 9;
 
 // Why a group read nothing, whatever its figures.
 enum class Unread : uint8_t {
     No,           // read in its place
     WrongLength,  // not five characters
-    OutOfPlace,   // its indicator does not follow the one before it: the section's order is
-                  // broken, no group after it is placed
+    OutOfPlace,   // its indicator falls below the last one read (Order::Below)
     InUnreadRun,  // a radiation group of a 55 group that was not read
+    RadiationOutOfOrder,  // a radiation group whose j5 does not rise: sent twice, or swapped
 };
 
 // True when `next`, the group after a land station's IIiii, is that index sent again rather
@@ -165,14 +185,22 @@ struct Section3State {
     bool radiationUnread = false;
     // After a gust of 99 units or more (91099, 91199): 00fff with the speed comes next.
     bool gustFollows = false;
-    // Indicator figure of the last group read in its place (InPlace).
+    // Indicator figure of the last group read in its place (JudgeOrder), and whether the
+    // group given last was that one.
     int8_t last = -1;
+    bool justRead = false;
+    // The group given last is of the kind read directly before it: read, by its kind's rule.
+    bool repeat = false;
     // Why the last group given read nothing.
     Unread unread = Unread::No;
 };
 
-// Section 3 (333), any group but an indicator: `state.unread` tells a group read for nothing.
+// Section 3 (333), any group but an indicator: `state.unread` tells a group read for nothing,
+// `state.repeat` one of the kind read directly before it.
 int DecodeSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state);
+// The values of a section-3 group of a kind that cannot repeat (0-4, 6, 7), wherever it
+// stands: how a repeat would read on its own.
+int ReadSection3Values(std::string_view group, SynopWorkRecord& work);
 // The same, character by character; DecodeSection3Group takes a shorter way for groups of
 // five figures.
 int ReadSection3Group(std::string_view group, SynopWorkRecord& work, Section3State& state);

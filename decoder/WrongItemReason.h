@@ -29,6 +29,8 @@ enum class WrongItemReason : uint8_t {
                             // section, and each group after it or after a garbled indicator up
                             // to the next indicator, or in the radiation run of a garbled 55
                             // group: not read
+    SplitGroup,             // a group sent in two pieces ("0 2698"), read whole
+    JoinedGroups,           // two groups sent without their blank ("1008121012"), read as two
     // METAR/SPECI/TAF.
     ValueOutOfRange,           // a value too large for its field
     WrongVisibility,           // a visibility in statute miles that cannot be read
@@ -43,7 +45,8 @@ enum class WrongItemReason : uint8_t {
     UnreadGroup,               // a group out of its place or of no known form, dropped
     RepeatedGroup,             // a group for a field its part already holds (a second wind, the
                                // groups after it of the kinds the part holds, a runway visual
-                               // range past the one kept)
+                               // range past the one kept); in SYNOP, of a group sent again
+                               // directly after itself with another value, the one not kept
     TooManyParts,              // a change group or RMK past the fifteen parts of a row
 };
 

@@ -590,10 +590,15 @@ TEST(SynopGroups, SectionThreeTemperaturesPrecipitationAndRegionalGroups)
         const char* other;
     };
     const std::vector<Case> cases = {
+        // A group 1 sent again directly after itself keeps the first value, unless the first
+        // gave none; a group 2 the later one.
         {{"10105", "10234"}, 10.5f, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"1A105", "10234"}, 23.4f, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"1012/"}, 12.0f, kNone, 32767, 255, 32767, "Unk", "Unk", "Unk"},
-        // A second group 1 or 2 is out of its place: the first value stays.
-        {{"20012", "21034"}, kNone, 1.2f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"20012", "21034"}, kNone, -3.4f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        // Out of their place they are not read.
+        {{"20012", "10105"}, kNone, 1.2f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
+        {{"20012", "31012", "21034"}, kNone, 1.2f, 32767, 255, 32767, "Unk", "1012", "Unk"},
         {{"2012/"}, kNone, 12.0f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"201//"}, kNone, 1.0f, 32767, 255, 32767, "Unk", "Unk", "Unk"},
         {{"60001"}, kNone, kNone, 0, 1, 32767, "Unk", "Unk", "Unk"},
@@ -617,7 +622,7 @@ TEST(SynopGroups, SectionThreeTemperaturesPrecipitationAndRegionalGroups)
         SynopWorkRecord work;
         synop::Section3State state;
         for (const char* group : c.groups)
-            EXPECT_EQ(synop::DecodeSection3Group(group, work, state), 0);
+            EXPECT_EQ(synop::DecodeSection3Group(group, work, state), group[1] == 'A' ? 1 : 0);
         ExpectFloat(c.max, work.MaxTemperature, "MaxTemperature");
         ExpectFloat(c.min, work.MinTemperature, "MinTemperature");
         EXPECT_EQ(work.PrecipitAmount2, c.amount);
@@ -720,6 +725,11 @@ TEST(SynopGroups, RadiationGroupsAfterSunshine)
         {{"55300", "20270", "10105", "21034"}, 0, kNone, kNone, "Unk", "5300", 255, 32767, 255},
         {{"55300", "20270", "56999"}, 0, kNone, kNone, "Unk", "6999", 255, 32767, 255},
         {{"55300", "20270", "70125", "30100"}, 0, kNone, kNone, "Unk", "5300", 255, 32767, 255},
+        // A radiation group sent twice or swapped in the run stays radiation: j5 0 to 4 after
+        // a 55 group can be nothing else.
+        {{"55300", "20270", "20270", "30377", "60007"}, 0, kNone, kNone, "Unk", "5300", 255, 0, 7},
+        {{"55300", "20270", "00542", "30377", "60007"}, 0, kNone, kNone, "Unk", "5300", 255, 0, 7},
+        {{"55300", "48014", "20270", "60007"}, 0, kNone, kNone, "Unk", "5300", 255, 0, 7},
         // Without a 55 group these are the section's own groups.
         {{"20270", "30100", "41005", "54416"}, 0, kNone, 27.0f, "100", "4416", 1, 32767, 255},
     };
@@ -791,11 +801,11 @@ TEST(SynopGroups, SectionFiveWinds)
 {
     SynopWorkRecord work;
     int16_t winds = 0;
-    for (const char* group : {"1x012", "2x034", "3x1230", "31230", "41215", "61300"})
+    for (const char* group : {"1x012", "2x034", "312030", "31230", "41215", "61300"})
         EXPECT_EQ(synop::DecodeSection5Group(group, work, winds), 0) << group;
     EXPECT_EQ(work.WindAt10mt, 12);
     EXPECT_EQ(work.WindAt20mt, 34);
-    EXPECT_EQ(work.CountinuousWindGroup[0], "3x1230");
+    EXPECT_EQ(work.CountinuousWindGroup[0], "312030");
     EXPECT_EQ(work.MaxWindSpeedTime, "1230");
     EXPECT_EQ(work.MaxWindDir, 12);
     EXPECT_EQ(work.MaxWindSpeed, 15);
@@ -813,6 +823,67 @@ TEST(SynopGroups, SectionFiveWinds)
     // A seventh continuous-wind group finds no room.
     EXPECT_EQ(synop::DecodeSection5Group("320100", work, winds), 1);
     EXPECT_EQ(work.CountinuousWindGroup[5], "310090");
+
+    // dddfff keeps a part only when its figures are digits: a letter fails the part, which
+    // is then kept as not sent; a "/" is a figure not sent.
+    struct Case {
+        const char* group;
+        int failures;
+        const char* kept;
+    };
+    const std::vector<Case> cases = {
+        {"270052", 0, "270052"}, {"27A052", 1, "///052"}, {"2700A2", 1, "270///"},
+        {"A7005A", 2, "//////"}, {"27/052", 0, "27/052"}, {"//////", 0, "//////"},
+        {"270-52", 1, "270///"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        SynopWorkRecord one;
+        int16_t count = 0;
+        EXPECT_EQ(synop::DecodeSection5Group(c.group, one, count), c.failures);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(one.CountinuousWindGroup[0], c.kept);
+    }
+}
+
+// The indicator figures of a section rise; a kind sent again directly after itself is a
+// repeat, anywhere else it falls below the last one read, as a lower figure does.
+TEST(SynopGroups, OrderOfTheGroupsOfASection)
+{
+    using synop::Order;
+    struct Case {
+        char indicator;
+        int8_t last;
+        bool justRead;
+        unsigned repeats;
+        Order order;
+        int8_t lastAfter;
+    };
+    const std::vector<Case> cases = {
+        {'0', -1, false, 0, Order::Next, 0},
+        {'2', 1, true, 0, Order::Next, 2},
+        {'9', 1, false, 0, Order::Next, 9},
+        {'1', 1, true, 0, Order::Repeat, 1},
+        {'1', 1, false, 0, Order::Below, 1},
+        {'1', 2, true, 0, Order::Below, 2},
+        {'0', 8, true, 0, Order::Below, 8},
+        // Section 3's 5j1j2j3j4, 8NsChshs and 9SpSpspsp come again anywhere after themselves.
+        {'8', 8, false, synop::kSection3Repeats, Order::Next, 8},
+        {'9', 9, true, synop::kSection3Repeats, Order::Next, 9},
+        {'2', 2, true, synop::kSection3Repeats, Order::Repeat, 2},
+        {'5', 8, false, synop::kSection3Repeats, Order::Below, 8},
+        // A garbled indicator is not judged.
+        {'A', 5, true, 0, Order::Next, 5},
+        {'/', 5, false, 0, Order::Next, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.indicator) + " after " + std::to_string(c.last));
+        int8_t last = c.last;
+        EXPECT_EQ(synop::JudgeOrder(c.indicator, last, c.justRead, c.repeats), c.order);
+        EXPECT_EQ(last, c.lastAfter);
+        EXPECT_EQ(synop::Rises(c.indicator, c.last, c.repeats),
+                  c.order == Order::Next && c.indicator >= '0' && c.indicator <= '9');
+    }
 }
 
 // Groups of five figures take a shorter way through section 1: every one of them, after a

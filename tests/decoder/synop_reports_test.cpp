@@ -314,6 +314,332 @@ TEST(SynopReports, ShipSectionsTwoAndFive)
     });
 }
 
+// A report whose log names items, each with its reason, in this order.
+struct LoggedCase {
+    std::string message;
+    std::vector<std::pair<std::string, std::string>> members = {};
+    std::vector<std::pair<std::string, WrongItemReason>> lines = {};
+    // The station the row is stored under; or the reason the report is not stored.
+    std::variant<std::string, RejectReason> station = std::string();
+};
+
+void ExpectLogged(const std::vector<LoggedCase>& cases)
+{
+    SynopHarness h(true);
+    for (const LoggedCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        h.ClearLog();
+        const auto* reason = std::get_if<RejectReason>(&c.station);
+        EXPECT_EQ(h.DecodeLine(c.message), reason != nullptr);
+        std::vector<std::string> lines;
+        WrongItemCounts counts;
+        for (const auto& [item, why] : c.lines) {
+            lines.push_back("Wrong item found. - Line: 1 - Item: " + item);
+            ++counts[why];
+        }
+        // A typed message that is not stored ends with its own line.
+        if (reason != nullptr)
+            lines.push_back("Wrong Message.");
+        EXPECT_EQ(h.Log(), lines);
+        EXPECT_EQ(WrongItemReasons(h.Decoder().Stats()), counts);
+        if (reason != nullptr) {
+            EXPECT_EQ(RejectReasons(h.Decoder().Stats()), (RejectCounts{{*reason, 1}}));
+            continue;
+        }
+        ASSERT_GT(h.Count(), 0);
+        const SynopRecord& row = h.LastRow();
+        ASSERT_EQ(row.MessageText, c.message);
+        if (const std::string& station = std::get<std::string>(c.station); !station.empty()) {
+            EXPECT_EQ(row.Station.Station, station);
+        }
+        for (const auto& [key, expected] : c.members)
+            EXPECT_EQ(Member(row, key), expected) << key;
+    }
+}
+
+constexpr WrongItemReason kRepeated = WrongItemReason::RepeatedGroup;
+constexpr WrongItemReason kOutOfPlace = WrongItemReason::GroupOutOfPlace;
+constexpr WrongItemReason kLength = WrongItemReason::WrongGroupLength;
+constexpr WrongItemReason kSplit = WrongItemReason::SplitGroup;
+constexpr WrongItemReason kJoined = WrongItemReason::JoinedGroups;
+
+// iRixhVV and Nddff are read in their places whatever their figures: 2 or 3 oktas with a wind
+// from 220 or 330 degrees, and iR, ix and h alike, begin as a section indicator does.
+TEST(SynopReports, FixedPlacesHoldNoIndicator)
+{
+    const std::string ship = "DBBH 14124 99453 70123 ";
+    std::vector<LoggedCase> cases = {
+        {Land("15015 11598 22215 10203 20105 30123 40132 52015"),
+         {{"CloudCoverCode", "2"},
+          {"WindDirection", "220 deg"},
+          {"WindSpeed", "15.0 mps (Anem.)"},
+          {"Temperature", "20.3 °C"},
+          {"DewPoint", "10.5 °C"},
+          {"StatPressure", "1012.3 hpa"},
+          {"SeaLevPressure", "1013.2 hpa"},
+          {"PressTendencyVal", "+1.5 hpa"},
+          {"MaxTemperature", ""},
+          {"MinTemperature", ""},
+          {"SnowDepth", ""},
+          {"ShipDirection", ""},
+          {"WavePeriod", ""}},
+         {},
+         "Ocna Sugatag"},
+        {Land("15015 11598 33315 10203 20105 30123 40132 52015"),
+         {{"CloudCoverCode", "3"},
+          {"WindDirection", "330 deg"},
+          {"Temperature", "20.3 °C"},
+          {"MaxTemperature", ""},
+          {"SnowDepth", ""},
+          {"PressTendencyVal", "+1.5 hpa"}}},
+        {Land("15015 22260 72512 10081"),
+         {{"StationTypeCode", "2"}, {"LowestCloudCode", "2"},
+          {"VisibilityCode", "60"}, {"WindDirection", "250 deg"}, {"Temperature", "08.1 °C"}}},
+        {Land("15015 33337 72512 10081"),
+         {{"StationTypeCode", "3"}, {"VisibilityCode", "37"}, {"Temperature", "08.1 °C"}}},
+        {Land("15015 44470 72512 10081 333 10105"),
+         {{"StationTypeCode", "4"}, {"VisibilityCode", "70"}, {"MaxTemperature", "10.5 °C"}}},
+        // A ship's Nddff, then its section 2.
+        {Sea(ship + "41598 22215 10081 22200 00123"),
+         {{"CloudCoverCode", "2"}, {"WindDirection", "220 deg"}, {"WindSpeed", "15.0 KTS (Anem.)"},
+          {"Temperature", "08.1 °C"}, {"SeaTemperature", "12.3 °C"}}},
+        {Sea(ship + "41598 22235 10081"),
+         {{"WindSpeed", "35.0 KTS (Anem.)"}, {"Temperature", "08.1 °C"}, {"ShipDirection", ""}}},
+        // In the group loop the same group ends section 1.
+        {Sea(ship + "41598 72512 10081 22215 00123"),
+         {{"ShipDirectionCode", "1"}, {"ShipAvSpeedCode", "5"}, {"SeaTemperature", "12.3 °C"}}},
+    };
+    // Every cloud cover with both winds.
+    for (const char n : std::string("0123456789/")) {
+        for (const char* direction : {"22", "33"}) {
+            const std::string wind = std::string(1, n) + direction + "15";
+            cases.push_back({Land("15015 11598 " + wind + " 10203 20105 40132"),
+                             {{"CloudCoverCode", n == '/' ? "0" : std::string(1, n)},
+                              {"WindDirection", std::string(direction) + "0 deg"},
+                              {"Temperature", "20.3 °C"},
+                              {"SeaLevPressure", "1013.2 hpa"}}});
+        }
+    }
+    TextUtility::Instance().SetLanguage(1);
+    ExpectLogged(cases);
+}
+
+// A group sent again directly after itself follows the rule of its kind and costs no group
+// after it: the later one counts in section 1, 2 and for 2snTnTnTn, the first for
+// 1snTxTxTx and for 00fff; one line names the group whose value is not kept. A group whose
+// indicator falls below the last one read is out of place: it stood alone when the group
+// after it rises again, else the order starts again and the section is not read on.
+TEST(SynopReports, GroupsSentTwiceOrSwapped)
+{
+    const std::string ship = "DBBH 14124 99453 70123 41598 72512 10081 ";
+    TextUtility::Instance().SetLanguage(1);
+    ExpectLogged({
+        {Land("15108 41598 82712 10012 10034 21045 30012 40211 52010 71022 8453/"),
+         {{"Temperature", "03.4 °C"},
+          {"DewPoint", "-04.5 °C"},
+          {"StatPressure", "1001.2 hpa"},
+          {"SeaLevPressure", "1021.1 hpa"},
+          {"PressTendencyVal", "+1.0 hpa"},
+          {"PresentWeatherCode", "10"},
+          {"CloudAmountCode", "4"},
+          {"MiddleCloudTypeCode", "3"}},
+         {{"10012", kRepeated}}},
+        // The same values twice, or a repeat without a value: nothing is lost.
+        {Land("15108 41598 82712 10081 10081 21012"),
+         {{"Temperature", "08.1 °C"}, {"DewPoint", "-01.2 °C"}}},
+        {Land("15108 41598 82712 10081 1//// 21012"),
+         {{"Temperature", "08.1 °C"}, {"DewPoint", "-01.2 °C"}}},
+        {Land("15108 41598 82712 1012/ 10120 21012"), {{"Temperature", "12.0 °C"}}},
+        // Dew point and humidity share their indicator: both are kept.
+        {Land("15108 41598 82712 10081 21012 29085 30123"),
+         {{"DewPoint", "-01.2 °C"}, {"StatPressure", "1012.3 hpa"}}},
+        {Land("15108 41598 82712 10081 52010 5/015 60011"),
+         {{"PressTendencyVal", "+1.5 hpa"}, {"PrecipitAmount1Code", "1"}},
+         {{"52010", kRepeated}}},
+        {Land("15108 41598 82712 10081 90630 90645"), {{"TimeOfObservation", "06:45Z"}},
+         {{"90630", kRepeated}}},
+        {Land("15108 41598 827// 00105 00106 10081"),
+         {{"WindSpeed", "105.0 mps (Anem.)"}, {"Temperature", "08.1 °C"}},
+         {{"00106", kRepeated}}},
+        // Section 3: the first maximum, the later minimum.
+        {Land("15108 41598 82712 10081 333 10105 10234 91015"),
+         {{"MaxTemperature", "10.5 °C"}, {"SupplInfo", "15.0 mps"}}, {{"10234", kRepeated}}},
+        {Land("15108 41598 82712 10081 333 20012 21034 91015"),
+         {{"MinTemperature", "-03.4 °C"}, {"SupplInfo", "15.0 mps"}}, {{"20012", kRepeated}}},
+        {Land("15108 41598 82712 10081 333 10105 10105 21034"),
+         {{"MaxTemperature", "10.5 °C"}, {"MinTemperature", "-03.4 °C"}}},
+        {Land("15108 41598 82712 10081 333 1A105 10234 21034"),
+         {{"MaxTemperature", "23.4 °C"}, {"MinTemperature", "-03.4 °C"}},
+         {{"1A105", WrongItemReason::WrongSection3Group}}},
+        {Land("15108 41598 82712 10081 333 44012 44015 70125"),
+         {{"SnowDepth", "15 cm"}, {"PastPrecipitAmount", "12.5 mm"}}, {{"44012", kRepeated}}},
+        // Section 2, and its ice group.
+        {Sea(ship + "22200 00123 00145 20805"),
+         {{"SeaTemperature", "14.5 °C"}, {"WavePeriod", "8 sec"}}, {{"00123", kRepeated}}},
+        {Sea(ship + "22200 00123 ICE 12345 12345"), {{"SeaIceConcentrationCode", "1"}}},
+        {Sea(ship + "22200 00123 ICE 12345 ICE 22345"), {{"SeaIceConcentrationCode", "2"}},
+         {{"12345", kRepeated}}},
+        // iRixhVV or Nddff sent again: the groups after keep their order only without it.
+        {Land("15108 41598 41598 82712 10081 21012"),
+         {{"VisibilityCode", "98"}, {"CloudCoverCode", "8"}, {"WindDirection", "270 deg"},
+          {"Temperature", "08.1 °C"}, {"DewPoint", "-01.2 °C"}, {"CloudAmountCode", "0"}}},
+        {Land("15108 41598 82712 82712 10081 21012"),
+         {{"CloudCoverCode", "8"}, {"Temperature", "08.1 °C"}, {"DewPoint", "-01.2 °C"},
+          {"CloudAmountCode", "0"}}},
+        // The same figures in both places of a sound report are read in both.
+        {Land("15108 12510 12510 10081 21012"),
+         {{"VisibilityCode", "10"}, {"WindDirection", "250 deg"}, {"Temperature", "08.1 °C"}}},
+        {Land("15108 41598 82712 82712 83571"),
+         {{"CloudCoverCode", "8"}, {"CloudAmountCode", "3"}, {"LowCloudTypeCode", "5"}},
+         {{"82712", kRepeated}}},
+        {Sea("DBBH 14124 99453 70123 41598 41598 72512 10081 20012"),
+         {{"WindDirection", "250 deg"}, {"Temperature", "08.1 °C"}, {"DewPoint", "01.2 °C"}}},
+        // Two neighbours swapped cost the one out of place.
+        {Land("15108 41598 82712 10081 30123 21012 40150 52010"),
+         {{"DewPoint", ""},
+          {"StatPressure", "1012.3 hpa"},
+          {"SeaLevPressure", "1015.0 hpa"},
+          {"PressTendencyVal", "+1.0 hpa"}},
+         {{"21012", kOutOfPlace}}},
+        {Land("15108 41598 82712 10081 83571 70211 333 10105"),
+         {{"CloudAmountCode", "3"}, {"PresentWeather", ""}, {"MaxTemperature", "10.5 °C"}},
+         {{"70211", kOutOfPlace}}},
+        {Land("15108 41598 82712 10081 333 20012 10105 31012 91015"),
+         {{"MaxTemperature", ""},
+          {"MinTemperature", "01.2 °C"},
+          {"RegionalData2", "1012"},
+          {"SupplInfo", "15.0 mps"}},
+         {{"10105", kOutOfPlace}}},
+        {Sea(ship + "22200 20805 00123 31316"),
+         {{"SeaTemperature", ""}, {"WavePeriod", "8 sec"}, {"WaveDirPredom", "130 deg"}},
+         {{"00123", kOutOfPlace}}},
+        // Radiation groups after a 55 group rise by their own figure: one sent twice or
+        // swapped stays in the run.
+        {Land("15108 01598 82712 10081 333 10021 55064 00542 00542 20861 60127 91112"),
+         {{"OtherInfo", "5064"}, {"PrecipitAmount2", "012 mm"}, {"SupplInfo", "12.0 mps"}}},
+        {Land("15108 01598 82712 10081 333 10021 55064 20861 00542 30377 60127 91112"),
+         {{"PrecipitAmount2", "012 mm"}, {"SupplInfo", "12.0 mps"}}, {{"00542", kOutOfPlace}}},
+        {Land("15108 01598 82712 10081 333 55064 49010 00542 20861 60127 91112"),
+         {{"SnowDepth", ""}, {"PrecipitAmount2", "012 mm"}, {"SupplInfo", "12.0 mps"}},
+         {{"00542", kOutOfPlace}, {"20861", kOutOfPlace}}},
+        // The order starts again below: section 3's groups whose "333" was lost.
+        {Land("15108 41598 82712 10081 83571 10105 21034 91012"),
+         {{"Temperature", "08.1 °C"}, {"DewPoint", ""}, {"TimeOfObservation", ""}},
+         {{"10105", kOutOfPlace}, {"21034", kOutOfPlace}, {"91012", kOutOfPlace}}},
+    });
+}
+
+// Section 0 and the fixed places of section 1 take one group of five characters each. Pieces
+// that make one group (a blank put in) or an item of two groups (a blank lost) are read as
+// such, with a line; any other item of the wrong length is a wrong item that keeps its place.
+TEST(SynopReports, GroupsOfTheWrongLengthKeepTheirPlaces)
+{
+    const std::string land = "SMRO01 YRBK 171200 AAXX ";
+    const std::string ships = "SNXX01 EGRR 141200 BBXX DBBH ";
+    const std::string toaca = "Ceahlau Toaca";
+    TextUtility::Instance().SetLanguage(1);
+    ExpectLogged({
+        {land + "1 7121 15108 41598 82712 10081=", {{"WindSpeed", "12.0 mps (Anem.)"}},
+         {{"1 7121", kSplit}}, toaca},
+        {land + "17 121 15108 41598 82712 10081=", {{"WindSpeed", "12.0 mps (Anem.)"}},
+         {{"17 121", kSplit}}, toaca},
+        {land + "1712 4 15108 41598 82712 10081=", {{"WindSpeed", "12.0 KTS (Anem.)"}},
+         {{"1712 4", kSplit}}, toaca},
+        {land + "1712115108 41598 82712 10081 20012=",
+         {{"WindSpeed", "12.0 mps (Anem.)"}, {"DewPoint", "01.2 °C"}},
+         {{"1712115108", kJoined}}, toaca},
+        {land + "17121 15 108 41598 82712 10081=", {{"VisibilityCode", "98"}},
+         {{"15 108", kSplit}}, toaca},
+        {land + "17121 1510841598 82712 10081 20012=", {{"VisibilityCode", "98"}},
+         {{"1510841598", kJoined}}, toaca},
+        // No iw: the speed has no unit.
+        {land + "1712 15108 41598 82712 10081=",
+         {{"WindSpeed", "12"}, {"WindDirection", "270 deg"}, {"Temperature", "08.1 °C"}},
+         {{"1712", kLength}}, toaca},
+        {land + "171211 15108 41598 82712 10081=", {{"WindSpeed", "12"}}, {{"171211", kLength}},
+         toaca},
+        // No station index: the report cannot be placed.
+        {land + "17121 5108 41598 82712 10081=", {}, {{"5108", kLength}},
+         RejectReason::WrongStationIndex},
+        {land + "17 12 15108 41598 82712 10081=", {}, {{"17", kLength}, {"12", kLength}},
+         RejectReason::WrongStationIndex},
+        {land + "17121 151080 41598 82712 10081=", {}, {{"151080", kLength}},
+         RejectReason::WrongStationIndex},
+        // A ship's YYGGiw, 99LaLaLa and QcLoLoLoLo.
+        {ships + "141121 99453 70123 41598 72512 10081=",
+         {{"TimeOfObservation", ""}, {"WindSpeed", "12"}, {"Temperature", "08.1 °C"}},
+         {{"141121", kLength}}},
+        {ships + "1121 99453 70123 41598 72512 10081=",
+         {{"TimeOfObservation", ""}, {"WindSpeed", "12"}}, {{"1121", kLength}}},
+        {ships + "1412 99453 70123 41598 72512 10081=",
+         {{"TimeOfObservation", ""}, {"WindSpeed", "12"}}, {{"1412", kLength}}},
+        {ships + "14 124 99453 70123 41598 72512 10081=",
+         {{"TimeOfObservation", "14/12:00Z"}, {"WindSpeed", "12.0 KTS (Anem.)"}},
+         {{"14 124", kSplit}}},
+        {ships + "14124 99 453 70123 41598 72512 10081=",
+         {{"WindSpeed", "12.0 KTS (Anem.)"}, {"Temperature", "08.1 °C"}}, {{"99 453", kSplit}}},
+        {ships + "14124 9945370123 41598 72512 10081 20012=",
+         {{"WindSpeed", "12.0 KTS (Anem.)"}, {"DewPoint", "01.2 °C"}},
+         {{"9945370123", kJoined}}},
+        // iRixhVV split: 20402 is its Nddff, no dew point.
+        {land + "17121 15108 0 2698 20402 11039=",
+         {{"VisibilityCode", "98"},
+          {"CloudCoverCode", "2"},
+          {"WindDirection", "040 deg"},
+          {"WindSpeed", "02.0 mps (Anem.)"},
+          {"Temperature", "-03.9 °C"},
+          {"DewPoint", ""}},
+         {{"0 2698", kSplit}}},
+        {land + "17121 15108 41598 8 2712 10081=",
+         {{"WindDirection", "270 deg"}, {"Temperature", "08.1 °C"}}, {{"8 2712", kSplit}}},
+        {land + "17121 15108 4159882712 10081 20012=",
+         {{"VisibilityCode", "98"}, {"WindSpeed", "12.0 mps (Anem.)"}, {"DewPoint", "01.2 °C"}},
+         {{"4159882712", kJoined}}},
+        // In the group loops.
+        {land + "17121 15108 41598 82712 10081 2 1012 30123=",
+         {{"DewPoint", "-01.2 °C"}, {"StatPressure", "1012.3 hpa"}}, {{"2 1012", kSplit}}},
+        {land + "17121 15108 41598 82712 1008121012 30123=",
+         {{"Temperature", "08.1 °C"}, {"DewPoint", "-01.2 °C"}}, {{"1008121012", kJoined}}},
+        {land + "17121 15108 41598 82712 10081 2101 30123=",
+         {{"DewPoint", ""}, {"StatPressure", "1012.3 hpa"}}, {{"2101", kLength}}},
+        {land + "17121 15108 41598 82712 10081 333 4801455300 0//// 20270 3//// 69947 91020=",
+         {{"MinTemperature", ""}, {"SnowDepth", "14 cm"}, {"OtherInfo", "5300"},
+          {"SupplInfo", "20.0 mps"}},
+         {{"4801455300", kJoined}}},
+        {ships + "14124 99453 70123 41598 72512 10081 2220000123=",
+         {{"ShipAvSpeedCode", "0"}, {"SeaTemperature", "12.3 °C"}}, {{"2220000123", kJoined}}},
+        // Three-figure indicators and ICE are no pieces of a group, but are mended themselves.
+        {land + "17121 15108 41598 82712 10081 333 10 333=", {{"MaxTemperature", ""}},
+         {{"10", kLength}}},
+        {land + "17121 15108 41598 82712 10081 3 33 10105 21034=",
+         {{"MaxTemperature", "10.5 °C"}, {"MinTemperature", "-03.4 °C"}}, {{"3 33", kSplit}}},
+        {land + "17121 15108 41598 82712 10081 83571333 10105 21034=",
+         {{"CloudAmountCode", "3"}, {"MaxTemperature", "10.5 °C"}, {"MinTemperature", "-03.4 °C"}},
+         {{"83571333", kJoined}}},
+        {land + "17121 15108 41598 82712 10081 33310105 21034=",
+         {{"Temperature", "08.1 °C"}, {"MaxTemperature", "10.5 °C"}, {"MinTemperature", "-03.4 °C"}},
+         {{"33310105", kJoined}}},
+        {ships + "14124 99453 70123 41598 72512 10081 22200 00123 IC E 12345=",
+         {{"SeaTemperature", "12.3 °C"}, {"SeaIceConcentrationCode", "1"}}, {{"IC E", kSplit}}},
+        {ships + "14124 99453 70123 41598 72512 10081 22200 00123ICE 12345=",
+         {{"SeaTemperature", "12.3 °C"}, {"SeaIceConcentrationCode", "1"}},
+         {{"00123ICE", kJoined}}},
+    });
+}
+
+// A ship's continuous winds of section 5 keep a direction or speed only from figures.
+TEST(SynopReports, ContinuousWindFigures)
+{
+    TextUtility::Instance().SetLanguage(1);
+    ExpectLogged({
+        {Sea("DBBH 14124 99453 70123 41598 72512 10081 555 27A052 2700A2 280061"),
+         {{"CountinuousWindDir", "[\"\",\"270 deg\",\"280 deg\",\"\",\"\",\"\"]"},
+          {"CountinuousWindSpeed", "[\"05.2 KTS\",\"\",\"06.1 KTS\",\"\",\"\",\"\"]"}},
+         {{"27A052", WrongItemReason::WrongSection5Group},
+          {"2700A2", WrongItemReason::WrongSection5Group}}},
+    });
+}
+
 // Texts that are new to the rows, in Italian.
 TEST(SynopReports, ItalianTexts)
 {
