@@ -735,7 +735,8 @@ TEST(SynopGarbled, GroupsRepeatedSwappedSplitOrJoinedCostNoOtherValue)
 
 // A value comes only from a group of five characters read in its place. A group of another
 // length, one whose indicator does not follow the one before it, a garbled indicator and the
-// groups after it are logged and fill nothing: no false value, and the first value stays.
+// groups after it are logged and fill nothing: no false value. A group of the kind just read,
+// sent again, follows its kind's rule.
 TEST(SynopGarbled, GroupsOutOfTheirPlaceOrLength)
 {
     struct Case {
@@ -790,10 +791,11 @@ TEST(SynopGarbled, GroupsOutOfTheirPlaceOrLength)
         {land + "41598 882712 10081",
          {{"WindDirection", ""}, {"WindSpeed", ""}, {"Temperature", "08.1 °C"}},
          {{"882712", kLength}}},
+        // iRixhVV and Nddff without their blank make two groups, read as such with a line.
         {land + "4159882712 10081 1008133 20012",
-         {{"VisibilityCode", "0"}, {"WindSpeed", ""}, {"Temperature", "08.1 °C"},
+         {{"VisibilityCode", "98"}, {"WindSpeed", "12.0 mps (Anem.)"}, {"Temperature", "08.1 °C"},
           {"DewPoint", "01.2 °C"}},
-         {{"4159882712", kLength}, {"1008133", kLength}}},
+         {{"4159882712", WrongItemReason::JoinedGroups}, {"1008133", kLength}}},
         {ship + "41998 72312 10184 22200 0012 200123 31316",
          {{"SeaTemperature", ""}, {"WavePeriod", ""}, {"WaveDirPredom", "130 deg"}},
          {{"0012", kLength}, {"200123", kLength}}},
@@ -811,11 +813,13 @@ TEST(SynopGarbled, GroupsOutOfTheirPlaceOrLength)
         {land + "41598 82712 40150 83571 10105 21034 91012",
          {{"Temperature", ""}, {"DewPoint", ""}, {"TimeOfObservation", ""}},
          {{"10105", kOutOfPlace}, {"21034", kOutOfPlace}, {"91012", kOutOfPlace}}},
-        // A second group of one kind keeps the first.
-        {land + "41598 82712 10081 10125 20012", {{"Temperature", "08.1 °C"}, {"DewPoint", ""}},
-         {{"10125", kOutOfPlace}, {"20012", kOutOfPlace}}},
-        {land + "41598 82712 10081 333 20012 21034", {{"MinTemperature", "01.2 °C"}},
-         {{"21034", kOutOfPlace}}},
+        // A second group of one kind right after the first: the later temperature and minimum
+        // are kept, the group whose value is not kept gets the line, and no group after it is
+        // lost.
+        {land + "41598 82712 10081 10125 20012", {{"Temperature", "12.5 °C"}, {"DewPoint", "01.2 °C"}},
+         {{"10081", WrongItemReason::RepeatedGroup}}},
+        {land + "41598 82712 10081 333 20012 21034", {{"MinTemperature", "-03.4 °C"}},
+         {{"20012", WrongItemReason::RepeatedGroup}}},
         // Section 2 without "333" after it: 31012 is no swell direction.
         {ship + "41998 72312 10184 22200 00123 20805 10105 21034 31012",
          {{"SeaTemperature", "12.3 °C"}, {"WavePeriod", "8 sec"}, {"WaveDirPredom", ""}},
