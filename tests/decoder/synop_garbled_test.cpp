@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -509,9 +510,233 @@ TEST(SynopGarbled, EachGarbledFigureCostsItsValuesOnly)
 }
 
 
+// A report damaged beyond one figure: a group sent twice, two neighbours swapped, a space put
+// inside a group (split) or lost between two (joined).
+enum class Damage : uint8_t { Repeated, Swapped, Split, Joined };
+
+const char* DamageName(Damage damage)
+{
+    switch (damage) {
+    case Damage::Repeated: return "sent twice";
+    case Damage::Swapped: return "swapped";
+    case Damage::Split: return "split";
+    case Damage::Joined: return "joined";
+    }
+    return "";
+}
+
+// A group of a section's loop, whose indicator tells its kind. iRixhVV, Nddff and ciSibiDizi
+// are read by their place.
+bool LoopGroup(const Group& group)
+{
+    return group.role != Role::Indicator && *group.kinds != '\0';
+}
+
+bool FixedPlace(const Group& group)
+{
+    return group.role != Role::Indicator && *group.kinds == '\0';
+}
+
+struct Damaged {
+    Damage damage;
+    std::vector<std::string> texts;  // the items as sent
+    std::vector<size_t> damaged;     // the groups damaged, which may lose their values
+    // Groups at a fixed place right after a damaged one, whose place is then unknown: they
+    // may lose their values too, never show a false one.
+    std::vector<size_t> unplaced;
+    std::vector<std::string> pieces;  // the damaged items as sent
+};
+
+std::vector<Damaged> Damages(const Report& report)
+{
+    const std::vector<Group>& groups = report.groups;
+    std::vector<std::string> sound;
+    for (const Group& group : groups)
+        sound.emplace_back(group.text);
+    const auto fixedAfter = [&](size_t g) {
+        return g < groups.size() && FixedPlace(groups[g]) ? std::vector<size_t>{g} : std::vector<size_t>{};
+    };
+    std::vector<Damaged> damages;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (groups[g].role == Role::Indicator)
+            continue;
+        const std::string text = groups[g].text;
+        const bool next = g + 1 < groups.size() && groups[g + 1].role != Role::Indicator;
+        // A cloud layer sent twice is two layers, as the code form lets 8NsChshs repeat.
+        const bool layer = groups[g].reason == kSection3 && text.starts_with('8');
+        if (LoopGroup(groups[g]) && !layer) {
+            Damaged repeated{Damage::Repeated, sound, {g}, {}, {text}};
+            repeated.texts.insert(repeated.texts.begin() + static_cast<std::ptrdiff_t>(g) + 1, text);
+            damages.push_back(repeated);
+        }
+        if (LoopGroup(groups[g]) && next && LoopGroup(groups[g + 1])) {
+            Damaged swapped{Damage::Swapped, sound, {g, g + 1}, {}, {text, groups[g + 1].text}};
+            std::swap(swapped.texts[g], swapped.texts[g + 1]);
+            damages.push_back(swapped);
+        }
+        for (size_t place = 1; place < text.size(); ++place) {
+            Damaged split{Damage::Split, sound, {g}, fixedAfter(g + 1),
+                          {text.substr(0, place), text.substr(place)}};
+            split.texts[g] = split.pieces[0] + " " + split.pieces[1];
+            damages.push_back(split);
+        }
+        if (next) {
+            Damaged joined{Damage::Joined, sound, {g, g + 1}, fixedAfter(g + 2), {text + groups[g + 1].text}};
+            joined.texts[g] = joined.pieces[0];
+            joined.texts.erase(joined.texts.begin() + static_cast<std::ptrdiff_t>(g) + 1);
+            damages.push_back(joined);
+        }
+    }
+    return damages;
+}
+
+std::string MessageOf(const Report& report, const std::vector<std::string>& texts)
+{
+    std::string message = report.head;
+    for (const std::string& text : texts)
+        message += " " + text;
+    return message + "=";
+}
+
+bool Contains(const std::vector<size_t>& groups, size_t g)
+{
+    return std::find(groups.begin(), groups.end(), g) != groups.end();
+}
+
+// Members of the other groups that lost their value, and members that show a false one.
+struct Tally {
+    int lost = 0;
+    int wrong = 0;
+};
+
+// What the damaged report shows against the sound one: every member that changed other than
+// to the value its damaged group leaves, and every line that names another group with values.
+std::vector<std::string> DamageFaults(const Report& report, const Damaged& d, const Members& clean,
+                                      const Members& now, const std::vector<std::string>& log, Tally& tally)
+{
+    std::vector<std::string> faults;
+    std::set<size_t> losing;
+    for (const auto& [member, value] : clean) {
+        const std::string& shown = now.at(member);
+        if (member == "MessageText" || shown == value)
+            continue;
+        bool allowed = false;
+        std::vector<size_t> owners;
+        for (size_t g = 0; g < report.groups.size(); ++g) {
+            if (!Contains(d.damaged, g) && !Contains(d.unplaced, g))
+                continue;
+            const std::map<std::string, std::string> members = MembersOf(report.groups[g]);
+            const auto found = members.find(member);
+            if (found == members.end())
+                continue;
+            // A member several groups fill may be empty when the one that gives it is lost.
+            if (EmptyValue(shown) || shown == found->second) {
+                allowed = true;
+                if (Contains(d.damaged, g))
+                    owners.push_back(g);
+            }
+        }
+        if (owners.size() == 1)
+            losing.insert(owners.front());
+        if (!allowed) {
+            faults.push_back(member + ": " + shown + " instead of " + value);
+            // The value another group leaves when it is lost ("S" of the cloud cover for a lost
+            // present weather) is a value lost, not a false one.
+            bool lostValue = EmptyValue(shown);
+            for (const Group& group : report.groups) {
+                const std::map<std::string, std::string> members = MembersOf(group);
+                const auto found = members.find(member);
+                lostValue = lostValue || (found != members.end() && found->second == shown);
+            }
+            ++(lostValue ? tally.lost : tally.wrong);
+        }
+    }
+    if (d.damage == Damage::Swapped && losing.size() > 1)
+        faults.emplace_back("both swapped groups lost values");
+    const std::string itemHead = " - Item: ";
+    for (const std::string& line : log) {
+        const size_t at = line.rfind(itemHead);
+        const std::string item = at == std::string::npos ? line : line.substr(at + itemHead.size());
+        if (std::find(d.pieces.begin(), d.pieces.end(), item) != d.pieces.end())
+            continue;
+        // A radiation group after a damaged 55 group has no place, and no value to lose.
+        for (size_t g = 0; g < report.groups.size(); ++g) {
+            if (!Contains(d.damaged, g) && item == report.groups[g].text && !MembersOf(report.groups[g]).empty())
+                faults.push_back("line for a sound group: " + line);
+        }
+    }
+    return faults;
+}
+
+// The groups of the tables above, and a section 3 that opens with a snow depth and a
+// sunshine group followed by its radiation groups.
+std::vector<Report> DamageReports()
+{
+    std::vector<Report> reports = Reports();
+    // iRixhVV, Nddff, 1snTTT and 2snTdTdTd of the first report.
+    const std::vector<Group>& land = reports.front().groups;
+    reports.push_back(
+        {reports.front().head,
+         {
+             land[0], land[1], land[2], land[3],
+             Indicator("333", "Flags=17042"),
+             {"48014", kSection3, {"*", "SnowState SnowStateCode", "SnowDepth", "SnowDepth", "SnowDepth"}},
+             {"55300", kSection3, {"OtherInfo", "OtherInfo", "OtherInfo", "OtherInfo", "OtherInfo"},
+              "xx", Role::Sunshine},
+             Radiation("0////"),
+             Radiation("20270"),
+             Radiation("3////"),
+             {"60107", kSection3, {"*", "PrecipitAmount2", "PrecipitAmount2", "PrecipitAmount2",
+                                   "PrecipitDuration2"}},
+             Whole("91020", kSection3, "SupplInfo", "xxx"),
+         }});
+    return reports;
+}
+
+// A group sent twice costs no value; of two neighbours swapped, only the one out of its place
+// may lose its values. A group split by a space, or two joined, may lose their own values,
+// never show a false one, and leave every other group its kind and its values; only a fixed
+// place right after them may be lost with them.
+TEST(SynopGarbled, GroupsRepeatedSwappedSplitOrJoinedCostNoOtherValue)
+{
+    TextUtility::Instance().SetLanguage(1);
+    SynopHarness h(true);
+    std::map<std::string, Tally> tallies;
+    for (const Report& report : DamageReports()) {
+        std::vector<std::string> sound;
+        for (const Group& group : report.groups)
+            sound.emplace_back(group.text);
+        h.ClearLog();
+        ASSERT_FALSE(h.DecodeLine(MessageOf(report, sound)));
+        ASSERT_TRUE(h.Log().empty()) << testing::PrintToString(h.Log());
+        const Members clean = RowMembers(h.LastRow());
+        for (const Damaged& d : Damages(report)) {
+            const std::string message = MessageOf(report, d.texts);
+            h.ClearLog();
+            if (h.DecodeLine(message)) {
+                ADD_FAILURE() << DamageName(d.damage) << ", not stored: " << message;
+                continue;
+            }
+            const std::vector<std::string> faults =
+                DamageFaults(report, d, clean, RowMembers(h.LastRow()), h.Log(), tallies[DamageName(d.damage)]);
+            if (faults.empty())
+                continue;
+            std::string text;
+            for (const std::string& fault : faults)
+                text += "\n  " + fault;
+            ADD_FAILURE() << DamageName(d.damage) << ": " << message << text;
+        }
+    }
+    for (const auto& [damage, tally] : tallies) {
+        EXPECT_EQ(tally.wrong, 0) << "false values, groups " << damage;
+        EXPECT_EQ(tally.lost, 0) << "values of other groups lost, groups " << damage;
+    }
+}
+
 // A value comes only from a group of five characters read in its place. A group of another
 // length, one whose indicator does not follow the one before it, a garbled indicator and the
-// groups after it are logged and fill nothing: no false value, and the first value stays.
+// groups after it are logged and fill nothing: no false value. A group of the kind just read,
+// sent again, follows its kind's rule.
 TEST(SynopGarbled, GroupsOutOfTheirPlaceOrLength)
 {
     struct Case {
@@ -566,10 +791,11 @@ TEST(SynopGarbled, GroupsOutOfTheirPlaceOrLength)
         {land + "41598 882712 10081",
          {{"WindDirection", ""}, {"WindSpeed", ""}, {"Temperature", "08.1 °C"}},
          {{"882712", kLength}}},
+        // iRixhVV and Nddff without their blank make two groups, read as such with a line.
         {land + "4159882712 10081 1008133 20012",
-         {{"VisibilityCode", "0"}, {"WindSpeed", ""}, {"Temperature", "08.1 °C"},
+         {{"VisibilityCode", "98"}, {"WindSpeed", "12.0 mps (Anem.)"}, {"Temperature", "08.1 °C"},
           {"DewPoint", "01.2 °C"}},
-         {{"4159882712", kLength}, {"1008133", kLength}}},
+         {{"4159882712", WrongItemReason::JoinedGroups}, {"1008133", kLength}}},
         {ship + "41998 72312 10184 22200 0012 200123 31316",
          {{"SeaTemperature", ""}, {"WavePeriod", ""}, {"WaveDirPredom", "130 deg"}},
          {{"0012", kLength}, {"200123", kLength}}},
@@ -587,11 +813,13 @@ TEST(SynopGarbled, GroupsOutOfTheirPlaceOrLength)
         {land + "41598 82712 40150 83571 10105 21034 91012",
          {{"Temperature", ""}, {"DewPoint", ""}, {"TimeOfObservation", ""}},
          {{"10105", kOutOfPlace}, {"21034", kOutOfPlace}, {"91012", kOutOfPlace}}},
-        // A second group of one kind keeps the first.
-        {land + "41598 82712 10081 10125 20012", {{"Temperature", "08.1 °C"}, {"DewPoint", ""}},
-         {{"10125", kOutOfPlace}, {"20012", kOutOfPlace}}},
-        {land + "41598 82712 10081 333 20012 21034", {{"MinTemperature", "01.2 °C"}},
-         {{"21034", kOutOfPlace}}},
+        // A second group of one kind right after the first: the later temperature and minimum
+        // are kept, the group whose value is not kept gets the line, and no group after it is
+        // lost.
+        {land + "41598 82712 10081 10125 20012", {{"Temperature", "12.5 °C"}, {"DewPoint", "01.2 °C"}},
+         {{"10081", WrongItemReason::RepeatedGroup}}},
+        {land + "41598 82712 10081 333 20012 21034", {{"MinTemperature", "-03.4 °C"}},
+         {{"20012", WrongItemReason::RepeatedGroup}}},
         // Section 2 without "333" after it: 31012 is no swell direction.
         {ship + "41998 72312 10184 22200 00123 20805 10105 21034 31012",
          {{"SeaTemperature", "12.3 °C"}, {"WavePeriod", "8 sec"}, {"WaveDirPredom", ""}},
