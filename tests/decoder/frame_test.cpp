@@ -255,7 +255,7 @@ TEST(FrameRun, AReportsOwnWordsHoldForItAlone)
     EXPECT_EQ(MetarTable[2].Flags & corrected, 0);
     EXPECT_EQ(MetarTable[1].Station.Type, "SPECI");
     EXPECT_EQ(MetarTable[2].Station.Type, "METAR");
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(MetarTable[i].Station.AddedInfo, "CCA");
 
     decoder.DecodeFile(folder.Write("amd.txt", "FTUS80 KWBC 121100\r\nTAF AMD KJFK 121120Z 1212/1318 31012KT P6SM FEW250=\r\n"
