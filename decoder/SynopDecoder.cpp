@@ -606,9 +606,15 @@ void SynopDecoder::LogUnplacedGroups(WrongItemReason reason)
 // ("3 33", "83571333", "ICE12345").
 void SynopDecoder::MendSpacing(Place place)
 {
+    // Most items are whole five-character groups: nothing to mend.
+    const std::vector<std::string_view>& items = mContext.Items;
+    if (mIndex < items.size() && items[mIndex].size() != 5)
+        MendItemSpacing(place);
+}
+
+void SynopDecoder::MendItemSpacing(Place place)
+{
     std::vector<std::string_view>& items = mContext.Items;
-    if (mIndex >= items.size() || items[mIndex].size() == 5)
-        return;
     const std::string_view item = items[mIndex];
     const bool loop = place == Place::Loop;
     const auto word = [](std::string_view text) {

@@ -75,6 +75,7 @@ private:
     // A group sent in two pieces, or two sent as one, at the current item: its pieces become
     // the group, its line is given.
     void MendSpacing(Place place);
+    void MendItemSpacing(Place place);
     // A group out of place: true when the next group that tells its kind rises above `last`,
     // so that it stood alone (a swapped pair, a garbled indicator figure), its line given;
     // false when the order starts again below it.
